@@ -1,0 +1,26 @@
+// The process-wide recursive mutex that serialises GL work between the render loop and engine work.
+#pragma once
+
+#include <pthread.h>
+
+// The render loop only tries the lock (smartlock) so that a busy background job makes it skip
+// a frame instead of blocking the interface; engine work takes it with lock().
+class SynchronizeGlViewObj {
+ public:
+  // The singleton, created on the first call (on the main thread, before any background use).
+  static SynchronizeGlViewObj* getSynchronizeGlViewObj();
+
+  int lock();
+  int unlock();
+  // 0 when the mutex was taken. In try-lock mode a busy mutex answers non-zero at once.
+  int smartlock();
+  void smartLockUsingTryLock();
+
+  static SynchronizeGlViewObj* m_obj;
+
+  pthread_mutex_t m_mutex;
+  bool m_tryLockMode = true;
+
+ private:
+  SynchronizeGlViewObj();
+};
