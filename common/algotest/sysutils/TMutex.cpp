@@ -37,10 +37,8 @@ bool TUnixMutexImplementation::tryLock(int timeoutMs) {
 void TUnixMutexImplementation::unlock() { pthread_mutex_unlock(&m_mutex); }
 
 TSync::TSync(const TMutex& mutex, int timeoutMs, const char* /*file*/, int /*line*/) : m_mutex(mutex) {
-  if (!m_mutex->lock(timeoutMs)) {
-    m_mutex.release();
-    throw TException<CDeadlock>();
-  }
+  // On a throw the member's destructor gives the reference back.
+  if (!m_mutex->lock(timeoutMs)) throw TException<CDeadlock>();
 }
 
 TSync::~TSync() {

@@ -36,10 +36,12 @@ class counted_ptr_base {
 
   counted_ptr_base& operator=(const counted_ptr_base& other) {
     // Take the new reference before releasing the old one, so self-assignment is safe.
-    if (other.p_counter) sysutils::atomicInc(other.p_counter);
+    sysutils::AtomicCounter* counter = other.p_counter;
+    T* object = other.m_p;
+    if (counter) sysutils::atomicInc(counter);
     release();
-    p_counter = other.p_counter;
-    m_p = other.m_p;
+    p_counter = counter;
+    m_p = object;
     return *this;
   }
   counted_ptr_base& operator=(counted_ptr_base&& other) noexcept {
