@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "algotest/sysutils/Random.h"
@@ -56,6 +57,10 @@ Bytes resizeInBands(ImageResizer& resizer, const Bytes& src, int stride, int H, 
 struct SizeCase {
   int W, H, w, h;
 };
+
+void PrintTo(const SizeCase& size, std::ostream* out) {
+  *out << size.W << "x" << size.H << " to " << size.w << "x" << size.h;
+}
 
 class ImageResizerSizesTest : public ::testing::TestWithParam<SizeCase> {};
 

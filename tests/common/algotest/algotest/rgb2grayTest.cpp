@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "algotest/algotest/PlainImage.h"
@@ -15,6 +16,10 @@ struct ColourCase {
   unsigned char red, green, blue;
   int grey;
 };
+
+void PrintTo(const ColourCase& colour, std::ostream* out) {
+  *out << "rgb(" << int(colour.red) << "," << int(colour.green) << "," << int(colour.blue) << ")";
+}
 
 class Rgb2GrayColourTest : public ::testing::TestWithParam<ColourCase> {};
 
