@@ -30,24 +30,6 @@ class ImageIndexer {
   // The same view of all the image's channels that also keeps the image alive while any copy of
   // the indexer exists.
   explicit ImageIndexer(const ref_ptr<TypedImage<T>>& image, int border = KMinIndexerBorder);
-  ImageIndexer(const ImageIndexer& other) = default;
-  // Assigning an indexer to itself must leave its references alone.
-  ImageIndexer& operator=(const ImageIndexer& other) {
-    if (this != &other) {
-      m_owner = other.m_owner;
-      m_tables = other.m_tables;
-      m_rows = other.m_rows;
-      m_columns = other.m_columns;
-      m_width = other.m_width;
-      m_height = other.m_height;
-      m_channels = other.m_channels;
-      m_border = other.m_border;
-      m_contiguous = other.m_contiguous;
-      m_scanline_sequential = other.m_scanline_sequential;
-    }
-    return *this;
-  }
-  ~ImageIndexer() = default;
 
   int getWidth() const { return m_width; }
   int getHeight() const { return m_height; }
