@@ -1,0 +1,25 @@
+// The services the engine calls on the platform; the platform layer defines them.
+#pragma once
+
+#include <string>
+
+// Stops the process (abort) with "gl context error!" unless the engine's GL context is current
+// on the calling thread. Called at the start of every operation that issues GL calls.
+void checkOpenGLContext();
+
+// 2 once the engine's OpenGL ES 2 context exists, 0 before.
+int getOpenGLVersion();
+
+// The source text of a shader file from the process-wide shader-source manager (empty and
+// logged for an unknown name).
+std::string getPlatformShaderSource(const std::string& name);
+
+// The Documents folder as UTF-8 text; the argument is ignored.
+std::string getPlatformDocumentRootFolder(const std::string& ignored);
+
+// The whole bundle resource of that name ("programs_data.bin"); empty when missing or unreadable.
+std::string readResourceFileToString(const std::string& name);
+
+// The generation of the GL context: it changes whenever a context is created. Mesa reuses GL
+// names in a new context, so holders of GL names forget (never delete) them once it changed.
+unsigned getGLContextGeneration();

@@ -1,0 +1,18 @@
+// The process-wide shader-source manager.
+#pragma once
+
+#include "OpenGL/ToolsUtil/ShadersManager.h"
+
+#include <string>
+
+// The shader sources every part of the engine finds by file name (the platform's shader-source
+// service answers from it). Created empty on first use and kept until the process ends.
+class DynamicShadersManager {
+ public:
+  static ShadersManager* getDynamicShadersManager();
+
+  // The source text of a shader file, or an empty text (logged) for an unknown name.
+  static std::string getShaderData(const std::string& name);
+
+  static ShadersManager* m_dynamic_shaders_manager_obj;
+};

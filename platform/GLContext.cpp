@@ -1,0 +1,39 @@
+// Generation counting, the engine's context registration and the current-context scope.
+#include "platform/GLContext.h"
+
+#include <atomic>
+
+namespace platform {
+namespace {
+
+std::atomic<unsigned> g_generation{0};
+std::atomic<GLContext*> g_engineContext{nullptr};
+
+}  // namespace
+
+GLContext::GLContext() : m_generation(++g_generation) {}
+
+GLContext::~GLContext() {
+  GLContext* self = this;
+  g_engineContext.compare_exchange_strong(self, nullptr);
+}
+
+unsigned GLContext::currentGeneration() { return g_generation.load(); }
+
+GLContext* GLContext::engineContext() { return g_engineContext.load(); }
+
+void GLContext::setEngineContext(GLContext* context) { g_engineContext.store(context); }
+
+GLContext::CurrentScope::CurrentScope(GLContext& context) : m_context(context) {
+  if (context.isCurrent()) {
+    m_current = true;
+    return;
+  }
+  m_current = m_madeCurrent = context.makeCurrent();
+}
+
+GLContext::CurrentScope::~CurrentScope() {
+  if (m_madeCurrent) m_context.releaseCurrent();
+}
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+// The headless context: generations, scoped ownership, one thread at a time.
+#include "platform/HeadlessGLContext.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using platform::GLContext;
+using platform::HeadlessGLContext;
+
+bool currentOnAnotherThread(GLContext& context) {
+  bool current = false;
+  std::thread([&] {
+    GLContext::CurrentScope scope(context);
+    current = scope.isCurrent();
+  }).join();
+  return current;
+}
+
+TEST(HeadlessGLContext, EachContextIsANewGeneration) {
+  auto first = HeadlessGLContext::create();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->generation(), GLContext::currentGeneration());
+  auto second = HeadlessGLContext::create();
+  ASSERT_TRUE(second);
+  EXPECT_NE(second->generation(), first->generation());
+  EXPECT_EQ(second->generation(), GLContext::currentGeneration());
+  first.reset();
+  EXPECT_EQ(second->generation(), GLContext::currentGeneration()) << "destroying a context starts no generation";
+}
+
+TEST(HeadlessGLContext, ScopeMakesCurrentAndReleasesAtItsEnd) {
+  auto context = HeadlessGLContext::create();
+  ASSERT_TRUE(context);
+  EXPECT_FALSE(context->isCurrent());
+  {
+    GLContext::CurrentScope outer(*context);
+    ASSERT_TRUE(outer.isCurrent());
+    EXPECT_NE(glGetString(GL_VERSION), nullptr);
+    {
+      GLContext::CurrentScope inner(*context);
+      EXPECT_TRUE(inner.isCurrent());
+    }
+    EXPECT_TRUE(context->isCurrent()) << "a nested scope must not release what it did not make current";
+  }
+  EXPECT_FALSE(context->isCurrent());
+}
+
+TEST(HeadlessGLContext, IsCurrentOnOneThreadAtATime) {
+  auto context = HeadlessGLContext::create();
+  ASSERT_TRUE(context);
+  {
+    GLContext::CurrentScope scope(*context);
+    ASSERT_TRUE(scope.isCurrent());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(currentOnAnotherThread(*context));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot make the context current"), std::string::npos);
+  }
+  EXPECT_TRUE(currentOnAnotherThread(*context)) << "a background job takes the context once the scope released it";
+  EXPECT_TRUE(currentOnAnotherThread(*context)) << "and gives it back when its own scope ends";
+}
+
+TEST(HeadlessGLContext, DrawsIntoAFramebufferWithoutAWindow) {
+  auto context = HeadlessGLContext::create();
+  ASSERT_TRUE(context);
+  GLContext::CurrentScope scope(*context);
+  GLuint texture = 0, framebuffer = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+  glClearColor(0, 1, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  unsigned char pixel[4] = {};
+  glReadPixels(2, 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  EXPECT_EQ(pixel[0], 0);
+  EXPECT_EQ(pixel[1], 255);
+  EXPECT_EQ(pixel[3], 255);
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &texture);
+}
+
+}  // namespace

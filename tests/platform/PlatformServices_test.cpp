@@ -1,0 +1,130 @@
+// The services the engine calls: GL context checks, bundle resources, folders, shader sources.
+#include "OpenGL/GLUtils/PlatformServices.h"
+
+#include "platform/AppFolders.h"
+#include "platform/HeadlessGLContext.h"
+#include "tests/support/TestShaderSources.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::GLContext;
+
+// Sets (or with null unsets) an environment variable for the length of a block.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnvironment() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_old;
+};
+
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "mendora-platform-XXXXXX").string();
+    m_path = mkdtemp(pattern.data());
+  }
+  ~TemporaryFolder() { fs::remove_all(m_path); }
+  const fs::path& path() const { return m_path; }
+
+ private:
+  fs::path m_path;
+};
+
+TEST(PlatformServices, OpenGLVersionIsTwoWhileTheEngineHasAContext) {
+  EXPECT_EQ(getOpenGLVersion(), 0);
+  auto context = platform::HeadlessGLContext::create();
+  ASSERT_TRUE(context);
+  GLContext::setEngineContext(context.get());
+  EXPECT_EQ(getOpenGLVersion(), 2) << "the context was asked for ES 2, whatever version Mesa gives";
+  context.reset();
+  EXPECT_EQ(getOpenGLVersion(), 0) << "a destroyed context is no longer the engine's";
+}
+
+TEST(PlatformServices, GenerationFollowsContextCreation) {
+  const unsigned before = getGLContextGeneration();
+  auto context = platform::HeadlessGLContext::create();
+  ASSERT_TRUE(context);
+  EXPECT_NE(getGLContextGeneration(), before);
+  EXPECT_EQ(getGLContextGeneration(), context->generation());
+}
+
+TEST(PlatformServicesDeathTest, CheckOpenGLContextStopsUnlessTheContextIsCurrentHere) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(checkOpenGLContext(), "^gl context error!\n$") << "no context at all";
+
+  auto context = platform::HeadlessGLContext::create();
+  ASSERT_TRUE(context);
+  GLContext::setEngineContext(context.get());
+  EXPECT_DEATH(
+      {
+        auto engine = platform::HeadlessGLContext::create();
+        GLContext::setEngineContext(engine.get());
+        checkOpenGLContext();
+      },
+      "gl context error!") << "a context that is not current on this thread";
+  GLContext::CurrentScope scope(*context);
+  checkOpenGLContext();
+}
+
+TEST(PlatformServices, ResourcesAreReadWholeFromTheBundleFolder) {
+  TemporaryFolder bundle;
+  ScopedEnvironment environment("MENDORA_BUNDLE_DIR", bundle.path().c_str());
+  const std::string bytes("enciphered\0\x01\xff data", 19);
+  std::ofstream(bundle.path() / "programs_data.bin", std::ios::binary) << bytes;
+
+  EXPECT_EQ(readResourceFileToString("programs_data.bin"), bytes);
+  EXPECT_EQ(readResourceFileToString("programs_inf.bin"), "") << "a missing resource reads as empty";
+}
+
+TEST(PlatformServices, BundleFolderDefaultsToTheFolderNextToTheExecutable) {
+  ScopedEnvironment environment("MENDORA_BUNDLE_DIR", nullptr);
+  const fs::path executable = fs::read_symlink("/proc/self/exe");
+  EXPECT_EQ(platform::bundleFolder(), (executable.parent_path() / "bundle").string());
+}
+
+TEST(PlatformServices, DocumentsFolderFollowsTheXdgRules) {
+  TemporaryFolder home;
+  ScopedEnvironment homeEnvironment("HOME", home.path().c_str());
+  const fs::path defaultDocuments = home.path() / ".local/share/mendora/Documents";
+  const fs::path dataHome = home.path() / "data";
+
+  struct Case {
+    const char* xdgDataHome;
+    fs::path expected;
+  };
+  for (const Case& c : {Case{nullptr, defaultDocuments}, Case{"", defaultDocuments},
+                        Case{"relative/data", defaultDocuments}, Case{dataHome.c_str(), dataHome / "mendora/Documents"}}) {
+    ScopedEnvironment environment("XDG_DATA_HOME", c.xdgDataHome);
+    const std::string documents = getPlatformDocumentRootFolder("");
+    EXPECT_EQ(documents, c.expected.string()) << "XDG_DATA_HOME=" << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
+    EXPECT_TRUE(fs::is_directory(documents)) << "the engine writes into it at once";
+  }
+}
+
+TEST(PlatformServices, ShaderSourcesComeFromTheProcessWideManager) {
+  mendora_test::installShaderSources({{"probe.fsh", "void main() {}\n"}});
+  EXPECT_EQ(getPlatformShaderSource("probe.fsh"), "void main() {}\n");
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(getPlatformShaderSource("missing.vsh"), "");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("getShaderData: Shader missing.vsh not found."),
+            std::string::npos);
+}
+
+}  // namespace
