@@ -6,15 +6,9 @@
 #include <EGL/eglext.h>
 
 #include <cstring>
-#include <mutex>
 
 namespace platform {
 namespace {
-
-// Contexts alive on the display: the display is terminated when the last one goes, so that a
-// replaced context leaves nothing of the driver behind.
-std::mutex g_displayMutex;
-int g_contextsOnDisplay = 0;
 
 bool hasExtension(EGLDisplay display, const char* name) {
   const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
@@ -39,7 +33,6 @@ EGLDisplay openDisplay() {
 }  // namespace
 
 std::unique_ptr<HeadlessGLContext> HeadlessGLContext::create() {
-  std::lock_guard<std::mutex> guard(g_displayMutex);
   EGLDisplay display = openDisplay();
   if (display == EGL_NO_DISPLAY) {
     ALGOTEST_LOG_ERROR("No EGL display (EGL error 0x%x)", eglGetError());
@@ -47,7 +40,6 @@ std::unique_ptr<HeadlessGLContext> HeadlessGLContext::create() {
   }
   auto giveUp = [&](const char* what) {
     ALGOTEST_LOG_ERROR("%s (EGL error 0x%x)", what, eglGetError());
-    if (g_contextsOnDisplay == 0) eglTerminate(display);
     return nullptr;
   };
   if (!eglBindAPI(EGL_OPENGL_ES_API)) return giveUp("EGL cannot bind OpenGL ES");
@@ -74,19 +66,18 @@ std::unique_ptr<HeadlessGLContext> HeadlessGLContext::create() {
       return giveUp("EGL cannot create a pbuffer surface");
     }
   }
-  ++g_contextsOnDisplay;
   return std::unique_ptr<HeadlessGLContext>(new HeadlessGLContext(display, context, surface));
 }
 
 HeadlessGLContext::HeadlessGLContext(EGLDisplay display, EGLContext context, EGLSurface surface)
     : m_display(display), m_context(context), m_surface(surface) {}
 
+// The display stays initialised for the life of the process: terminating it would unload the
+// driver under any other context of the process, and the next context would load it again.
 HeadlessGLContext::~HeadlessGLContext() {
-  std::lock_guard<std::mutex> guard(g_displayMutex);
   if (isCurrent()) releaseCurrent();
   if (m_surface != EGL_NO_SURFACE) eglDestroySurface(m_display, m_surface);
   eglDestroyContext(m_display, m_context);
-  if (--g_contextsOnDisplay == 0) eglTerminate(m_display);
 }
 
 bool HeadlessGLContext::makeCurrent() {
