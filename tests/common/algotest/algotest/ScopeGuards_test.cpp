@@ -1,4 +1,5 @@
 // The framebuffer, render-to-texture and vertex-state scope guards restore what they saved.
+#include "algotest/algotest/MyGLShaders.h"
 #include "algotest/algotest/MyGLState.h"
 #include "algotest/algotest/PushFramebuffer.h"
 #include "algotest/algotest/PushTextureRender.h"
@@ -135,9 +136,9 @@ class ClientArrayDrawing : public mendora_test::GLTest {
  protected:
   void SetUp() override {
     GLTest::SetUp();
-    m_colour = link("attribute vec4 xc;\nvoid main() { gl_Position = xc; }\n",
+    m_colour = compileProgram("attribute vec4 xc;\nvoid main() { gl_Position = xc; }\n",
                     "precision mediump float;\nuniform vec4 S;\nvoid main() { gl_FragColor = S; }\n");
-    m_textured = link(
+    m_textured = compileProgram(
         "attribute vec4 xc;\nattribute vec2 yc;\nvarying vec2 m;\nvoid main() { gl_Position = xc; m = yc; }\n",
         "precision mediump float;\nuniform sampler2D Nb;\nvarying vec2 m;\n"
         "void main() { gl_FragColor = texture2D(Nb, m); }\n");
@@ -148,21 +149,6 @@ class ClientArrayDrawing : public mendora_test::GLTest {
     glDeleteProgram(m_colour);
     glDeleteProgram(m_textured);
     GLTest::TearDown();
-  }
-
-  static GLuint link(const char* vertex, const char* fragment) {
-    const GLuint program = glCreateProgram();
-    for (auto [type, text] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
-      const GLuint shader = glCreateShader(type);
-      glShaderSource(shader, 1, &text, nullptr);
-      glCompileShader(shader);
-      glAttachShader(program, shader);
-      glDeleteShader(shader);
-    }
-    glLinkProgram(program);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    return linked ? program : 0;
   }
 
   // Something else left a vertex array object and buffers bound, as GL code of other parts may.
