@@ -3,6 +3,7 @@
 
 #include "algotest/algotest/MyGLPrograms.h"
 #include "algotest/algotest/MyGLTextures.h"
+#include "algotest/algotest/SharedTexturesManager.h"
 
 namespace algotest {
 namespace MyGL {
@@ -11,6 +12,7 @@ GLuint g_font_texture = 0;
 
 void releaseResources() {
   releasePrograms();
+  SharedTexturesManager::releaseResources();
   if (g_font_texture) releaseTexture(g_font_texture);
 }
 

@@ -3,6 +3,7 @@
 
 #include "algotest/algotest/MyGLErrors.h"
 #include "algotest/algotest/PushFramebuffer.h"
+#include "algotest/algotest/SharedTexturesManager.h"
 #include "algotest/algotest/algotest_log.h"
 
 #include <cstdlib>
@@ -34,7 +35,20 @@ void genTextures(int n, GLuint* ids) {
   }
 }
 
-void deleteTextures(int n, const GLuint* ids) { glDeleteTextures(n, ids); }
+void deleteTextures(int n, const GLuint* ids) {
+  if (!SharedTexturesManager::hasSharedTextureSupport()) {
+    glDeleteTextures(n, ids);
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (SharedTexturesManager::isSharedTexture(ids[i])) {
+      glFinish();  // the GL may still read the pixel buffer
+      SharedTexturesManager::deleteSharedTexture(ids[i]);
+    } else {
+      glDeleteTextures(1, &ids[i]);
+    }
+  }
+}
 
 void releaseTexture(GLuint& id) {
   deleteTextures(1, &id);
@@ -45,6 +59,19 @@ void bindTexture(GLenum target, GLuint id) { glBindTexture(target, id); }
 
 GLuint createTexture(GLenum format, GLenum type, const void* pixels, int width, int height, int alignment) {
   checkUnhandledGLErrors();
+  if (SharedTexturesManager::hasSharedTextureSupport()) {
+    const GLuint shared = SharedTexturesManager::createTexture(format, type, pixels, width, height, alignment);
+    if (shared) {
+      logError(__FILE__, __LINE__, "createTexture", "TODO: (%d %d) create with SharedTexturesManager", width, height);
+      glBindTexture(GL_TEXTURE_2D, shared);
+      setClampedLinear();
+      glBindTexture(GL_TEXTURE_2D, 0);
+      checkUnhandledGLErrors();
+      return shared;
+    }
+    logError(__FILE__, __LINE__, "createTexture", "TODO: (%d %d) created without SharedTexturesManager", width,
+             height);
+  }
   glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
   GLuint texture = 0;
   genTextures(1, &texture);
@@ -76,6 +103,10 @@ void readRGBATexture(GLuint texture, int width, int height, uint8_t* dst) {
 
 void readRGBATexturePart(GLuint texture, int x, int y, int width, int height, uint8_t* dst) {
   checkUnhandledGLErrors();
+  if (SharedTexturesManager::isSharedTexture(texture)) {
+    SharedTexturesManager::readSharedTextureData(texture, dst, x, y, width, height);
+    return;
+  }
   PushFramebuffer framebuffer(0);
   const GLuint tex_id = texture;
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_id, 0);

@@ -14,6 +14,7 @@ using ETexFilter = GLenum;
 
 // Generates texture names; a GL error ends the process.
 void genTextures(int n, GLuint* ids);
+// Shared textures go back to their manager, the others to the GL.
 void deleteTextures(int n, const GLuint* ids);
 // Deletes the texture and sets the name to 0.
 void releaseTexture(GLuint& id);
