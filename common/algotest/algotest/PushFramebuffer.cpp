@@ -21,7 +21,7 @@ PushFramebuffer::PushFramebuffer(GLuint framebuffer) {
 }
 
 PushFramebuffer::~PushFramebuffer() {
-  glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)m_old_framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_old_framebuffer);
   MYGL_CHECK("glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)m_old_framebuffer)");
   if (m_created_framebuffer) {
     GLuint fb = m_created_framebuffer;

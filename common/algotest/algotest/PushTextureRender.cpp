@@ -21,17 +21,15 @@ PushTextureRender::SavedState::SavedState()
 PushTextureRender::SavedState::~SavedState() {
   color4ub(quantised(colour255.x), quantised(colour255.y), quantised(colour255.z), quantised(colour255.w));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-  if (restoreMask & KViewMatrixState) g_view_matrix = view;
-  if (restoreMask & KTextureMatrixState) g_texture_matrix = texture;
-  if (restoreMask & KProjectionMatrixState) g_projection_matrix = projection;
+  g_view_matrix = view;
+  g_texture_matrix = texture;
+  g_projection_matrix = projection;
 }
 
 PushTextureRender::PushTextureRender(GLuint texture, int width, int height, GLuint framebuffer, int flags)
     : m_framebuffer(framebuffer) {
-  GLuint tex = texture;
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
   MYGL_CHECK("glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0)");
-  m_colour_attachments = 1;
   if (flags & KSetViewport) glViewport(0, 0, width, height);
   if (flags & KSetPixelProjection) {
     g_view_matrix = identityMatrix();
@@ -49,11 +47,8 @@ PushTextureRender::PushTextureRender(GLuint texture, int width, int height, GLui
 PushTextureRender::~PushTextureRender() {
   // Detached through GL_FRAMEBUFFER: an OpenGL ES 2 context without the multisample extension
   // rejects the draw-framebuffer target, and on ES 3 GL_FRAMEBUFFER names the draw framebuffer.
-  for (int i = 0; i < m_colour_attachments; ++i) {
-    const GLenum color_att = GL_COLOR_ATTACHMENT0 + i;
-    glFramebufferTexture2D(GL_FRAMEBUFFER, color_att, GL_TEXTURE_2D, 0, 0);
-    MYGL_CHECK("glFramebufferTexture2D(GL_FRAMEBUFFER, color_att, GL_TEXTURE_2D, 0, 0)");
-  }
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  MYGL_CHECK("glFramebufferTexture2D(GL_FRAMEBUFFER, color_att, GL_TEXTURE_2D, 0, 0)");
 }
 
 }  // namespace MyGL

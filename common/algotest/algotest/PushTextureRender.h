@@ -30,7 +30,6 @@ class PushTextureRender {
   struct SavedState {
     SavedState();
     ~SavedState();
-    int restoreMask = 7;  // view, texture and projection matrices
     matr4 view, texture, projection;
     GLint viewport[4] = {0, 0, 0, 0};
     vect4<float> colour255;
@@ -38,7 +37,6 @@ class PushTextureRender {
 
   SavedState m_saved;
   PushFramebuffer m_framebuffer;
-  int m_colour_attachments = 0;
 };
 
 }  // namespace MyGL
