@@ -38,7 +38,7 @@ std::unique_ptr<HeadlessGLContext> HeadlessGLContext::create() {
     ALGOTEST_LOG_ERROR("No EGL display (EGL error 0x%x)", eglGetError());
     return nullptr;
   }
-  auto giveUp = [&](const char* what) {
+  auto giveUp = [](const char* what) {
     ALGOTEST_LOG_ERROR("%s (EGL error 0x%x)", what, eglGetError());
     return nullptr;
   };

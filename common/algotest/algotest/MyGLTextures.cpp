@@ -81,6 +81,7 @@ GLuint createTexture(GLenum format, GLenum type, const void* pixels, int width, 
   glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, type, pixels);
   if (glGetError() != GL_NO_ERROR) {
     logError(__FILE__, __LINE__, "createTexture", "Can't create texture");
+    glDeleteTextures(1, &texture);  // the caller gets no name, so nobody would delete it
     return 0;
   }
   return texture;

@@ -87,6 +87,10 @@ TEST_F(Textures, RefusedUploadIsLoggedAndGivesNoName) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(createTexture(GL_RGBA, GL_UNSIGNED_BYTE, nullptr, -4, 4, 4), 0u);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("createTexture: Can't create texture"), std::string::npos);
+  GLint bound = -1;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  ASSERT_NE(bound, -1);
+  EXPECT_FALSE(glIsTexture(static_cast<GLuint>(bound))) << "the name of the refused texture is not left behind";
 }
 
 TEST_F(Textures, ReleaseDeletesAndForgetsTheName) {
