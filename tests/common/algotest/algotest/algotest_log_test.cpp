@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -43,12 +44,21 @@ TEST(LogError, LongPrefixAndMessageAreCut) {
   EXPECT_EQ(line.substr(0, 12), "x.cpp(1) f: ");
 }
 
-// The notice flags live for the whole process, so the sequence is one test.
+// The notice flags live for the whole process and other tests of this binary log dropped messages
+// too, so the sequence runs in a freshly started copy of the binary.
 TEST(LogError, DroppedMessagesPrintTheNoticeOncePerForm) {
-  EXPECT_EQ(captured([] { algotest::logError("x.cpp", 1, "f", "TODO: later"); }), KNotice);
-  EXPECT_EQ(captured([] { algotest::logError("x.cpp", 1, "f", "ImgProvider: %d", 1); }), "");
-  EXPECT_EQ(captured([] { algotest::logError("x.cpp", 1, "f", algotest::PlatformString{"ImgProvider: x"}); }), KNotice);
-  EXPECT_EQ(captured([] { algotest::logError("x.cpp", 1, "f", algotest::PlatformString{"TODO: y"}); }), "");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto sequence = [] {
+    std::string printed;
+    printed += captured([] { algotest::logError("x.cpp", 1, "f", "TODO: later"); });
+    printed += captured([] { algotest::logError("x.cpp", 1, "f", "ImgProvider: %d", 1); });
+    printed += "|";
+    printed += captured([] { algotest::logError("x.cpp", 1, "f", algotest::PlatformString{"ImgProvider: x"}); });
+    printed += captured([] { algotest::logError("x.cpp", 1, "f", algotest::PlatformString{"TODO: y"}); });
+    const bool expected = printed == KNotice + "|" + KNotice;
+    std::exit(expected ? 0 : 1);
+  };
+  EXPECT_EXIT(sequence(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
