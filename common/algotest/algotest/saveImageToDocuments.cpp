@@ -1,10 +1,8 @@
 // Dumping a CPU image into the application's Documents folder; the platform layer names the folder.
 #include "algotest/algotest/saveImageToDocuments.h"
 
+#include "OpenGL/GLUtils/PlatformServices.h"
 #include "algotest/algotest/saveImage.h"
-
-// Defined by the platform layer: the Documents folder as UTF-8 text; the argument is ignored.
-std::string getPlatformDocumentRootFolder(const std::string& ignored);
 
 namespace algotest {
 
