@@ -1,11 +1,9 @@
 // Reading, editing and writing back the EXIF block of a photo with libexif.
 #include "libexif/ExifBlock.h"
 
-#include <fcntl.h>
 #include <libexif/exif-mem.h>
 #include <libexif/exif-utils.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +15,7 @@
 
 #include "algotest/algotest/algotest_log.h"
 #include "libexif/JpegHeaderLayout.h"
+#include "libexif/ReplacementFile.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ ExifEntry* newEntry(const char* signature, const char* function) {
   return entry;
 }
 
-// Gives the entry a zero-filled copy of size bytes of data.
+// Gives the entry its own copy of size bytes of data.
 void setEntryData(ExifEntry* entry, const unsigned char* data, unsigned int size, const char* signature,
                   const char* function) {
   entry->data = nullptr;
@@ -60,53 +59,6 @@ void setEntryData(ExifEntry* entry, const unsigned char* data, unsigned int size
   }
   std::memcpy(entry->data, data, size);
 }
-
-// Writes the new file beside the original and renames it over the original, so that the photo
-// is never lost: until the rename the original stays as it was, and the rename is atomic.
-class ReplacementFile {
- public:
-  explicit ReplacementFile(const std::string& path) : m_path(path), m_temporary_path(path + ".XXXXXX") {}
-  ReplacementFile(const ReplacementFile&) = delete;
-  ReplacementFile& operator=(const ReplacementFile&) = delete;
-  ~ReplacementFile() {
-    if (m_file) std::fclose(m_file);
-    if (!m_renamed && m_created) unlink(m_temporary_path.c_str());
-  }
-
-  // Creates the temporary file with the original's permissions.
-  bool create(mode_t mode) {
-    const int descriptor = mkstemp(m_temporary_path.data());
-    if (descriptor < 0) return false;
-    m_created = true;
-    if (fchmod(descriptor, mode & 07777) != 0) {
-      close(descriptor);
-      return false;
-    }
-    m_file = fdopen(descriptor, "wb");
-    if (!m_file) close(descriptor);
-    return m_file != nullptr;
-  }
-  bool write(const void* bytes, size_t size) { return std::fwrite(bytes, 1, size, m_file) == size; }
-  // Makes the new contents durable before the rename can make them visible.
-  bool finish() {
-    FILE* file = m_file;
-    m_file = nullptr;
-    const bool written = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    return std::fclose(file) == 0 && written;
-  }
-  bool replaceOriginal() {
-    m_renamed = std::rename(m_temporary_path.c_str(), m_path.c_str()) == 0;
-    return m_renamed;
-  }
-  const std::string& temporaryPath() const { return m_temporary_path; }
-
- private:
-  std::string m_path;
-  std::string m_temporary_path;
-  FILE* m_file = nullptr;
-  bool m_created = false;
-  bool m_renamed = false;
-};
 
 // The copy encoded as libexif writes an APP1 payload ("Exif" header and TIFF structure).
 struct EncodedExif {
