@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
-#include "algotest/algotest/algotest_log.h"
+#include "algotest/algotest/algotest_assert.h"
 
 namespace algotest {
 
@@ -27,10 +26,7 @@ std::vector<ScanlineSegment> ImagePolygon::generateScanlines(float step, bool al
   if (count == 0) {
     return segments;
   }
-  if (!(step > 0)) {
-    ALGOTEST_LOG_ERROR("Scanline step %f is not positive", step);
-    std::abort();
-  }
+  ALGOTEST_ASSERT(step > 0);
 
   std::vector<ScanEdge> edges;
   edges.reserve(count);

@@ -1,9 +1,7 @@
 // Zhang-Suen thinning with a parallel update per sub-step.
 #include "algotest/algorithms/selection/ZhangZuenAlgorithm.h"
 
-#include <cstdlib>
-
-#include "algotest/algotest/algotest_log.h"
+#include "algotest/algotest/algotest_assert.h"
 
 namespace image_algorithm {
 
@@ -14,17 +12,9 @@ constexpr int kNeighbourDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int kNeighbourDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 enum { N, NE, E, SE, S, SW, W, NW };
 
-void requireSameSize(const GCMask* from, const GCMask* to) {
-  if (from->getWidth() != to->getWidth() || from->getHeight() != to->getHeight()) {
-    ALGOTEST_LOG_ERROR("Thinning masks differ in size: %dx%d and %dx%d", from->getWidth(), from->getHeight(),
-                       to->getWidth(), to->getHeight());
-    std::abort();
-  }
-}
-
 template <bool kFirstSubStep>
 bool thinningSubStep(const GCMask* from, GCMask* to, int value) {
-  requireSameSize(from, to);
+  ALGOTEST_ASSERT(from->getWidth() == to->getWidth() && from->getHeight() == to->getHeight());
   const int width = from->getWidth();
   const int height = from->getHeight();
   bool removed = false;
