@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "algotest/algotest/algotest_assert.h"
+
 namespace image {
 
 CImage::CImage(int width, int height)
@@ -18,6 +20,7 @@ CImage::~CImage() {
 }
 
 std::unique_ptr<CImage> CImage::resampleImage(int factor, bool nearest) const {
+  ALGOTEST_ASSERT(factor > 0);
   const int width = (m_width + factor - 1) / factor;
   const int height = (m_height + factor - 1) / factor;
   auto result = std::make_unique<CImage>(width, height);
