@@ -76,7 +76,8 @@ bool parseByteCount(const std::string& text, unsigned long& count) {
 
 SessionStorageImpl::SessionStorageImpl(SessionStorageImpl* parent, rapidxml::xml_node<char>* node, bool loading,
                                        bool saveEnabled)
-    : SessionStorageImpl(parent, node, loading, saveEnabled, attributeText(node, "name"), attributeText(node, "type")) {}
+    : SessionStorageImpl(parent, node, loading, saveEnabled, attributeText(node, "name"),
+                         attributeText(node, "type")) {}
 
 SessionStorageImpl::SessionStorageImpl(SessionStorageImpl* parent, rapidxml::xml_node<char>* node, bool loading,
                                        bool saveEnabled, const std::string& name, const std::string& type)
@@ -205,8 +206,9 @@ bool SessionStorageImpl::findBinaryText(const std::string& name, const char*& te
     return false;
   }
   if (static_cast<unsigned long>(decodedLength) != size) {
-    algotest::logError(__FILE__, __LINE__, function, "Broken entry \"%s\": the Base64 text holds %ld bytes, size says %lu.",
-                       name.c_str(), decodedLength, size);
+    algotest::logError(__FILE__, __LINE__, function,
+                       "Broken entry \"%s\": the Base64 text holds %ld bytes, size says %lu.", name.c_str(),
+                       decodedLength, size);
     return false;
   }
   return true;

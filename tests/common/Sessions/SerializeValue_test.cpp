@@ -148,7 +148,8 @@ TEST(SerializeBinaryTest, BytesAreStoredAsBase64InACdataSection) {
   std::memcpy(bytes, "\x01\x02\x03\xfe\xff", 5);
   unsigned long size = 5;
   documents.mainStorage().serializeBinary("blob", bytes, size);
-  EXPECT_THAT(documents.mainText(), HasSubstr("\t\t<blob type=\"bin\" size=\"5\">\n\t\t\t<![CDATA[AQID/v8=]]>\n\t\t</blob>\n"));
+  EXPECT_THAT(documents.mainText(),
+              HasSubstr("\t\t<blob type=\"bin\" size=\"5\">\n\t\t\t<![CDATA[AQID/v8=]]>\n\t\t</blob>\n"));
   std::free(bytes);
 }
 
@@ -213,7 +214,8 @@ TEST(OpenChildTest, AMissingGroupIsReportedAndGivesNoStorage) {
   StoredDocument document([](SessionStorage*) {});
   ::testing::internal::CaptureStderr();
   SessionStorage* group = document.storage()->openChild("layers", "vector(PhotoEditorLayer)");
-  EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("Cannot find data for \"layers\" while deserialize."));
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+              HasSubstr("Cannot find data for \"layers\" while deserialize."));
   EXPECT_EQ(group, nullptr);
 }
 

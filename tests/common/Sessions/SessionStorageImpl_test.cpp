@@ -6,7 +6,6 @@
 #include <cstring>
 #include <functional>
 #include <sstream>
-#include <regex>
 
 #include "Sessions/SessionDocument.h"
 #include "SessionTestTypes.h"
@@ -22,11 +21,13 @@ std::string addressText(const void* object) {
   return text;
 }
 
+// The ids of the elements whose text starts with elementStart.
 std::vector<std::string> idsOf(const std::string& text, const std::string& elementStart) {
+  const std::string prefix = elementStart + " id=\"";
   std::vector<std::string> ids;
-  const std::regex pattern(elementStart + " id=\"([^\"]*)\"");
-  for (std::sregex_iterator match(text.begin(), text.end(), pattern), end; match != end; ++match) {
-    ids.push_back((*match)[1].str());
+  for (size_t start = text.find(prefix); start != std::string::npos; start = text.find(prefix, start + 1)) {
+    const size_t valueStart = start + prefix.size();
+    ids.push_back(text.substr(valueStart, text.find('"', valueStart) - valueStart));
   }
   return ids;
 }
@@ -209,8 +210,7 @@ TEST(SessionDocumentTest, BasePartsWrittenByTheSameCallChainAreAllRead) {
   }
   TestSessionDocuments documents;
   documents.save("Drawing", drawing);
-  const std::vector<std::string> parentIds =
-      idsOf(documents.mainText(), "<object name=\"parent\" type=\"TestShape\"");
+  const std::vector<std::string> parentIds = idsOf(documents.mainText(), "<object name=\"parent\" type=\"TestShape\"");
   ASSERT_EQ(parentIds.size(), 2u);
   ASSERT_EQ(parentIds[0], parentIds[1]) << "the case needs one adaptor address for both";
 

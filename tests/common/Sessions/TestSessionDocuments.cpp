@@ -2,7 +2,6 @@
 #include "TestSessionDocuments.h"
 
 #include <map>
-#include <regex>
 
 #include "Sessions/SessionDocument.h"
 
@@ -42,16 +41,19 @@ std::string TestSessionDocuments::mainText() const { return printSessionDocument
 std::string TestSessionDocuments::activeText() const { return printSessionDocument(*m_activeDocument); }
 
 std::string numberIds(const std::string& text) {
-  static const std::regex id("id=\"([^\"]*)\"");
+  static const std::string KIdStart = " id=\"";
   std::map<std::string, int> order;
   std::string numbered;
-  auto last = text.cbegin();
-  for (std::sregex_iterator match(text.begin(), text.end(), id), end; match != end; ++match) {
-    numbered.append(last, (*match)[0].first);
-    auto [entry, added] = order.try_emplace((*match)[1].str(), static_cast<int>(order.size()));
-    numbered += "id=\"" + std::to_string(entry->second) + "\"";
-    last = (*match)[0].second;
+  size_t copied = 0;
+  for (size_t start = text.find(KIdStart); start != std::string::npos; start = text.find(KIdStart, copied)) {
+    const size_t valueStart = start + KIdStart.size();
+    const size_t valueEnd = text.find('"', valueStart);
+    auto [entry, added] =
+        order.try_emplace(text.substr(valueStart, valueEnd - valueStart), static_cast<int>(order.size()));
+    numbered.append(text, copied, valueStart - copied);
+    numbered += std::to_string(entry->second);
+    copied = valueEnd;
   }
-  numbered.append(last, text.cend());
+  numbered.append(text, copied, std::string::npos);
   return numbered;
 }
