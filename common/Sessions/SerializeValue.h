@@ -40,7 +40,8 @@ template <class T>
 void serializeValue(SessionStorage* storage, const std::string& key, std::vector<T*>& list) {
   SessionStorage* group = storage->openChild(key, "vector(" + T::staticTypeName() + ")");
   if (!group) return;
-  unsigned long size = list.size();
+  // A missing "size" reads as 0.
+  unsigned long size = group->isLoading() ? 0 : list.size();
   serializeValue(group, "size", size);
   if (group->isLoading()) {
     size = boundedItemCount(group, key, size, "item_");
@@ -67,7 +68,7 @@ template <class T>
 void serializeValue(SessionStorage* storage, const std::string& key, std::map<int, T>& map) {
   SessionStorage* group = storage->openChild(key, "map(int," + T::staticTypeName() + ")");
   if (!group) return;
-  unsigned long size = map.size();
+  unsigned long size = group->isLoading() ? 0 : map.size();
   serializeValue(group, "size", size);
   creator<T> inPlace;
   if (group->isLoading()) {
@@ -75,9 +76,11 @@ void serializeValue(SessionStorage* storage, const std::string& key, std::map<in
     for (unsigned long i = 0; i < size; ++i) {
       int entryKey = 0;
       serializeValue(group, "item_f_" + std::to_string(i), entryKey);
-      T entry;
+      // Read in place of a fresh entry rather than into a temporary copied afterwards: the
+      // registry keeps the address of what it read, which must outlive the read.
+      T& entry = map[entryKey];
+      entry = T();
       group->serializeCompound("item_s_" + std::to_string(i), entry, inPlace, false);
-      map[entryKey] = entry;
     }
   } else {
     unsigned long i = 0;

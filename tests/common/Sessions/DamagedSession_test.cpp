@@ -125,6 +125,10 @@ const DamagedCase KDamagedCases[] = {
        EXPECT_EQ(root.children[1], nullptr);
        EXPECT_EQ(root.children[2]->number, 8);
      }},
+    {"ListSizeMissing",
+     R"~(<children type="vector(TestNode)"><object name="item_0" type="TestNode" id="0x40"/></children>)~",
+     R"~(serializeTypedString: Cannot find data for "size" while deserialize.)~",
+     [](const TestNode& root) { EXPECT_EQ(root.children.size(), 1u); }},
     {"ListItemIndexAbsurd",
      R"~(<children type="vector(TestNode)"><size type="ulong" value="1"/>)~"
      R"~(<object name="item_99999999999999999999" type="TestNode" id="0x40"/></children>)~",
