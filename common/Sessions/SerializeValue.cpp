@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <type_traits>
 
 #include "algotest/algotest/algotest_log.h"
 
