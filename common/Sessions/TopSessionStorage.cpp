@@ -1,0 +1,30 @@
+// The common base of the two top-level session storages.
+#include "Sessions/TopSessionStorage.h"
+
+#include <cstdlib>
+
+#include "Sessions/SessionDocument.h"
+#include "algotest/algotest/algotest_log.h"
+
+TopSessionStorage::TopSessionStorage(rapidxml::xml_node<char>* sessionNode, SessionObjectRegistry& registry)
+    : SessionStorageImpl(nullptr, sessionNode, false, true), m_registry(registry) {}
+
+void TopSessionStorage::serializeObject(const std::string& name, SessionObject* object, bool force) {
+  // Checked before the reset: a disabled save must not leave an empty document that the next
+  // write of the documents would store over the good session.
+  if (!m_saveEnabled) return;
+  if (!m_loading) resetDocument();
+  clearRegistrations();
+  SessionStorageImpl::serializeObject(name, object, force);
+}
+
+void TopSessionStorage::resetDocument() {
+  rapidxml::xml_document<char>* document = m_node->document();
+  document->clear();
+  rapidxml::xml_node<char>* session = createSessionNode(KEmptySessionDocument, 0, document);
+  if (!session) {
+    ALGOTEST_LOG_ERROR("Cannot parse the empty session document.");
+    std::abort();
+  }
+  m_node = session;
+}

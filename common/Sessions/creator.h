@@ -1,0 +1,28 @@
+// The creators that set a member from the object that reading finds or creates for it.
+#pragma once
+
+#include "Sessions/SessionObject.h"
+
+// A member held by value: reading fills it in place, there is nothing to set.
+template <class T>
+class creator : public basic_creator {
+ public:
+  bool assign(SessionObject*) override { return true; }
+};
+
+// A pointer member: holds the member's address and stores the object into it.
+template <class T>
+class creator<T*> : public basic_creator {
+ public:
+  explicit creator(T*& member) : m_member(member) {}
+  // An object of another class (a document naming the wrong type) is refused.
+  bool assign(SessionObject* object) override {
+    T* typed = dynamic_cast<T*>(object);
+    if (object && !typed) return false;
+    m_member = typed;
+    return true;
+  }
+
+ private:
+  T*& m_member;
+};
