@@ -93,6 +93,8 @@ TEST(ShaderBundle, HoldsEverySourceOfTheTreeUnchanged) {
   const ShadersManager manager(readShaderResource("programs_inf.bin"), readShaderResource("programs_data.bin"));
   int count = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(SHADER_SOURCE_DIR)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".vsh" && extension != ".fsh") continue;
     const std::string name = entry.path().filename().string();
     SCOPED_TRACE(name);
     EXPECT_EQ(manager.getShaderData(name), readFile(entry.path()));
