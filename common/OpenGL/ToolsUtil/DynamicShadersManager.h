@@ -11,6 +11,10 @@ class DynamicShadersManager {
  public:
   static ShadersManager* getDynamicShadersManager();
 
+  // Reads and deciphers the two named bundle resources into the process-wide manager; nothing
+  // changes when either is missing or empty.
+  static void init(const std::string& dataName, const std::string& indexName);
+
   // The source text of a shader file, or an empty text (logged) for an unknown name.
   static std::string getShaderData(const std::string& name);
 

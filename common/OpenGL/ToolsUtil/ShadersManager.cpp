@@ -55,6 +55,7 @@ bool ShadersManager::init(const std::string& index, const std::string& data) {
     if (*start < 0 || *end < *start || static_cast<size_t>(*end) > data.size()) {
       algotest::logError(__FILE__, __LINE__, "init", "Error : shader %s has the range [%ld, %ld) in %zu bytes of data",
                          name->c_str(), *start, *end, data.size());
+      algotest::logError(__FILE__, __LINE__, "init", "Error : failed read data");
       std::abort();
     }
     m_sources[*name] = data.substr(*start, *end - *start);

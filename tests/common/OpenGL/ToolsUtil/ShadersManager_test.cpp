@@ -43,3 +43,23 @@ TEST(ShadersManagerDeathTest, MalformedIndexEndsTheProcess) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entries that do not lie within the data are never read: the index is treated as damaged.
+TEST(ShadersManagerDeathTest, EntriesOutsideTheDataAreRejectedLikeAMalformedIndex) {
+  const std::string data = "abcdefg";
+  for (const char* index : {"a.vsh 0 8", "a.vsh 8 8", "a.vsh 3 1", "a.vsh -1 3", "a.vsh 0 3 b.fsh 3 99999999999999999999"}) {
+    SCOPED_TRACE(index);
+    ShadersManager manager;
+    EXPECT_DEATH(manager.init(index, data), "init: Error : failed read data");
+  }
+}
+
+TEST(ShadersManager, EntriesMayEndAtTheEndOfTheDataOrBeEmpty) {
+  ShadersManager manager("a.vsh 0 7 b.fsh 7 7", "abcdefg");
+  EXPECT_EQ(manager.getShaderData("a.vsh"), "abcdefg");
+  EXPECT_EQ(manager.getShaderData("b.fsh"), "");
+}
+
+}  // namespace

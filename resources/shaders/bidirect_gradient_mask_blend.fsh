@@ -1,0 +1,24 @@
+// Shows the adjusted image along a two-sided gradient (centre line through D, n / width).
+precision mediump float;
+
+varying vec2 m;
+varying vec2 Lb;
+
+uniform sampler2D Nb;
+uniform sampler2D Qb;
+uniform vec2 D;
+uniform vec2 n;
+
+float bidirectGradient(vec2 p)
+{
+	return clamp(abs(dot(p - D, n)), 0.0, 1.0);
+}
+
+void main()
+{
+	vec4 original = texture2D(Nb, m);
+	vec4 adjusted = texture2D(Qb, Lb);
+	float f = bidirectGradient(m);
+	vec4 result = mix(original, adjusted, f);
+	gl_FragColor = result;
+}

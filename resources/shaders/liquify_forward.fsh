@@ -1,0 +1,24 @@
+// Liquify displacement field (rg, 0.5 = none), brush centre D, radius Zb, strength H: pushes along the stroke direction n.
+precision mediump float;
+
+varying vec2 m;
+
+uniform sampler2D Nb;
+uniform vec2 D;
+uniform float Zb;
+uniform float H;
+uniform vec2 n;
+
+float falloff()
+{
+	float d = length(m - D) / max(Zb, 0.0001);
+	return H * (1.0 - smoothstep(0.0, 1.0, d));
+}
+
+void main()
+{
+	vec4 field = texture2D(Nb, m);
+	vec2 shift = field.rg - 0.5;
+	shift -= n * falloff();
+	gl_FragColor = vec4(clamp(shift + 0.5, 0.0, 1.0), field.ba);
+}

@@ -1,0 +1,26 @@
+// Liquify displacement field (rg, 0.5 = none), brush centre D, radius Zb, strength H: smooths the field with its neighbours (n one texel).
+precision mediump float;
+
+varying vec2 m;
+
+uniform sampler2D Nb;
+uniform vec2 D;
+uniform float Zb;
+uniform float H;
+uniform vec2 n;
+
+float falloff()
+{
+	float d = length(m - D) / max(Zb, 0.0001);
+	return H * (1.0 - smoothstep(0.0, 1.0, d));
+}
+
+void main()
+{
+	vec4 field = texture2D(Nb, m);
+	vec2 shift = field.rg - 0.5;
+	vec2 around = (texture2D(Nb, m + vec2(n.x, 0.0)).rg + texture2D(Nb, m - vec2(n.x, 0.0)).rg
+		+ texture2D(Nb, m + vec2(0.0, n.y)).rg + texture2D(Nb, m - vec2(0.0, n.y)).rg) * 0.25 - 0.5;
+	shift = mix(shift, around, clamp(falloff(), 0.0, 1.0));
+	gl_FragColor = vec4(clamp(shift + 0.5, 0.0, 1.0), field.ba);
+}

@@ -1,0 +1,17 @@
+// Magnifier loupe: the texture inside the circle of radius Zb whose box starts at n (texture coordinates).
+precision mediump float;
+
+varying vec2 m;
+
+uniform sampler2D Nb;
+uniform float Zb;
+uniform vec2 n;
+
+void main()
+{
+	vec2 centre = n + vec2(Zb);
+	float d = length(m - centre);
+	float edge = 0.02 * Zb;
+	vec4 c = texture2D(Nb, m);
+	gl_FragColor = vec4(c.rgb, c.a * (1.0 - smoothstep(Zb - edge, Zb, d)));
+}

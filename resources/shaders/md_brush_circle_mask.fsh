@@ -1,0 +1,16 @@
+// Brush mask: H inside radius n around D, easing to 0 at radius v; written to all channels.
+precision mediump float;
+
+varying vec2 m;
+
+uniform float n;
+uniform float v;
+uniform vec2 D;
+uniform float H;
+
+void main()
+{
+	float d = length(m - D);
+	float mask = H * (1.0 - smoothstep(min(n, v - 0.0001), v, d));
+	gl_FragColor = vec4(mask);
+}

@@ -1,0 +1,14 @@
+// Draws an interface element in the drawing colour, shaped by the first texture and masked by the second.
+precision mediump float;
+
+varying vec2 m;
+varying vec2 Lb;
+
+uniform sampler2D Nb;
+uniform sampler2D Qb;
+uniform vec4 S;
+
+void main()
+{
+	gl_FragColor = vec4(S.rgb, S.a * texture2D(Nb, m).a * texture2D(Qb, Lb).a);
+}

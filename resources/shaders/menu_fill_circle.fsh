@@ -1,0 +1,12 @@
+// A filled disc in the drawing colour with a smooth edge.
+precision mediump float;
+
+varying vec2 m;
+
+uniform vec4 S;
+
+void main()
+{
+	float d = length(m - vec2(0.5)) * 2.0;
+	gl_FragColor = vec4(S.rgb, S.a * (1.0 - smoothstep(0.96, 1.0, d)));
+}
