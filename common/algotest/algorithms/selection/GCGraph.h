@@ -28,8 +28,8 @@ class GCGraph {
   void addTermWeights(int i, T sourceW, T sinkW);
   // Runs the maximum flow and returns the total flow, the folded terminal parts included.
   T maxFlow();
-  // Whether vertex i ended on the source side of the minimum cut; a vertex that no search tree
-  // reached counts as source side.
+  // Whether vertex i ended on the source side of the minimum cut: every vertex outside the sink
+  // tree, including those no tree reached or that a tree let go.
   bool inSourceSegment(int i) const;
 
  private:
@@ -55,15 +55,15 @@ class GCGraph {
     T weight;  // residual capacity
   };
 
-  // The step from a search tree's frontier: grows the trees until they meet and returns the edge
-  // (in source-to-sink direction) where they do, or 0 when no path is left.
+  // Grows both trees from their active vertices until they meet; returns the edge (in
+  // source-to-sink direction) where they do, or 0 when no path is left.
   int growTrees();
   // Pushes the path's bottleneck through edge `bridge` and the two tree branches behind it.
   void augment(int bridge);
   // Finds new parents for the orphans of the last augmentation or frees them.
   void adoptOrphans();
-  // Distance from u to its tree's terminal along valid parents, or a value of INT_MAX - 1 or more
-  // when the branch ends at an orphan; marks what it learns with the current pass.
+  // Distance from u to its tree's terminal along valid parents, or INT_MAX when the branch hangs
+  // from an orphan; stamps the distances it learns with the current pass.
   int distanceToTerminal(Vertex* u);
   void makeActive(Vertex* v);
   void makeOrphan(Vertex* v);
