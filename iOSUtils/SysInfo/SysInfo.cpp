@@ -4,7 +4,6 @@
 #include <sys/statvfs.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
@@ -25,7 +24,9 @@ uint64_t SysInfo::freeDiskspace(const std::string& folder, uint64_t bytesWaiting
   if (::statvfs(folder.c_str(), &volume) == 0) {
     freeBytes = static_cast<uint64_t>(volume.f_bavail) * volume.f_frsize;
   } else {
-    ALGOTEST_LOG_ERROR("Error Obtaining System Memory Info: %s", std::strerror(errno));
+    algotest::logError(__FILE__, __LINE__, __func__,
+                       algotest::PlatformString{"Error Obtaining System Memory Info: Domain = %@, Code = %ld"}, "POSIX",
+                       static_cast<long>(errno));
   }
   return freeBytes > bytesWaiting ? freeBytes - bytesWaiting : 0;
 }
