@@ -23,6 +23,17 @@ std::string homeFolder() {
   return entry && entry->pw_dir ? entry->pw_dir : "/";
 }
 
+// The XDG base folder named by variable, or its default below the home folder, joined with the
+// given sub-folders and created when missing.
+std::string xdgFolder(const char* variable, const char* homeDefault, const std::filesystem::path& below) {
+  std::string base = absolutePathFromEnvironment(variable);
+  if (base.empty()) base = homeFolder() + homeDefault;
+  const std::filesystem::path folder = std::filesystem::path(base) / below;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return folder.string();
+}
+
 }  // namespace
 
 std::string bundleFolder() {
@@ -32,13 +43,10 @@ std::string bundleFolder() {
   return (executable.parent_path() / "bundle").string();
 }
 
-std::string documentsFolder() {
-  std::string dataHome = absolutePathFromEnvironment("XDG_DATA_HOME");
-  if (dataHome.empty()) dataHome = homeFolder() + "/.local/share";
-  const std::filesystem::path documents = std::filesystem::path(dataHome) / "mendora" / "Documents";
-  std::error_code error;
-  std::filesystem::create_directories(documents, error);
-  return documents.string();
-}
+std::string documentsFolder() { return xdgFolder("XDG_DATA_HOME", "/.local/share", "mendora/Documents"); }
+
+std::string temporaryFolder() { return xdgFolder("XDG_STATE_HOME", "/.local/state", "mendora/tmp"); }
+
+std::string configFolder() { return xdgFolder("XDG_CONFIG_HOME", "/.config", "mendora"); }
 
 }  // namespace platform

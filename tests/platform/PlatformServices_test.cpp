@@ -117,6 +117,29 @@ TEST(PlatformServices, DocumentsFolderFollowsTheXdgRules) {
   }
 }
 
+TEST(PlatformServices, StateAndConfigFoldersFollowTheXdgRules) {
+  TemporaryFolder home;
+  ScopedEnvironment homeEnvironment("HOME", home.path().c_str());
+  const fs::path stateHome = home.path() / "state";
+  const fs::path configHome = home.path() / "config";
+  struct Case {
+    const char* variable;
+    const char* value;
+    std::string (*folder)();
+    fs::path expected;
+  };
+  for (const Case& c : {Case{"XDG_STATE_HOME", nullptr, platform::temporaryFolder, home.path() / ".local/state/mendora/tmp"},
+                        Case{"XDG_STATE_HOME", stateHome.c_str(), platform::temporaryFolder, stateHome / "mendora/tmp"},
+                        Case{"XDG_CONFIG_HOME", nullptr, platform::configFolder, home.path() / ".config/mendora"},
+                        Case{"XDG_CONFIG_HOME", "relative", platform::configFolder, home.path() / ".config/mendora"},
+                        Case{"XDG_CONFIG_HOME", configHome.c_str(), platform::configFolder, configHome / "mendora"}}) {
+    ScopedEnvironment environment(c.variable, c.value);
+    const std::string folder = c.folder();
+    EXPECT_EQ(folder, c.expected.string()) << c.variable << "=" << (c.value ? c.value : "(unset)");
+    EXPECT_TRUE(fs::is_directory(folder));
+  }
+}
+
 TEST(PlatformServices, ShaderSourcesComeFromTheProcessWideManager) {
   mendora_test::installShaderSources({{"probe.fsh", "void main() {}\n"}});
   EXPECT_EQ(getPlatformShaderSource("probe.fsh"), "void main() {}\n");
