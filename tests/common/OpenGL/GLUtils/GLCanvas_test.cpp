@@ -1,10 +1,12 @@
-// The canvas's display attachment, clock and event forwarding, and the display's touch mapping.
+// The canvas's display attachment, clock and event forwarding; the display's touch mapping, viewport and projection.
 #include "OpenGL/GLUtils/GLCanvas.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "OpenGL/GLUtils/GLDisplay.h"
+#include "OpenGL/GLUtils/MyGL.h"
+#include "tests/support/GLTest.h"
 
 namespace {
 
@@ -95,6 +97,34 @@ TEST(GLDisplayTest, TouchInViewPointsBecomesPixelsFromTheBottom) {
     EXPECT_EQ(x, c.expectedX) << "touch " << c.x << "," << c.y << " at scale " << c.scale;
     EXPECT_EQ(y, c.expectedY) << "touch " << c.x << "," << c.y << " at scale " << c.scale;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using GLDisplayViewportTest = mendora_test::GLTest;
+
+TEST_F(GLDisplayViewportTest, SetsTheViewportAndAnIdentityProjection) {
+  auto display = createGLDisplay(1);
+  const matr4 saved = MyGL::getProjectionMatrix();
+  GLint savedViewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, savedViewport);
+  MyGL::setIdentityMatrix(GL_PROJECTION);
+  MyGL::orthoProjectionX(0, 10, 10, 0, -1, 1);
+
+  display->setViewport(3, 4, 50, 60);
+  display->setProjectionOrientation();
+
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(viewport[0], 3);
+  EXPECT_EQ(viewport[1], 4);
+  EXPECT_EQ(viewport[2], 50);
+  EXPECT_EQ(viewport[3], 60);
+  EXPECT_EQ(MyGL::getProjectionMatrix(), identityMatrix());
+  MyGL::setProjectionMatrix(&saved);
+  glViewport(savedViewport[0], savedViewport[1], savedViewport[2], savedViewport[3]);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Tessellation of simple and self-crossing polygons into triangles (non-zero winding).
 #include "OpenGL/GLUtils/PolygonTessellation.h"
 
+#include "OpenGL/GLUtils/MyGL.h"
 #include "algotest/sysutils/Random.h"
+#include "tests/common/OpenGL/GLUtils/ScreenDrawingTest.h"
 
 #include <GLES2/gl2.h>
 #include <gmock/gmock.h>
@@ -207,6 +209,38 @@ TEST_F(PolygonTessellationTest, WithoutReceiverTessellationStillSucceeds) {
 
   EXPECT_TRUE(calcPoly({0, 0, 10, 0, 10, 10, 0, 10}));
   EXPECT_EQ(collector.primitives, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using RenderPolyTest = mendora_test::ScreenDrawingTest;
+
+TEST_F(RenderPolyTest, FillsBothLoopsOfAFigureEightInTheCurrentColour) {
+  ASSERT_TRUE(renderPoly({8, 8, 56, 56, 56, 8, 8, 56}));
+
+  EXPECT_TRUE(pixelIs(16, 32, kRed));
+  EXPECT_TRUE(pixelIs(48, 32, kRed));
+  EXPECT_TRUE(pixelIs(32, 16, kClear));
+  EXPECT_TRUE(pixelIs(32, 48, kClear));
+}
+
+TEST_F(RenderPolyTest, FillsTheTwiceWoundCentreOfAStarMovedByTheView) {
+  std::vector<float> star;
+  for (int i = 0; i < 5; ++i) {
+    const double angle = M_PI / 2 + i * 4 * M_PI / 5;
+    star.push_back(static_cast<float>(30 * std::cos(angle)));
+    star.push_back(static_cast<float>(30 * std::sin(angle)));
+  }
+  MyGL::pushMatrix();
+  MyGL::translateF(32, 32, 0);
+  ASSERT_TRUE(renderPoly(star));
+  MyGL::popMatrix();
+
+  EXPECT_TRUE(pixelIs(32, 32, kRed));
+  EXPECT_TRUE(pixelIs(32, 58, kRed));  // the top tip
+  EXPECT_TRUE(pixelIs(10, 52, kClear));
 }
 
 }  // namespace
