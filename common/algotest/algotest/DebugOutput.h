@@ -57,10 +57,18 @@ class DebugOutput {
   // Set by the overlay's parameter descriptor (setOffset).
   void setShift(const vect2<float>& shift);
 
+  // Draws every shape with its label in the current view matrix; labels keep their size on screen
+  // whatever the zoom (GL thread).
+  void draw() const;
+
  private:
   friend class DebugOutputTestApi;
 
   void addShape(Shape shape);
+  // The arrow's shaft, then both sides of its head: from, to, side 1, to, side 2.
+  static std::vector<vect2<float>> arrowPolyline(vect2<float> from, vect2<float> to);
+  // Draws one shape and its label in the shape's colour.
+  static void drawShape(const Shape& shape, float labelScale);
 
   std::vector<Shape> m_shapes;
   vect2<float> m_shift{0, 0};

@@ -16,6 +16,7 @@ class ParameterDescriptorImpl<DebugOutput> : public TypedParameterDescriptor<Deb
 
   void clear() override { m_value->clear(); }
   void setOffset(const vect2<int>& offset) override;
+  void draw() override { m_value->draw(); }
 
   bool fromString(const std::string&) override { return true; }
   std::string toString() const override { return std::string(); }

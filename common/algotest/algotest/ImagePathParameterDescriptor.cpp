@@ -6,7 +6,10 @@
 #include <iostream>
 #include <sstream>
 
+#include "algotest/algotest/MyGLDrawing.h"
 #include "algotest/algotest/ParameterTextReading.h"
+#include "algotest/algotest/ScopedDrawingColour.h"
+#include "algotest/algotest/ViewZoom.h"
 #include "algotest/sysutils/DatObject.h"
 
 namespace algotest {
@@ -59,6 +62,22 @@ bool ParameterDescriptorImpl<ImagePath>::isPathClosed() const {
   const int64_t radius = std::llabs(m_close_radius);
   if (std::llabs(dx) > radius || std::llabs(dy) > radius) return false;
   return dx * dx + dy * dy <= radius * radius;
+}
+
+void ParameterDescriptorImpl<ImagePath>::draw() {
+  constexpr float KCloseScreenRadius = 8;
+  constexpr int KCloseRingSegments = 10;
+  const ScopedDrawingColour colour = ScopedDrawingColour::fromAbgr(m_color);
+  if (!m_finished && isPathClosed()) m_cursor = m_value->back();
+  std::vector<vect2<float>> polyline;
+  polyline.reserve(m_value->size() + 1);
+  for (const ImagePoint& point : *m_value) polyline.push_back({static_cast<float>(point.x), static_cast<float>(point.y)});
+  if (!m_finished) polyline.push_back({static_cast<float>(m_cursor.x), static_cast<float>(m_cursor.y)});
+  MyGL::displayPolyLineF(polyline, 0);
+  m_close_radius = static_cast<int>(KCloseScreenRadius / currentViewZoom());
+  if (!m_finished && isPathClosed()) {
+    MyGL::displayEllipseI({m_cursor.x, m_cursor.y}, {m_close_radius, 0}, m_close_radius, 0, KCloseRingSegments);
+  }
 }
 
 bool ParameterDescriptorImpl<ImagePath>::fromString(const std::string& text) {

@@ -23,6 +23,10 @@ class ParameterDescriptorImpl<ImagePath> : public TypedParameterDescriptor<Image
   void stop_adding_more() override { m_finished = true; }
   // Removes the last point and reopens the path; false when the path is empty.
   bool rollback() override;
+  // The path and, while unfinished, the segment to the cursor, which snaps onto the last point
+  // within the close radius and is then ringed (GL thread). Keeps the close radius at 8 screen
+  // pixels.
+  void draw() override;
   bool isFinished() const override { return m_finished; }
   bool isImageParameter() const override { return true; }
 

@@ -4,7 +4,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "algotest/algotest/MyGLDrawing.h"
 #include "algotest/algotest/ParameterTextReading.h"
+#include "algotest/algotest/ScopedDrawingColour.h"
 #include "algotest/sysutils/DatObject.h"
 
 namespace algotest {
@@ -32,6 +34,13 @@ bool ParameterDescriptorImpl<ImagePoint>::rollback() {
   *m_value = {0, 0};
   m_defined = false;
   return true;
+}
+
+void ParameterDescriptorImpl<ImagePoint>::draw() {
+  const ScopedDrawingColour colour = ScopedDrawingColour::fromAbgr(m_color);
+  const float x = static_cast<float>(m_value->x);
+  const float y = static_cast<float>(m_value->y);
+  MyGL::displayPolyLineF({{x - 3, y}, {x + 3, y}, {x, y}, {x, y - 3}, {x, y + 3}}, 0);
 }
 
 bool ParameterDescriptorImpl<ImagePoint>::fromString(const std::string& text) {

@@ -21,6 +21,8 @@ class ParameterDescriptorImpl<ImagePoint> : public TypedParameterDescriptor<Imag
   void click(const vect2<int>& point, EParameterEditMode mode) override;
   // Forgets the point: (0, 0) and undefined; false when it was not defined.
   bool rollback() override;
+  // A plus sign of half-size 3 on the point, defined or not (GL thread).
+  void draw() override;
   bool isFinished() const override { return m_defined; }
   bool isImageParameter() const override { return true; }
 

@@ -5,7 +5,11 @@
 #include <iostream>
 #include <sstream>
 
+#include "algotest/algotest/MyGLDrawing.h"
+#include "algotest/algotest/MyGLErrors.h"
 #include "algotest/algotest/ParameterTextReading.h"
+#include "algotest/algotest/ScopedDrawingColour.h"
+#include "algotest/algotest/ViewZoom.h"
 #include "algotest/sysutils/DatObject.h"
 
 namespace algotest {
@@ -51,6 +55,27 @@ void ParameterDescriptorImpl<ImageSelection>::click(const vect2<int>& point, EPa
 
 bool ParameterDescriptorImpl<ImageSelection>::supportsEditMode(EParameterEditMode mode) const {
   return mode == KParameterEditPointer || mode == KParameterEditBrush || mode == KParameterEditEraser;
+}
+
+void ParameterDescriptorImpl<ImageSelection>::draw() {
+  m_scale = currentViewZoom();
+  std::vector<vect3<float>> triangles;
+  const std::vector<ImageSelection::Row>& rows = m_value->rows();
+  for (size_t row = 0; row < rows.size(); ++row) {
+    const float y0 = static_cast<float>(row);
+    const float y1 = y0 + 1;
+    for (size_t i = 0; i + 1 < rows[row].size(); i += 2) {
+      const float x0 = static_cast<float>(rows[row][i]);
+      const float x1 = static_cast<float>(rows[row][i + 1]) + 1;
+      triangles.insert(triangles.end(), {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y0, 0}, {x1, y1, 0}, {x0, y1, 0}});
+    }
+  }
+  const ScopedDrawingColour colour = ScopedDrawingColour::fromAbgr(m_color);
+  glEnable(GL_BLEND);
+  MYGL_CHECK("glEnable(GL_BLEND)");
+  MyGL::displayArrayOfType(triangles.data(), static_cast<int>(triangles.size()), GL_TRIANGLES);
+  glDisable(GL_BLEND);
+  MYGL_CHECK("glDisable(GL_BLEND)");
 }
 
 bool ParameterDescriptorImpl<ImageSelection>::fromString(const std::string& text) {

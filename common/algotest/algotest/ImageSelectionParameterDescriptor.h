@@ -25,6 +25,9 @@ class ParameterDescriptorImpl<ImageSelection> : public TypedParameterDescriptor<
   bool isFinished() const override { return m_finished; }
   bool isImageParameter() const override { return true; }
   bool supportsEditMode(EParameterEditMode mode) const override;
+  // Every run as a blended rectangle; measures the view zoom so that the brush stays 30 screen
+  // pixels wide (GL thread).
+  void draw() override;
 
   // " (" + " (x1,x2)" for every run + " )" for every row.
   bool fromString(const std::string& text) override;

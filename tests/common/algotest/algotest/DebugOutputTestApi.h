@@ -11,6 +11,9 @@ class DebugOutputTestApi {
  public:
   static std::vector<DebugOutput::Shape> shapes(const DebugOutput& output) { return output.m_shapes; }
   static void addShape(DebugOutput& output, const DebugOutput::Shape& shape) { output.m_shapes.push_back(shape); }
+  static std::vector<vect2<float>> arrowPolyline(vect2<float> from, vect2<float> to) {
+    return DebugOutput::arrowPolyline(from, to);
+  }
 };
 
 }  // namespace algotest
