@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "CPatchFieldTestApi.h"
 #include "algotest/algorithms/retouch/PatchTraits.h"
@@ -25,6 +26,8 @@ struct AllocCase {
   bool allocated;
   Grid expected;
 };
+
+void PrintTo(const AllocCase& c, std::ostream* out) { *out << c.name; }
 
 class AllocPatchField : public testing::TestWithParam<AllocCase> {};
 

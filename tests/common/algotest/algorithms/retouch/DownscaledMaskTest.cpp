@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ uint16_t expectedBits(const Image& image, int x, int y) {
 struct MaskSize {
   int width, height;
 };
+
+void PrintTo(const MaskSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 
 class DownscaledMaskBits : public testing::TestWithParam<MaskSize> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 
 #include "SmallImageRun.h"
 
@@ -64,6 +65,8 @@ struct OffsetCase {
   Rgba source;
   int r, g, b;
 };
+
+void PrintTo(const OffsetCase& c, std::ostream* out) { *out << c.name; }
 
 class PatchColorDifference : public testing::TestWithParam<OffsetCase> {};
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct FactorCase {
   const char* name;
   int w, h, W, H, maxDownscale, expected;
 };
+
+void PrintTo(const FactorCase& c, std::ostream* out) { *out << c.name; }
 
 class DownscaleFactor : public testing::TestWithParam<FactorCase> {};
 
@@ -130,6 +133,8 @@ struct FillCase {
   int maxDownscale;
   double meanErrorLimit;
 };
+
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
 
 ImagePtr gradient() { return gradientImage(320, 240); }
 ImagePtr stripes() { return periodicImage(320, 240, 16); }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using algotest::ImageRect;
@@ -12,6 +14,8 @@ struct RegionCase {
   int minX, minY, maxX, maxY, imageWidth, imageHeight;
   ImageRect expected;
 };
+
+void PrintTo(const RegionCase& c, std::ostream* out) { *out << c.name; }
 
 class RetouchRegionTest : public testing::TestWithParam<RegionCase> {};
 

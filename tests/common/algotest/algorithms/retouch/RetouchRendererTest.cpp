@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ struct BlendCase {
   int weight;
   int expected[4];
 };
+
+void PrintTo(const BlendCase& c, std::ostream* out) { *out << c.name; }
 
 class PixelCopyBlend : public testing::TestWithParam<BlendCase> {};
 
