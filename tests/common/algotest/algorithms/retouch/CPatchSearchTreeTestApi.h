@@ -14,6 +14,8 @@ class CPatchSearchTreeTestApi {
   static int cached(const CPatchSearchTree& tree, image::TPatch position) {
     return tree.m_cache[position.y() * tree.m_width + position.x()].load();
   }
+  // Candidates the tree received.
+  static int candidateCount(const CPatchSearchTree& tree) { return tree.m_root.count; }
   // True while no node of the tree has split.
   static bool hasNeverSplit(const CPatchSearchTree& tree) { return rootIsLeaf(tree); }
 };
