@@ -1,0 +1,35 @@
+// Test access to the patch grid: its bounds, its records and the cells to fill.
+#pragma once
+
+#include <vector>
+
+#include "algotest/algorithms/retouch/CPatchField.h"
+
+namespace retouch {
+
+class CPatchFieldTestApi {
+ public:
+  struct Grid {
+    int x0, y0, x1, y1, cols, rows;
+    friend bool operator==(const Grid&, const Grid&) = default;
+  };
+
+  template <class T>
+  static Grid grid(const CPatchField<T>& field) {
+    return {field.m_x0, field.m_y0, field.m_x1, field.m_y1, field.m_cols, field.m_rows};
+  }
+  template <class T>
+  static TPatchRecord<T>& record(CPatchField<T>& field, int column, int row) {
+    return field.m_records[row * field.m_cols + column];
+  }
+  template <class T>
+  static const std::vector<TPatchRecord<T>*>& interest(const CPatchField<T>& field) {
+    return field.m_interest;
+  }
+  template <class T>
+  static void setThreshold(CPatchField<T>& field, int threshold) {
+    field.m_threshold = threshold;
+  }
+};
+
+}  // namespace retouch

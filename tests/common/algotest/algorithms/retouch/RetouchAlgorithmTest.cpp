@@ -1,0 +1,259 @@
+// Object removal end to end: the factor, the parameters, progress, and masked checks of the fill.
+#include "algotest/algorithms/retouch/RetouchAlgorithm.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "RetouchTestImages.h"
+#include "algotest/algorithms/retouch/RetouchAlgorithmImpl.h"
+
+namespace {
+
+using namespace retouch_test;
+using retouch::RetouchAlgorithmImpl;
+
+struct FactorCase {
+  const char* name;
+  int w, h, W, H, maxDownscale, expected;
+};
+
+void PrintTo(const FactorCase& c, std::ostream* out) { *out << c.name; }
+
+class DownscaleFactor : public testing::TestWithParam<FactorCase> {};
+
+TEST_P(DownscaleFactor, FollowsTheRegionOrThePhoto) {
+  const FactorCase& c = GetParam();
+  EXPECT_EQ(RetouchAlgorithmImpl::chooseDownscaleFactor(c.w, c.h, c.W, c.H, c.maxDownscale), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DownscaleFactor,
+    testing::Values(FactorCase{"SmallRegionJudgedBySevenTimesItsSize", 300, 200, 4000, 3000, 20, 4},
+                    FactorCase{"LargeRegionJudgedByThePhoto", 1000, 800, 4000, 3000, 20, 6},
+                    FactorCase{"WholeSmallPhoto", 640, 480, 640, 480, 20, 2},
+                    FactorCase{"LimitedByTheMaximum", 1000, 800, 4000, 3000, 3, 3},
+                    FactorCase{"FullResolution", 1000, 800, 4000, 3000, 1, 1},
+                    FactorCase{"ZeroMaximumRunsAtFullResolution", 10, 10, 4000, 3000, 0, 1}),
+    [](const testing::TestParamInfo<FactorCase>& info) { return std::string(info.param.name); });
+
+TEST(RetouchAlgorithm, NamesAndParameterSets) {
+  std::unique_ptr<retouch::RetouchAlgorithm> algorithm(retouch::createRetouchAlgorithm());
+  EXPECT_EQ(algorithm->getName(), "Retouch Algorithm");
+  EXPECT_EQ(algorithm->getDescription(), "Algorithm for content-aware fill of transparent areas");
+  std::unique_ptr<retouch::RetouchParameters> params(
+      static_cast<retouch::RetouchParameters*>(algorithm->createParameters()));
+  EXPECT_STREQ(params->getName(), "RetouchParameters");
+  EXPECT_EQ(params->max_downscale, 1);
+  EXPECT_EQ(params->max_threads, 8);
+  EXPECT_TRUE(params->use_alpha);
+  params->setDefaults();
+  EXPECT_EQ(params->max_downscale, 20);
+  EXPECT_EQ(params->max_threads, 4);
+  EXPECT_FALSE(params->use_line_split);
+  EXPECT_EQ(params->getParameterDescriptor(0)->getName(), "max_downscale");
+  EXPECT_EQ(params->getParameterDescriptor(3)->getName(), "use_line_split");
+
+  retouch::RetouchBySelectionParameters bySelection;
+  EXPECT_STREQ(bySelection.getName(), "RetouchBySelection");
+  EXPECT_EQ(bySelection.getParameterDescriptor(0)->getName(), "image_selection");
+  EXPECT_EQ(bySelection.getParameterDescriptor(1)->getName(), "max_downscale");
+}
+
+class RecordingController : public retouch::AlgorithmController {
+ public:
+  explicit RecordingController(int cancelAtCheck = -1) : m_cancel_at(cancelAtCheck) {}
+  bool shouldTerminate() override { return m_cancel_at >= 0 && m_checks++ >= m_cancel_at; }
+  void notifyProgress(float p) override { progress.push_back(p); }
+  std::vector<float> progress;
+
+ private:
+  int m_cancel_at;
+  int m_checks = 0;
+};
+
+// The outcome of one run, compared with the photo before the mark.
+struct FillCheck {
+  int changedOutsideBand = 0;
+  int opaqueMissing = 0;
+  double meanErrorInHole = 0;
+  int maxErrorInHole = 0;
+};
+
+// hole: pixels with alpha 0 in `marked`. band: full-size pixels within `band` of a hole pixel.
+FillCheck compare(Image& original, Image& marked, Image& result, int band) {
+  const int w = original.getWidth();
+  const int h = original.getHeight();
+  std::vector<int> holeDistance(static_cast<size_t>(w * h), 1 << 20);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (pixelAt(marked, x, y)[3] == 0)
+        for (int dy = -band; dy <= band; ++dy)
+          for (int dx = -band; dx <= band; ++dx) {
+            const int px = x + dx, py = y + dy;
+            if (px < 0 || py < 0 || px >= w || py >= h) continue;
+            int& d = holeDistance[static_cast<size_t>(py * w + px)];
+            d = std::min(d, std::max(std::abs(dx), std::abs(dy)));
+          }
+  FillCheck check;
+  long errorSum = 0;
+  int holePixels = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const unsigned char* o = pixelAt(original, x, y);
+      const unsigned char* r = pixelAt(result, x, y);
+      const int d = holeDistance[static_cast<size_t>(y * w + x)];
+      if (d > band) {
+        for (int k = 0; k < 4; ++k) check.changedOutsideBand += o[k] != r[k];
+      } else if (d == 0) {
+        ++holePixels;
+        for (int k = 0; k < 3; ++k) {
+          const int e = std::abs(o[k] - r[k]);
+          errorSum += e;
+          check.maxErrorInHole = std::max(check.maxErrorInHole, e);
+        }
+        check.opaqueMissing += r[3] != 255;
+      }
+    }
+  }
+  check.meanErrorInHole = holePixels ? static_cast<double>(errorSum) / (3.0 * holePixels) : 0;
+  return check;
+}
+
+struct FillCase {
+  const char* name;
+  ImagePtr (*make)();
+  int x0, y0, x1, y1;
+  int maxDownscale;
+  double meanErrorLimit;
+};
+
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
+
+ImagePtr gradient() { return gradientImage(320, 240); }
+ImagePtr stripes() { return periodicImage(320, 240, 16); }
+ImagePtr fineTexture() { return periodicImage(240, 180, 6); }
+
+class FillQuality : public testing::TestWithParam<FillCase> {};
+
+// Outside the hole and its feather band the photo is bit-exact; in the hole the fill stays close to
+// what was there before the mark: a periodic texture continues almost exactly, a gradient within a
+// few levels (plain patches copy their source's level, taken at least seven downscaled pixels away).
+// Worker threads interleave differently from run to run, so the limits leave room above the means
+// measured over many runs.
+TEST_P(FillQuality, ContinuesThePhotoAndLeavesTheRestExact) {
+  const FillCase& c = GetParam();
+  const ImagePtr original = c.make();
+  const ImagePtr marked = c.make();
+  markBox(*marked, c.x0, c.y0, c.x1, c.y1);
+  const ImagePtr result = c.make();
+  markBox(*result, c.x0, c.y0, c.x1, c.y1);
+
+  retouch::RetouchAlgorithm algorithm;
+  retouch::RetouchParameters params;
+  params.max_downscale = c.maxDownscale;
+  RecordingController controller;
+  params.termination = &controller;
+  sysutils::seedRandom(3);
+  algotest::ImageIndexer<unsigned char> region = result->getIndexer();
+  algorithm.processAllStages(region, region.getWidth(), region.getHeight(), 0, 1, params);
+
+  // The feather reaches five downscaled pixels.
+  const int band = 5 * params.factor + 1;
+  const FillCheck check = compare(*original, *marked, *result, band);
+  std::printf("%s: factor %d, mean error in the hole %.2f, largest %d\n", c.name, params.factor,
+              check.meanErrorInHole, check.maxErrorInHole);
+  EXPECT_EQ(check.changedOutsideBand, 0);
+  EXPECT_EQ(check.opaqueMissing, 0);
+  EXPECT_LE(check.meanErrorInHole, c.meanErrorLimit);
+  ASSERT_FALSE(controller.progress.empty());
+  EXPECT_FLOAT_EQ(controller.progress.front(), 0.05f);
+  EXPECT_FLOAT_EQ(controller.progress.back(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, FillQuality,
+    testing::Values(FillCase{"SmoothGradient", gradient, 140, 100, 180, 140, 20, 8.0},
+                    FillCase{"SmoothGradientFullResolution", gradient, 140, 100, 170, 130, 1, 6.0},
+                    FillCase{"PeriodicTexture", stripes, 130, 90, 170, 130, 20, 2.0},
+                    FillCase{"FinePeriodicTexture", fineTexture, 100, 70, 130, 100, 1, 2.0},
+                    FillCase{"HoleTouchingTheBorder", gradient, 0, 60, 40, 120, 20, 12.0},
+                    FillCase{"HoleAtTheCorner", stripes, 280, 200, 320, 240, 20, 2.0},
+                    FillCase{"OnePixelWideMark", stripes, 40, 50, 41, 200, 20, 2.0},
+                    FillCase{"OnePixelWideMarkFullResolution", gradient, 30, 120, 300, 121, 1, 4.0}),
+    [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
+TEST(RetouchAlgorithm, SelectionRunsMarkThePixelsToFill) {
+  const ImagePtr original = gradientImage(200, 150);
+  const ImagePtr result = gradientImage(200, 150);
+  retouch::RetouchBySelectionParameters params;
+  params.max_downscale = 20;
+  params.use_alpha = false;
+  params.image_selection.setImageHeight(150);
+  for (int y = 60; y < 90; ++y) params.image_selection.addRegion(y, 80, 119);
+  // Pixels to fill carry a colour that must not survive.
+  for (int y = 60; y < 90; ++y)
+    for (int x = 80; x < 120; ++x) pixelAt(*result, x, y)[0] = 255;
+  const ImagePtr marked = gradientImage(200, 150);
+  markBox(*marked, 80, 60, 120, 90);
+
+  retouch::RetouchAlgorithm algorithm;
+  algotest::ImageIndexer<unsigned char> region = result->getIndexer();
+  algorithm.processAllStages(region, 200, 150, 0, 1, params);
+  const FillCheck check = compare(*original, *marked, *result, 5 * params.factor + 1);
+  EXPECT_EQ(check.changedOutsideBand, 0);
+  EXPECT_LE(check.meanErrorInHole, 10.0);
+}
+
+TEST(RetouchAlgorithm, ProgressIsReportedWithinTheCallersRange) {
+  const ImagePtr image = periodicImage(200, 150, 10);
+  markBox(*image, 80, 60, 110, 90);
+  retouch::RetouchAlgorithm algorithm;
+  retouch::RetouchParameters params;
+  params.max_downscale = 20;
+  RecordingController controller;
+  params.termination = &controller;
+  algotest::ImageIndexer<unsigned char> region = image->getIndexer();
+  algorithm.processAllStages(region, 200, 150, 0.2f, 0.6f, params);
+  ASSERT_GE(controller.progress.size(), 4u);
+  EXPECT_FLOAT_EQ(controller.progress[0], 0.22f);
+  EXPECT_FLOAT_EQ(controller.progress[1], 0.24f);  // search tree built
+  EXPECT_FLOAT_EQ(controller.progress[2], 0.26f);  // edge patches assigned
+  EXPECT_FLOAT_EQ(controller.progress.back(), 0.6f);
+}
+
+TEST(RetouchAlgorithm, ACancelledRunStillEndsAndReportsItsEnd) {
+  const ImagePtr image = periodicImage(200, 150, 10);
+  markBox(*image, 80, 60, 110, 90);
+  retouch::RetouchAlgorithm algorithm;
+  retouch::RetouchParameters params;
+  params.max_downscale = 20;
+  RecordingController controller(0);
+  params.termination = &controller;
+  algotest::ImageIndexer<unsigned char> region = image->getIndexer();
+  algorithm.processAllStages(region, 200, 150, 0, 1, params);
+  ASSERT_FALSE(controller.progress.empty());
+  EXPECT_FLOAT_EQ(controller.progress.back(), 1.0f);
+}
+
+TEST(RetouchAlgorithm, TheTypedEntryCopiesTheInputAndFillsTheOutput) {
+  const ImagePtr input = gradientImage(640, 480);
+  markBox(*input, 300, 200, 330, 230);
+  const ImagePtr output = flatImage(640, 480, {0, 0, 0, 0});
+  retouch::RetouchAlgorithm algorithm;
+  retouch::RetouchParameters params;
+  params.max_downscale = 20;
+  algotest::ImageIndexer<unsigned char> out = output->getIndexer();
+  algorithm.processImage(input->getIndexer(), out, params);
+  EXPECT_EQ(params.factor, 2);
+  EXPECT_EQ(pixelAt(*output, 10, 10)[0], pixelAt(*input, 10, 10)[0]);
+  EXPECT_EQ(pixelAt(*output, 315, 215)[3], 255);
+}
+
+}  // namespace
