@@ -88,12 +88,15 @@ TEST_P(FadingWire, SearchStopsAfterTheAllowedNumberOfInvisibleSlices) {
 
 INSTANTIATE_TEST_SUITE_P(Gaps, FadingWire, testing::Values(5, 2, 9));
 
-// A wire crossing a band of strong texture 20 pixels wide (4 slices): the wire's filter answers
-// there no better than to the texture around it. Whether the search carries on past the band is
-// recorded, not asserted; only the part before the band must be found.
-TEST(WireBeamSearchOnPhoto, WireCrossingANarrowTexturedBand) {
+class TexturedBand : public testing::TestWithParam<int> {};
+
+// A wire crossing a band of strong texture narrower than 25 pixels (at most 5 slices), where the
+// wire's filter answers no better than to the texture around it. Whether the search carries on
+// past the band is recorded, not asserted; the part before the band must be found.
+TEST_P(TexturedBand, WireCrossingIt) {
+  const int bandWidth = GetParam();
   SyntheticWirePhoto photo(KWidth, KHeight);
-  photo.fillTexture(200, 0, 220, KHeight, 11, 40.0f);
+  photo.fillTexture(200, 0, 200 + bandWidth, KHeight, 11, 60.0f);
   photo.drawWire({{-10.0f, 150.5f}, {410.0f, 150.5f}}, 3.0f);
   const std::unique_ptr<FindWireByTapAlgorithm> algorithm(createFindWireByTapAlgorithm());
   FindWireByTapParameters parameters;
@@ -114,6 +117,8 @@ TEST(WireBeamSearchOnPhoto, WireCrossingANarrowTexturedBand) {
   RecordProperty("crossed_textured_band", crossed ? "yes" : "no");
   if (!crossed) std::cout << "[ RECORDED ] the search stops at the textured band, at x = " << highest << "\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(BandWidths, TexturedBand, testing::Values(10, 24));
 
 }  // namespace
 }  // namespace FindWires
