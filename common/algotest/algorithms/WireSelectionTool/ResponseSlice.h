@@ -27,6 +27,7 @@ class ResponseSlice {
   void fadeFromCentre(float fade);
 
  private:
+  friend class ResponseSliceTestApi;
   friend void computeSliceResponses(ResponseSlice&, const FilterMatrix16&, const WireCoordinateSpace&, int,
                                     algotest::ImageIndexer<unsigned char>*);
 
