@@ -2,6 +2,8 @@
 #include "algotest/algorithms/WireSelectionTool/FindWireByTapAlgorithm.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -13,7 +15,9 @@
 #include "algotest/algorithms/WireSelectionTool/WireCoordinateSpace.h"
 #include "algotest/algorithms/WireSelectionTool/WireDirectionAndWidthFinder.h"
 #include "algotest/algorithms/WireSelectionTool/WireImageHelpers.h"
+#include "algotest/algotest/PlainImage.h"
 #include "algotest/algotest/algotest_assert.h"
+#include "algotest/algotest/saveImageToDocuments.h"
 
 namespace FindWires {
 
@@ -30,6 +34,10 @@ constexpr int KSupportSpan = 4;
 constexpr float KClusterSpacing = 4.0f;
 constexpr unsigned char KPeakPixel[4] = {0, 255, 0, 255};
 constexpr unsigned char KUnsupportedPixel[4] = {0, 0, 255, 255};
+
+// The crop saved around a tap reaches this far on every side.
+constexpr int KCropReach = 200;
+constexpr int KCropQuality = 100;
 
 struct Peak {
   int offset;
@@ -54,6 +62,27 @@ vect2<float> directionAt(const std::vector<vect2<float>>& curve, int i) {
   return {d.x / length, d.y / length};
 }
 
+// Saves the 401 x 401 pixels around the tap (black beyond the image) as the next "out%03d.jpg" of
+// the process in the Documents folder, for collecting examples of taps.
+void saveTapSurroundings(const algotest::ImageIndexer<unsigned char>& input, const algotest::ImagePoint& tap) {
+  static std::atomic<int> s_saved{0};
+  const int side = 2 * KCropReach + 1;
+  algotest::PlainImage<unsigned char> crop(side, side, 4);
+  std::fill(crop.getData(), crop.getData() + crop.getDataSize(), 0);
+  for (int y = 0; y < side; ++y) {
+    const int sy = tap.y - KCropReach + y;
+    if (sy < 0 || sy >= input.getHeight()) continue;
+    for (int x = 0; x < side; ++x) {
+      const int sx = tap.x - KCropReach + x;
+      if (sx < 0 || sx >= input.getWidth()) continue;
+      std::copy(input(sx, sy), input(sx, sy) + 4, crop.getRowPointer(y) + 4 * x);
+    }
+  }
+  char name[32];
+  std::snprintf(name, sizeof name, "out%03d.jpg", s_saved++);
+  algotest::saveImageToDocuments(crop.getIndexer(), name, KCropQuality);
+}
+
 }  // namespace
 
 FindWireByTapAlgorithm* createFindWireByTapAlgorithm() { return new (std::nothrow) FindWireByTapAlgorithm; }
@@ -63,6 +92,7 @@ void FindWireByTapAlgorithm::processImage(const algotest::ImageIndexer<unsigned 
                                           FindWireByTapParameters& parameters) {
   const algotest::ImageIndexer<unsigned char>& in = input;
   ALGOTEST_ASSERT(in.getNumChannels() == 4);
+  if (parameters.save_small_image) saveTapSurroundings(input, parameters.m_start_point);
   const algotest::ImageIndexer<unsigned char> gray = getGrayImageIfNeeded(input);
 
   vect2<float> point{static_cast<float>(parameters.m_start_point.x), static_cast<float>(parameters.m_start_point.y)};

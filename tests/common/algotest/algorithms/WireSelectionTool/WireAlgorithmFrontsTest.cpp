@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "SyntheticWirePhoto.h"
@@ -11,7 +13,9 @@
 #include "algotest/algorithms/WireSelectionTool/FindWireByTwoPointsAlgorithm.h"
 #include "algotest/algorithms/WireSelectionTool/WireCoordinateSpace.h"
 #include "algotest/algorithms/WireSelectionTool/WireImageHelpers.h"
+#include "algotest/algotest/JpgImageProvider.h"
 #include "tests/common/algotest/algotest/DebugOutputTestApi.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace FindWires {
 namespace {
@@ -221,6 +225,42 @@ TEST(WireAlgorithms, ParallelWireBesideTheTappedOneIsProhibited) {
                                      [x](const vect2<float>& p) { return std::fabs(p.x - x) <= 4.0f && std::fabs(p.y - 81.0f) <= 2.0f; });
     EXPECT_TRUE(covered) << "x = " << x;
   }
+}
+
+TEST(WireAlgorithms, TapsWithSavingOnWriteNumberedCropsIntoTheDocumentsFolder) {
+  testsupport::TemporaryFolder dataHome;
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string oldValue = old ? old : "";
+  setenv("XDG_DATA_HOME", dataHome.path().c_str(), 1);
+
+  SyntheticWirePhoto photo(120, 90);
+  photo.drawWire({{-10.0f, 45.5f}, {130.0f, 45.5f}}, 3.0f);
+  const std::unique_ptr<FindWireByTapAlgorithm> algorithm(createFindWireByTapAlgorithm());
+  FindWireByTapParameters parameters;
+  parameters.setDefaults();
+  parameters.save_small_image = true;
+  parameters.m_start_point = {60, 45};
+  // A separate output, since the search paints its responses into the output's colours.
+  SyntheticWirePhoto output(120, 90);
+  algorithm->processImage(photo.indexer(), output.indexer(), parameters);
+  algorithm->processImage(photo.indexer(), output.indexer(), parameters);
+  old ? setenv("XDG_DATA_HOME", oldValue.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+
+  const std::filesystem::path documents = dataHome.path() / "mendora/Documents";
+  EXPECT_TRUE(std::filesystem::exists(documents / "out000.jpg"));
+  ASSERT_TRUE(std::filesystem::exists(documents / "out001.jpg"));
+  int width = 0;
+  int height = 0;
+  void* pixels =
+      algotest::JpgImageProvider().readBitmapFromFile((documents / "out001.jpg").string(), 0, &width, &height, nullptr);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(width, 401);
+  EXPECT_EQ(height, 401);
+  const unsigned char* rgba = static_cast<unsigned char*>(pixels);
+  EXPECT_LT(rgba[0], 20) << "beyond the photo the crop is black";
+  EXPECT_GT(rgba[4 * (401 * 180 + 150)], 120) << "the photo's background 20 pixels above the wire";
+  EXPECT_LT(rgba[4 * (401 * 200 + 150)], 110) << "the wire through the tap";
+  std::free(pixels);
 }
 
 }  // namespace
