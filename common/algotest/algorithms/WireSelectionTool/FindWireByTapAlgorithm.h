@@ -1,0 +1,37 @@
+// The wire through one tapped point.
+#pragma once
+
+#include <string>
+
+#include "algotest/algorithms/WireSelectionTool/FilterCache.h"
+#include "algotest/algorithms/WireSelectionTool/FindWireByTapParameters.h"
+#include "algotest/algotest/ImageToImageAlgorithm.h"
+
+namespace FindWires {
+
+// Finds the direction and width at the tap, follows the wire both ways with the beam search, and
+// lists the pixels of parallel wires beside it as prohibited sources for the removal.
+class FindWireByTapAlgorithm
+    : public algotest::ImageToImageAlgorithm<unsigned char, unsigned char, FindWireByTapParameters> {
+ public:
+  FindWireByTapAlgorithm() : m_cache(1) {}
+
+  std::string getName() const override { return "Find Wire By Tap"; }
+  std::string getDescription() const override { return "Algorithm for selecting wires by click on one point"; }
+  algotest::AlgoParameters* createParameters() override { return new FindWireByTapParameters; }
+  using ImageToImageAlgorithm::processImage;
+  // The input must have 4 channels. Draws responses and markers of parallel wires into output.
+  void processImage(const algotest::ImageIndexer<unsigned char>& input, algotest::ImageIndexer<unsigned char>& output,
+                    FindWireByTapParameters& parameters) override;
+
+ private:
+  void findParallelWires(const algotest::ImageIndexer<unsigned char>& gray, algotest::ImageIndexer<unsigned char>& output,
+                         FindWireByTapParameters& parameters);
+
+  FilterCache m_cache;
+};
+
+// A new tap algorithm, owned by the caller; null when it cannot be allocated.
+FindWireByTapAlgorithm* createFindWireByTapAlgorithm();
+
+}  // namespace FindWires
