@@ -1,6 +1,6 @@
 // Reference counts, links and transfers between textures and undo files, on the headless context.
 #include "OpenGL/PhotoEditor/PhotoEditorError.h"
-#include "TestPhotoEditor.h"
+#include "EditorTest.h"
 
 #include <GLES2/gl2.h>
 

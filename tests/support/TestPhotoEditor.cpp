@@ -1,5 +1,5 @@
-// Test doubles of the editor's host: an in-memory undo store and a bookkeeping-only editor.
-#include "TestPhotoEditor.h"
+// Test doubles of the editor host: an in-memory undo store and a bookkeeping-only editor host.
+#include "tests/support/TestPhotoEditor.h"
 
 #include "algotest/algotest/MyGLTextures.h"
 
@@ -51,17 +51,6 @@ TestPhotoEditor::~TestPhotoEditor() {
 unsigned TestPhotoEditor::getTextureFramebuffer() {
   if (m_framebuffer == 0) glGenFramebuffers(1, &m_framebuffer);
   return m_framebuffer;
-}
-
-void EditorTest::SetUp() {
-  GLTest::SetUp();
-  m_editor = new TestPhotoEditor;
-}
-
-void EditorTest::TearDown() {
-  EXPECT_EQ(m_editor->getTextureCount(), 0) << "texture references left behind";
-  delete m_editor;
-  GLTest::TearDown();
 }
 
 std::vector<uint8_t> patternPixels(int width, int height, int seed) {

@@ -1,9 +1,8 @@
-// Test doubles of the editor's host: an in-memory undo store and a bookkeeping-only editor.
+// Test doubles of the editor host: an in-memory undo store and a bookkeeping-only editor host.
 #pragma once
 
 #include "OpenGL/PhotoEditor/PhotoEditorTextureManager.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
-#include "tests/support/GLTest.h"
 
 #include <GLES2/gl2.h>
 
@@ -46,18 +45,6 @@ class TestPhotoEditor : public PhotoEditorTextureManager {
 
  private:
   GLuint m_framebuffer = 0;
-};
-
-// A GL test with a fresh editor host; it checks at the end that no texture reference leaked.
-class EditorTest : public GLTest {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  TestPhotoEditor& editor() { return *m_editor; }
-
- private:
-  TestPhotoEditor* m_editor = nullptr;
 };
 
 // width x height RGBA pixels, each a function of its position and the seed.
