@@ -37,8 +37,10 @@ class TestPhotoEditor : public PhotoEditorTextureManager {
   TestPhotoEditor();
   ~TestPhotoEditor() override;
   PhotoEditorUserInterface* getUserInterface() override { return &ui; }
+  int getNewLayerId() override { return ++layerIds; }
 
   MemoryUserInterface ui;
+  int layerIds = 0;
 
  protected:
   unsigned getTextureFramebuffer() override;

@@ -15,6 +15,8 @@ class PhotoEditorHost {
 
   // The editor's user interface; reaching it before one was set is a programming error.
   virtual PhotoEditorUserInterface* getUserInterface() = 0;
+  // The next id of the editor's layer-id sequence: 1, 2, 3 ...
+  virtual int getNewLayerId() = 0;
 
   virtual void incUndoFileRefCount(int undoFile) = 0;
   virtual void releaseUndoFileReference(int& undoFile) = 0;
