@@ -4,6 +4,7 @@
 #include "OpenGL/PhotoEditor/AreaTestInterface.h"
 #include "OpenGL/PhotoEditor/PhotoEditorHost.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
+#include "Sessions/SerializeValue.h"
 #include "algotest/algotest/MyGLErrors.h"
 #include "algotest/algotest/MyGLTextures.h"
 #include "algotest/algotest/algotest_log.h"
@@ -368,4 +369,56 @@ void ImageSplit::getPixelsInRect(void* pixels, int x, int y, int width, int heig
         std::memcpy(destination + static_cast<size_t>(dr) * stride + dc * 4, &buffer[tr * tileRow + tc * 4], bytes);
       });
     }
+}
+
+const std::string& ImageSplit::staticTypeName() {
+  static const std::string name = "ImageSplit";
+  return name;
+}
+
+void ImageSplit::serialize(SessionStorage* storage) {
+  if (storage->isLoading()) releaseTexturesAndUndoFiles();
+  serializeValue(storage, "reserved_width", reserved_width);
+  serializeValue(storage, "reserved_height", reserved_height);
+  serializeValue(storage, "image_startx", image_startx);
+  serializeValue(storage, "image_starty", image_starty);
+  serializeValue(storage, "image_width", image_width);
+  serializeValue(storage, "image_height", image_height);
+  serializeValue(storage, "num_w", num_w);
+  serializeValue(storage, "num_h", num_h);
+  serializeValue(storage, "tex_size", tex_size);
+  std::vector<int> undoFiles;
+  std::vector<bool> hadTexture;
+  if (!storage->isLoading()) {
+    undoFiles.assign(texture_presave_index, texture_presave_index + numTiles());
+    for (int i = 0; i < numTiles(); ++i) hadTexture.push_back(m_texture_arr[i] != 0);
+  }
+  serializeValue(storage, "texture_presave_index", undoFiles);
+  serializeValue(storage, "texture_arr", hadTexture);
+  if (storage->isLoading()) readTiles(undoFiles, hadTexture);
+}
+
+void ImageSplit::readTiles(const std::vector<int>& undoFiles, const std::vector<bool>& hadTexture) {
+  discardTexturesAndUndoFiles();
+  // The loops over tiles index the fixed tile arrays, so a damaged grid must not reach them.
+  if (num_w < 0 || num_h < 0 || num_w * static_cast<long long>(num_h) > KMaxTextures || tex_size < 0) {
+    algotest::logError(__FILE__, __LINE__, "serialize", "ImageSplit: %d x %d tiles of %d pixels exceed the %d tiles "
+                       "an image holds; read as an empty image", num_w, num_h, tex_size, KMaxTextures);
+    reserved_width = reserved_height = image_startx = image_starty = 0;
+    image_width = image_height = num_w = num_h = tex_size = 0;
+    return;
+  }
+  if (undoFiles.size() > KMaxTextures || hadTexture.size() > KMaxTextures)
+    algotest::logError(__FILE__, __LINE__, "serialize",
+                       "ImageSplit: %zu undo-file ids and %zu texture flags for at most %d tiles; the rest is ignored",
+                       undoFiles.size(), hadTexture.size(), KMaxTextures);
+  PhotoEditorHost* host = getPhotoEditorHost();
+  const size_t ids = std::min<size_t>(undoFiles.size(), KMaxTextures);
+  for (size_t i = 0; i < ids; ++i) {
+    texture_presave_index[i] = undoFiles[i];
+    host->incUndoFileRefCount(undoFiles[i]);
+  }
+  const size_t flags = std::min<size_t>(hadTexture.size(), KMaxTextures);
+  for (size_t i = 0; i < flags; ++i)
+    if (hadTexture[i]) m_texture_arr[i] = host->loadTextureFromUndoFile(texture_presave_index[i], tex_size);
 }

@@ -1,8 +1,12 @@
 // The editor's image in GPU memory: RGBA tiles overlapping by one pixel, each with its undo file.
 #pragma once
 
+#include "Sessions/SessionObject.h"
 #include "algotest/algotest/ImageSplitInterface.h"
 #include "algotest/sysutils/ref_ptr.h"
+
+#include <string>
+#include <vector>
 
 class AreaTestInterface;
 
@@ -15,8 +19,11 @@ class AreaTestInterface;
 // editor host's bookkeeping, taken when a tile gets it and released when the tile loses it, so
 // copies of an image share tiles until one of them draws (copy on write).
 //
+// Sessions store only the undo-file ids and which tiles had a texture; the undo files carry the
+// pixels, so every tile's undo file must exist before a session is written.
+//
 // No lock of its own: texture work runs on the thread that holds the GL context and GL lock.
-class ImageSplit : public algotest::ImageSplitInterface {
+class ImageSplit : public SessionObject, public algotest::ImageSplitInterface {
  public:
   static constexpr int KMaxTextures = 512;
 
@@ -28,6 +35,11 @@ class ImageSplit : public algotest::ImageSplitInterface {
   ~ImageSplit();
   ImageSplit(const ImageSplit&) = delete;
   ImageSplit& operator=(const ImageSplit&) = delete;
+
+  static const std::string& staticTypeName();
+  const std::string& typeName() const override { return staticTypeName(); }
+  // Reading replaces whatever tiles the image held and loads the textures of the tiles that had one.
+  void serialize(SessionStorage* storage) override;
 
   bool isSameGeometry(const ImageSplit& other) const;
   // Make this image a copy of `other` that shares its textures and undo files, only its undo
@@ -102,4 +114,5 @@ class ImageSplit : public algotest::ImageSplitInterface {
   TileRange writeRange(int x, int y, int width, int height) const;
   void copyFrom(const ImageSplit& other, bool keepTextures, bool keepUndoFiles);
   void reportProgress(double progress) const;
+  void readTiles(const std::vector<int>& undoFiles, const std::vector<bool>& hadTexture);
 };

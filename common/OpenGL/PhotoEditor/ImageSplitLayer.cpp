@@ -1,12 +1,23 @@
 // The image layer: a layer that holds one tiled image.
 #include "OpenGL/PhotoEditor/ImageSplitLayer.h"
 
+#include "Sessions/SerializeSelector.h"
 #include "algotest/algotest/algotest_log.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 ImageSplitLayer::ImageSplitLayer(int id) : PhotoEditorLayer(id) {}
+
+const std::string& ImageSplitLayer::staticTypeName() {
+  static const std::string name = "ImageSplitLayer";
+  return name;
+}
+
+void ImageSplitLayer::serialize(SessionStorage* storage) {
+  serializeParent<PhotoEditorLayer>(storage, this);
+  storage->serializeObject("image_split", m_image, false);
+}
 
 PhotoEditorLayer* ImageSplitLayer::cloneWithoutTextures() const {
   auto* clone = new ImageSplitLayer(m_layer_id);

@@ -11,6 +11,11 @@ class ImageSplitLayer : public PhotoEditorLayer {
   // A negative id draws a new one from the editor's sequence; the tiled image starts empty.
   explicit ImageSplitLayer(int id);
 
+  static const std::string& staticTypeName();
+  const std::string& typeName() const override { return staticTypeName(); }
+  // The layer part under "parent", then the tiled image under "image_split".
+  void serialize(SessionStorage* storage) override;
+
   // Same id and transform, an empty tiled image of the same geometry sharing the undo files.
   PhotoEditorLayer* cloneWithoutTextures() const override;
   // `other` must be an image layer.

@@ -3,6 +3,7 @@
 
 #include "OpenGL/PhotoEditor/ImageSplitLayer.h"
 #include "OpenGL/PhotoEditor/PhotoEditorHost.h"
+#include "Sessions/SerializeValue.h"
 
 namespace {
 
@@ -51,4 +52,16 @@ void PhotoEditorLayer::changeCanvasSize(int left, int top, int, int) {
 
 PhotoEditorLayer* PhotoEditorLayer::createImageLayerFromTextures(ImageSplit* source) {
   return ImageSplitLayer::createImageLayerFromTextures(source);
+}
+
+const std::string& PhotoEditorLayer::staticTypeName() {
+  static const std::string name = "PhotoEditorLayer";
+  return name;
+}
+
+void PhotoEditorLayer::serialize(SessionStorage* storage) {
+  serializeValue(storage, "layer_id", m_layer_id);
+  // Sixteen floats row by row, in the host's byte order.
+  storage->serializeBinary("image_to_layer_matrix", static_cast<void*>(&m_image_to_layer), sizeof(matr4));
+  storage->serializeBinary("layer_to_image_matrix", static_cast<void*>(&m_layer_to_image), sizeof(matr4));
 }

@@ -1,6 +1,7 @@
 // A layer of the editor's picture: its transform onto the canvas and its id.
 #pragma once
 
+#include "Sessions/SessionObject.h"
 #include "algotest/mathutils/matr4.h"
 #include "algotest/mathutils/vect.h"
 
@@ -11,13 +12,19 @@ class ImageSplit;
 // maps the layer's own pixels to canvas coordinates and image-to-layer is always its inverse.
 // Points are row vectors multiplied from the left, so "first A, then B" is A · B. The id is
 // unique within the editor. The kinds of layer supply the pixels and their housekeeping.
-class PhotoEditorLayer {
+// Not thread-safe: layers live on the thread that holds the GL context and the GL lock.
+class PhotoEditorLayer : public SessionObject {
  public:
   // Identity matrices; a negative id draws the next id from the editor's sequence.
   explicit PhotoEditorLayer(int id);
   virtual ~PhotoEditorLayer() = default;
   PhotoEditorLayer(const PhotoEditorLayer&) = delete;
   PhotoEditorLayer& operator=(const PhotoEditorLayer&) = delete;
+
+  static const std::string& staticTypeName();
+  const std::string& typeName() const override { return staticTypeName(); }
+  // The id and both matrices; a layer kind stores this part under "parent".
+  void serialize(SessionStorage* storage) override;
 
   // Canvas point -> layer point through the layer-to-image transform, without perspective division.
   virtual vect2<float> layerToImage(vect2<float> point);

@@ -1,14 +1,14 @@
 // The ordered stack of layers with the current layer and the canvas size and resolution.
 #pragma once
 
+#include "Sessions/SessionObject.h"
+
 class PhotoEditorLayer;
 
 // The editor's picture: layers in drawing order (index 0 first), which one is current, and the
 // canvas they are placed on. The array owns its layers.
-class PhotoEditorLayerArray {
+class PhotoEditorLayerArray : public SessionObject {
  public:
-  virtual ~PhotoEditorLayerArray() = default;
-
   // Destroys every layer's references and the layers; canvas 0 x 0, dpi 72.
   virtual void clear() = 0;
   virtual void recreateGLResources() = 0;

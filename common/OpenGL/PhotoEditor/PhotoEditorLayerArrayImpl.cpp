@@ -1,6 +1,7 @@
 // The layer array of the editor: owned layers in a list with the canvas geometry.
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArrayImpl.h"
 
+#include "Sessions/SerializeValue.h"
 #include "algotest/algotest/algotest_log.h"
 
 #include <cstdlib>
@@ -8,6 +9,25 @@
 PhotoEditorLayerArray* PhotoEditorLayerArray::createLayerArray() { return new PhotoEditorLayerArrayImpl; }
 
 PhotoEditorLayerArrayImpl::~PhotoEditorLayerArrayImpl() { clear(); }
+
+const std::string& PhotoEditorLayerArrayImpl::staticTypeName() {
+  static const std::string name = "PhotoEditorLayerArrayImpl";
+  return name;
+}
+
+void PhotoEditorLayerArrayImpl::serialize(SessionStorage* storage) {
+  serializeValue(storage, "current_layer", m_current_layer);
+  serializeValue(storage, "canvas_width", m_canvas_width);
+  serializeValue(storage, "canvas_height", m_canvas_height);
+  serializeValue(storage, "canvas_dpi", m_canvas_dpi);
+  std::vector<PhotoEditorLayer*> layers;
+  if (!storage->isLoading())
+    for (auto& layer : m_layers) layers.push_back(layer.get());
+  serializeValue(storage, "layers", layers);
+  if (!storage->isLoading()) return;
+  for (PhotoEditorLayer* layer : layers)
+    if (layer) m_layers.emplace_back(layer);
+}
 
 void PhotoEditorLayerArrayImpl::clear() {
   for (std::unique_ptr<PhotoEditorLayer>& layer : m_layers) {

@@ -17,6 +17,11 @@ class PhotoEditorLayerArrayImpl : public PhotoEditorLayerArray {
   PhotoEditorLayerArrayImpl(const PhotoEditorLayerArrayImpl&) = delete;
   PhotoEditorLayerArrayImpl& operator=(const PhotoEditorLayerArrayImpl&) = delete;
 
+  static const std::string& staticTypeName();
+  const std::string& typeName() const override { return staticTypeName(); }
+  // The current layer and canvas, then the layers by their own type names; reading appends them.
+  void serialize(SessionStorage* storage) override;
+
   void clear() override;
   void recreateGLResources() override;
   void collectExistingTextures() override;
