@@ -1,0 +1,7 @@
+// Registration of the editor core's session classes with the serialisation factory.
+#pragma once
+
+// Registers, in this order, the creators of "ImageSplit", "PhotoEditorLayerArray",
+// "PhotoEditorLayerArrayImpl" and "ImageSplitLayer". Every program and test binary calls it once
+// before it restores a session.
+void registerPhotoEditorSessionTypes();
