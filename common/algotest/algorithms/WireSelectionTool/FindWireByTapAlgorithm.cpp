@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <set>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "algotest/algorithms/WireSelectionTool/WireCoordinateSpace.h"
 #include "algotest/algorithms/WireSelectionTool/WireDirectionAndWidthFinder.h"
 #include "algotest/algorithms/WireSelectionTool/WireImageHelpers.h"
+#include "algotest/algorithms/retouch/RetouchAlgorithm.h"
 #include "algotest/algotest/PlainImage.h"
 #include "algotest/algotest/algotest_assert.h"
 #include "algotest/algotest/saveImageToDocuments.h"
@@ -38,6 +40,10 @@ constexpr unsigned char KUnsupportedPixel[4] = {0, 0, 255, 255};
 // The crop saved around a tap reaches this far on every side.
 constexpr int KCropReach = 200;
 constexpr int KCropQuality = 100;
+
+// The removal that follows a tap works on a photo already downscaled for the search.
+constexpr int KRemovalMaxDownscale = 2;
+constexpr int KRemovalMaxThreads = 2;
 
 struct Peak {
   int offset;
@@ -83,6 +89,16 @@ void saveTapSurroundings(const algotest::ImageIndexer<unsigned char>& input, con
   algotest::saveImageToDocuments(crop.getIndexer(), name, KCropQuality);
 }
 
+// Fills the wire's band, which the search marked in the image's alpha, from the surrounding picture.
+void removeMarkedWire(algotest::ImageIndexer<unsigned char>& image) {
+  const std::unique_ptr<retouch::RetouchAlgorithm> removal(retouch::createRetouchAlgorithm());
+  retouch::RetouchParameters removalParameters;
+  removalParameters.max_downscale = KRemovalMaxDownscale;
+  removalParameters.max_threads = KRemovalMaxThreads;
+  removalParameters.use_alpha = true;
+  removal->processImage(image, image, removalParameters);
+}
+
 }  // namespace
 
 FindWireByTapAlgorithm* createFindWireByTapAlgorithm() { return new (std::nothrow) FindWireByTapAlgorithm; }
@@ -104,6 +120,7 @@ void FindWireByTapAlgorithm::processImage(const algotest::ImageIndexer<unsigned 
 
   FindWireWithBeamSearch(&gray, &output, &m_cache, &parameters).SearchWires(point, direction, width, true);
   findParallelWires(gray, output, parameters);
+  if (parameters.start_retouch) removeMarkedWire(output);
   m_cache.clear();
 }
 
