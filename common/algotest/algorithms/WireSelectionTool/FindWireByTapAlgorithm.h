@@ -20,7 +20,8 @@ class FindWireByTapAlgorithm
   std::string getDescription() const override { return "Algorithm for selecting wires by click on one point"; }
   algotest::AlgoParameters* createParameters() override { return new FindWireByTapParameters; }
   using ImageToImageAlgorithm::processImage;
-  // The input must have 4 channels. Draws responses and markers of parallel wires into output.
+  // The input must have 4 channels. Draws responses and markers of parallel wires into output and
+  // marks the wire's band in its alpha; with start_retouch the band is then filled there in place.
   void processImage(const algotest::ImageIndexer<unsigned char>& input, algotest::ImageIndexer<unsigned char>& output,
                     FindWireByTapParameters& parameters) override;
 
