@@ -41,7 +41,11 @@ ref_ptr<PlainImage<unsigned char>> downscaleImage(const ImageIndexer<unsigned ch
   ref_ptr<PlainImage<unsigned char>> result(new PlainImage<unsigned char>(outWidth, outHeight, KChannels));
 
   for (int outY = 0; outY < outHeight; ++outY) {
-    if (controller && controller->shouldTerminate()) return result;
+    if (controller && controller->shouldTerminate()) {
+      // The image is allocated uninitialised; rows left out must not hand garbage to the caller.
+      std::fill(result->getRowPointer(outY), result->getRowPointer(0) + result->getDataSize(), 0);
+      return result;
+    }
     const int top = outY * factor;
     const int blockHeight = std::min(factor, height - top);
     unsigned char* out = result->getRowPointer(outY);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "algotest/algorithms/retouch/PatchDistanceCount.h"
 #include "algotest/algorithms/retouch/RetouchAlgorithmImpl.h"
 
 namespace retouch {
@@ -46,6 +47,7 @@ int32_t RetouchAlgorithmImpl::getPatchSqrColorDistance(image::TPatch a, image::T
 }
 
 int32_t RetouchAlgorithmImpl::getPatchSqrDistance(image::TPatch a, image::TPatch b, int limit) const {
+  PatchDistanceCount::add();
   const int64_t dx = a.x() - b.x();
   const int64_t dy = a.y() - b.y();
   const int64_t spatial = m_factor * (dx * dx + dy * dy);
@@ -56,6 +58,7 @@ int32_t RetouchAlgorithmImpl::getPatchSqrDistance(image::TPatch a, image::TPatch
 
 int32_t RetouchAlgorithmImpl::getZoneColorDistanceWithColor(int x0, int y0, image::DColor c0, int x1, int y1,
                                                            image::DColor c1, int width, int height) const {
+  PatchDistanceCount::add();
   if (width <= 0 || height <= 0) return 0;
   int32_t sum = 0;
   for (int row = 0; row < height; ++row) {

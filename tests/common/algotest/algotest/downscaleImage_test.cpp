@@ -92,6 +92,8 @@ TEST(DownscaleImageTest, StopsBeforeTheNextRowOfBlocksWhenAsked) {
   EXPECT_EQ(controller.questions(), 2);
   ASSERT_EQ(result->getHeight(), 2);
   EXPECT_EQ(pixelAt(*result, 2, 0), (Pixel{65, 190, 4, 200}));
+  // The row it did not compute is zero, not whatever the allocation held.
+  for (int x = 0; x < 3; ++x) EXPECT_EQ(pixelAt(*result, x, 1), (Pixel{0, 0, 0, 0})) << x;
 
   StopAtQuestion never(1000);
   downscaleImage(source->getIndexer(), 2, Interpolation::TopLeftPixel, &never);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -80,27 +81,44 @@ class RecordingController : public retouch::AlgorithmController {
 
 // The outcome of one run, compared with the photo before the mark.
 struct FillCheck {
-  int changedOutsideBand = 0;
+  int changedWhereUntouchable = 0;
   int opaqueMissing = 0;
   double meanErrorInHole = 0;
   int maxErrorInHole = 0;
 };
 
-// hole: pixels with alpha 0 in `marked`. band: full-size pixels within `band` of a hole pixel.
-FillCheck compare(Image& original, Image& marked, Image& result, int band) {
+// The pixels whose colour a run must leave bit-identical: those at least L full-size pixels from
+// every marked pixel (alpha below 250 in `marked`), L being five downscaled pixels, and those
+// outside the patch grid grown by ten downscaled pixels.
+std::vector<bool> untouchablePixels(Image& marked, const retouch::PatchRenderField& field) {
+  const int W = marked.getWidth();
+  const int H = marked.getHeight();
+  const int w = field.small_width;
+  const int L = std::min(100, (5 * W + w / 2) / w);
+  std::vector<bool> untouchable(static_cast<size_t>(W * H), true);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if (pixelAt(marked, x, y)[3] < 250)
+        for (int py = std::max(y - L + 1, 0); py < std::min(y + L, H); ++py)
+          for (int px = std::max(x - L + 1, 0); px < std::min(x + L, W); ++px)
+            if ((px - x) * (px - x) + (py - y) * (py - y) < L * L) untouchable[static_cast<size_t>(py * W + px)] = false;
+  const double gx = static_cast<double>(W) / w;
+  const double gy = static_cast<double>(H) / field.small_height;
+  const long left = std::lround((field.rect.x - 10) * gx);
+  const long right = std::lround((field.rect.x + field.rect.width + 10) * gx);
+  const long top = std::lround((field.rect.y - 10) * gy);
+  const long bottom = std::lround((field.rect.y + field.rect.height + 10) * gy);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if (x < left || x > right || y < top || y > bottom) untouchable[static_cast<size_t>(y * W + x)] = true;
+  return untouchable;
+}
+
+// hole: pixels with alpha 0 in `marked`.
+FillCheck compare(Image& original, Image& marked, Image& result, const retouch::PatchRenderField& field) {
   const int w = original.getWidth();
   const int h = original.getHeight();
-  std::vector<int> holeDistance(static_cast<size_t>(w * h), 1 << 20);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (pixelAt(marked, x, y)[3] == 0)
-        for (int dy = -band; dy <= band; ++dy)
-          for (int dx = -band; dx <= band; ++dx) {
-            const int px = x + dx, py = y + dy;
-            if (px < 0 || py < 0 || px >= w || py >= h) continue;
-            int& d = holeDistance[static_cast<size_t>(py * w + px)];
-            d = std::min(d, std::max(std::abs(dx), std::abs(dy)));
-          }
+  const std::vector<bool> untouchable = untouchablePixels(marked, field);
   FillCheck check;
   long errorSum = 0;
   int holePixels = 0;
@@ -108,10 +126,9 @@ FillCheck compare(Image& original, Image& marked, Image& result, int band) {
     for (int x = 0; x < w; ++x) {
       const unsigned char* o = pixelAt(original, x, y);
       const unsigned char* r = pixelAt(result, x, y);
-      const int d = holeDistance[static_cast<size_t>(y * w + x)];
-      if (d > band) {
-        for (int k = 0; k < 4; ++k) check.changedOutsideBand += o[k] != r[k];
-      } else if (d == 0) {
+      if (untouchable[static_cast<size_t>(y * w + x)]) {
+        for (int k = 0; k < 3; ++k) check.changedWhereUntouchable += o[k] != r[k];
+      } else if (pixelAt(marked, x, y)[3] == 0) {
         ++holePixels;
         for (int k = 0; k < 3; ++k) {
           const int e = std::abs(o[k] - r[k]);
@@ -132,6 +149,8 @@ struct FillCase {
   int x0, y0, x1, y1;
   int maxDownscale;
   double meanErrorLimit;
+  // The photo the region was cut from, when larger than the region: it steers the factor.
+  int photoWidth = 0, photoHeight = 0;
 };
 
 void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
@@ -139,10 +158,13 @@ void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
 ImagePtr gradient() { return gradientImage(320, 240); }
 ImagePtr stripes() { return periodicImage(320, 240, 16); }
 ImagePtr fineTexture() { return periodicImage(240, 180, 6); }
+// Sizes that are not multiples of the factors 4 and 6 their photos give.
+ImagePtr oddStripes() { return periodicImage(330, 250, 16); }
+ImagePtr oddGradient() { return gradientImage(401, 301); }
 
 class FillQuality : public testing::TestWithParam<FillCase> {};
 
-// Outside the hole and its feather band the photo is bit-exact; in the hole the fill stays close to
+// Far from the hole (five downscaled pixels) and outside the patch grid the photo is bit-exact; in the hole the fill stays close to
 // what was there before the mark: a periodic texture continues almost exactly, a gradient within a
 // few levels (plain patches copy their source's level, taken at least seven downscaled pixels away).
 // Worker threads interleave differently from run to run, so the limits leave room above the means
@@ -162,14 +184,13 @@ TEST_P(FillQuality, ContinuesThePhotoAndLeavesTheRestExact) {
   params.termination = &controller;
   sysutils::seedRandom(3);
   algotest::ImageIndexer<unsigned char> region = result->getIndexer();
-  algorithm.processAllStages(region, region.getWidth(), region.getHeight(), 0, 1, params);
+  algorithm.processAllStages(region, c.photoWidth ? c.photoWidth : region.getWidth(),
+                             c.photoHeight ? c.photoHeight : region.getHeight(), 0, 1, params);
 
-  // The feather reaches five downscaled pixels.
-  const int band = 5 * params.factor + 1;
-  const FillCheck check = compare(*original, *marked, *result, band);
+  const FillCheck check = compare(*original, *marked, *result, params.render_field);
   std::printf("%s: factor %d, mean error in the hole %.2f, largest %d\n", c.name, params.factor,
               check.meanErrorInHole, check.maxErrorInHole);
-  EXPECT_EQ(check.changedOutsideBand, 0);
+  EXPECT_EQ(check.changedWhereUntouchable, 0);
   EXPECT_EQ(check.opaqueMissing, 0);
   EXPECT_LE(check.meanErrorInHole, c.meanErrorLimit);
   ASSERT_FALSE(controller.progress.empty());
@@ -186,7 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FillCase{"HoleTouchingTheBorder", gradient, 0, 60, 40, 120, 20, 12.0},
                     FillCase{"HoleAtTheCorner", stripes, 280, 200, 320, 240, 20, 2.0},
                     FillCase{"OnePixelWideMark", stripes, 40, 50, 41, 200, 20, 2.0},
-                    FillCase{"OnePixelWideMarkFullResolution", gradient, 30, 120, 300, 121, 1, 4.0}),
+                    FillCase{"OnePixelWideMarkFullResolution", gradient, 30, 120, 300, 121, 1, 4.0},
+                    FillCase{"FactorFourOddSize", oddStripes, 150, 100, 190, 150, 20, 3.0, 4000, 3000},
+                    FillCase{"FactorSixOddSize", oddGradient, 170, 120, 230, 170, 20, 13.0, 4000, 3000},
+                    FillCase{"FactorSixHoleAtTheBorder", oddGradient, 360, 0, 401, 60, 20, 13.0, 4000, 3000}),
     [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
 TEST(RetouchAlgorithm, SelectionRunsMarkThePixelsToFill) {
@@ -206,8 +230,8 @@ TEST(RetouchAlgorithm, SelectionRunsMarkThePixelsToFill) {
   retouch::RetouchAlgorithm algorithm;
   algotest::ImageIndexer<unsigned char> region = result->getIndexer();
   algorithm.processAllStages(region, 200, 150, 0, 1, params);
-  const FillCheck check = compare(*original, *marked, *result, 5 * params.factor + 1);
-  EXPECT_EQ(check.changedOutsideBand, 0);
+  const FillCheck check = compare(*original, *marked, *result, params.render_field);
+  EXPECT_EQ(check.changedWhereUntouchable, 0);
   EXPECT_LE(check.meanErrorInHole, 10.0);
 }
 
@@ -240,6 +264,51 @@ TEST(RetouchAlgorithm, ACancelledRunStillEndsAndReportsItsEnd) {
   algorithm.processAllStages(region, 200, 150, 0, 1, params);
   ASSERT_FALSE(controller.progress.empty());
   EXPECT_FLOAT_EQ(controller.progress.back(), 1.0f);
+}
+
+// Asks to stop once the edge patches are assigned, as a user who cancels at that moment.
+class CancelAfterEdgePatches : public retouch::AlgorithmController {
+ public:
+  bool shouldTerminate() override { return m_cancelled; }
+  void notifyProgress(float p) override {
+    progress.push_back(p);
+    if (p == 0.15f) m_cancelled = true;
+  }
+  std::vector<float> progress;
+
+ private:
+  bool m_cancelled = false;
+};
+
+// The patch search stops before its first iteration but still hands on what it has; the renderer
+// stops before it prepares the alpha, so the region keeps every colour; the end is still reported.
+TEST(RetouchAlgorithm, ACancelAfterTheEdgePatchesKeepsTheFirstPassAndDrawsNothing) {
+  const ImagePtr marked = periodicImage(200, 150, 10);
+  markBox(*marked, 80, 60, 110, 90);
+  const ImagePtr image = periodicImage(200, 150, 10);
+  markBox(*image, 80, 60, 110, 90);
+  retouch::RetouchAlgorithm algorithm;
+  retouch::RetouchParameters params;
+  params.max_downscale = 20;
+  CancelAfterEdgePatches controller;
+  params.termination = &controller;
+  algotest::ImageIndexer<unsigned char> region = image->getIndexer();
+  algorithm.processAllStages(region, 200, 150, 0, 1, params);
+
+  // Every optimisation iteration and every drawn record would report a value of its own.
+  EXPECT_EQ(controller.progress, (std::vector<float>{0.05f, 0.10f, 0.15f, 1.0f}));
+  ASSERT_EQ(params.factor, 2);
+  // The hole is (40..54, 30..44) downscaled: edge cells lie off it, the first pass's cells on it.
+  int edgeRecords = 0, filledRecords = 0;
+  for (const retouch::PatchRenderRecord& r : params.render_field.records) {
+    const bool coversHole = r.target_x + 7 > 40 && r.target_x < 55 && r.target_y + 7 > 30 && r.target_y < 45;
+    (coversHole ? filledRecords : edgeRecords)++;
+  }
+  EXPECT_GT(edgeRecords, 0);
+  EXPECT_GT(filledRecords, 0);
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 200; ++x)
+      ASSERT_EQ(std::memcmp(pixelAt(*image, x, y), pixelAt(*marked, x, y), 4), 0) << x << "," << y;
 }
 
 TEST(RetouchAlgorithm, TheTypedEntryCopiesTheInputAndFillsTheOutput) {
