@@ -1,6 +1,7 @@
 // A layer of the editor's picture: its transform onto the canvas and its id.
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
 
+#include "OpenGL/GLUtils/MyGL.h"
 #include "OpenGL/PhotoEditor/ImageSplitLayer.h"
 #include "OpenGL/PhotoEditor/PhotoEditorHost.h"
 #include "Sessions/SerializeValue.h"
@@ -24,6 +25,11 @@ PhotoEditorLayer::PhotoEditorLayer(int id)
 vect2<float> PhotoEditorLayer::imageToLayer(vect2<float> point) { return transformPoint(point, m_image_to_layer); }
 
 vect2<float> PhotoEditorLayer::layerToImage(vect2<float> point) { return transformPoint(point, m_layer_to_image); }
+
+void PhotoEditorLayer::pushLayerTransformation() {
+  MyGL::pushMatrix();
+  MyGL::transform(GL_MODELVIEW, m_layer_to_image);
+}
 
 void PhotoEditorLayer::setTransform(const matr4& layerToImage) {
   bool singular = false;

@@ -26,7 +26,10 @@ class PhotoEditorLayer : public SessionObject {
   // The id and both matrices; a layer kind stores this part under "parent".
   void serialize(SessionStorage* storage) override;
 
-  // Canvas point -> layer point through the layer-to-image transform, without perspective division.
+  // Saves the view matrix and prepends the layer's transform, so that drawing in layer pixels
+  // lands on the canvas; the caller pops the matrix.
+  virtual void pushLayerTransformation();
+  // Layer point -> canvas point through the layer-to-image transform, without perspective division.
   virtual vect2<float> layerToImage(vect2<float> point);
   // Leaves the layer unchanged when the matrix cannot be inverted (singular or nearly so).
   virtual void setTransform(const matr4& layerToImage);

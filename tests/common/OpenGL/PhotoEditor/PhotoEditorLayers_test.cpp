@@ -1,5 +1,6 @@
 // Layers and the layer array: ids, transforms, ordering of the stack, canvas and texture housekeeping.
 #include "EditorTest.h"
+#include "OpenGL/GLUtils/MyGL.h"
 #include "OpenGL/PhotoEditor/ImageSplitLayer.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArrayImpl.h"
 
@@ -61,6 +62,21 @@ TEST_F(Layers, MovingRotatesAndScalesAboutThePivotThenShifts) {
   expectPoint(turned.imageToLayer(corner), 20, 10);
   EXPECT_NEAR(std::abs(corner.x - 10) + std::abs(corner.y - 10), 10, 1e-4f) << "stays 10 from the pivot";
   EXPECT_NEAR(corner.x, 10, 1e-4f) << "a quarter turn";
+}
+
+TEST_F(Layers, PushedTransformationDrawsLayerPixelsOntoTheCanvasUntilPopped) {
+  ImageSplitLayer layer(1);
+  layer.moveLayer({0, 0}, {5, -3}, 0, 2.0f);
+  MyGL::setIdentityMatrix(GL_MODELVIEW);
+  MyGL::translateF(100, 0, 0);  // the canvas on the screen
+  const matr4 screen = MyGL::getViewMatrix();
+
+  layer.pushLayerTransformation();
+  const vect4<float> onScreen = vect4<float>{1, 1, 0, 1} * MyGL::getViewMatrix();
+  EXPECT_NEAR(onScreen.x, 107, 1e-4f);  // layer (1, 1) -> canvas (7, -1) -> screen (107, -1)
+  EXPECT_NEAR(onScreen.y, -1, 1e-4f);
+  MyGL::popMatrix();
+  EXPECT_EQ(MyGL::getViewMatrix(), screen);
 }
 
 TEST_F(Layers, SingularTransformLeavesTheLayerAlone) {
