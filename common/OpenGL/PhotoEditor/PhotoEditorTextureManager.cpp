@@ -1,6 +1,7 @@
 // Reference counts of GL textures and undo files, their links, and the transfers between them.
 #include "OpenGL/PhotoEditor/PhotoEditorTextureManager.h"
 
+#include "OpenGL/GLUtils/MyGL.h"
 #include "OpenGL/PhotoEditor/PhotoEditorError.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "algotest/algotest/MyGLErrors.h"
@@ -44,19 +45,6 @@ unsigned char* zeroBuffer(size_t size) {
 }
 
 size_t rgbaBytes(vect2<int> size) { return static_cast<size_t>(size.x) * size.y * 4; }
-
-// The orthographic box x 0..size, y 0..size, z -200..200 for row vectors multiplied from the left.
-matr4 tileProjection(int size) {
-  const float near = -200, far = 200;
-  matr4 projection = identityMatrix();
-  projection(0, 0) = 2.0f / size;
-  projection(1, 1) = 2.0f / size;
-  projection(2, 2) = -2.0f / (far - near);
-  projection(3, 0) = -1;
-  projection(3, 1) = -1;
-  projection(3, 2) = -(far + near) / (far - near);
-  return projection;
-}
 
 }  // namespace
 
@@ -314,7 +302,9 @@ void PhotoEditorTextureManager::prepareTextureForRender(unsigned& texture, int s
     throw PEMemoryError();
   }
   glViewport(0, 0, size, size);
-  algotest::g_projection_matrix = tileProjection(size);
+  // The same box as every other render target of the editor: x 0..size, y 0..size, z -200..200.
+  MyGL::setIdentityMatrix(GL_PROJECTION);
+  MyGL::orthoProjectionX(0, static_cast<float>(size), 0, static_cast<float>(size), -200, 200);
   algotest::g_texture_matrix = identityMatrix();
   algotest::g_view_matrix = identityMatrix();
 }
