@@ -123,7 +123,7 @@ void TextureRenderer::renderSelectionBrushToTexture(unsigned, int, int x1, int y
     const AlphaOnlyPainting painting(alpha);
     // One-pixel rows of the two end discs, from the bottom row to the top one.
     std::vector<float> rects;
-    rects.reserve(static_cast<size_t>(2 * radius + 1) * 8);
+    rects.reserve(static_cast<size_t>(2 * std::max(radius, 0) + 1) * 8);
     for (int i = -radius; i <= radius; ++i) {
       const int g = static_cast<int>(std::sqrt(static_cast<double>(radius * radius - i * i)));
       for (const vect2<int> centre : {vect2<int>{x1, y1}, vect2<int>{x2, y2}}) {
