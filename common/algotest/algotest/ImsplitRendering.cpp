@@ -25,7 +25,6 @@ class SavedViewMatrix {
   matr4 m_view;
 };
 
-
 // Where a tile's quad starts and ends inside the tile along one axis. A tile that is not the
 // first gives up the first half of its shared seam pixel, a whole tile that is not the last the
 // second half, so each seam pixel is drawn half from either side.
@@ -40,7 +39,9 @@ TileSpan tileSpan(int first, int used, int index, int count, int texSize) {
   return {offset, inset};
 }
 
-int powerOfTwoAtLeast(int value) { return static_cast<int>(std::pow(2.0, std::ceil(std::log2(static_cast<double>(value))))); }
+int powerOfTwoAtLeast(int value) {
+  return static_cast<int>(std::pow(2.0, std::ceil(std::log2(static_cast<double>(value)))));
+}
 
 }  // namespace
 
@@ -110,7 +111,8 @@ void renderImsplitPartToRect(const ImageSplitInterface* image, const ImageRect& 
 ScaledTexture createScaledTexture(const ImageSplitInterface* image, const ImageRect& source, int maxSide,
                                   MyGL::ETexFilter filter) {
   ScaledTexture result;
-  result.scale = std::min(static_cast<float>(maxSide) / static_cast<float>(std::max(source.width, source.height)), 1.0f);
+  const float longerSide = static_cast<float>(std::max(source.width, source.height));
+  result.scale = std::min(static_cast<float>(maxSide) / longerSide, 1.0f);
   result.scaledWidth = static_cast<int>(std::floor(static_cast<float>(source.width) * result.scale + 0.5f));
   result.scaledHeight = static_cast<int>(std::floor(static_cast<float>(source.height) * result.scale + 0.5f));
   result.textureWidth = powerOfTwoAtLeast(result.scaledWidth);
