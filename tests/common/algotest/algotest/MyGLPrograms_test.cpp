@@ -105,7 +105,7 @@ TEST_F(Programs, ANewContextMakesHoldersForgetTheirIdsWithoutDeletingThem) {
 
   replaceContext();
   std::vector<GLuint> made;
-  while (made.size() < 8 && (made.empty() || made.back() < oldId)) {
+  while (made.size() < 1024 && (made.empty() || made.back() < oldId)) {
     made.push_back(compileProgram(KColourVertex, KColourFragment));
   }
   ASSERT_EQ(made.back(), oldId) << "the new context did not reuse the old name; the case cannot be shown";
