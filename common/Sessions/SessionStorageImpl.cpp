@@ -100,6 +100,16 @@ rapidxml::xml_node<char>* SessionStorageImpl::findObjectElement(const std::strin
   return nullptr;
 }
 
+rapidxml::xml_node<char>* SessionStorageImpl::findStoredObject(const std::string& name, const char* elementName,
+                                                               const char* function, void*& id) const {
+  rapidxml::xml_node<char>* element = findObjectElement(name, elementName);
+  if (!element) {
+    logMissingData(function, name);
+    return nullptr;
+  }
+  return readObjectId(element, name, function, id) ? element : nullptr;
+}
+
 rapidxml::xml_node<char>* SessionStorageImpl::findChildElement(const std::string& name) const {
   for (rapidxml::xml_node<char>* element = m_node->first_node(); element; element = element->next_sibling()) {
     if (element->type() == rapidxml::node_element && nameIs(element, name)) return element;
@@ -295,13 +305,9 @@ void SessionStorageImpl::serializeObject(const std::string& name, SessionObject*
     return;
   }
   const char* function = "serializeObject";
-  rapidxml::xml_node<char>* element = findObjectElement(name, KObjectElement);
-  if (!element) {
-    logMissingData(function, name);
-    return;
-  }
   void* id = nullptr;
-  if (!readObjectId(element, name, function, id)) return;
+  rapidxml::xml_node<char>* element = findStoredObject(name, KObjectElement, function, id);
+  if (!element) return;
   if (registry().findObject(id)) {
     if (!force) {
       ALGOTEST_LOG_ERROR("Warning: found already loaded object \"%s\" while deserialize in serializeObject.",
@@ -338,13 +344,9 @@ void SessionStorageImpl::serializeCompound(const std::string& name, SessionObjec
     return;
   }
   const char* function = "serializeCompound";
-  rapidxml::xml_node<char>* element = findObjectElement(name, KObjectElement);
-  if (!element) {
-    logMissingData(function, name);
-    return;
-  }
   void* id = nullptr;
-  if (!readObjectId(element, name, function, id)) return;
+  rapidxml::xml_node<char>* element = findStoredObject(name, KObjectElement, function, id);
+  if (!element) return;
   if (!object) {
     if (SessionObject* registered = registry().findObject(id)) {
       // Its content was read from another element.
@@ -377,13 +379,9 @@ void SessionStorageImpl::serializeRefObject(const std::string& name, ref_ptr<Ses
     return;
   }
   const char* function = "serializeRefObject";
-  rapidxml::xml_node<char>* element = findObjectElement(name, KRefObjectElement);
-  if (!element) {
-    logMissingData(function, name);
-    return;
-  }
   void* id = nullptr;
-  if (!readObjectId(element, name, function, id)) return;
+  rapidxml::xml_node<char>* element = findStoredObject(name, KRefObjectElement, function, id);
+  if (!element) return;
   if (object) {
     serializeObjectInternal(name, object, element, true);
     registerObject(id, object);

@@ -53,6 +53,9 @@ class SessionStorageImpl : public SessionStorage {
 
  private:
   rapidxml::xml_node<char>* findObjectElement(const std::string& name, const char* elementName) const;
+  // The named object's element with its stored id; null (after logging why) when missing or damaged.
+  rapidxml::xml_node<char>* findStoredObject(const std::string& name, const char* elementName,
+                                             const char* function, void*& id) const;
   rapidxml::xml_node<char>* findChildElement(const std::string& name) const;
   rapidxml::xml_node<char>* appendElement(const std::string& name);
   void appendAttribute(rapidxml::xml_node<char>* element, const char* name, const std::string& value);
