@@ -225,16 +225,25 @@ void SelectionContour::editTriangle(vect2<int> a, vect2<int> b, vect2<int> c, bo
   mergeClampedRows(T.y, B.y);
 }
 
+namespace {
+
+// The offset from a brush segment's ends to the edges of the band it sweeps: radius long,
+// perpendicular to the segment (whose ends differ).
+vect2<float> brushBandNormal(vect2<int> p0, vect2<int> p1, int radius) {
+  const float dx = static_cast<float>(p1.x - p0.x);
+  const float dy = static_cast<float>(p1.y - p0.y);
+  const float length = std::sqrt(dx * dx + dy * dy);
+  return {static_cast<float>(radius) * dy / length, static_cast<float>(radius) * -dx / length};
+}
+
+}  // namespace
+
 void SelectionContour::addSelectionBrush(vect2<int> p0, vect2<int> p1, int radius) {
   if (radius <= 0) return;
   addCircle(p0, radius);
   addCircle(p1, radius);
   if (p0.x == p1.x && p0.y == p1.y) return;
-  const float dx = static_cast<float>(p1.x - p0.x);
-  const float dy = static_cast<float>(p1.y - p0.y);
-  const float length = std::sqrt(dx * dx + dy * dy);
-  const float nx = static_cast<float>(radius) * dy / length;
-  const float ny = static_cast<float>(radius) * -dx / length;
+  const auto [nx, ny] = brushBandNormal(p0, p1, radius);
   algotest::ImagePolygon band;
   band.vertices = {{static_cast<int>(p0.x - nx), static_cast<int>(p0.y - ny)},
                    {static_cast<int>(p0.x + nx), static_cast<int>(p0.y + ny)},
@@ -261,11 +270,7 @@ void SelectionContour::removeSelectionBrush(vect2<int> p0, vect2<int> p1, int ra
   removeCircle(p0, radius);
   removeCircle(p1, radius);
   if (p0.x == p1.x && p0.y == p1.y) return;
-  const float dx = static_cast<float>(p1.x - p0.x);
-  const float dy = static_cast<float>(p1.y - p0.y);
-  const float length = std::sqrt(dx * dx + dy * dy);
-  const float nx = static_cast<float>(radius) * dy / length;
-  const float ny = static_cast<float>(radius) * -dx / length;
+  const auto [nx, ny] = brushBandNormal(p0, p1, radius);
   const auto corner = [](vect2<int> p, float ox, float oy) {
     return vect2<int>{static_cast<int>(p.x + ox), static_cast<int>(p.y + oy)};
   };
