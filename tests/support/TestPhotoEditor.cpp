@@ -1,11 +1,8 @@
-// Test doubles of the editor host: an in-memory undo store and a bookkeeping-only editor host.
+// A bookkeeping-only editor host over an in-memory store, and pixel helpers for editor tests.
 #include "tests/support/TestPhotoEditor.h"
 
 #include "algotest/algotest/MyGLTextures.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <limits>
 
 namespace mendora_test {
 namespace {
@@ -13,33 +10,6 @@ namespace {
 TestPhotoEditor* g_editor = nullptr;
 
 }  // namespace
-
-double MemoryUserInterface::doUICommand(int code, double x, double) {
-  if (code == KUICommandProgress) progress.push_back(x);
-  return std::numeric_limits<double>::max();
-}
-
-int MemoryUserInterface::saveUndoData(const void* data, int length) {
-  const auto* bytes = static_cast<const uint8_t*>(data);
-  blobs[++m_next_id].assign(bytes, bytes + length);
-  ++saves;
-  return m_next_id;
-}
-
-void* MemoryUserInterface::loadUndoData(int id, int& length) {
-  ++loads;
-  const auto blob = blobs.find(id);
-  if (blob == blobs.end()) return nullptr;
-  length = static_cast<int>(blob->second.size());
-  void* copy = std::malloc(blob->second.size() + 1);
-  std::memcpy(copy, blob->second.data(), blob->second.size());
-  return copy;
-}
-
-void MemoryUserInterface::deleteUndoData(int id) {
-  blobs.erase(id);
-  deleted.push_back(id);
-}
 
 TestPhotoEditor::TestPhotoEditor() { g_editor = this; }
 

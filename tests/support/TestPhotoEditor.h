@@ -1,34 +1,16 @@
-// Test doubles of the editor host: an in-memory undo store and a bookkeeping-only editor host.
+// A bookkeeping-only editor host over an in-memory store, and pixel helpers for editor tests.
 #pragma once
 
 #include "OpenGL/PhotoEditor/PhotoEditorTextureManager.h"
-#include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
+#include "tests/support/MemoryStore.h"
+#include "tests/support/RecordingUserInterface.h"
 
 #include <GLES2/gl2.h>
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 namespace mendora_test {
-
-// Keeps undo blobs in memory under ids 1, 2, 3 ... and records what the engine asks of it.
-class MemoryUserInterface : public PhotoEditorUserInterface {
- public:
-  double doUICommand(int code, double x, double y) override;
-  int saveUndoData(const void* data, int length) override;
-  void* loadUndoData(int id, int& length) override;
-  void deleteUndoData(int id) override;
-
-  std::map<int, std::vector<uint8_t>> blobs;
-  std::vector<int> deleted;
-  std::vector<double> progress;
-  int loads = 0;
-  int saves = 0;
-
- private:
-  int m_next_id = 0;
-};
 
 // The bookkeeping with its own texture framebuffer, served as the process's editor host while
 // a test runs.
@@ -39,7 +21,8 @@ class TestPhotoEditor : public PhotoEditorTextureManager {
   PhotoEditorUserInterface* getUserInterface() override { return &ui; }
   int getNewLayerId() override { return ++layerIds; }
 
-  MemoryUserInterface ui;
+  MemoryStore store;
+  RecordingUserInterface ui{&store};
   int layerIds = 0;
 
  protected:

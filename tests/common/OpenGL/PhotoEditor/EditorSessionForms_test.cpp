@@ -58,7 +58,7 @@ TEST_F(EditorSessionForms, TiledImageStoresUndoFilesAndWhichTilesHadTextures) {
   restored.loadMissingTextures(0, 0);
   EXPECT_EQ(readAll(restored), source.pixels);
   source.image.releaseTexturesAndUndoFiles();
-  EXPECT_TRUE(editor().ui.deleted.empty()) << "the restored image holds its own undo-file references";
+  EXPECT_TRUE(editor().store.deleted.empty()) << "the restored image holds its own undo-file references";
 }
 
 TEST_F(EditorSessionForms, FewerStoredIdsThanTilesLeaveTheRestEmpty) {

@@ -177,18 +177,18 @@ TEST_F(Layers, MissingTexturesShareTheProgressRangeByCount) {
 
   array->loadMissingTextures(0.2, 0.8);
   const std::vector<double> expected = {0.35, 0.5, 0.65, 0.8};
-  ASSERT_EQ(editor().ui.progress.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(editor().ui.progress[i], expected[i], 1e-12);
+  ASSERT_EQ(editor().ui.progress().size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(editor().ui.progress()[i], expected[i], 1e-12);
 
   array->releaseGLResources();
   EXPECT_EQ(array->getLayer(1)->getNumMissingTextures(), 3);
   array->collectExistingTextures();
   EXPECT_EQ(array->getLayer(1)->getNumMissingTextures(), 3) << "nothing alive to collect";
-  editor().ui.progress.clear();
+  editor().ui.clearCalls();
   array->loadMissingTextures(0, 1);
-  EXPECT_EQ(editor().ui.progress.size(), 4u);
+  EXPECT_EQ(editor().ui.progress().size(), 4u);
   array->loadMissingTextures(0, 1);
-  EXPECT_EQ(editor().ui.progress.size(), 4u) << "nothing missing: no reports";
+  EXPECT_EQ(editor().ui.progress().size(), 4u) << "nothing missing: no reports";
 }
 
 TEST_F(Layers, CanvasGrowsAndMovesLayersByItsLeadingEdges) {

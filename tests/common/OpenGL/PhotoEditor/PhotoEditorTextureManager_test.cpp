@@ -20,13 +20,13 @@ TEST_F(TextureBookkeeping, LastUndoFileReferenceDeletesTheBlob) {
 
   editor().releaseUndoFileReference(first);
   EXPECT_EQ(first, 0);
-  EXPECT_TRUE(editor().ui.deleted.empty());
-  EXPECT_EQ(editor().ui.blobs.count(second), 1u);
+  EXPECT_TRUE(editor().store.deleted.empty());
+  EXPECT_EQ(editor().store.blobs.count(second), 1u);
 
   const int id = second;
   editor().releaseUndoFileReference(second);
   EXPECT_EQ(second, 0);
-  EXPECT_EQ(editor().ui.deleted, std::vector<int>{id});
+  EXPECT_EQ(editor().store.deleted, std::vector<int>{id});
 }
 
 TEST_F(TextureBookkeeping, ZeroMeansNoneEverywhere) {
@@ -41,7 +41,7 @@ TEST_F(TextureBookkeeping, ZeroMeansNoneEverywhere) {
   EXPECT_EQ(editor().loadTextureFromUndoFile(0, KSide), 0u);
   EXPECT_EQ(editor().saveTextureToUndoFile(0u, KSide, nullptr), 0);
   EXPECT_EQ(editor().getTextureCount(), 0);
-  EXPECT_TRUE(editor().ui.deleted.empty());
+  EXPECT_TRUE(editor().store.deleted.empty());
   EXPECT_EQ(editor().findUndoFileByTexture(5), 0);
 }
 
@@ -68,10 +68,10 @@ TEST_F(TextureBookkeeping, SavingALinkedTextureSharesItsBlob) {
 
   int undoFile = editor().saveTextureToUndoFile(texture, KSide, nullptr);
   ASSERT_NE(undoFile, 0);
-  EXPECT_EQ(editor().ui.blobs[undoFile], pixels) << "read back from the texture";
+  EXPECT_EQ(editor().store.blobs[undoFile], pixels) << "read back from the texture";
   int again = editor().saveTextureToUndoFile(texture, KSide, nullptr);
   EXPECT_EQ(again, undoFile);
-  EXPECT_EQ(editor().ui.saves, 1);
+  EXPECT_EQ(editor().store.saves, 1);
 
   editor().releaseUndoFileReference(again);
   editor().releaseUndoFileReference(undoFile);
@@ -85,10 +85,10 @@ TEST_F(TextureBookkeeping, LoadingSharesALiveTextureAndReadsOtherwise) {
 
   unsigned loaded = editor().loadTextureFromUndoFile(undoFile, KSide);
   EXPECT_EQ(readTexture(loaded, KSide), pixels);
-  EXPECT_EQ(editor().ui.loads, 1);
+  EXPECT_EQ(editor().store.loads, 1);
   unsigned shared = editor().loadTextureFromUndoFile(undoFile, KSide);
   EXPECT_EQ(shared, loaded);
-  EXPECT_EQ(editor().ui.loads, 1) << "the live texture is reused, not re-read";
+  EXPECT_EQ(editor().store.loads, 1) << "the live texture is reused, not re-read";
   EXPECT_EQ(editor().getTextureRefCounter(loaded), 2);
 
   editor().releaseTextureReference(shared);
@@ -123,7 +123,7 @@ TEST_F(TextureBookkeeping, LoadUndoFileToTextureKeepsSwitchesOrUploads) {
   const unsigned original = texture;
   editor().loadUndoFileToTexture(texture, firstFile, KSide);
   EXPECT_EQ(texture, original);
-  EXPECT_EQ(editor().ui.loads, 1);
+  EXPECT_EQ(editor().store.loads, 1);
 
   // Unshared: the other file's pixels are uploaded into the same texture.
   editor().loadUndoFileToTexture(texture, secondFile, KSide);
@@ -134,10 +134,10 @@ TEST_F(TextureBookkeeping, LoadUndoFileToTextureKeepsSwitchesOrUploads) {
   // Another live texture holds the file: switch to it without reading the blob.
   unsigned other = editor().allocTextureWithData(KSide, first.data());
   editor().linkUndoFileAndTexture(firstFile, other);
-  const int loads = editor().ui.loads;
+  const int loads = editor().store.loads;
   editor().loadUndoFileToTexture(texture, firstFile, KSide);
   EXPECT_EQ(texture, other);
-  EXPECT_EQ(editor().ui.loads, loads);
+  EXPECT_EQ(editor().store.loads, loads);
   EXPECT_EQ(editor().getTextureRefCounter(other), 2);
   EXPECT_FALSE(glIsTexture(original)) << "the old texture lost its only reference";
 

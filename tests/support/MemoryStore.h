@@ -1,0 +1,51 @@
+// An in-memory undo and session store, shared by the editors and user interfaces of one test.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace mendora_test {
+
+// Keeps undo blobs under ids 1, 2, 3 ... and session documents per session id, like the file
+// store does on disk. It outlives the user interfaces that forward to it, so a test can read a
+// session back into a new editor. All operations are thread-safe; tests read the public records
+// when no engine work is running.
+class MemoryStore {
+ public:
+  int saveUndoData(const void* data, int length);
+  // A malloc'ed copy (the engine frees it), or null for an unknown id.
+  void* loadUndoData(int id, int& length);
+  void deleteUndoData(int id);
+  void setLastUndoFileNumber(int number);
+  int getLastUndoFileNumber() const;
+
+  // Documents of the active session; a read appends a NUL that the size counts.
+  void* readSessionData(const std::string& name, int& size);
+  void writeSessionData(const std::string& name, const void* data, int size);
+  void getAvailableSessionIds(std::vector<int>& ids);
+  void removeSessionDirectory(int id);
+  int getLastSessionId();
+  void setActiveSession(int id);
+  int getActiveSession() const;
+
+  // When set, deleted blobs stay readable (a store that still holds blobs deleted after a save).
+  bool keepDeletedBlobs = false;
+  int lastSessionId = -1;
+
+  std::map<int, std::vector<uint8_t>> blobs;
+  std::vector<int> deleted;
+  int loads = 0;
+  int saves = 0;
+  // Session id -> document name -> bytes.
+  std::map<int, std::map<std::string, std::string>> sessions;
+
+ private:
+  mutable std::recursive_mutex m_mutex;
+  int m_last_file_number = 0;
+  int m_active_session = -1;
+};
+
+}  // namespace mendora_test
