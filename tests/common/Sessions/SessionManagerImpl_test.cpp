@@ -1,0 +1,186 @@
+// The session manager over the in-memory session store: new sessions and their ids, the two
+// documents written through the user interface, and saves switched off and on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SessionManagerTestApi.h"
+#include "SessionTestTypes.h"
+#include "TestSessionDocuments.h"
+#include "tests/support/TestPhotoEditor.h"
+
+namespace {
+
+using mendora_test::MemoryStore;
+using mendora_test::RecordingUserInterface;
+
+// Both documents of a new session, as the XML printer writes them.
+const std::string KEmptyDocumentText = "<Vellicor version=\"1.2\">\n\t<Session closed=\"false\"/>\n</Vellicor>\n\n";
+
+// Each test starts as a new launch: no manager yet, and an editor whose user interface forwards
+// to a store the test fills before it first asks for the manager.
+class SessionManagerTest : public testing::Test {
+ protected:
+  SessionManagerTest() { SessionManagerTestApi::reset(); }
+  ~SessionManagerTest() override { SessionManagerTestApi::reset(); }
+
+  MemoryStore& store() { return m_editor.store; }
+  RecordingUserInterface& ui() { return m_editor.ui; }
+  const std::string& stored(int session, const std::string& document) { return store().sessions[session][document]; }
+
+  // Reads the stored documents of session back into a root and a tool, as a restore does. The
+  // members the tests leave null are reported missing while reading; those lines are dropped.
+  void readBack(int session, TestNode& root, TestNode& tool) {
+    TestSessionDocuments documents;
+    ASSERT_TRUE(documents.open(stored(session, "main.xml"), stored(session, "active.xml")));
+    testing::internal::CaptureStderr();
+    documents.restore("PhotoEditor", root, &tool);
+    testing::internal::GetCapturedStderr();
+  }
+
+ private:
+  // The editor whose user interface the manager reaches.
+  mendora_test::TestPhotoEditor m_editor;
+};
+
+struct LaunchCase {
+  const char* name;
+  std::vector<int> storedIds;
+  int lastSessionId;
+  int newId;
+};
+
+class SessionManagerLaunchTest : public SessionManagerTest, public testing::WithParamInterface<LaunchCase> {};
+
+// The manager starts a session above the largest stored id, makes it the store's active session
+// before writing its two empty documents there, and leaves the other sessions alone.
+TEST_P(SessionManagerLaunchTest, StartsANewSessionAboveTheStoredIds) {
+  const LaunchCase& launch = GetParam();
+  for (int id : launch.storedIds) store().sessions[id]["main.xml"] = "session " + std::to_string(id);
+  store().lastSessionId = launch.lastSessionId;
+
+  SessionManagerImpl* manager = getSessionManager();
+  EXPECT_EQ(getSessionManager(), manager);
+
+  std::vector<int> ids = launch.storedIds;
+  ids.push_back(launch.newId);
+  EXPECT_EQ(manager->getAvailableSessions(), ids);
+  EXPECT_EQ(manager->getActiveSessionId(), launch.newId);
+  EXPECT_EQ(manager->getLastSessionId(), launch.lastSessionId);
+  EXPECT_EQ(store().getActiveSession(), launch.newId);
+  EXPECT_EQ(stored(launch.newId, "main.xml"), KEmptyDocumentText);
+  EXPECT_EQ(stored(launch.newId, "active.xml"), KEmptyDocumentText);
+  for (int id : launch.storedIds) EXPECT_EQ(stored(id, "main.xml"), "session " + std::to_string(id));
+  const std::string size = std::to_string(KEmptyDocumentText.size());
+  EXPECT_EQ(ui().calls(), (std::vector<std::string>{"getAvailableSessionIds", "getLastSessionId",
+                                                     "setActiveSession " + std::to_string(launch.newId),
+                                                     "writeSessionData main.xml " + size,
+                                                     "writeSessionData active.xml " + size}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, SessionManagerLaunchTest,
+                         testing::Values(LaunchCase{"FirstLaunch", {}, -1, 1},
+                                         LaunchCase{"TwoSessions", {3, 7}, 7, 8},
+                                         // A later launch after session 7 went: 4 is new to this manager.
+                                         LaunchCase{"OnlyTheOlderLeft", {3}, 3, 4}),
+                         [](const testing::TestParamInfo<LaunchCase>& info) { return info.param.name; });
+
+// Within one manager ids only grow: removing sessions from the store does not free their ids.
+TEST_F(SessionManagerTest, NewSessionsNeverReuseAnId) {
+  store().sessions[3];
+  store().sessions[7];
+  SessionManagerImpl* manager = getSessionManager();
+  ASSERT_EQ(manager->getActiveSessionId(), 8);
+  store().removeSessionDirectory(8);
+  store().removeSessionDirectory(7);
+
+  EXPECT_TRUE(manager->createSession());
+  EXPECT_EQ(manager->getActiveSessionId(), 9);
+  EXPECT_EQ(store().getActiveSession(), 9);
+  EXPECT_EQ(manager->getAvailableSessions().back(), 9);
+  EXPECT_EQ(stored(9, "main.xml"), KEmptyDocumentText);
+}
+
+// A new session starts from empty documents with saving on, and the session left keeps what it
+// last wrote.
+TEST_F(SessionManagerTest, CreateSessionStartsEmptyWithSavingOn) {
+  SessionManagerImpl* manager = getSessionManager();
+  TestNode editor;
+  editor.number = 41;
+  manager->getMainStorage()->serializeObject("PhotoEditor", &editor, false);
+  manager->saveStorage();
+  const std::string firstSession = stored(1, "main.xml");
+  manager->disableSave();
+
+  manager->createSession();
+  EXPECT_EQ(manager->getActiveSessionId(), 2);
+  EXPECT_EQ(stored(1, "main.xml"), firstSession);
+  EXPECT_EQ(stored(2, "main.xml"), KEmptyDocumentText);
+
+  editor.number = 42;
+  manager->getMainStorage()->serializeObject("PhotoEditor", &editor, false);
+  manager->saveStorage();
+  TestNode root, tool;
+  readBack(2, root, tool);
+  EXPECT_EQ(root.number, 42);
+  EXPECT_EQ(stored(1, "main.xml"), firstSession);
+}
+
+// The editor into "main.xml", then the tool into "active.xml": what the tool shares with the
+// editor is written once, in the main document, and comes back as the same object.
+TEST_F(SessionManagerTest, BothDocumentsReadBackWithSharedObjectsTiedById) {
+  SessionManagerImpl* manager = getSessionManager();
+  TestNode editor, tool;
+  editor.number = 5;
+  editor.child = new TestNode();
+  editor.child->number = 6;
+  tool.number = 7;
+  tool.alias = editor.child;
+
+  manager->getMainStorage()->serializeObject("PhotoEditor", &editor, false);
+  manager->getActiveStorage()->serializeObject("ActiveMenu", &tool, false);
+  manager->saveStorage();
+
+  EXPECT_EQ(stored(1, "active.xml").find("<number type=\"int\" value=\"6\"/>"), std::string::npos)
+      << "the shared object is written again into the active document:\n" << stored(1, "active.xml");
+  TestNode root, activeTool;
+  readBack(1, root, activeTool);
+  EXPECT_EQ(root.number, 5);
+  EXPECT_EQ(activeTool.number, 7);
+  ASSERT_NE(root.child, nullptr);
+  EXPECT_EQ(root.child->number, 6);
+  EXPECT_EQ(activeTool.alias, root.child);
+}
+
+// While saving is off, top-level writes into either storage change nothing, yet saveStorage still
+// writes the documents it holds; switched on again, writes go through.
+TEST_F(SessionManagerTest, DisabledSaveKeepsTheDocumentsThatSaveStorageWrites) {
+  SessionManagerImpl* manager = getSessionManager();
+  TestNode editor, tool;
+  auto writeBoth = [&](int editorNumber, int toolNumber) {
+    editor.number = editorNumber;
+    tool.number = toolNumber;
+    manager->getMainStorage()->serializeObject("PhotoEditor", &editor, false);
+    manager->getActiveStorage()->serializeObject("ActiveMenu", &tool, false);
+    manager->saveStorage();
+  };
+  auto readNumbers = [&] {
+    TestNode root, activeTool;
+    readBack(1, root, activeTool);
+    return std::vector<int>{root.number, activeTool.number};
+  };
+
+  writeBoth(1, 2);
+  manager->disableSave();
+  const int writes = ui().count("writeSessionData");
+  writeBoth(3, 4);
+  EXPECT_EQ(ui().count("writeSessionData"), writes + 2);
+  EXPECT_EQ(readNumbers(), (std::vector<int>{1, 2}));
+
+  manager->enableSave();
+  writeBoth(3, 4);
+  EXPECT_EQ(readNumbers(), (std::vector<int>{3, 4}));
+}
+
+}  // namespace
