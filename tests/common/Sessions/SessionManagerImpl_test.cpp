@@ -2,6 +2,7 @@
 // documents written through the user interface, and saves switched off and on.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ struct LaunchCase {
   int lastSessionId;
   int newId;
 };
+
+void PrintTo(const LaunchCase& launch, std::ostream* out) { *out << launch.name; }
 
 class SessionManagerLaunchTest : public SessionManagerTest, public testing::WithParamInterface<LaunchCase> {};
 
