@@ -47,7 +47,8 @@ template <class T>
 T TPhotoEditorValueAnimator<T>::getValue() {
   if (m_finished) return m_value;
   const double t = std::clamp((canvasTime() - m_startTime) / m_duration, 0.0, 1.0);
-  m_value = static_cast<T>(static_cast<double>(m_start) + static_cast<double>(m_delta) * m_interpolator->interpolate(t));
+  m_value =
+      static_cast<T>(static_cast<double>(m_start) + static_cast<double>(m_delta) * m_interpolator->interpolate(t));
   if (t >= 1) {
     m_finished = true;
     onAnimationFinished();
