@@ -3,6 +3,8 @@
 
 #include "OpenGL/PhotoEditor/PhotoEditorAction.h"
 
+class PhotoEditorUserInterface;
+
 // Implemented by the photo editor. The view transform reads the size of the picture, tells the
 // user interface when the view moved, asks for a redraw and reaches the tools through it. (The
 // canvas clock and the display come from the editor's canvas, handed over separately.)
@@ -13,9 +15,9 @@ class PhotoEditorViewOwner {
   // The canvas size of the editor's layer array, in image pixels.
   virtual int getLayerCanvasWidth() const = 0;
   virtual int getLayerCanvasHeight() const = 0;
-  // The user interface's view-change notifications.
-  virtual void notifyImageShiftChanged() = 0;
-  virtual void notifyImageScaleChanged() = 0;
+  // Hears onImageShiftChanged and onImageScaleChanged; reaching it before one was set is a
+  // programming error of the editor's caller.
+  virtual PhotoEditorUserInterface* getUserInterface() = 0;
   // Marks the view for drawing at the next frame.
   virtual void requestRedraw() = 0;
   // Whether an active tool or an overlay tool is attached.

@@ -9,6 +9,7 @@
 #include "OpenGL/GLUtils/GLDisplay.h"
 #include "OpenGL/GLUtils/MyGL.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
+#include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "algotest/algotest/algotest_log.h"
 
 namespace {
@@ -52,20 +53,20 @@ PhotoEditorViewTransform::PhotoEditorViewTransform(GLCanvas& canvas, PhotoEditor
 void PhotoEditorViewTransform::setImageShiftX(int x, bool animated) {
   if (!m_imageShiftX.setValue(x, animated)) return;
   m_owner.requestRedraw();
-  m_owner.notifyImageShiftChanged();
+  m_owner.getUserInterface()->onImageShiftChanged();
 }
 
 void PhotoEditorViewTransform::setImageShiftY(int y, bool animated) {
   if (!m_imageShiftY.setValue(y, animated)) return;
   m_owner.requestRedraw();
-  m_owner.notifyImageShiftChanged();
+  m_owner.getUserInterface()->onImageShiftChanged();
 }
 
 void PhotoEditorViewTransform::setImageScale(float scale, bool animated) {
   scale = std::clamp(scale, getMinimumZoom(), getMaximumZoom());
   if (!m_imageScale.setValue(scale, animated)) return;
   m_owner.requestRedraw();
-  m_owner.notifyImageScaleChanged();
+  m_owner.getUserInterface()->onImageScaleChanged();
 }
 
 float PhotoEditorViewTransform::getMaximumZoom() const { return KMaximumZoom; }
@@ -164,8 +165,8 @@ void PhotoEditorViewTransform::moveAndScaleImage(vect2<float> shift, vect2<float
   m_imageScale.setValue(scale, m_imageScale.isAnimated());
   m_imageShiftX.setValue(x, m_imageShiftX.isAnimated());
   m_imageShiftY.setValue(y, m_imageShiftY.isAnimated());
-  if (scale != startScale) m_owner.notifyImageScaleChanged();
-  if (x != startX || y != startY) m_owner.notifyImageShiftChanged();
+  if (scale != startScale) m_owner.getUserInterface()->onImageScaleChanged();
+  if (x != startX || y != startY) m_owner.getUserInterface()->onImageShiftChanged();
   m_owner.requestRedraw();
 }
 
@@ -228,8 +229,8 @@ void PhotoEditorViewTransform::zoomToFitScreen(PhotoEditorLayer* layer, bool ani
   m_imageScale.setValue(scale, m_imageScale.isAnimated());
   m_imageShiftX.setValue(x, m_imageShiftX.isAnimated());
   m_imageShiftY.setValue(y, m_imageShiftY.isAnimated());
-  if (scale != startScale) m_owner.notifyImageScaleChanged();
-  if (x != startX || y != startY) m_owner.notifyImageShiftChanged();
+  if (scale != startScale) m_owner.getUserInterface()->onImageScaleChanged();
+  if (x != startX || y != startY) m_owner.getUserInterface()->onImageShiftChanged();
 }
 
 vect2<float> PhotoEditorViewTransform::calculateMoveToVisibleArea(const vect2<int>& position, const vect2<int>& size,
@@ -279,7 +280,7 @@ bool PhotoEditorViewTransform::animatedMoveToVisibleArea(int left, int right, in
   if (std::abs(move.x) < 2 && std::abs(move.y) < 2) {
     if (!m_owner.hasActiveOrOverlayTool() || m_positioningDone) return false;
     m_positioningDone = true;
-    if (scale != m_settledScale) m_owner.notifyImageScaleChanged();
+    if (scale != m_settledScale) m_owner.getUserInterface()->onImageScaleChanged();
     m_owner.sendActionToOverlayAndActiveTool(KActionImageSettled, 0, 0);
     return false;
   }

@@ -13,11 +13,13 @@
 #include "OpenGL/GLUtils/GLDisplay.h"
 #include "OpenGL/GLUtils/MyGL.h"
 #include "OpenGL/PhotoEditor/ImageSplitLayer.h"
+#include "tests/support/RecordingUserInterface.h"
 
 namespace {
 
 // Plays the editor: a canvas with a display of 1000 x 800 pixels at 2 pixels per point, a
-// picture of a settable size, and a record of what the view asked of it.
+// picture of a settable size, a recording user interface and a record of what else the view
+// asked of it.
 class ViewOwner : public GLCanvas, public PhotoEditorViewOwner {
  public:
   ViewOwner() : m_display(createGLDisplay(2)) { m_display->setSize(1000, 800); }
@@ -31,8 +33,7 @@ class ViewOwner : public GLCanvas, public PhotoEditorViewOwner {
 
   int getLayerCanvasWidth() const override { return imageWidth; }
   int getLayerCanvasHeight() const override { return imageHeight; }
-  void notifyImageShiftChanged() override { ++shiftNotifications; }
-  void notifyImageScaleChanged() override { ++scaleNotifications; }
+  PhotoEditorUserInterface* getUserInterface() override { return &ui; }
   void requestRedraw() override { ++redrawRequests; }
   bool hasActiveOrOverlayTool() override { return hasTool; }
   void sendActionToOverlayAndActiveTool(PhotoEditorAction::Action action, double x, double y) override {
@@ -41,17 +42,20 @@ class ViewOwner : public GLCanvas, public PhotoEditorViewOwner {
     EXPECT_EQ(y, 0);
   }
 
+  int shiftNotifications() const { return ui.count("onImageShiftChanged"); }
+  int scaleNotifications() const { return ui.count("onImageScaleChanged"); }
   void forgetCalls() {
-    displaySettingsChanges = shiftNotifications = scaleNotifications = redrawRequests = 0;
+    displaySettingsChanges = redrawRequests = 0;
     actions.clear();
+    ui.clearCalls();
   }
 
   int imageWidth = 1000;
   int imageHeight = 800;
   bool hasTool = true;
+  mendora_test::MemoryStore store;
+  mendora_test::RecordingUserInterface ui{&store};
   int displaySettingsChanges = 0;
-  int shiftNotifications = 0;
-  int scaleNotifications = 0;
   int redrawRequests = 0;
   std::vector<PhotoEditorAction::Action> actions;
 
@@ -164,7 +168,7 @@ TEST_F(ViewTransform, ScaleIsKeptWithinTheZoomLimits) {
     owner.forgetCalls();
     view.setImageScale(c.requested, false);
     EXPECT_FLOAT_EQ(view.getImageScale(), c.stored) << c.requested;
-    EXPECT_EQ(owner.scaleNotifications, 1) << c.requested;
+    EXPECT_EQ(owner.scaleNotifications(), 1) << c.requested;
     EXPECT_EQ(owner.redrawRequests, 1) << c.requested;
   }
 }
@@ -173,10 +177,10 @@ TEST_F(ViewTransform, SettingTheCurrentTransformNotifiesNothing) {
   view.setImageShiftX(0, false);
   view.setImageShiftY(0, true);
   view.setImageScale(1, true);
-  EXPECT_EQ(owner.shiftNotifications + owner.scaleNotifications + owner.redrawRequests, 0);
+  EXPECT_EQ(owner.shiftNotifications() + owner.scaleNotifications() + owner.redrawRequests, 0);
 
   view.setImageShiftY(5, false);
-  EXPECT_EQ(owner.shiftNotifications, 1);
+  EXPECT_EQ(owner.shiftNotifications(), 1);
   EXPECT_EQ(owner.redrawRequests, 1);
 }
 
@@ -208,8 +212,8 @@ TEST_F(ViewTransform, PanMovesByTheRoundedShift) {
     view.moveAndScaleImage(c.pan, {500, 400}, 1, false);
     EXPECT_EQ(view.getImageShiftX(), c.x) << c.pan.x;
     EXPECT_EQ(view.getImageShiftY(), c.y) << c.pan.y;
-    EXPECT_EQ(owner.shiftNotifications, c.x != 0 || c.y != 0 ? 1 : 0) << c.pan.x;
-    EXPECT_EQ(owner.scaleNotifications, 0);
+    EXPECT_EQ(owner.shiftNotifications(), c.x != 0 || c.y != 0 ? 1 : 0) << c.pan.x;
+    EXPECT_EQ(owner.scaleNotifications(), 0);
     EXPECT_EQ(owner.redrawRequests, 1) << "a gesture always redraws";
   }
 }
@@ -224,8 +228,8 @@ TEST_F(ViewTransform, PinchKeepsTheImagePointUnderTheFingers) {
   EXPECT_EQ(view.getImageShiftX(), -300);  // 300 + (-100 - 300) x 1.5
   EXPECT_EQ(view.getImageShiftY(), -175);  // 200 + (-50 - 200) x 1.5
   expectPoint(view.screenToImage(center), before.x, before.y);
-  EXPECT_EQ(owner.scaleNotifications, 1);
-  EXPECT_EQ(owner.shiftNotifications, 1);
+  EXPECT_EQ(owner.scaleNotifications(), 1);
+  EXPECT_EQ(owner.shiftNotifications(), 1);
 }
 
 TEST_F(ViewTransform, PinchedScaleStaysOnTheGridWithinTheZoomLimits) {
@@ -312,8 +316,8 @@ TEST_F(ViewTransform, FitCentresTheWholeImageInsideTheFitMargins) {
     EXPECT_FLOAT_EQ(view.getImageScale(), c.scale) << c.width;
     EXPECT_EQ(view.getImageShiftX(), c.x) << c.width;
     EXPECT_EQ(view.getImageShiftY(), c.y) << c.width;
-    EXPECT_EQ(owner.scaleNotifications, 1) << c.width;
-    EXPECT_EQ(owner.shiftNotifications, 1) << c.width;
+    EXPECT_EQ(owner.scaleNotifications(), 1) << c.width;
+    EXPECT_EQ(owner.shiftNotifications(), 1) << c.width;
   }
 }
 
@@ -334,7 +338,7 @@ TEST_F(ViewTransform, AnimatedFitGlidesAndAnEmptyCanvasIsLeftAlone) {
   owner.forgetCalls();
   view.zoomToFitScreen(nullptr, false);
   EXPECT_FLOAT_EQ(view.getImageScale(), 0.5f);
-  EXPECT_EQ(owner.scaleNotifications + owner.shiftNotifications, 0);
+  EXPECT_EQ(owner.scaleNotifications() + owner.shiftNotifications(), 0);
 }
 
 TEST_F(ViewTransform, MoveToVisibleAreaCentresSmallImagesAndPullsLargeOnes) {
@@ -402,7 +406,7 @@ TEST_F(PullIntoView, StepsAreAFifthAThirdOrAHalfOfTheDistance) {
     EXPECT_EQ(view.getImageShiftX(), c.x) << c.offset;
     EXPECT_EQ(view.getImageShiftY(), 199) << c.offset;
     EXPECT_FALSE(view.getImageShiftXAnimator()->isAnimated()) << c.offset;
-    EXPECT_EQ(owner.shiftNotifications, 1) << c.offset;
+    EXPECT_EQ(owner.shiftNotifications(), 1) << c.offset;
     EXPECT_FALSE(view.isPositioningDone()) << c.offset;
   }
 }
@@ -412,7 +416,7 @@ TEST_F(PullIntoView, ArrivalIsAnnouncedToTheToolsOnce) {
   ASSERT_TRUE(pullUntilSettled(20));
   EXPECT_LT(std::abs(view.getImageShiftX() - 249.5f), 2);
   EXPECT_EQ(owner.actions, std::vector<PhotoEditorAction::Action>{PhotoEditorViewTransform::KActionImageSettled});
-  EXPECT_EQ(owner.scaleNotifications, 0) << "the scale did not change on the way";
+  EXPECT_EQ(owner.scaleNotifications(), 0) << "the scale did not change on the way";
   EXPECT_TRUE(view.isPositioningDone());
 
   EXPECT_FALSE(view.animatedMoveToVisibleArea());
@@ -433,7 +437,7 @@ TEST_F(PullIntoView, ArrivalAfterAZoomOnTheWayAnnouncesTheNewScale) {
   view.setImageScale(0.5f, false);
   owner.forgetCalls();
   ASSERT_TRUE(pullUntilSettled(40));
-  EXPECT_EQ(owner.scaleNotifications, 1);
+  EXPECT_EQ(owner.scaleNotifications(), 1);
   EXPECT_EQ(owner.actions.size(), 1u);
 }
 
