@@ -195,6 +195,7 @@ bool PhotoEditorDrawBuffer::prepareDrawBuffer(int x, int y, int w, int h, ImageS
 
   glDisable(GL_BLEND);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // The tiles are copied through the current colour, which must not tint them.
   MyGL::color4ub(255, 255, 255, 255);
   forEachTile(false, [&](int, float left, float top) {
     MyGL::color4ub(0, 0, 0, 0);
