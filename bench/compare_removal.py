@@ -14,8 +14,12 @@ import time
 
 PACKAGES = ["python3-opencv", "python3-numpy", "butteraugli", "mate-backgrounds"]
 BACKGROUNDS = "/usr/share/backgrounds/mate"
-# Photos used, in order of preference (the first found serve); each is cropped or scaled as the case says.
-PHOTO_NAMES = ["nature/Storm.jpg", "nature/FreshFlower.jpg", "nature/Aqua.jpg", "nature/LadyBird.jpg"]
+# Photos of mate-backgrounds 1.26 (Debian 12): a grass texture, a scene with sky, sea and grass, and the
+# package's only picture of 12 megapixels or more (a painting, 5640 x 3172). Each case takes the centre
+# crop of its size at full resolution.
+MEADOW = "nature/GreenMeadow.jpg"  # 1280 x 1024
+DUNE = "nature/Dune.jpg"  # 1680 x 1050
+ELEPHANTS = "abstract/Elephants_5640x3172.jpg"
 SEED = 20261213
 
 
@@ -31,27 +35,17 @@ def install_packages():
                    env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
 
 
-def find_photos():
-    found = [os.path.join(BACKGROUNDS, n) for n in PHOTO_NAMES if os.path.exists(os.path.join(BACKGROUNDS, n))]
-    if not found:  # the package's layout changed: take its pictures in name order, and say which
-        for root, _, files in sorted(os.walk(BACKGROUNDS)):
-            found += [os.path.join(root, f) for f in sorted(files) if f.lower().endswith((".jpg", ".png"))]
-    if not found:
-        sys.exit("no photo found under " + BACKGROUNDS)
-    return found
-
-
-def photo_of_size(cv2, path, width, height):
-    """The centre crop of the photo with the aspect of width x height, scaled to that size."""
+def photo_of_size(cv2, name, width, height):
+    """The centre crop of width x height of the photo at full resolution, and the crop (x, y, w, h)."""
+    path = os.path.join(BACKGROUNDS, name)
     image = cv2.imread(path, cv2.IMREAD_COLOR)
+    if image is None:
+        sys.exit("cannot read " + path + " (is mate-backgrounds installed?)")
     h, w = image.shape[:2]
-    if w * height > h * width:
-        cw, ch = h * width // height, h
-    else:
-        cw, ch = w, w * height // width
-    x, y = (w - cw) // 2, (h - ch) // 2
-    crop = image[y:y + ch, x:x + cw]
-    return cv2.resize(crop, (width, height), interpolation=cv2.INTER_AREA), (x, y, cw, ch)
+    if w < width or h < height:
+        sys.exit("%s is %d x %d, smaller than the case's %d x %d" % (path, w, h, width, height))
+    x, y = (w - width) // 2, (h - height) // 2
+    return image[y:y + height, x:x + width].copy(), (x, y, width, height)
 
 
 def blob_mask(np, cv2, width, height, share, rng):
@@ -129,15 +123,13 @@ def main():
     shutil.rmtree(out_dir, ignore_errors=True)
     os.makedirs(out_dir)
     rng = np.random.default_rng(SEED)
-    photos = find_photos()
     hardware = os.cpu_count()
-    report = {"hardware_threads": hardware, "cases": []}
+    # The timings are only as good as the machine is idle: the load averages go with them.
+    report = {"hardware_threads": hardware, "load_average_at_start": os.getloadavg(), "cases": []}
 
-    cases = [("1mp_blob_2pc", photos[0], 1000, 1000, lambda: blob_mask(np, cv2, 1000, 1000, 0.02, rng), True),
-             ("1mp_block_7.5pc", photos[min(1, len(photos) - 1)], 1000, 1000,
-              lambda: block_mask(np, 1000, 1000, 0.075), True),
-             ("12mp_object_5pc", photos[min(2, len(photos) - 1)], 4000, 3000,
-              lambda: blob_mask(np, cv2, 4000, 3000, 0.05, rng), False)]
+    cases = [("1mp_blob_2pc", MEADOW, 1000, 1000, lambda: blob_mask(np, cv2, 1000, 1000, 0.02, rng), True),
+             ("1mp_block_7.5pc", DUNE, 1000, 1000, lambda: block_mask(np, 1000, 1000, 0.075), True),
+             ("12mp_object_5pc", ELEPHANTS, 4000, 3000, lambda: blob_mask(np, cv2, 4000, 3000, 0.05, rng), False)]
     for name, source, width, height, make_mask, with_shiftmap in cases:
         photo, crop = photo_of_size(cv2, source, width, height)
         mask = make_mask()
@@ -193,6 +185,9 @@ def main():
         report["cases"].append(case)
         print(json.dumps(case), flush=True)
 
+    report["load_average_at_end"] = os.getloadavg()
+    print(json.dumps({"load_average_at_start": report["load_average_at_start"],
+                      "load_average_at_end": report["load_average_at_end"]}))
     with open(os.path.join(out_dir, "report.json"), "w") as f:
         json.dump(report, f, indent=2)
     print("report and side-by-side crops (photo, marked, ours, telea, shiftmap) in " + out_dir)
