@@ -1,6 +1,7 @@
 // Filters shared by the searches of one wire algorithm, built once per angle, width and kind.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <tuple>
 
@@ -31,8 +32,12 @@ class FilterCache {
   // The shared filter for the angle's bucket and the width rounded to quarter pixels, built on first
   // use at the bucket's angle and the rounded width. Valid until clear() or the cache's end.
   FilterMatrix16* getFilter(EFilterType type, int angle, float width);
-  // Drops every filter.
+  // Drops every filter; the lookup counts stay.
   void clear();
+
+  // Lookups answered with a filter already built, and lookups that built one, since the cache was made.
+  long hitCount() const { return m_hits.load(std::memory_order_relaxed); }
+  long missCount() const { return m_misses.load(std::memory_order_relaxed); }
 
  private:
   friend class FilterCacheTestApi;
@@ -40,8 +45,14 @@ class FilterCache {
   // Angle bucket, width in quarter pixels, kind.
   using Key = std::tuple<int, int, int>;
 
+  static constexpr int KLockTimeoutMs = 15000;
+
   sysutils::TMutex m_mutex;
+  // Only tests shorten it, to provoke a time-out.
+  int m_lock_timeout_ms = KLockTimeoutMs;
   int m_angle_step;
+  std::atomic<long> m_hits{0};
+  std::atomic<long> m_misses{0};
   std::map<Key, ref_ptr<FilterMatrix16>> m_filters;
 };
 

@@ -6,8 +6,9 @@
 
 #include "algotest/algorithms/WireSelectionTool/CurveApproximator.h"
 #include "algotest/algorithms/WireSelectionTool/FindWireByTwoPointsAlgorithm.h"
+#include "algotest/algorithms/WireSelectionTool/RunWireSearch.h"
 #include "algotest/algorithms/WireSelectionTool/WireImageHelpers.h"
-#include "algotest/algotest/Timer.h"
+#include "algotest/algotest/algotest_log.h"
 
 namespace FindWires {
 
@@ -23,7 +24,19 @@ FindWireByPathAlgorithm* createFindWireByPathAlgorithm() { return new (std::noth
 void FindWireByPathAlgorithm::processImage(const algotest::ImageIndexer<unsigned char>& input,
                                            algotest::ImageIndexer<unsigned char>& output,
                                            FindWireByPathParameters& parameters) {
-  algotest::Timer::start("FindWireByPath", input.getWidth() * input.getHeight());
+  if (parameters.finger_radius <= 0) {
+    ALGOTEST_LOG_ERROR("Wire path not traced: its tolerance finger_radius is %d, it must be positive",
+                       parameters.finger_radius);
+    parameters.wire_width = 0;
+    return;
+  }
+  runWireSearch(parameters, [&] { tracePieces(input, output, parameters); });
+}
+
+void FindWireByPathAlgorithm::tracePieces(const algotest::ImageIndexer<unsigned char>& input,
+                                          algotest::ImageIndexer<unsigned char>& output,
+                                          FindWireByPathParameters& parameters) {
+  const ScopedTimerPhase phase("FindWireByPath", input.getWidth() * input.getHeight());
   // The pieces share this grey image instead of converting the input again each.
   const algotest::ImageIndexer<unsigned char> gray = getGrayImageIfNeeded(input);
   const std::vector<algotest::ImagePoint> corners =
@@ -44,7 +57,7 @@ void FindWireByPathAlgorithm::processImage(const algotest::ImageIndexer<unsigned
     piece.continue_end = n == 0 && parameters.continue_wire;
     // Each piece reports only its own prohibited points.
     piece.prohibited_points.clear();
-    FindWireByTwoPointsAlgorithm().processImage(gray, output, piece);
+    FindWireByTwoPointsAlgorithm().findWire(gray, output, piece);
     parameters.debug.addFrom(piece.debug);
     parameters.wire_points.insert(parameters.wire_points.end(), piece.wire_points.begin(), piece.wire_points.end());
     parameters.prohibited_points.insert(parameters.prohibited_points.end(), piece.prohibited_points.begin(),
@@ -53,7 +66,6 @@ void FindWireByPathAlgorithm::processImage(const algotest::ImageIndexer<unsigned
   }
   const float mean = pieces > 0 ? widthSum / static_cast<float>(pieces) : 0.0f;
   parameters.wire_width = std::fabs(mean) > KLargestMeanWidth ? 0.0f : mean;
-  algotest::Timer::finish();
 }
 
 }  // namespace FindWires

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "algotest/algorithms/WireSelectionTool/FindWireWithBeamSearch.h"
+#include "algotest/algorithms/WireSelectionTool/RunWireSearch.h"
 #include "algotest/algorithms/WireSelectionTool/WireCoordinateSpace.h"
 #include "algotest/algorithms/WireSelectionTool/WireDirectionAndWidthFinder.h"
 #include "algotest/algorithms/WireSelectionTool/WireImageHelpers.h"
@@ -108,6 +109,15 @@ void FindWireByTapAlgorithm::processImage(const algotest::ImageIndexer<unsigned 
                                           FindWireByTapParameters& parameters) {
   const algotest::ImageIndexer<unsigned char>& in = input;
   ALGOTEST_ASSERT(in.getNumChannels() == 4);
+  // Both lists are replaced by every search; emptied first, a failed search leaves them empty.
+  parameters.wire_points.clear();
+  parameters.prohibited_points.clear();
+  runWireSearch(parameters, [&] { findWire(input, output, parameters); });
+}
+
+void FindWireByTapAlgorithm::findWire(const algotest::ImageIndexer<unsigned char>& input,
+                                      algotest::ImageIndexer<unsigned char>& output,
+                                      FindWireByTapParameters& parameters) {
   if (parameters.save_small_image) saveTapSurroundings(input, parameters.m_start_point);
   const algotest::ImageIndexer<unsigned char> gray = getGrayImageIfNeeded(input);
 

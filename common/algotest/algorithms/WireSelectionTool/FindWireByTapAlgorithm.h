@@ -22,10 +22,19 @@ class FindWireByTapAlgorithm
   using ImageToImageAlgorithm::processImage;
   // The input must have 4 channels. Draws responses and markers of parallel wires into output and
   // marks the wire's band in its alpha; with start_retouch the band is then filled there in place.
+  // A search that fails (filter-cache time-out, thread not started) leaves no curve, no prohibited
+  // points, width 0 and a logged error, and removes nothing.
   void processImage(const algotest::ImageIndexer<unsigned char>& input, algotest::ImageIndexer<unsigned char>& output,
                     FindWireByTapParameters& parameters) override;
 
+  // Hits and misses of the filter lookups so far, for measuring how well the filters are reused.
+  const FilterCache& filterCache() const { return m_cache; }
+
  private:
+  friend class FindWireByTapAlgorithmTestApi;
+
+  void findWire(const algotest::ImageIndexer<unsigned char>& input, algotest::ImageIndexer<unsigned char>& output,
+                FindWireByTapParameters& parameters);
   void findParallelWires(const algotest::ImageIndexer<unsigned char>& gray, algotest::ImageIndexer<unsigned char>& output,
                          FindWireByTapParameters& parameters);
 

@@ -6,6 +6,7 @@
 
 #include "algotest/algorithms/WireSelectionTool/FindWireWithBeamSearch.h"
 #include "algotest/algorithms/WireSelectionTool/ResponseSlice.h"
+#include "algotest/algorithms/WireSelectionTool/RunWireSearch.h"
 #include "algotest/algorithms/WireSelectionTool/WireDirectionAndWidthFinder.h"
 #include "algotest/algorithms/WireSelectionTool/WireFilter.h"
 #include "algotest/algorithms/WireSelectionTool/WireHypothesisSlice.h"
@@ -72,10 +73,18 @@ std::vector<FindWireByTwoPointsAlgorithm::SliceLayout> FindWireByTwoPointsAlgori
 void FindWireByTwoPointsAlgorithm::processImage(const algotest::ImageIndexer<unsigned char>& input,
                                                 algotest::ImageIndexer<unsigned char>& output,
                                                 FindWireByTwoPointsParameters& parameters) {
+  // Cleared before the search starts, so that a failed search takes back every point it found.
+  parameters.wire_points.clear();
+  runWireSearch(parameters, [&] { findWire(input, output, parameters); });
+}
+
+void FindWireByTwoPointsAlgorithm::findWire(const algotest::ImageIndexer<unsigned char>& input,
+                                            algotest::ImageIndexer<unsigned char>& output,
+                                            FindWireByTwoPointsParameters& parameters) {
   parameters.debug.clear();
   parameters.wire_points.clear();
   parameters.wire_width = 0;
-  algotest::Timer::start("FindWireByTwoPointsAlgorithm", input.getWidth() * input.getHeight());
+  const ScopedTimerPhase phase("FindWireByTwoPointsAlgorithm", input.getWidth() * input.getHeight());
   const algotest::ImageIndexer<unsigned char> gray = getGrayImageIfNeeded(input);
 
   vect2<float> endPoint{static_cast<float>(parameters.end_point.x), static_cast<float>(parameters.end_point.y)};
@@ -83,10 +92,7 @@ void FindWireByTwoPointsAlgorithm::processImage(const algotest::ImageIndexer<uns
                           static_cast<float>(parameters.m_start_point.y)};
   const float right = static_cast<float>(gray.getWidth() - 1);
   const float bottom = static_cast<float>(gray.getHeight() - 1);
-  if (!clipSegment(endPoint, startPoint, 0.0f, 0.0f, right, bottom)) {
-    algotest::Timer::finish();
-    return;
-  }
+  if (!clipSegment(endPoint, startPoint, 0.0f, 0.0f, right, bottom)) return;
 
   const vect2<float> u = unitFromTo(endPoint, startPoint);
   const WireCoordinateSpace space = WireCoordinateSpace::make(endPoint, u, KStep, KStep, &gray);
@@ -153,7 +159,6 @@ void FindWireByTwoPointsAlgorithm::processImage(const algotest::ImageIndexer<uns
       addProhibitedBeyond(parameters.prohibited_points, curve[0], startDirection);
     }
   }
-  algotest::Timer::finish();
 }
 
 }  // namespace FindWires

@@ -29,8 +29,15 @@ class FindWireByTwoPointsAlgorithm
   std::string getDescription() const override { return "Algorithm for selecting wires by click on one point"; }
   algotest::AlgoParameters* createParameters() override { return new FindWireByTwoPointsParameters; }
   using ImageToImageAlgorithm::processImage;
+  // Finds the wire; a search that fails (filter-cache time-out, thread not started) leaves no
+  // curve, width 0 and a logged error.
   void processImage(const algotest::ImageIndexer<unsigned char>& input, algotest::ImageIndexer<unsigned char>& output,
                     FindWireByTwoPointsParameters& parameters) override;
+  // The search itself (it clears the curve, the debug output and the width, and appends to the
+  // prohibited points): a filter-cache time-out or a thread that cannot start is thrown to the
+  // caller, which then owns the clean-up (the path algorithm gives up on all its pieces).
+  void findWire(const algotest::ImageIndexer<unsigned char>& input, algotest::ImageIndexer<unsigned char>& output,
+                FindWireByTwoPointsParameters& parameters);
 
   // The slices over a segment of `steps` along-steps: steps / 10 + 1 of them, evenly spread, each
   // finger_radius wide plus up to m more in the middle, m = min(finger_radius x multiplier, steps / 10).

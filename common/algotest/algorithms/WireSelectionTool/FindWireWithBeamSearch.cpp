@@ -3,13 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "algotest/algorithms/WireSelectionTool/MarkSelection.h"
 #include "algotest/algorithms/WireSelectionTool/ResponseSlice.h"
+#include "algotest/algorithms/WireSelectionTool/SearchTaskThreads.h"
 #include "algotest/algorithms/WireSelectionTool/WireDirectionAndWidthFinder.h"
 #include "algotest/algorithms/WireSelectionTool/WireEndFilter.h"
 #include "algotest/algotest/algotest_assert.h"
-#include "algotest/sysutils/RunForThreads.h"
 #include "algotest/sysutils/SysUtils.h"
 
 namespace FindWires {
@@ -69,14 +70,12 @@ void FindWireWithBeamSearch::SearchWires(vect2<float> start, vect2<float> direct
   const int remaining = (m_output->getWidth() + m_output->getHeight()) / 5;
   std::vector<vect2<int>> points[2];
   std::vector<int> stops[2];
-  sysutils::runForThreads(sysutils::getOptimalParallelThreads(), 0, 2, [&](int from, int to) {
-    for (int task = from; task < to; ++task) {
-      if (task == 1 && !bothDirections) continue;
-      const float sign = task == 0 ? 1.0f : -1.0f;
-      const WireCoordinateSpace space = WireCoordinateSpace::make(start, {sign * direction.x, sign * direction.y},
-                                                                  KSliceStep, KLateralStep, m_gray);
-      WireBeamSearch(&space, width, nullptr, remaining, points[task], stops[task]);
-    }
+  SearchTaskThreads::run(sysutils::getOptimalParallelThreads(), 2, [&](int task) {
+    if (task == 1 && !bothDirections) return;
+    const float sign = task == 0 ? 1.0f : -1.0f;
+    const WireCoordinateSpace space = WireCoordinateSpace::make(start, {sign * direction.x, sign * direction.y},
+                                                                KSliceStep, KLateralStep, m_gray);
+    WireBeamSearch(&space, width, nullptr, remaining, points[task], stops[task]);
   });
 
   std::vector<vect2<int>>& a = points[0];
@@ -132,7 +131,12 @@ void FindWireWithBeamSearch::WireBeamSearch(const WireCoordinateSpace* space, fl
   for (;;) {
     const int kDev = std::min(i + 2, KMaxLateralRange);
     ResponseSlice responses(kDev, p.noise_threshold);
-    computeSliceResponses(responses, filter, frame, i, p.show_debug ? m_output : nullptr);
+    computeSliceResponses(responses, filter, frame, i, nullptr);
+    if (p.show_debug) {
+      // Both directions start at the same pixels, so their paintings would overlap.
+      const std::lock_guard<std::mutex> lock(m_debug_paint_mutex);
+      paintSliceResponses(responses, frame, i, *m_output);
+    }
     last = last ? ref_ptr<WireHypothesisSlice>(new WireHypothesisSlice(last, responses, p.non_straight_penalty))
                 : ref_ptr<WireHypothesisSlice>(new WireHypothesisSlice(p.shift_dev, responses));
     const vect2<int> best = last->bestCell();

@@ -1,6 +1,7 @@
 // Follows a wire across the picture from a known start, direction and width.
 #pragma once
 
+#include <mutex>
 #include <vector>
 
 #include "algotest/algorithms/WireSelectionTool/FilterCache.h"
@@ -24,7 +25,9 @@ class FindWireWithBeamSearch {
       : m_gray(gray), m_output(output), m_cache(cache), m_parameters(parameters) {}
 
   // Replaces the parameters' wire points with the wire through start (both ways when asked, on two
-  // threads) and marks its band in channel 3 of the output image.
+  // threads) and marks its band in channel 3 of the output image. A filter-cache time-out
+  // (TException<CDeadlock>) or a thread that cannot start (std::system_error) is thrown here, on
+  // the calling thread, once every started thread has been joined; the wire points are then untouched.
   void SearchWires(vect2<float> start, vect2<float> direction, float width, bool bothDirections);
   // One segment along the frame and, by recursion, the segments after it; remaining is the number
   // of slices still allowed. Appends the wire's points and the point counts at suspected ends.
@@ -40,6 +43,8 @@ class FindWireWithBeamSearch {
   algotest::ImageIndexer<unsigned char>* m_output;
   FilterCache* m_cache;
   FindWireParameters* m_parameters;
+  // Serialises the two directions' painting of responses into the output image (show_debug).
+  std::mutex m_debug_paint_mutex;
 };
 
 }  // namespace FindWires

@@ -32,10 +32,6 @@ void computeSliceResponses(ResponseSlice& slice, const FilterMatrix16& filter, c
     if (space.contains(p)) {
       response = filter.getResponse(*space.gray, p, slice.m_noise);
       if (response > slice.m_largest_response) slice.m_largest_response = response;
-      if (debug) {
-        unsigned char* pixel = (*debug)(p.x, p.y);
-        pixel[0] = pixel[1] = pixel[2] = static_cast<unsigned char>(static_cast<int>(response * 255.0f));
-      }
     }
     slice.m_responses[k + kDev] = response;
   }
@@ -47,6 +43,18 @@ void computeSliceResponses(ResponseSlice& slice, const FilterMatrix16& filter, c
   const float floor = std::max(slice.m_largest_response / 10.0f, KSmallestScoredResponse);
   for (size_t n = 0; n < slice.m_responses.size(); ++n) {
     slice.m_log_responses[n] = static_cast<float>(std::log(static_cast<double>(std::max(slice.m_responses[n], floor))));
+  }
+  if (debug) paintSliceResponses(slice, space, i, *debug);
+}
+
+void paintSliceResponses(const ResponseSlice& slice, const WireCoordinateSpace& space, int i,
+                         algotest::ImageIndexer<unsigned char>& image) {
+  const int kDev = slice.getKDev();
+  for (int k = -kDev; k <= kDev; ++k) {
+    const vect2<int> p = space.at(i, k);
+    if (!space.contains(p)) continue;
+    unsigned char* pixel = image(p.x, p.y);
+    pixel[0] = pixel[1] = pixel[2] = static_cast<unsigned char>(static_cast<int>(slice.response(k) * 255.0f));
   }
 }
 

@@ -44,5 +44,9 @@ class ResponseSlice {
 // debug image, each response times 255 is written as grey at its sample.
 void computeSliceResponses(ResponseSlice& slice, const FilterMatrix16& filter, const WireCoordinateSpace& space, int i,
                            algotest::ImageIndexer<unsigned char>* debug);
+// Writes each response of the slice, filled at slice index i of the frame, times 255 as grey into
+// the first three channels of its sample's pixel (samples outside the image are skipped).
+void paintSliceResponses(const ResponseSlice& slice, const WireCoordinateSpace& space, int i,
+                         algotest::ImageIndexer<unsigned char>& image);
 
 }  // namespace FindWires

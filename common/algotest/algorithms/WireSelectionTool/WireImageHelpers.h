@@ -1,7 +1,10 @@
-// Small routines the wire algorithms share: the grey working image and segment clipping.
+// Small routines the wire algorithms share: the grey working image, segment clipping, timing phases.
 #pragma once
 
+#include <string>
+
 #include "algotest/algotest/ImageIndexer.h"
+#include "algotest/algotest/Timer.h"
 #include "algotest/mathutils/vect.h"
 
 namespace FindWires {
@@ -13,5 +16,14 @@ algotest::ImageIndexer<unsigned char> getGrayImageIfNeeded(const algotest::Image
 // Clips the segment p-q to the rectangle x0..x1 x y0..y1, edge by edge (left, top, right, bottom),
 // moving an end outside an edge to the crossing; false when the segment lies wholly outside an edge.
 bool clipSegment(vect2<float>& p, vect2<float>& q, float x0, float y0, float x1, float y1);
+
+// A timing phase closed on every way out of a search, also when a failure is thrown through it.
+class ScopedTimerPhase {
+ public:
+  ScopedTimerPhase(const std::string& name, int workSize) { algotest::Timer::start(name, workSize); }
+  ~ScopedTimerPhase() { algotest::Timer::finish(); }
+  ScopedTimerPhase(const ScopedTimerPhase&) = delete;
+  ScopedTimerPhase& operator=(const ScopedTimerPhase&) = delete;
+};
 
 }  // namespace FindWires

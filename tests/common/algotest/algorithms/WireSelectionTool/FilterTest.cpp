@@ -154,6 +154,20 @@ TEST(FilterCache, KindAndWidthArePartOfTheKeyEvenForTheEdgeFilter) {
   EXPECT_EQ(FilterCacheTestApi::size(cache), 0u);
 }
 
+TEST(FilterCache, CountsLookupsThatReuseAndThatBuildAFilterAcrossClears) {
+  FilterCache cache(1);
+  cache.getFilter(KWireFilter, 20, 2.0f);
+  cache.getFilter(KWireFilter, 20, 2.1f);
+  cache.getFilter(KWireFilter, 21, 2.0f);
+  cache.getFilter(KWireFilter, 21, 2.0f);
+  EXPECT_EQ(cache.hitCount(), 2);
+  EXPECT_EQ(cache.missCount(), 2);
+  cache.clear();
+  cache.getFilter(KWireFilter, 20, 2.0f);
+  EXPECT_EQ(cache.hitCount(), 2);
+  EXPECT_EQ(cache.missCount(), 3) << "a filter dropped by clear() is built again";
+}
+
 TEST(FilterCache, WiderAngleBucketsBuildAtTheBucketsAngle) {
   FilterCache cache(5);
   FilterMatrix16* filter = cache.getFilter(KWireFilter, 37, 2.0f);

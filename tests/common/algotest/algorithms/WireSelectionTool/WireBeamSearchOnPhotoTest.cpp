@@ -1,9 +1,11 @@
 // The beam search on drawn photos: bends, fading ends and textured stretches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "SyntheticWirePhoto.h"
 #include "algotest/algorithms/WireSelectionTool/FindWireByTapAlgorithm.h"
@@ -49,6 +51,45 @@ TEST(WireBeamSearchOnPhoto, TapFollowsABendingWireToBothItsEnds) {
   const float reach = std::min(distance(first, line.front()) + distance(last, line.back()),
                                distance(first, line.back()) + distance(last, line.front()));
   EXPECT_LE(reach, 12.0f) << "ends at " << first.x << "," << first.y << " and " << last.x << "," << last.y;
+}
+
+// With show_debug both directions, on two threads where there are several, paint their responses
+// into the same output image; the wire found is the one found without the painting.
+TEST(WireBeamSearchOnPhoto, TapWithDebugPaintingFindsTheSameWireAndPaintsBothSides) {
+  SyntheticWirePhoto photo(KWidth, KHeight);
+  photo.drawWire(arc(), 3.0f);
+  std::vector<vect2<float>> found[2];
+  unsigned char paintedNearEnds[2][2];
+  for (bool showDebug : {false, true}) {
+    // 1 is no grey the painting writes onto the wire, where the responses are strong.
+    algotest::PlainImage<unsigned char> output(KWidth, KHeight, 4);
+    std::fill(output.getData(), output.getData() + output.getDataSize(), 1);
+    algotest::ImageIndexer<unsigned char> outputIndexer = output.getIndexer();
+    const std::unique_ptr<FindWireByTapAlgorithm> algorithm(createFindWireByTapAlgorithm());
+    FindWireByTapParameters parameters;
+    parameters.setDefaults();
+    parameters.m_start_point = {200, 101};
+    parameters.show_debug = showDebug;
+    algorithm->processImage(photo.indexer(), outputIndexer, parameters);
+
+    const std::vector<vect2<float>>& points = parameters.wire_points;
+    ASSERT_GE(points.size(), 20u);
+    found[showDebug] = points;
+    const vect2<float> nearEnds[2] = {points[5], points[points.size() - 6]};
+    for (int side = 0; side < 2; ++side) {
+      paintedNearEnds[showDebug][side] =
+          outputIndexer(static_cast<int>(nearEnds[side].x), static_cast<int>(nearEnds[side].y))[0];
+    }
+  }
+  ASSERT_EQ(found[0].size(), found[1].size());
+  for (size_t n = 0; n < found[0].size(); ++n) {
+    EXPECT_EQ(found[0][n].x, found[1][n].x) << n;
+    EXPECT_EQ(found[0][n].y, found[1][n].y) << n;
+  }
+  for (int side = 0; side < 2; ++side) {
+    EXPECT_EQ(paintedNearEnds[0][side], 1) << "side " << side;
+    EXPECT_GT(paintedNearEnds[1][side], 100) << "side " << side;
+  }
 }
 
 class FadingWire : public testing::TestWithParam<int> {};

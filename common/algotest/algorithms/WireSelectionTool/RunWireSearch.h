@@ -1,0 +1,16 @@
+// Running a wire search so that a failure of its threads or its filter cache ends it with no wire.
+#pragma once
+
+#include <functional>
+
+#include "algotest/algorithms/WireSelectionTool/FindWireParameters.h"
+
+namespace FindWires {
+
+// Runs search, which fills the parameters' results. When the filter cache stays locked past its
+// time-out or a search thread cannot start, the error is logged, the wire points and prohibited
+// points the search appended are taken back (what the lists held before stays), the width becomes
+// 0, and the answer is false. Other exceptions pass through.
+bool runWireSearch(FindWireParameters& parameters, const std::function<void()>& search);
+
+}  // namespace FindWires
