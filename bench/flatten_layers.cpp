@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ struct Session {
   Session() {
     if (!scope || !scope->isCurrent()) return;
     platform::GLContext::setEngineContext(context.get());  // the drawing calls draw only on the engine's context
+    editor.emplace();
     setenv("MENDORA_BUNDLE_DIR", MENDORA_BUNDLE_OUTPUT_DIR, 0);  // the build's bundle unless told otherwise
     g_programs.init();
     picture = std::make_unique<Picture>();
@@ -79,13 +81,14 @@ struct Session {
   ~Session() {
     buffer.reset();
     picture.reset();
+    editor.reset();
     platform::GLContext::setEngineContext(nullptr);
   }
 
   std::unique_ptr<platform::HeadlessGLContext> context = platform::HeadlessGLContext::create();
   std::unique_ptr<platform::GLContext::CurrentScope> scope =
       context ? std::make_unique<platform::GLContext::CurrentScope>(*context) : nullptr;
-  mendora_test::TestPhotoEditor editor;
+  std::optional<mendora_test::TestPhotoEditor> editor;
   std::unique_ptr<Picture> picture;
   std::unique_ptr<PhotoEditorDrawBuffer> buffer;
 };

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "OpenGL/PhotoEditor/ImageSplit.h"
@@ -29,10 +30,20 @@ std::vector<uint8_t> makePhoto() {
 
 // The headless context and the editor host every benchmark here draws through.
 struct Session {
+  Session() {
+    if (!scope || !scope->isCurrent()) return;
+    platform::GLContext::setEngineContext(context.get());  // the editor checks that its context is current
+    editor.emplace();
+  }
+  ~Session() {
+    editor.reset();
+    platform::GLContext::setEngineContext(nullptr);
+  }
+
   std::unique_ptr<platform::HeadlessGLContext> context = platform::HeadlessGLContext::create();
   std::unique_ptr<platform::GLContext::CurrentScope> scope =
       context ? std::make_unique<platform::GLContext::CurrentScope>(*context) : nullptr;
-  mendora_test::TestPhotoEditor editor;
+  std::optional<mendora_test::TestPhotoEditor> editor;
   std::vector<uint8_t> photo = makePhoto();
 };
 

@@ -1,27 +1,37 @@
-// A bookkeeping-only editor host over an in-memory store, and pixel helpers for editor tests.
+// The process's real editor set up for tests and benchmarks, and pixel helpers for editor tests.
 #include "tests/support/TestPhotoEditor.h"
 
 #include "algotest/algotest/MyGLTextures.h"
 
-
 namespace mendora_test {
 namespace {
 
-TestPhotoEditor* g_editor = nullptr;
+PhotoEditorImpl& createEditor() { return *static_cast<PhotoEditorImpl*>(getPhotoEditorHost()); }
+
+std::unique_ptr<GLDisplay> createDisplay() {
+  std::unique_ptr<GLDisplay> display = createGLDisplay(1);
+  display->setSize(TestPhotoEditor::kDisplayWidth, TestPhotoEditor::kDisplayHeight);
+  return display;
+}
+
+RecordingUserInterface& attachUserInterface(PhotoEditorImpl& editor, MemoryStore& store, GLDisplay& display) {
+  auto* ui = new RecordingUserInterface(&store);
+  editor.setUserInterface(ui);
+  editor.setDisplay(&display);
+  ui->clearCalls();
+  return *ui;
+}
 
 }  // namespace
 
-TestPhotoEditor::TestPhotoEditor() { g_editor = this; }
+TestPhotoEditor::TestPhotoEditor() : m_own_store(std::make_unique<MemoryStore>()), store(*m_own_store),
+      display(createDisplay()), editor(createEditor()), ui(attachUserInterface(editor, store, *display)) {}
 
-TestPhotoEditor::~TestPhotoEditor() {
-  if (m_framebuffer != 0) glDeleteFramebuffers(1, &m_framebuffer);
-  g_editor = nullptr;
-}
+TestPhotoEditor::TestPhotoEditor(MemoryStore& sharedStore)
+    : store(sharedStore), display(createDisplay()), editor(createEditor()),
+      ui(attachUserInterface(editor, store, *display)) {}
 
-unsigned TestPhotoEditor::getTextureFramebuffer() {
-  if (m_framebuffer == 0) glGenFramebuffers(1, &m_framebuffer);
-  return m_framebuffer;
-}
+TestPhotoEditor::~TestPhotoEditor() { destroyPhotoEditor(); }
 
 std::vector<uint8_t> patternPixels(int width, int height, int seed) {
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
@@ -43,5 +53,3 @@ std::vector<uint8_t> readTexture(unsigned texture, int size) {
 }
 
 }  // namespace mendora_test
-
-PhotoEditorHost* getPhotoEditorHost() { return mendora_test::g_editor; }

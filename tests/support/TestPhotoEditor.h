@@ -1,35 +1,43 @@
-// A bookkeeping-only editor host over an in-memory store, and pixel helpers for editor tests.
+// The process's real editor set up for tests and benchmarks, and pixel helpers for editor tests.
 #pragma once
 
-#include "OpenGL/PhotoEditor/PhotoEditorTextureManager.h"
+#include "OpenGL/GLUtils/GLDisplay.h"
+#include "OpenGL/PhotoEditor/PhotoEditorImpl.h"
 #include "tests/support/MemoryStore.h"
 #include "tests/support/RecordingUserInterface.h"
 
-#include <GLES2/gl2.h>
-
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace mendora_test {
 
-// The bookkeeping with its own texture framebuffer, served as the process's editor host while
-// a test runs.
-class TestPhotoEditor : public PhotoEditorTextureManager {
+// Creates the process-wide editor with a display of kDisplayWidth x kDisplayHeight pixels and a
+// recording user interface over an in-memory store, and destroys the editor again. The engine's
+// GL context must be current on the calling thread for the whole lifetime.
+class TestPhotoEditor {
  public:
+  static constexpr int kDisplayWidth = 1024;
+  static constexpr int kDisplayHeight = 768;
+
+  // Over a store of its own.
   TestPhotoEditor();
-  ~TestPhotoEditor() override;
-  PhotoEditorUserInterface* getUserInterface() override { return &ui; }
-  int getNewLayerId() override { return ++layerIds; }
-
-  MemoryStore store;
-  RecordingUserInterface ui{&store};
-  int layerIds = 0;
-
- protected:
-  unsigned getTextureFramebuffer() override;
+  // Over the caller's store, which outlives the editor (a session written by one editor can be
+  // read by the next).
+  explicit TestPhotoEditor(MemoryStore& sharedStore);
+  ~TestPhotoEditor();
+  TestPhotoEditor(const TestPhotoEditor&) = delete;
+  TestPhotoEditor& operator=(const TestPhotoEditor&) = delete;
 
  private:
-  GLuint m_framebuffer = 0;
+  std::unique_ptr<MemoryStore> m_own_store;
+
+ public:
+  MemoryStore& store;
+  std::unique_ptr<GLDisplay> display;
+  PhotoEditorImpl& editor;
+  // Owned by the editor.
+  RecordingUserInterface& ui;
 };
 
 // width x height RGBA pixels, each a function of its position and the seed.

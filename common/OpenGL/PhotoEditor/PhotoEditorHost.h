@@ -1,22 +1,26 @@
-// What the tools, tiled images and undo records ask of the process-wide editor: texture and undo-file references.
+// What the tools, tiled images and undo records ask of the process-wide editor: references, framebuffers, the draw buffer.
 #pragma once
 
+#include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "algotest/mathutils/vect.h"
 
-class PhotoEditorUserInterface;
+#include <string>
+
+class TDrawBufferRegion;
+template <class T>
+class TPhotoEditorValueAnimator;
 
 // The tool-facing side of the photo editor. Textures (GL names) and undo files (blob ids) are
 // shared by counted references; 0 means none for both, and the release operations set the
 // caller's name to 0. The transfers move pixels between textures and undo files and throw
 // PEMemoryError or PEDiskSpaceError when GPU memory or the undo store fails.
-class PhotoEditorHost {
+class PhotoEditorHost : public PhotoEditor {
  public:
-  virtual ~PhotoEditorHost() = default;
+  ~PhotoEditorHost() override = default;
 
-  // The editor's user interface; reaching it before one was set is a programming error.
-  virtual PhotoEditorUserInterface* getUserInterface() = 0;
-  // The next id of the editor's layer-id sequence: 1, 2, 3 ...
-  virtual int getNewLayerId() = 0;
+  // The two-finger gesture in whole pixels, as the vector form.
+  void moveAndScaleImage(int shiftX, int shiftY, int centerX, int centerY, float factor, bool animated) override;
+  using PhotoEditor::moveAndScaleImage;
 
   virtual void incUndoFileRefCount(int undoFile) = 0;
   virtual void releaseUndoFileReference(int& undoFile) = 0;
@@ -37,6 +41,23 @@ class PhotoEditorHost {
   virtual void linkUndoFileAndTexture(int undoFile, unsigned texture) = 0;
   virtual void prepareTextureForSelfRendering(unsigned& texture, unsigned& out, int size) = 0;
 
+  // Drawing into textures and through the draw buffer.
+  virtual void selectTextureFramebuffer(unsigned texture, int size, bool flag) = 0;
+  virtual void selectTextureFramebuffer(unsigned texture, int viewportWidth, int viewportHeight, int orthoWidth,
+                                        int orthoHeight, bool flag) = 0;
+  virtual void selectDefaultFramebuffer() = 0;
+  virtual int getDrawBufferSize() = 0;
+  virtual TDrawBufferRegion getDrawBufferRegion() = 0;
+  virtual bool prepareDrawBuffer(int x, int y, int width, int height, ImageSplit* split) = 0;
+  virtual void saveDrawBufferToTextures(ImageSplit* split) = 0;
+  virtual bool saveLayersToTextures(int x, int y, int width, int height, ImageSplit* destination) = 0;
+
+  // A bundle file read through the user interface into a C buffer the caller frees; null data
+  // and size 0 when it is missing or no user interface is set.
+  virtual void getResourceData(const std::string& name, void*& data, unsigned long& size) = 0;
+  virtual TPhotoEditorValueAnimator<int>* getImageShiftXAnimator() = 0;
+  virtual TPhotoEditorValueAnimator<int>* getImageShiftYAnimator() = 0;
+  virtual TPhotoEditorValueAnimator<float>* getImageScaleAnimator() = 0;
   virtual int findUndoFileByTexture(unsigned texture) = 0;
   virtual int getTextureRefCounter(unsigned texture) = 0;
   virtual int getTextureCount() = 0;

@@ -2,6 +2,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditorTextureManager.h"
 
 #include "OpenGL/GLUtils/MyGL.h"
+#include "OpenGL/GLUtils/PlatformServices.h"
 #include "OpenGL/PhotoEditor/PhotoEditorError.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "algotest/algotest/MyGLErrors.h"
@@ -48,7 +49,7 @@ size_t rgbaBytes(vect2<int> size) { return static_cast<size_t>(size.x) * size.y 
 
 }  // namespace
 
-PhotoEditorTextureManager::PhotoEditorTextureManager() {
+PhotoEditorTextureManager::PhotoEditorTextureManager() : m_context_generation(getGLContextGeneration()) {
   pthread_mutexattr_t attributes;
   pthread_mutexattr_init(&attributes);
   pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
@@ -98,6 +99,7 @@ void PhotoEditorTextureManager::releaseUndoFileReference(int& undoFile) {
 unsigned PhotoEditorTextureManager::findAndCopyTextureReferenceByUndoFile(int undoFile) {
   if (undoFile == 0) return 0;
   MutexScope lock(m_mutex);
+  followContextGeneration();
   const auto link = m_undo_file_to_texture.find(undoFile);
   return link == m_undo_file_to_texture.end() ? 0 : copyTextureReference(link->second);
 }
@@ -105,6 +107,7 @@ unsigned PhotoEditorTextureManager::findAndCopyTextureReferenceByUndoFile(int un
 unsigned PhotoEditorTextureManager::copyTextureReference(unsigned texture) {
   if (texture == 0) return 0;
   MutexScope lock(m_mutex);
+  followContextGeneration();
   ++m_texture_ref_counts[texture];
   return texture;
 }
@@ -113,26 +116,40 @@ void PhotoEditorTextureManager::releaseTextureReference(unsigned& texture) {
   if (texture == 0) return;
   {
     MutexScope lock(m_mutex);
-    const int before = m_texture_ref_counts[texture]--;
-    if (before > 1) {
+    followContextGeneration();
+    const auto count = m_texture_ref_counts.find(texture);
+    // A name without a count was made in an ended context; the new context may use the same
+    // name for a live texture.
+    if (count == m_texture_ref_counts.end() || --count->second > 0) {
       texture = 0;
       return;
     }
-    m_texture_ref_counts.erase(texture);
+    m_texture_ref_counts.erase(count);
     unlinkTextureFromUndoFile(texture);
   }
   algotest::MyGL::releaseTexture(texture);
 }
 
+void PhotoEditorTextureManager::followContextGeneration() {
+  const unsigned generation = getGLContextGeneration();
+  if (generation == m_context_generation) return;
+  m_context_generation = generation;
+  m_texture_ref_counts.clear();
+  m_undo_file_to_texture.clear();
+  m_texture_to_undo_file.clear();
+}
+
 void PhotoEditorTextureManager::linkUndoFileAndTexture(int undoFile, unsigned texture) {
   if (undoFile == 0 || texture == 0) return;
   MutexScope lock(m_mutex);
+  followContextGeneration();
   m_undo_file_to_texture[undoFile] = texture;
   m_texture_to_undo_file[texture] = undoFile;
 }
 
 void PhotoEditorTextureManager::unlinkTextureFromUndoFile(unsigned texture) {
   MutexScope lock(m_mutex);
+  followContextGeneration();
   const auto link = m_texture_to_undo_file.find(texture);
   if (link == m_texture_to_undo_file.end()) return;
   m_undo_file_to_texture.erase(link->second);
@@ -141,18 +158,21 @@ void PhotoEditorTextureManager::unlinkTextureFromUndoFile(unsigned texture) {
 
 int PhotoEditorTextureManager::findUndoFileByTexture(unsigned texture) {
   MutexScope lock(m_mutex);
+  followContextGeneration();
   const auto link = m_texture_to_undo_file.find(texture);
   return link == m_texture_to_undo_file.end() ? 0 : link->second;
 }
 
 int PhotoEditorTextureManager::getTextureRefCounter(unsigned texture) {
   MutexScope lock(m_mutex);
+  followContextGeneration();
   const auto count = m_texture_ref_counts.find(texture);
   return count == m_texture_ref_counts.end() ? 0 : count->second;
 }
 
 int PhotoEditorTextureManager::getTextureCount() {
   MutexScope lock(m_mutex);
+  followContextGeneration();
   return static_cast<int>(m_texture_ref_counts.size());
 }
 

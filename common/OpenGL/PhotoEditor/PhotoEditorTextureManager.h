@@ -13,6 +13,11 @@
 // that loading reuses a live texture and saving reuses an existing blob (copy on write: drawing
 // into a texture first unlinks it, or copies it when others share it).
 //
+// Texture names belong to the GL context generation they were made in: once the context has been
+// replaced, every texture count and texture-undo link is forgotten without deleting anything,
+// since the new context may reuse the names; undo-file counts stay, and releasing a forgotten name
+// does nothing.
+//
 // The maps are guarded by one recursive mutex: tiled images save blobs from background threads
 // while the main thread draws. The GL work itself needs the caller to hold the GL lock.
 class PhotoEditorTextureManager : public PhotoEditorHost {
@@ -55,6 +60,8 @@ class PhotoEditorTextureManager : public PhotoEditorHost {
   virtual unsigned getTextureFramebuffer() = 0;
 
  private:
+  // Forgets the texture names of an ended context; the caller holds the mutex.
+  void followContextGeneration();
   // Reads an undo blob of exactly width x height x 4 bytes; throws and frees it otherwise.
   void* readTileBlob(int undoFile, vect2<int> size);
 
@@ -63,4 +70,5 @@ class PhotoEditorTextureManager : public PhotoEditorHost {
   std::map<int, unsigned> m_undo_file_to_texture;
   std::map<unsigned, int> m_texture_to_undo_file;
   pthread_mutex_t m_mutex;
+  unsigned m_context_generation;
 };

@@ -2,6 +2,7 @@
 // documents written through the user interface, and saves switched off and on.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "SessionManagerTestApi.h"
 #include "SessionTestTypes.h"
 #include "TestSessionDocuments.h"
+#include "tests/support/GLTest.h"
 #include "tests/support/TestPhotoEditor.h"
 
 namespace {
@@ -20,14 +22,23 @@ using mendora_test::RecordingUserInterface;
 const std::string KEmptyDocumentText = "<Vellicor version=\"1.2\">\n\t<Session closed=\"false\"/>\n</Vellicor>\n\n";
 
 // Each test starts as a new launch: no manager yet, and an editor whose user interface forwards
-// to a store the test fills before it first asks for the manager.
-class SessionManagerTest : public testing::Test {
+// to a store the test fills before it first asks for the manager. The editor needs a GL context.
+class SessionManagerTest : public mendora_test::GLTest {
  protected:
   SessionManagerTest() { SessionManagerTestApi::reset(); }
   ~SessionManagerTest() override { SessionManagerTestApi::reset(); }
 
-  MemoryStore& store() { return m_editor.store; }
-  RecordingUserInterface& ui() { return m_editor.ui; }
+  void SetUp() override {
+    GLTest::SetUp();
+    if (!HasFatalFailure()) m_editor.emplace();
+  }
+  void TearDown() override {
+    m_editor.reset();
+    GLTest::TearDown();
+  }
+
+  MemoryStore& store() { return m_editor->store; }
+  RecordingUserInterface& ui() { return m_editor->ui; }
   const std::string& stored(int session, const std::string& document) { return store().sessions[session][document]; }
 
   // Reads the stored documents of session back into a root and a tool, as a restore does. The
@@ -42,7 +53,7 @@ class SessionManagerTest : public testing::Test {
 
  private:
   // The editor whose user interface the manager reaches.
-  mendora_test::TestPhotoEditor m_editor;
+  std::optional<mendora_test::TestPhotoEditor> m_editor;
 };
 
 struct LaunchCase {

@@ -1,5 +1,6 @@
 // Session forms of the tiled image, the layers and the layer array: written text and round trips.
 #include "EditorTest.h"
+#include "PhotoEditorImplTestApi.h"
 #include "OpenGL/PhotoEditor/ImageSplitLayer.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArrayImpl.h"
 #include "OpenGL/PhotoEditor/PhotoEditorSessionTypes.h"
@@ -58,7 +59,7 @@ TEST_F(EditorSessionForms, TiledImageStoresUndoFilesAndWhichTilesHadTextures) {
   restored.loadMissingTextures(0, 0);
   EXPECT_EQ(readAll(restored), source.pixels);
   source.image.releaseTexturesAndUndoFiles();
-  EXPECT_TRUE(editor().store.deleted.empty()) << "the restored image holds its own undo-file references";
+  EXPECT_TRUE(store().deleted.empty()) << "the restored image holds its own undo-file references";
 }
 
 TEST_F(EditorSessionForms, FewerStoredIdsThanTilesLeaveTheRestEmpty) {
@@ -110,7 +111,7 @@ TEST_F(EditorSessionForms, LayerArrayRecreatesItsImageLayers) {
   EXPECT_NE(text.find("vector(PhotoEditorLayer)"), std::string::npos) << text;
   EXPECT_NE(text.find("type=\"ImageSplitLayer\""), std::string::npos) << text;
 
-  editor().layerIds = 40;
+  PhotoEditorImplTestApi::setLayerIdSequence(editor(), 40);
   PhotoEditorLayerArrayImpl restored;
   ASSERT_TRUE(readSession(text, "layers", restored));
   ASSERT_EQ(restored.getNumLayers(), 2);

@@ -1,16 +1,19 @@
-// The fixture of editor-core GL tests: a fresh editor host on the headless context.
+// The fixture of editor-core GL tests: the real editor, fresh for each test, on the headless context.
 #include "EditorTest.h"
 
 namespace mendora_test {
 
 void EditorTest::SetUp() {
   GLTest::SetUp();
-  m_editor = new TestPhotoEditor;
+  if (HasFatalFailure()) return;
+  m_editor.emplace();
 }
 
 void EditorTest::TearDown() {
-  EXPECT_EQ(m_editor->getTextureCount(), 0) << "texture references left behind";
-  delete m_editor;
+  if (m_editor) {
+    EXPECT_EQ(editor().getTextureCount(), 0) << "texture references left behind";
+  }
+  m_editor.reset();
   GLTest::TearDown();
 }
 

@@ -141,7 +141,7 @@ TEST_F(TiledImage, OnePixelImageThroughTextureAndUndoFile) {
   image.saveUndoFiles(0, 0);
   EXPECT_EQ(readRect(image, 0, 0, 1, 1, false), pixel);
   EXPECT_EQ(readRect(image, 0, 0, 1, 1, true), pixel);
-  EXPECT_TRUE(editor().ui.progress().empty());
+  EXPECT_TRUE(ui().progress().empty());
 }
 
 TEST_F(TiledImage, AllFiveHundredTwelveTilesSurviveDroppingTheirTextures) {
@@ -152,8 +152,8 @@ TEST_F(TiledImage, AllFiveHundredTwelveTilesSurviveDroppingTheirTextures) {
   std::vector<uint8_t> pixels = patternPixels(width, height, 3);
   image.setPixelsInRect(pixels.data(), 0, 0, width, height, 0, false, nullptr, false);
   image.saveUndoFiles(0, 1);
-  ASSERT_EQ(editor().ui.progress().size(), 512u);
-  EXPECT_DOUBLE_EQ(editor().ui.progress().back(), 1.0);
+  ASSERT_EQ(ui().progress().size(), 512u);
+  EXPECT_DOUBLE_EQ(ui().progress().back(), 1.0);
 
   image.destroyTextures();
   EXPECT_EQ(image.getNumMissingTextures(), 512);
@@ -170,11 +170,11 @@ TEST_F(TiledImage, ProgressReportsFollowTheirRanges) {
   image.saveUndoFiles(0, 0);
   image.destroyTextures();
   image.loadMissingTextures(0.5, 0.5);
-  EXPECT_TRUE(editor().ui.progress().empty());
+  EXPECT_TRUE(ui().progress().empty());
 
   image.destroyTextures();
   image.loadMissingTextures(0, 0.5);
-  EXPECT_EQ(editor().ui.progress(), (std::vector<double>{0.5 / 3, 1.0 / 3, 0.5}));
+  EXPECT_EQ(ui().progress(), (std::vector<double>{0.5 / 3, 1.0 / 3, 0.5}));
 }
 
 TEST_F(TiledImage, WritingWithUndoKeepsTheScreenAndFillsNewUndoFiles) {
@@ -196,7 +196,7 @@ TEST_F(TiledImage, WritingWithUndoKeepsTheScreenAndFillsNewUndoFiles) {
   EXPECT_EQ(image.m_texture_arr[1], shown) << "the screen keeps the old pixels";
   EXPECT_EQ(replaced[1], shown);
   EXPECT_EQ(image.m_texture_arr[0], 0u);
-  EXPECT_EQ(editor().store.deleted, std::vector<int>{oldUndoFile});
+  EXPECT_EQ(store().deleted, std::vector<int>{oldUndoFile});
   std::vector<uint8_t> expected = pixels;
   for (int x = 0; x < 511; ++x)
     for (int y = 0; y < height; ++y) std::fill_n(&expected[(y * width + x) * 4], 4, 0);
@@ -219,7 +219,7 @@ TEST_F(TiledImage, WritingWithUndoAndReloadReleasesTheOldTextures) {
   std::vector<uint8_t> patch = patternPixels(4, 4, 7);
   image.setPixelsInRectWithUndo(patch.data(), 30, 30, 4, 4, 0, false, true, nullptr, false, 0.2, 0.4, nullptr);
 
-  EXPECT_EQ(editor().ui.progress(), std::vector<double>{0.4});
+  EXPECT_EQ(ui().progress(), std::vector<double>{0.4});
   EXPECT_EQ(editor().getTextureCount(), 1);
   std::vector<uint8_t> expected = pixels;
   for (int y = 0; y < 4; ++y) std::copy_n(&patch[y * 16], 16, &expected[((30 + y) * 40 + 30) * 4]);

@@ -1,5 +1,6 @@
 // Layers and the layer array: ids, transforms, ordering of the stack, canvas and texture housekeeping.
 #include "EditorTest.h"
+#include "PhotoEditorImplTestApi.h"
 #include "OpenGL/GLUtils/MyGL.h"
 #include "OpenGL/PhotoEditor/ImageSplitLayer.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArrayImpl.h"
@@ -40,10 +41,10 @@ std::unique_ptr<ImageSplit> droppedImage(int width, int height) {
 }
 
 TEST_F(Layers, NegativeIdDrawsTheNextIdOfTheEditor) {
-  editor().layerIds = 4;
+  PhotoEditorImplTestApi::setLayerIdSequence(editor(), 4);
   EXPECT_EQ(ImageSplitLayer(-1).getLayerId(), 5);
   EXPECT_EQ(ImageSplitLayer(9).getLayerId(), 9);
-  EXPECT_EQ(editor().layerIds, 5);
+  EXPECT_EQ(PhotoEditorImplTestApi::layerIdSequence(editor()), 5);
 }
 
 TEST_F(Layers, MovingRotatesAndScalesAboutThePivotThenShifts) {
@@ -177,18 +178,18 @@ TEST_F(Layers, MissingTexturesShareTheProgressRangeByCount) {
 
   array->loadMissingTextures(0.2, 0.8);
   const std::vector<double> expected = {0.35, 0.5, 0.65, 0.8};
-  ASSERT_EQ(editor().ui.progress().size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(editor().ui.progress()[i], expected[i], 1e-12);
+  ASSERT_EQ(ui().progress().size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(ui().progress()[i], expected[i], 1e-12);
 
   array->releaseGLResources();
   EXPECT_EQ(array->getLayer(1)->getNumMissingTextures(), 3);
   array->collectExistingTextures();
   EXPECT_EQ(array->getLayer(1)->getNumMissingTextures(), 3) << "nothing alive to collect";
-  editor().ui.clearCalls();
+  ui().clearCalls();
   array->loadMissingTextures(0, 1);
-  EXPECT_EQ(editor().ui.progress().size(), 4u);
+  EXPECT_EQ(ui().progress().size(), 4u);
   array->loadMissingTextures(0, 1);
-  EXPECT_EQ(editor().ui.progress().size(), 4u) << "nothing missing: no reports";
+  EXPECT_EQ(ui().progress().size(), 4u) << "nothing missing: no reports";
 }
 
 TEST_F(Layers, CanvasGrowsAndMovesLayersByItsLeadingEdges) {

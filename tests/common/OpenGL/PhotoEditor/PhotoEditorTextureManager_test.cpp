@@ -20,13 +20,13 @@ TEST_F(TextureBookkeeping, LastUndoFileReferenceDeletesTheBlob) {
 
   editor().releaseUndoFileReference(first);
   EXPECT_EQ(first, 0);
-  EXPECT_TRUE(editor().store.deleted.empty());
-  EXPECT_EQ(editor().store.blobs.count(second), 1u);
+  EXPECT_TRUE(store().deleted.empty());
+  EXPECT_EQ(store().blobs.count(second), 1u);
 
   const int id = second;
   editor().releaseUndoFileReference(second);
   EXPECT_EQ(second, 0);
-  EXPECT_EQ(editor().store.deleted, std::vector<int>{id});
+  EXPECT_EQ(store().deleted, std::vector<int>{id});
 }
 
 TEST_F(TextureBookkeeping, ZeroMeansNoneEverywhere) {
@@ -41,7 +41,7 @@ TEST_F(TextureBookkeeping, ZeroMeansNoneEverywhere) {
   EXPECT_EQ(editor().loadTextureFromUndoFile(0, KSide), 0u);
   EXPECT_EQ(editor().saveTextureToUndoFile(0u, KSide, nullptr), 0);
   EXPECT_EQ(editor().getTextureCount(), 0);
-  EXPECT_TRUE(editor().store.deleted.empty());
+  EXPECT_TRUE(store().deleted.empty());
   EXPECT_EQ(editor().findUndoFileByTexture(5), 0);
 }
 
@@ -68,10 +68,10 @@ TEST_F(TextureBookkeeping, SavingALinkedTextureSharesItsBlob) {
 
   int undoFile = editor().saveTextureToUndoFile(texture, KSide, nullptr);
   ASSERT_NE(undoFile, 0);
-  EXPECT_EQ(editor().store.blobs[undoFile], pixels) << "read back from the texture";
+  EXPECT_EQ(store().blobs[undoFile], pixels) << "read back from the texture";
   int again = editor().saveTextureToUndoFile(texture, KSide, nullptr);
   EXPECT_EQ(again, undoFile);
-  EXPECT_EQ(editor().store.saves, 1);
+  EXPECT_EQ(store().saves, 1);
 
   editor().releaseUndoFileReference(again);
   editor().releaseUndoFileReference(undoFile);
@@ -85,10 +85,10 @@ TEST_F(TextureBookkeeping, LoadingSharesALiveTextureAndReadsOtherwise) {
 
   unsigned loaded = editor().loadTextureFromUndoFile(undoFile, KSide);
   EXPECT_EQ(readTexture(loaded, KSide), pixels);
-  EXPECT_EQ(editor().store.loads, 1);
+  EXPECT_EQ(store().loads, 1);
   unsigned shared = editor().loadTextureFromUndoFile(undoFile, KSide);
   EXPECT_EQ(shared, loaded);
-  EXPECT_EQ(editor().store.loads, 1) << "the live texture is reused, not re-read";
+  EXPECT_EQ(store().loads, 1) << "the live texture is reused, not re-read";
   EXPECT_EQ(editor().getTextureRefCounter(loaded), 2);
 
   editor().releaseTextureReference(shared);
@@ -123,7 +123,7 @@ TEST_F(TextureBookkeeping, LoadUndoFileToTextureKeepsSwitchesOrUploads) {
   const unsigned original = texture;
   editor().loadUndoFileToTexture(texture, firstFile, KSide);
   EXPECT_EQ(texture, original);
-  EXPECT_EQ(editor().store.loads, 1);
+  EXPECT_EQ(store().loads, 1);
 
   // Unshared: the other file's pixels are uploaded into the same texture.
   editor().loadUndoFileToTexture(texture, secondFile, KSide);
@@ -134,10 +134,10 @@ TEST_F(TextureBookkeeping, LoadUndoFileToTextureKeepsSwitchesOrUploads) {
   // Another live texture holds the file: switch to it without reading the blob.
   unsigned other = editor().allocTextureWithData(KSide, first.data());
   editor().linkUndoFileAndTexture(firstFile, other);
-  const int loads = editor().store.loads;
+  const int loads = store().loads;
   editor().loadUndoFileToTexture(texture, firstFile, KSide);
   EXPECT_EQ(texture, other);
-  EXPECT_EQ(editor().store.loads, loads);
+  EXPECT_EQ(store().loads, loads);
   EXPECT_EQ(editor().getTextureRefCounter(other), 2);
   EXPECT_FALSE(glIsTexture(original)) << "the old texture lost its only reference";
 
@@ -203,6 +203,49 @@ TEST_F(TextureBookkeeping, RenderTargetCoversTheWholeTile) {
   EXPECT_EQ(pixels[0], 255);
   EXPECT_EQ(pixels[pixels.size() - 4], 255);
   editor().releaseTextureReference(texture);
+}
+
+
+// A new context may hand out the old names again: the bookkeeping forgets the texture side of an
+// ended context without deleting anything, and keeps its undo files.
+TEST_F(TextureBookkeeping, AReplacedContextForgetsTextureCountsAndLinksButKeepsUndoFiles) {
+  replaceContext();  // a fresh context, whose first names the next one hands out again
+  std::vector<uint8_t> pixels = patternPixels(KSide, KSide, 4);
+  unsigned first = editor().allocTextureWithData(KSide, pixels.data());
+  editor().copyTextureReference(first);
+  const unsigned second = editor().allocTextureWithData(KSide, nullptr);
+  int undoFile = editor().saveTextureToUndoFile(first, KSide, nullptr);
+
+  replaceContext();
+  EXPECT_EQ(editor().getTextureCount(), 0);
+  EXPECT_EQ(editor().findUndoFileByTexture(first), 0);
+  EXPECT_EQ(editor().findAndCopyTextureReferenceByUndoFile(undoFile), 0u);
+
+  std::vector<uint8_t> other = patternPixels(KSide, KSide, 8);
+  unsigned fresh = editor().allocTextureWithData(KSide, other.data());
+  ASSERT_EQ(fresh, first) << "the new context reuses the name";
+  EXPECT_EQ(editor().getTextureRefCounter(fresh), 1) << "not the old count plus one";
+  // A texture the bookkeeping never counted, under the second old name.
+  GLuint foreign = 0;
+  glGenTextures(1, &foreign);
+  ASSERT_EQ(foreign, second);
+  glBindTexture(GL_TEXTURE_2D, foreign);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  unsigned stale = second;
+  editor().releaseTextureReference(stale);
+  EXPECT_EQ(stale, 0u);
+  EXPECT_TRUE(glIsTexture(foreign)) << "releasing a forgotten name deletes nothing";
+
+  unsigned loaded = editor().loadTextureFromUndoFile(undoFile, KSide);
+  EXPECT_NE(loaded, fresh) << "the undo file is read again, not linked to the reused name";
+  EXPECT_EQ(readTexture(loaded, KSide), pixels);
+  EXPECT_EQ(readTexture(fresh, KSide), other);
+  editor().releaseTextureReference(loaded);
+  editor().releaseTextureReference(fresh);
+  glDeleteTextures(1, &foreign);
+  const int id = undoFile;
+  editor().releaseUndoFileReference(undoFile);
+  EXPECT_EQ(store().deleted, std::vector<int>{id}) << "the undo file kept its one count";
 }
 
 }  // namespace
