@@ -84,13 +84,15 @@ PhotoEditorImpl::~PhotoEditorImpl() {
     m_desktop_tool = nullptr;
   }
   m_layers->clear();
+  // Its tiles release undo files through the user interface, which goes next.
+  delete m_original_layers;
+  m_original_layers = nullptr;
   if (m_ui != nullptr) {
     m_ui->onPhotoEditorDestroyed();
     delete m_ui;
     m_ui = nullptr;
   }
   delete m_layers;
-  delete m_original_layers;
 }
 
 void PhotoEditorImpl::setUserInterface(PhotoEditorUserInterface* ui) {

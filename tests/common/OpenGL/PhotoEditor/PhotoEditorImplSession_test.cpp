@@ -201,6 +201,17 @@ TEST_F(EditorSession, ReleasingGLResourcesKeepsTheUndoFilesAndAsksOnlyTheOverlay
   EXPECT_EQ(image->getNumMissingTextures(), 2);
 }
 
+TEST_F(EditorSession, DestroyingTheEditorReleasesTheUndoFilesOfBothImages) {
+  ImageSplit* image = loadImage(40, 30, PhotoEditorImageTransform::KNone);
+  PhotoEditorLayerArray* original = PhotoEditorLayerArray::createLayerArray();
+  original->insertLayer(PhotoEditorLayer::createImageLayerFromTextures(image), 0);
+  editor().swapOriginalLayerArray(original);
+  const int undoFile = image->texture_presave_index[0];
+  ASSERT_EQ(store.blobs.count(undoFile), 1u);
+  replaceEditor();
+  EXPECT_EQ(store.blobs.count(undoFile), 0u);
+}
+
 TEST_F(EditorSession, ActiveImageResourcesOfAnEmptyDocumentAreLeftAlone) {
   ui().clearCalls();
   editor().releaseActiveImageResources();
