@@ -8,8 +8,10 @@
 #include "OpenGL/PhotoEditor/PhotoEditorTool.h"
 #include "OpenGL/PhotoEditor/PhotoEditorToolFactory.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
+#include "OpenGL/PhotoEditor/ResourceManagerImpl.h"
 #include "Sessions/SessionManagerImpl.h"
 #include "algotest/algotest/algotest_log.h"
+#include "algotest/sysutils/PosixMutexScope.h"
 
 #include <GLES2/gl2.h>
 
@@ -38,13 +40,10 @@ PhotoEditorImpl* editorInstance() {
 // The process-wide GL lock for the length of a block.
 class GLLockScope {
  public:
-  GLLockScope() : m_lock(SynchronizeGlViewObj::getSynchronizeGlViewObj()) { m_lock->lock(); }
-  ~GLLockScope() { m_lock->unlock(); }
-  GLLockScope(const GLLockScope&) = delete;
-  GLLockScope& operator=(const GLLockScope&) = delete;
+  GLLockScope() : m_scope(SynchronizeGlViewObj::getSynchronizeGlViewObj()->m_mutex) {}
 
  private:
-  SynchronizeGlViewObj* m_lock;
+  sysutils::PosixMutexScope m_scope;
 };
 
 }  // namespace
@@ -56,6 +55,8 @@ PhotoEditorHost* getPhotoEditorHost() { return editorInstance(); }
 GLDisplay* getPhotoEditorDisplay() { return editorInstance()->getDisplay(); }
 
 void destroyPhotoEditor() {
+  // The resource manager reaches the user interface through the editor it was made with.
+  destroyResourceManager();
   delete g_editor;
   g_editor = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
 #include "OpenGL/PhotoEditor/PhotoEditorTool.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
+#include "OpenGL/PhotoEditor/ResourceManagerImpl.h"
 #include "Sessions/SerializeValue.h"
 #include "Sessions/SessionManagerImpl.h"
 #include "Sessions/creator.h"
@@ -54,6 +55,7 @@ void PhotoEditorImpl::releaseGLResources() {
     m_original_layers = nullptr;
   }
   if (m_overlay_tool != nullptr) m_overlay_tool->releaseGLResources();
+  getResourceManager()->releaseGLResources();
   m_draw_buffer.releaseGLResources();
 }
 

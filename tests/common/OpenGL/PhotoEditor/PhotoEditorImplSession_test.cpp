@@ -4,9 +4,11 @@
 #include "SessionText.h"
 
 #include "OpenGL/PhotoEditor/ImageSplit.h"
+#include "algotest/algotest/MyGLTextures.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
 #include "OpenGL/PhotoEditor/PhotoEditorSessionTypes.h"
+#include "OpenGL/PhotoEditor/ResourceManagerImpl.h"
 #include "OpenGL/PhotoEditor/TDrawBufferRegion.h"
 #include "Sessions/SerializeFactory.h"
 #include "Sessions/SerializeObjectFactory.h"
@@ -179,9 +181,19 @@ TEST_F(EditorSession, ReleasingGLResourcesKeepsTheUndoFilesAndAsksOnlyTheOverlay
   ASSERT_TRUE(editor().switchToMenu(KMenuStartScreen, true));
   PhotoEditorLayerArray* original = PhotoEditorLayerArray::createLayerArray();
   editor().swapOriginalLayerArray(original);
+  ui().textureLoader = [](const std::string&, int* width, int* height, int) {
+    *width = *height = 1;
+    const uint8_t pixel[4] = {1, 2, 3, 4};
+    return algotest::MyGL::createRGBATexture(1, 1, pixel);
+  };
+  const unsigned resource =
+      getResourceManager()->getTexture(static_cast<PhotoEditorResourceTextures::ResourceTextures>(0), nullptr,
+                                       nullptr, false);
+  ASSERT_TRUE(glIsTexture(resource));
   RecordingTool::clearCalls();
 
   editor().releaseGLResources();
+  EXPECT_FALSE(glIsTexture(resource)) << "the resource textures go too";
   EXPECT_EQ(PhotoEditorDrawBufferTestApi::drawBufferTexture(PhotoEditorImplTestApi::drawBuffer(editor())), 0u);
   EXPECT_EQ(editor().getTextureCount(), 0);
   EXPECT_EQ(editor().getOriginalLayerArray(), nullptr);

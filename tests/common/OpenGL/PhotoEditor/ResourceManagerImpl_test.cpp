@@ -18,7 +18,7 @@ class ResourceManagerTest : public mendora_test::EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    editor().ui.textureLoader = [](const std::string& name, int* width, int* height, int) {
+    ui().textureLoader = [](const std::string& name, int* width, int* height, int) {
       *width = static_cast<int>(name.size());
       *height = 3;
       const std::vector<uint8_t> pixels(4 * 3 * name.size(), 0x80);
@@ -32,7 +32,7 @@ class ResourceManagerTest : public mendora_test::EditorTest {
     EditorTest::TearDown();
   }
 
-  int loads() { return editor().ui.count("loadTextureFromFile"); }
+  int loads() { return ui().count("loadTextureFromFile"); }
 
   static unsigned foreignTexture() {
     const uint8_t pixel[4] = {1, 2, 3, 4};
@@ -50,7 +50,7 @@ TEST_F(ResourceManagerTest, HoldersShareOneLoadAndTheLastReleaseDeletesIt) {
   EXPECT_EQ(second, first);
   EXPECT_EQ(width, static_cast<int>(std::string("tap_edge.png").size()));
   EXPECT_EQ(height, 3);
-  EXPECT_EQ(editor().ui.calls(), std::vector<std::string>{"loadTextureFromFile tap_edge.png 1"});
+  EXPECT_EQ(ui().calls(), std::vector<std::string>{"loadTextureFromFile tap_edge.png 1"});
 
   const unsigned texture = first;
   manager->releaseTexture(first);
@@ -147,7 +147,7 @@ TEST_F(ResourceManagerTest, ReleasingGLResourcesDeletesEveryCountedTexture) {
   const unsigned sub = manager->getTexture("atlas.png", 1, 2, &size);
   EXPECT_EQ(sub, 0u);
   EXPECT_EQ(size.x, 0.0f);
-  EXPECT_EQ(editor().ui.count("getSubTexture"), 1);
+  EXPECT_EQ(ui().count("getSubTexture"), 1);
 
   manager->releaseGLResources();
   EXPECT_FALSE(glIsTexture(edge));
