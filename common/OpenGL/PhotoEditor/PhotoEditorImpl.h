@@ -203,8 +203,9 @@ class PhotoEditorImpl : public PhotoEditorTextureManager, public PhotoEditorView
   bool replaceActiveTool(EActiveMenu menu, bool keepChanges);
   // After the GL context was replaced the tiles hold names the new context may have given to live
   // textures: they forget them, never release them, and load their pixels again from their undo
-  // files. (The bookkeeping and the draw buffer follow the generation themselves.)
-  void followContextGeneration();
+  // files. (The bookkeeping and the draw buffer follow the generation themselves.) True when the
+  // context had been replaced.
+  bool followContextGeneration();
   // Reads the active tool of a loaded session.
   void restoreActiveTool(EActiveMenu previousActiveMenu);
 

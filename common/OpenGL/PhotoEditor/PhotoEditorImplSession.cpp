@@ -47,7 +47,7 @@ void PhotoEditorImpl::releaseTemporaryResources() {
 
 void PhotoEditorImpl::releaseGLResources() {
   checkOpenGLContext();
-  followContextGeneration();
+  if (followContextGeneration()) getResourceManager()->recreateGLResources();
   m_layers->releaseGLResources();
   if (m_original_layers != nullptr) {
     m_original_layers->releaseGLResources();
@@ -61,18 +61,20 @@ void PhotoEditorImpl::releaseGLResources() {
 
 void PhotoEditorImpl::recreateGLResources() {
   checkOpenGLContext();
-  followContextGeneration();
+  // The resource textures of an ended context are forgotten, not deleted, like every other name.
+  if (followContextGeneration()) getResourceManager()->recreateGLResources();
   if (m_overlay_tool != nullptr) m_overlay_tool->recreateGLResources();
   if (m_active_tool != nullptr) m_active_tool->recreateGLResources();
   m_draw_buffer.recreateGLResources();
 }
 
-void PhotoEditorImpl::followContextGeneration() {
+bool PhotoEditorImpl::followContextGeneration() {
   const unsigned generation = getGLContextGeneration();
-  if (generation == m_context_generation) return;
+  if (generation == m_context_generation) return false;
   m_context_generation = generation;
   m_layers->recreateGLResources();
   if (m_original_layers != nullptr) m_original_layers->recreateGLResources();
+  return true;
 }
 
 void PhotoEditorImpl::releaseActiveImageResources() {

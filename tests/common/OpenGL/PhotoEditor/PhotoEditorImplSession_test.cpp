@@ -242,6 +242,14 @@ TEST_F(EditorSession, AfterTheContextIsReplacedNoLiveTextureIsDeletedAndNewTextu
   const std::vector<int> oldUndoFiles(image->texture_presave_index, image->texture_presave_index + 2);
   std::vector<unsigned> oldNames(image->m_texture_arr, image->m_texture_arr + 2);
   oldNames.push_back(PhotoEditorDrawBufferTestApi::drawBufferTexture(PhotoEditorImplTestApi::drawBuffer(editor())));
+  ui().textureLoader = [](const std::string&, int* width, int* height, int) {
+    *width = *height = 1;
+    const uint8_t pixel[4] = {1, 2, 3, 4};
+    return algotest::MyGL::createRGBATexture(1, 1, pixel);
+  };
+  const unsigned resource =
+      getResourceManager()->getTexture(static_cast<PhotoEditorResourceTextures::ResourceTextures>(0), nullptr,
+                                       nullptr, false);
 
   replaceContext();
   editor().recreateGLResources();
@@ -264,6 +272,17 @@ TEST_F(EditorSession, AfterTheContextIsReplacedNoLiveTextureIsDeletedAndNewTextu
   editor().getLayerArray()->clear();
   EXPECT_TRUE(glIsTexture(drawBuffer)) << "the draw buffer of the new context is alive";
   EXPECT_EQ(readTexture(live, 512), livePixels);
+
+  // The resource manager forgot its texture of the old context: releasing the editor's GL
+  // resources leaves a new texture of the same name alone.
+  std::vector<unsigned> others;
+  while (!glIsTexture(resource) && others.size() < 64)
+    others.push_back(algotest::MyGL::createRGBATexture(1, 1, livePixels.data()));
+  ASSERT_TRUE(glIsTexture(resource)) << "the new context reuses the name";
+  ASSERT_NE(resource, drawBuffer) << "the draw buffer's own texture goes with the GL resources";
+  editor().releaseGLResources();
+  EXPECT_TRUE(glIsTexture(resource));
+  if (!others.empty()) glDeleteTextures(static_cast<GLsizei>(others.size()), others.data());
   editor().releaseTextureReference(live);
   editor().releaseUndoFileReference(undoFile);
   for (int old : oldUndoFiles) EXPECT_EQ(store.blobs.count(old), 0u) << "undo-file counts survive the context";
