@@ -24,3 +24,15 @@ class SynchronizeGlViewObj {
  private:
   SynchronizeGlViewObj();
 };
+
+// Engine work holding the GL lock for the length of a block.
+class GLViewLockScope {
+ public:
+  GLViewLockScope() : m_lock(SynchronizeGlViewObj::getSynchronizeGlViewObj()) { m_lock->lock(); }
+  ~GLViewLockScope() { m_lock->unlock(); }
+  GLViewLockScope(const GLViewLockScope&) = delete;
+  GLViewLockScope& operator=(const GLViewLockScope&) = delete;
+
+ private:
+  SynchronizeGlViewObj* m_lock;
+};

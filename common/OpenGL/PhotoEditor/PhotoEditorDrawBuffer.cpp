@@ -32,18 +32,6 @@ void setPixelBox(int viewportW, int viewportH, int orthoW, int orthoH) {
   MyGL::setIdentityMatrix(GL_MODELVIEW);
 }
 
-// The process-wide GL lock for the length of a block.
-class GLLock {
- public:
-  GLLock() : m_lock(SynchronizeGlViewObj::getSynchronizeGlViewObj()) { m_lock->lock(); }
-  ~GLLock() { m_lock->unlock(); }
-  GLLock(const GLLock&) = delete;
-  GLLock& operator=(const GLLock&) = delete;
-
- private:
-  SynchronizeGlViewObj* m_lock;
-};
-
 // The three matrices and the viewport, put back at the end of a block.
 class SavedMatricesAndViewport {
  public:
@@ -364,7 +352,7 @@ bool PhotoEditorDrawBuffer::saveLayersToImage(int x, int y, int w, int h, unsign
 
 void PhotoEditorDrawBuffer::getPixelsInRectScaled(void* pixels, int x, int y, int w, int h, int outW, int outH,
                                                   int strideBytes, int layerIndex) {
-  const GLLock lock;
+  const GLViewLockScope lock;
   if (layerIndex < 0) {
     saveLayersToImage(x, y, w, h, static_cast<unsigned char*>(pixels), outW, outH, strideBytes);
     return;

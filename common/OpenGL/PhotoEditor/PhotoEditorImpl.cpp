@@ -11,7 +11,6 @@
 #include "OpenGL/PhotoEditor/ResourceManagerImpl.h"
 #include "Sessions/SessionManagerImpl.h"
 #include "algotest/algotest/algotest_log.h"
-#include "algotest/sysutils/PosixMutexScope.h"
 
 #include <GLES2/gl2.h>
 
@@ -36,15 +35,6 @@ PhotoEditorImpl* editorInstance() {
   if (g_editor == nullptr) g_editor = new PhotoEditorImpl;
   return g_editor;
 }
-
-// The process-wide GL lock for the length of a block.
-class GLLockScope {
- public:
-  GLLockScope() : m_scope(SynchronizeGlViewObj::getSynchronizeGlViewObj()->m_mutex) {}
-
- private:
-  sysutils::PosixMutexScope m_scope;
-};
 
 }  // namespace
 
@@ -216,19 +206,19 @@ void PhotoEditorImpl::sendActionToOverlayAndActiveTool(PhotoEditorAction::Action
 
 void PhotoEditorImpl::onTouch(int x, int y, EGLTouchType type, int touchId, double time) {
   checkOpenGLContext();
-  const GLLockScope lock;
+  const GLViewLockScope lock;
   if (PhotoEditorTool* tool = frontTool()) tool->onTouch(getDisplay(), x, y, type, touchId, time);
 }
 
 void PhotoEditorImpl::onUndo() {
   checkOpenGLContext();
-  const GLLockScope lock;
+  const GLViewLockScope lock;
   if (PhotoEditorTool* tool = frontTool()) tool->onUndo(true);
 }
 
 void PhotoEditorImpl::onRedo() {
   checkOpenGLContext();
-  const GLLockScope lock;
+  const GLViewLockScope lock;
   if (PhotoEditorTool* tool = frontTool()) tool->onRedo(true);
 }
 

@@ -10,6 +10,7 @@
 #include "algotest/algotest/MyGLTextures.h"
 #include "algotest/algotest/algotest_log.h"
 #include "algotest/mathutils/matr4.h"
+#include "algotest/sysutils/PosixMutexScope.h"
 
 #include <GLES2/gl2.h>
 
@@ -18,17 +19,6 @@
 #include <vector>
 
 namespace {
-
-class MutexScope {
- public:
-  explicit MutexScope(pthread_mutex_t& mutex) : m_mutex(mutex) { pthread_mutex_lock(&m_mutex); }
-  ~MutexScope() { pthread_mutex_unlock(&m_mutex); }
-  MutexScope(const MutexScope&) = delete;
-  MutexScope& operator=(const MutexScope&) = delete;
-
- private:
-  pthread_mutex_t& m_mutex;
-};
 
 // Zero bytes for textures that must start transparent, shared by every editor and kept between
 // calls so that repeated tile allocations of one size do not allocate. Used from GL work only,
@@ -71,14 +61,14 @@ void PhotoEditorTextureManager::releaseZeroBuffer() {
 
 void PhotoEditorTextureManager::incUndoFileRefCount(int undoFile) {
   if (undoFile == 0) return;
-  MutexScope lock(m_mutex);
+  sysutils::PosixMutexScope lock(m_mutex);
   ++m_undo_file_ref_counts[undoFile];
 }
 
 void PhotoEditorTextureManager::releaseUndoFileReference(int& undoFile) {
   if (undoFile == 0) return;
   {
-    MutexScope lock(m_mutex);
+    sysutils::PosixMutexScope lock(m_mutex);
     const int before = m_undo_file_ref_counts[undoFile]--;
     if (before > 1) {
       undoFile = 0;
@@ -98,7 +88,7 @@ void PhotoEditorTextureManager::releaseUndoFileReference(int& undoFile) {
 
 unsigned PhotoEditorTextureManager::findAndCopyTextureReferenceByUndoFile(int undoFile) {
   if (undoFile == 0) return 0;
-  MutexScope lock(m_mutex);
+  sysutils::PosixMutexScope lock(m_mutex);
   followContextGeneration();
   const auto link = m_undo_file_to_texture.find(undoFile);
   return link == m_undo_file_to_texture.end() ? 0 : copyTextureReference(link->second);
@@ -106,7 +96,7 @@ unsigned PhotoEditorTextureManager::findAndCopyTextureReferenceByUndoFile(int un
 
 unsigned PhotoEditorTextureManager::copyTextureReference(unsigned texture) {
   if (texture == 0) return 0;
-  MutexScope lock(m_mutex);
+  sysutils::PosixMutexScope lock(m_mutex);
   followContextGeneration();
   ++m_texture_ref_counts[texture];
   return texture;
@@ -115,7 +105,7 @@ unsigned PhotoEditorTextureManager::copyTextureReference(unsigned texture) {
 void PhotoEditorTextureManager::releaseTextureReference(unsigned& texture) {
   if (texture == 0) return;
   {
-    MutexScope lock(m_mutex);
+    sysutils::PosixMutexScope lock(m_mutex);
     followContextGeneration();
     const auto count = m_texture_ref_counts.find(texture);
     // A name without a count was made in an ended context; the new context may use the same
@@ -141,14 +131,14 @@ void PhotoEditorTextureManager::followContextGeneration() {
 
 void PhotoEditorTextureManager::linkUndoFileAndTexture(int undoFile, unsigned texture) {
   if (undoFile == 0 || texture == 0) return;
-  MutexScope lock(m_mutex);
+  sysutils::PosixMutexScope lock(m_mutex);
   followContextGeneration();
   m_undo_file_to_texture[undoFile] = texture;
   m_texture_to_undo_file[texture] = undoFile;
 }
 
 void PhotoEditorTextureManager::unlinkTextureFromUndoFile(unsigned texture) {
-  MutexScope lock(m_mutex);
+  sysutils::PosixMutexScope lock(m_mutex);
   followContextGeneration();
   const auto link = m_texture_to_undo_file.find(texture);
   if (link == m_texture_to_undo_file.end()) return;
@@ -157,21 +147,21 @@ void PhotoEditorTextureManager::unlinkTextureFromUndoFile(unsigned texture) {
 }
 
 int PhotoEditorTextureManager::findUndoFileByTexture(unsigned texture) {
-  MutexScope lock(m_mutex);
+  sysutils::PosixMutexScope lock(m_mutex);
   followContextGeneration();
   const auto link = m_texture_to_undo_file.find(texture);
   return link == m_texture_to_undo_file.end() ? 0 : link->second;
 }
 
 int PhotoEditorTextureManager::getTextureRefCounter(unsigned texture) {
-  MutexScope lock(m_mutex);
+  sysutils::PosixMutexScope lock(m_mutex);
   followContextGeneration();
   const auto count = m_texture_ref_counts.find(texture);
   return count == m_texture_ref_counts.end() ? 0 : count->second;
 }
 
 int PhotoEditorTextureManager::getTextureCount() {
-  MutexScope lock(m_mutex);
+  sysutils::PosixMutexScope lock(m_mutex);
   followContextGeneration();
   return static_cast<int>(m_texture_ref_counts.size());
 }
