@@ -85,6 +85,8 @@ class SelectionContour : public PolygonCallbackFunctor {
 
  private:
   friend class SelectionContourTestApi;
+  // The editor selection saves, loads, copies and samples the rows and the clip rectangle directly.
+  friend class PhotoEditorSelectionImpl;
 
   Row* rowAt(int y);
   void editCircle(vect2<int> centre, int radius, bool add);
