@@ -1,6 +1,7 @@
 // The GrabCut passes: colour models, neighbour weights, graph construction and the cut.
 #include "algotest/algorithms/selection/GrabCut.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <memory>
@@ -197,6 +198,13 @@ void grab_cut(const image::CImage* image, unsigned char* mask, int /*x*/, int /*
   CGMM bgdGMM(bgdModel);
   CGMM fgdGMM(fgdModel);
   if (fitsModelsFromMask(mode)) {
+    // A class without pixels has no colour model to fit: there is nothing to tell apart, and the
+    // labels stay as they are.
+    const unsigned char* begin = mask;
+    const unsigned char* end = mask + pixelCount(image);
+    if (std::none_of(begin, end, GCMask::isForeground) || std::all_of(begin, end, GCMask::isForeground)) {
+      return;
+    }
     initGMMs(image, mask, bgdGMM, fgdGMM);
   }
   notifyRetouchProgress(0.05);

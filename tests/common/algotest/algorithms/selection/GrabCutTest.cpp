@@ -91,6 +91,20 @@ TEST(GrabCutTest, OnlySureLabelsComeBackUnchanged) {
   EXPECT_EQ(runGrabCut(*image, mask, 2), mask);
 }
 
+TEST(GrabCutTest, AMaskWithAnEmptyClassIsNotSegmented) {
+  // Two colours, so that a cut against an empty (zero-density) class would flip labels.
+  const auto image = makeImage(10, 8, [](int x, int) -> std::array<unsigned char, 4> {
+    return x < 5 ? std::array<unsigned char, 4>{20, 20, 20, 255} : std::array<unsigned char, 4>{230, 230, 230, 255};
+  });
+  for (const unsigned char only : {GCMask::kProbableBackground, GCMask::kProbableForeground}) {
+    std::vector<unsigned char> mask(80, only);
+    mask[0] = only == GCMask::kProbableBackground ? GCMask::kSureBackground : GCMask::kSureForeground;
+    testing::ProgressRecorder progress;
+    EXPECT_EQ(runGrabCut(*image, mask, 1), mask) << "only label " << int{only};
+    EXPECT_TRUE(progress.reported().empty()) << "the segmentation is skipped";
+  }
+}
+
 TEST(GrabCutTest, ProbableLabelsFollowTheColoursAndSureLabelsStay) {
   // A dark square on a light, slightly noisy background; the probable region covers the square and
   // a frame of background around it.
