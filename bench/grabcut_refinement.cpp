@@ -99,7 +99,8 @@ void refineSelection(benchmark::State& state, int side) {
   const double share = agreement(side, scene, work);
   if (share < 0.97) state.SkipWithError("the refined selection does not follow the object");
   state.counters["agreement"] = share;
-  state.counters["Mpx/s"] = benchmark::Counter(side * double(side) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["Mpx/s"] =
+      benchmark::Counter(side * double(side) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_GrabCutRefinement(benchmark::State& state) { refineSelection(state, 1000); }
@@ -209,7 +210,8 @@ void BM_SelectObjectInArea(benchmark::State& state) {
   for (int y = 250; y < 750; ++y) {
     for (int x = 250; x < 750; ++x) {
       ++total;
-      right += (work[(static_cast<size_t>(y) * kSide + x) * 4 + 3] <= image::CImage::kSelectedAlphaLimit) == inDisc(x, y);
+      const bool selectedHere = work[(static_cast<size_t>(y) * kSide + x) * 4 + 3] <= image::CImage::kSelectedAlphaLimit;
+      right += selectedHere == inDisc(x, y);
     }
   }
   const double share = static_cast<double>(right) / total;

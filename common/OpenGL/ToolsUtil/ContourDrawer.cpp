@@ -71,7 +71,8 @@ void ContourDrawer::swapInternalContours(std::unique_ptr<ContourSet>& other) {
 void ContourDrawer::syncGlContour() {
   m_line_copies.assign(m_contours->size(), {});
   for (size_t i = 0; i < m_contours->size(); ++i)
-    for (const vect3<float>& point : (*m_contours)[i]) m_line_copies[i].insert(m_line_copies[i].end(), {point.x, point.y});
+    for (const vect3<float>& point : (*m_contours)[i])
+      m_line_copies[i].insert(m_line_copies[i].end(), {point.x, point.y});
 }
 
 void ContourDrawer::clear() {
@@ -127,8 +128,7 @@ bool ContourDrawer::ensureTexture() {
   if (m_texture != 0) return true;
   int width = 0;
   int height = 0;
-  const unsigned texture = getResourceManager()->getTexture(
-      static_cast<PhotoEditorResourceTextures::ResourceTextures>(m_resource_texture), &width, &height, false);
+  const unsigned texture = getResourceManager()->getTexture(m_resource_texture, &width, &height, false);
   if (texture == 0) {
     algotest::logError(__FILE__, __LINE__, __func__, "Cannot load resorce texture in ContourDrawer");
     return false;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "OpenGL/PhotoEditor/PhotoEditorResourceTextures.h"
 #include "algotest/mathutils/matr4.h"
 #include "algotest/mathutils/vect.h"
 
@@ -74,7 +75,7 @@ class ContourDrawer {
   std::unique_ptr<ContourSet> m_contours;
   std::vector<std::vector<float>> m_line_copies;
   EDrawMode m_draw_mode = KDrawLines;
-  int m_resource_texture = 144;
+  PhotoEditorResourceTextures::ResourceTextures m_resource_texture = PhotoEditorResourceTextures::KSelectionEdgeTexture;
   unsigned m_texture = 0;
   unsigned m_texture_generation = 0;
   int m_texture_width = 0;

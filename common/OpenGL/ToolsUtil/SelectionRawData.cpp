@@ -89,7 +89,8 @@ bool SelectionRawData::load(const void* data, size_t length, SelectionRawData& o
   }
   size_t left = length - 24;
   if (rowCount < 0 || static_cast<size_t>(rowCount) > left / sizeof(uint64_t)) {
-    algotest::logError(__FILE__, __LINE__, __func__, "Selection block: %d rows cannot fit in %zu bytes", rowCount, left);
+    algotest::logError(__FILE__, __LINE__, __func__, "Selection block: %d rows cannot fit in %zu bytes", rowCount,
+                       left);
     return false;
   }
   out.rows.assign(static_cast<size_t>(rowCount), Row());

@@ -116,7 +116,8 @@ class ContourDrawingTest : public mendora_test::SelectionDrawingTest {
   }
 
   void addSquare(int from, int to) {
-    for (vect2<int> p : {vect2<int>{from, from}, {to, from}, {to, to}, {from, to}, {from, from}}) drawer->addPoint(p, -1);
+    for (vect2<int> p : {vect2<int>{from, from}, {to, from}, {to, to}, {from, to}, {from, from}})
+      drawer->addPoint(p, -1);
   }
 
   // Column x of the read-back between rows y0 and y1: the largest alpha, and whether a dark and a

@@ -13,7 +13,7 @@ namespace {
 
 using mendora_test::Rgba;
 
-class SelectionDrawingTest : public mendora_test::SelectionDrawingTest {
+class EditorSelectionDrawingTest : public mendora_test::SelectionDrawingTest {
  protected:
   void SetUp() override {
     mendora_test::SelectionDrawingTest::SetUp();
@@ -30,7 +30,7 @@ class SelectionDrawingTest : public mendora_test::SelectionDrawingTest {
   std::optional<PhotoEditorSelectionImpl> selection;
 };
 
-TEST_F(SelectionDrawingTest, FillShowsTheLineColourWithItsOwnAlphaAtTheSelectedPixels) {
+TEST_F(EditorSelectionDrawingTest, FillShowsTheLineColourWithItsOwnAlphaAtTheSelectedPixels) {
   selection->setContourLineColor(0x20C040FFu);
   selection->addSelectionBrush({20, 20}, {44, 20}, 6);
   // Written as drawn, so that the read-back shows the fill's own colour and alpha.
@@ -46,7 +46,7 @@ TEST_F(SelectionDrawingTest, FillShowsTheLineColourWithItsOwnAlphaAtTheSelectedP
   for (vect2<int> p : {vect2<int>{32, 30}, {10, 20}, {52, 20}, {32, 40}}) EXPECT_EQ(at(image, p.x, p.y).a, 0);
 }
 
-TEST_F(SelectionDrawingTest, FillIsRebuiltOnlyForEditsAndNewZoomsWithContours) {
+TEST_F(EditorSelectionDrawingTest, FillIsRebuiltOnlyForEditsAndNewZoomsWithContours) {
   selection->addSelectionBrush({32, 32}, {32, 32}, 5);
   std::vector<float>& fill = PhotoEditorSelectionTestApi::fill(*selection);
   selection->draw(1, true);
@@ -67,7 +67,7 @@ TEST_F(SelectionDrawingTest, FillIsRebuiltOnlyForEditsAndNewZoomsWithContours) {
   EXPECT_GT(fill.size(), 18u) << "an edit rebuilds";
 }
 
-TEST_F(SelectionDrawingTest, FillSamplesOneRowInStepRowsAndOnlyTheVisibleOnes) {
+TEST_F(EditorSelectionDrawingTest, FillSamplesOneRowInStepRowsAndOnlyTheVisibleOnes) {
   selection->addSelectionBrush({0, 32}, {63, 32}, 20);
   selection->update(1);  // step 8: one rectangle per image row
   const std::vector<float> full = PhotoEditorSelectionTestApi::fill(*selection);
