@@ -20,6 +20,9 @@ class PhotoEditorSelection {
     KClearAll = 3,
   };
 
+  // A new selection over the photo editor's view; the caller owns it.
+  static PhotoEditorSelection* createSelection();
+
   virtual ~PhotoEditorSelection() = default;
 
   virtual void clear(EClearType what) = 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -81,6 +82,26 @@ TEST_F(EditorSelectionDrawingTest, FillSamplesOneRowInStepRowsAndOnlyTheVisibleO
   selection->update(1);
   for (size_t v = 0; v < PhotoEditorSelectionTestApi::fill(*selection).size(); v += 3)
     EXPECT_GE(PhotoEditorSelectionTestApi::fill(*selection)[v + 1], 40);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorSelectionDrawingTest, CreatedSelectionDrawsTheRowsTheEditorsViewShows) {
+  const std::unique_ptr<PhotoEditorSelection> created(PhotoEditorSelection::createSelection());
+  auto& impl = dynamic_cast<PhotoEditorSelectionImpl&>(*created);
+  impl.setImageSize(kSide, kSide);
+  impl.addSelectionBrush({32, 0}, {32, 63}, 10);
+  impl.update(1);
+  const std::vector<float>& fill = PhotoEditorSelectionTestApi::fill(impl);
+  ASSERT_FALSE(fill.empty());
+  EXPECT_EQ(fill[1], 0) << "the editor's screen starts at image row 0";
+
+  editor().editor.setImageShiftY(-40, false);  // the screen's top now shows image row 40
+  impl.update(1);
+  ASSERT_FALSE(fill.empty());
+  for (size_t v = 0; v < fill.size(); v += 3) EXPECT_GE(fill[v + 1], 40);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Fixture of selection drawing tests: a render target in pixel coordinates, the numbered programs,
-// and an editor host whose user interface loads the bundle's images.
+// and the process's editor whose user interface loads the bundle's images.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,8 +41,7 @@ class SelectionDrawingTest : public GLTest {
 
   void TearDown() override {
     m_target.reset();
-    destroyResourceManager();
-    m_editor.reset();
+    m_editor.reset();  // ends the resource manager with the editor
     GLTest::TearDown();
   }
 
