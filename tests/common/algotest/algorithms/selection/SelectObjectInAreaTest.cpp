@@ -63,6 +63,22 @@ TEST(SelectObjectInAreaTest, AFeaturelessAreaIsRefused) {
   EXPECT_FALSE(SelectObjectInArea(image.get(), {100, 75}, 0, false));
 }
 
+TEST(SelectObjectInAreaTest, AnAreaBelowFiveByFiveHasNoEdgeImageAndIsRefused) {
+  struct Size {
+    int width, height;
+    bool answer;
+  };
+  // Dark up to the middle column, light right of it: a strong edge wherever an edge image is made.
+  for (const Size size : {Size{4, 4, false}, Size{4, 9, false}, Size{9, 4, false}, Size{5, 5, true}}) {
+    const int cx = size.width / 2;
+    const int cy = size.height / 2;
+    auto image = squaresScene(size.width, size.height, {{0, 0, cx, size.height - 1}});
+    const std::vector<unsigned char> before = alphas(*image);
+    EXPECT_EQ(SelectObjectInArea(image.get(), {cx, cy}, 3, false), size.answer) << size.width << "x" << size.height;
+    if (!size.answer) EXPECT_EQ(alphas(*image), before);
+  }
+}
+
 TEST(SelectObjectInAreaTest, WithoutSegmentingTheAnswerIsTheDiscAndTheCentreSquare) {
   const int radius = 6;  // disc: squared distance below 0.85 * 36 = 30.6; the 9 x 9 square is wider
   auto image = squaresScene(40, 30, {{25, 0, 39, 29}});
