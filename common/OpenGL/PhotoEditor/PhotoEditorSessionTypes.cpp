@@ -3,6 +3,7 @@
 
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/ImageSplitLayer.h"
+#include "OpenGL/PhotoEditor/PhotoEditorHistorySessionTypes.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArrayImpl.h"
 #include "Sessions/SerializeFactory.h"
 
@@ -40,4 +41,5 @@ void registerPhotoEditorSessionTypes() {
   factory->addFactory(&layerArray);
   factory->addFactory(&layerArrayImpl);
   factory->addFactory(&imageLayer);
+  registerPhotoEditorHistorySessionTypes();
 }
