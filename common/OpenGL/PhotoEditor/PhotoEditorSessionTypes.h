@@ -2,6 +2,7 @@
 #pragma once
 
 // Registers, in this order, the creators of "ImageSplit", "PhotoEditorLayerArray",
-// "PhotoEditorLayerArrayImpl" and "ImageSplitLayer". Every program and test binary calls it once
-// before it restores a session.
+// "PhotoEditorLayerArrayImpl" and "ImageSplitLayer", then those of the undo/redo history and the
+// image array (registerPhotoEditorHistorySessionTypes). Every program and test binary calls it
+// once before it restores a session.
 void registerPhotoEditorSessionTypes();

@@ -75,7 +75,9 @@ TEST(SelectObjectInAreaTest, AnAreaBelowFiveByFiveHasNoEdgeImageAndIsRefused) {
     auto image = squaresScene(size.width, size.height, {{0, 0, cx, size.height - 1}});
     const std::vector<unsigned char> before = alphas(*image);
     EXPECT_EQ(SelectObjectInArea(image.get(), {cx, cy}, 3, false), size.answer) << size.width << "x" << size.height;
-    if (!size.answer) EXPECT_EQ(alphas(*image), before);
+    if (!size.answer) {
+      EXPECT_EQ(alphas(*image), before);
+    }
   }
 }
 
