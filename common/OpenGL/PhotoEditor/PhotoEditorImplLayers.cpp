@@ -121,16 +121,17 @@ void PhotoEditorImpl::getHistoryItem(int index, std::string& name, unsigned char
   HistoryProvider* provider = historyProvider();
   if (provider == nullptr) {
     ALGOTEST_LOG_ERROR("There is no history provider to get specified history item!");
-    name.clear();
-    pixels = nullptr;
-    width = 0;
-    height = 0;
+  } else if (provider->getHistoryItemData(index, name, pixels, width, height)) {
     return;
-  }
-  if (!provider->getHistoryItemData(index, name, pixels, width, height)) {
+  } else {
+    // A damaged history (a session read from a broken document) refuses its items: the screens
+    // show an empty item instead of losing the whole session to a stopped process.
     ALGOTEST_LOG_ERROR("Cannot get history data for index: %d!", index);
-    std::abort();
   }
+  name.clear();
+  pixels = nullptr;
+  width = 0;
+  height = 0;
 }
 
 void PhotoEditorImpl::revertToHistoryItem(int index) {

@@ -213,14 +213,20 @@ TEST_F(EditorHistory, TheDesktopToolAnswersHistoryCallsWhicheverMenuIsActive) {
   EXPECT_TRUE(editor().needSave());
 }
 
-TEST_F(EditorHistory, AnItemTheProviderCannotProduceStopsTheProcess) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+TEST_F(EditorHistory, AnItemTheProviderCannotProduceIsLoggedAndEmpty) {
   ASSERT_TRUE(editor().switchToMenu(KMenuDesktop, true));
-  std::string name;
-  unsigned char* pixels = nullptr;
-  int width = 0;
-  int height = 0;
-  EXPECT_DEATH(editor().getHistoryItem(7, name, pixels, width, height), "Cannot get history data for index: 7!");
+  std::string name = "stale";
+  unsigned char stale = 0;
+  unsigned char* pixels = &stale;
+  int width = 5;
+  int height = 6;
+  testing::internal::CaptureStderr();
+  editor().getHistoryItem(7, name, pixels, width, height);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("Cannot get history data for index: 7!"));
+  EXPECT_EQ(name, "");
+  EXPECT_EQ(pixels, nullptr);
+  EXPECT_EQ(width, 0);
+  EXPECT_EQ(height, 0);
 }
 
 class EditorLayers : public EditorToolTest {
