@@ -17,6 +17,17 @@ class SessionManager {
   // Starts a new, empty session above every id known so far, makes it active and writes its two
   // empty documents; always true.
   virtual bool createSession() = 0;
+  // Makes the saved session id active and loads its documents, after marking the session left
+  // "closed" and writing it once more. False when id is unknown or its documents cannot be read;
+  // the session that was active stays active then, its documents untouched.
+  virtual bool openSession(int id) = 0;
+  // Marks the active session "closed", writes it and starts a new session; true.
+  virtual bool closeActiveSession() = 0;
+  // Forgets session id and deletes its folder, closing it first when it is the active one; false
+  // when id is unknown.
+  virtual bool removeSession(int id) = 0;
+  // Deletes every session on disk except the active one; false at the first that cannot go.
+  virtual bool removeUnactiveSessions() = 0;
   // The session the screens stored as the last one, -1 when none.
   virtual int getLastSessionId() const = 0;
   // While saving is off, top-level writes into the two storages leave the documents as they are.

@@ -2,6 +2,7 @@
 #include "Sessions/SessionManagerImpl.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "OpenGL/PhotoEditor/PhotoEditorHost.h"
@@ -25,6 +26,42 @@ bool startEmptyDocument(std::unique_ptr<rapidxml::xml_document<char>>& document,
   storage = std::make_unique<TopStorage>(session, registry);
   document = std::move(emptyDocument);
   return true;
+}
+
+// A session document read from the platform, freed with the C allocator.
+struct FreeBuffer {
+  void operator()(void* buffer) const { std::free(buffer); }
+};
+using SessionText = std::unique_ptr<char, FreeBuffer>;
+
+SessionText readDocument(PhotoEditorUserInterface* userInterface, const std::string& name, int& size) {
+  size = 0;
+  SessionText text(static_cast<char*>(userInterface->readSessionData(name, size)));
+  // The size counts the terminating NUL: an empty document has size 1.
+  if (size <= 1) text.reset();
+  return text;
+}
+
+// The "Session" element of a new document parsed from text, installed only when parsing succeeds.
+rapidxml::xml_node<char>* parseDocument(const SessionText& text, int size,
+                                        std::unique_ptr<rapidxml::xml_document<char>>& document) {
+  auto parsed = std::make_unique<rapidxml::xml_document<char>>();
+  rapidxml::xml_node<char>* session = createSessionNode(text.get(), size, parsed.get());
+  if (session) document = std::move(parsed);
+  return session;
+}
+
+rapidxml::xml_node<char>* sessionElement(rapidxml::xml_document<char>& document) {
+  return document.first_node("Vellicor")->first_node("Session");
+}
+
+void markClosed(rapidxml::xml_document<char>& document) {
+  rapidxml::xml_node<char>* session = sessionElement(document);
+  if (rapidxml::xml_attribute<char>* closed = session->first_attribute("closed")) {
+    closed->value("true");
+  } else {
+    session->append_attribute(document.allocate_attribute("closed", "true"));
+  }
 }
 
 void writeDocument(PhotoEditorUserInterface* userInterface, const std::string& name,
@@ -58,6 +95,92 @@ bool SessionManagerImpl::createSession() {
   clearActiveMenuStorage();
   userInterface()->setActiveSession(m_activeSessionId);
   saveStorage();
+  return true;
+}
+
+bool SessionManagerImpl::openSession(int id) {
+  if (!std::binary_search(m_sessionIds.begin(), m_sessionIds.end(), id)) {
+    ALGOTEST_LOG_ERROR("Trying to open not existing session (id=%d)", id);
+    return false;
+  }
+  const int previous = m_activeSessionId;
+  PhotoEditorUserInterface* platform = userInterface();
+  // The requested documents are checked before the session left is touched: when they cannot be
+  // read, the previous session stays active with its documents as its last save left them, and
+  // nothing is written into the requested folder.
+  platform->setActiveSession(id);
+  std::unique_ptr<rapidxml::xml_document<char>> mainDocument;
+  std::unique_ptr<rapidxml::xml_document<char>> activeDocument;
+  const bool readable = readSessionDocuments(id, mainDocument, activeDocument);
+  platform->setActiveSession(previous);
+  if (!readable) return false;
+
+  closeActiveSessionInternal();
+  platform->setActiveSession(id);
+  m_activeSessionId = id;
+  // The old storages go before the documents that hold their elements.
+  m_mainStorage = std::make_unique<MainSessionStorage>(sessionElement(*mainDocument), m_registry);
+  m_activeStorage = std::make_unique<ActiveSessionStorage>(sessionElement(*activeDocument), m_registry);
+  m_mainDocument = std::move(mainDocument);
+  m_activeDocument = std::move(activeDocument);
+  return true;
+}
+
+bool SessionManagerImpl::readSessionDocuments(int id, std::unique_ptr<rapidxml::xml_document<char>>& main,
+                                              std::unique_ptr<rapidxml::xml_document<char>>& active) {
+  PhotoEditorUserInterface* platform = userInterface();
+  int mainSize = 0;
+  const SessionText mainText = readDocument(platform, "main.xml", mainSize);
+  if (!mainText) {
+    ALGOTEST_LOG_ERROR("Error while opening main section of session (id=%d). Empty data.", id);
+    return false;
+  }
+  int activeSize = 0;
+  const SessionText activeText = readDocument(platform, "active.xml", activeSize);
+  if (!activeText) {
+    ALGOTEST_LOG_ERROR("Error while opening active section of session (id=%d). Empty data.", id);
+    return false;
+  }
+  if (!parseDocument(mainText, mainSize, main) || !parseDocument(activeText, activeSize, active)) {
+    ALGOTEST_LOG_ERROR("Open session (id=%d) canceled.", id);
+    return false;
+  }
+  return true;
+}
+
+void SessionManagerImpl::closeActiveSessionInternal() {
+  markClosed(*m_activeDocument);
+  markClosed(*m_mainDocument);
+  saveStorage();
+  m_registry.clearAll();
+}
+
+bool SessionManagerImpl::closeActiveSession() {
+  closeActiveSessionInternal();
+  createSession();
+  return true;
+}
+
+bool SessionManagerImpl::removeSession(int id) {
+  if (std::find(m_sessionIds.begin(), m_sessionIds.end(), id) == m_sessionIds.end()) {
+    ALGOTEST_LOG_ERROR("Trying to open not existing session (id=%d)", id);
+    return false;
+  }
+  if (id == m_activeSessionId) closeActiveSession();
+  std::erase(m_sessionIds, id);
+  userInterface()->removeSessionDirectory(id);
+  return true;
+}
+
+bool SessionManagerImpl::removeUnactiveSessions() {
+  PhotoEditorUserInterface* platform = userInterface();
+  platform->getAvailableSessionIds(m_sessionIds);
+  m_lastSessionId = platform->getLastSessionId();
+  std::sort(m_sessionIds.begin(), m_sessionIds.end());
+  const std::vector<int> ids = m_sessionIds;
+  for (int id : ids) {
+    if (id != m_activeSessionId && !removeSession(id)) return false;
+  }
   return true;
 }
 

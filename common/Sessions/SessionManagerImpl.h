@@ -28,6 +28,10 @@ class SessionManagerImpl final : public SessionManager {
 
   const std::vector<int>& getAvailableSessions() const override { return m_sessionIds; }
   bool createSession() override;
+  bool openSession(int id) override;
+  bool closeActiveSession() override;
+  bool removeSession(int id) override;
+  bool removeUnactiveSessions() override;
   int getLastSessionId() const override { return m_lastSessionId; }
   void disableSave() override;
   void enableSave() override;
@@ -41,6 +45,12 @@ class SessionManagerImpl final : public SessionManager {
   // previous ones stay.
   void clearMainMenuStorage();
   void clearActiveMenuStorage();
+  // Marks both documents "closed", writes them and forgets every registration.
+  void closeActiveSessionInternal();
+  // Reads and parses both documents of the platform's active session, id, into new documents;
+  // false, with the failure logged, when either is missing, empty or not a session document.
+  bool readSessionDocuments(int id, std::unique_ptr<rapidxml::xml_document<char>>& main,
+                            std::unique_ptr<rapidxml::xml_document<char>>& active);
   void setSaveEnabled(bool enabled);
   static PhotoEditorUserInterface* userInterface();
 

@@ -1,7 +1,9 @@
 // The session manager over the in-memory session store: new sessions and their ids, the two
 // documents written through the user interface, and saves switched off and on.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,6 +19,7 @@ namespace {
 
 using mendora_test::MemoryStore;
 using mendora_test::RecordingUserInterface;
+using ::testing::HasSubstr;
 
 // Both documents of a new session, as the XML printer writes them.
 const std::string KEmptyDocumentText = "<Vellicor version=\"1.2\">\n\t<Session closed=\"false\"/>\n</Vellicor>\n\n";
@@ -195,6 +198,177 @@ TEST_F(SessionManagerTest, DisabledSaveKeepsTheDocumentsThatSaveStorageWrites) {
   manager->enableSave();
   writeBoth(3, 4);
   EXPECT_EQ(readNumbers(), (std::vector<int>{3, 4}));
+}
+
+// Writes an editor with number into the main document and a tool into the active one of the
+// active session, and saves both.
+void saveSession(SessionManagerImpl* manager, int editorNumber, int toolNumber) {
+  TestNode editor, tool;
+  editor.number = editorNumber;
+  tool.number = toolNumber;
+  manager->getMainStorage()->serializeObject("PhotoEditor", &editor, false);
+  manager->getActiveStorage()->serializeObject("ActiveMenu", &tool, false);
+  manager->saveStorage();
+}
+
+bool isMarkedClosed(const std::string& document) {
+  return document.find("<Session closed=\"true\"") != std::string::npos;
+}
+
+// Opening a saved session closes the one left (marked "closed" and written once more in its own
+// folder) and continues the opened one: the next save goes into its folder.
+TEST_F(SessionManagerTest, OpenSessionClosesTheSessionLeftAndContinuesTheOpenedOne) {
+  SessionManagerImpl* manager = getSessionManager();
+  saveSession(manager, 5, 6);
+  manager->createSession();
+  saveSession(manager, 7, 8);
+
+  ASSERT_TRUE(manager->openSession(1));
+  EXPECT_EQ(manager->getActiveSessionId(), 1);
+  EXPECT_EQ(store().getActiveSession(), 1);
+  EXPECT_TRUE(isMarkedClosed(stored(2, "main.xml")));
+  EXPECT_TRUE(isMarkedClosed(stored(2, "active.xml")));
+  TestNode root, tool;
+  readBack(2, root, tool);
+  EXPECT_EQ(std::vector<int>({root.number, tool.number}), std::vector<int>({7, 8}));
+
+  // The opened documents are the manager's now: saved unchanged, they come back as written.
+  manager->saveStorage();
+  readBack(1, root, tool);
+  EXPECT_EQ(std::vector<int>({root.number, tool.number}), std::vector<int>({5, 6}));
+  saveSession(manager, 9, 10);
+  readBack(1, root, tool);
+  EXPECT_EQ(std::vector<int>({root.number, tool.number}), std::vector<int>({9, 10}));
+  readBack(2, root, tool);
+  EXPECT_EQ(root.number, 7);
+}
+
+struct UnreadableSession {
+  const char* name;
+  const char* main;
+  const char* active;
+  const char* message;
+};
+
+void PrintTo(const UnreadableSession& session, std::ostream* out) { *out << session.name; }
+
+class SessionManagerUnreadableTest : public SessionManagerTest,
+                                     public testing::WithParamInterface<UnreadableSession> {};
+
+// A session whose documents cannot be read is not opened. Nothing is written into its folder, the
+// previous session stays active with its documents exactly as its last save left them, and the
+// manager does not try again: the next save still goes into the previous folder.
+TEST_P(SessionManagerUnreadableTest, LeavesThePreviousSessionActiveAndUntouched) {
+  const UnreadableSession& unreadable = GetParam();
+  store().sessions[3];
+  if (unreadable.main) store().sessions[3]["main.xml"] = unreadable.main;
+  if (unreadable.active) store().sessions[3]["active.xml"] = unreadable.active;
+  const auto requestedBefore = store().sessions[3];
+  SessionManagerImpl* manager = getSessionManager();
+  saveSession(manager, 5, 6);
+  const auto previousBefore = store().sessions[4];
+  ui().clearCalls();
+
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(manager->openSession(3));
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(unreadable.message));
+
+  EXPECT_EQ(manager->getActiveSessionId(), 4);
+  EXPECT_EQ(store().getActiveSession(), 4);
+  EXPECT_EQ(store().sessions[3], requestedBefore);
+  EXPECT_EQ(store().sessions[4], previousBefore);
+  EXPECT_EQ(ui().count("writeSessionData"), 0);
+  EXPECT_EQ(ui().count("setActiveSession"), 2);
+  saveSession(manager, 7, 8);
+  EXPECT_EQ(store().sessions[3], requestedBefore);
+  TestNode root, tool;
+  readBack(4, root, tool);
+  EXPECT_EQ(std::vector<int>({root.number, tool.number}), std::vector<int>({7, 8}));
+}
+
+const char* const KGoodDocument = "<Vellicor version=\"1.2\"><Session closed=\"true\"></Session></Vellicor>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, SessionManagerUnreadableTest,
+    testing::Values(
+        UnreadableSession{"NoDocuments", nullptr, nullptr,
+                          "Error while opening main section of session (id=3). Empty data."},
+        UnreadableSession{"EmptyMain", "", KGoodDocument,
+                          "Error while opening main section of session (id=3). Empty data."},
+        UnreadableSession{"EmptyActive", KGoodDocument, "",
+                          "Error while opening active section of session (id=3). Empty data."},
+        UnreadableSession{"BrokenMain", "<Vellicor><Session>", KGoodDocument, "Open session (id=3) canceled."},
+        UnreadableSession{"ActiveWithoutSession", KGoodDocument, "<Vellicor version=\"1.2\"/>",
+                          "Open session (id=3) canceled."}),
+    [](const testing::TestParamInfo<UnreadableSession>& info) { return info.param.name; });
+
+// Ids the manager does not know are refused before the store is asked anything.
+TEST_F(SessionManagerTest, UnknownSessionsAreRefused) {
+  SessionManagerImpl* manager = getSessionManager();
+  ui().clearCalls();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(manager->openSession(5));
+  EXPECT_FALSE(manager->removeSession(6));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(log, HasSubstr("Trying to open not existing session (id=5)"));
+  EXPECT_THAT(log, HasSubstr("Trying to open not existing session (id=6)"));
+  EXPECT_TRUE(ui().calls().empty());
+  EXPECT_EQ(manager->getActiveSessionId(), 1);
+}
+
+// Closing marks both documents "closed" and keeps what they held; the next session starts empty.
+TEST_F(SessionManagerTest, CloseActiveSessionMarksItClosedAndStartsANewOne) {
+  SessionManagerImpl* manager = getSessionManager();
+  saveSession(manager, 5, 6);
+
+  EXPECT_TRUE(manager->closeActiveSession());
+  EXPECT_EQ(manager->getActiveSessionId(), 2);
+  EXPECT_EQ(store().getActiveSession(), 2);
+  EXPECT_TRUE(isMarkedClosed(stored(1, "main.xml")));
+  EXPECT_TRUE(isMarkedClosed(stored(1, "active.xml")));
+  TestNode root, tool;
+  readBack(1, root, tool);
+  EXPECT_EQ(std::vector<int>({root.number, tool.number}), std::vector<int>({5, 6}));
+  EXPECT_EQ(stored(2, "main.xml"), KEmptyDocumentText);
+}
+
+// Removing the active session first starts a new one; any other goes at once.
+TEST_F(SessionManagerTest, RemoveSessionDeletesItsFolderAndClosesTheActiveOneFirst) {
+  store().sessions[3]["main.xml"] = KGoodDocument;
+  SessionManagerImpl* manager = getSessionManager();
+
+  EXPECT_TRUE(manager->removeSession(3));
+  EXPECT_EQ(store().sessions.count(3), 0u);
+  EXPECT_EQ(manager->getAvailableSessions(), std::vector<int>({4}));
+
+  ui().clearCalls();
+  EXPECT_TRUE(manager->removeSession(4));
+  EXPECT_EQ(manager->getActiveSessionId(), 5);
+  EXPECT_EQ(store().getActiveSession(), 5);
+  EXPECT_EQ(manager->getAvailableSessions(), std::vector<int>({5}));
+  EXPECT_EQ(store().sessions.count(4), 0u);
+  EXPECT_EQ(stored(5, "main.xml"), KEmptyDocumentText);
+  const std::vector<std::string> calls = ui().calls();
+  EXPECT_EQ(calls.back(), "removeSessionDirectory 4");
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "setActiveSession 5"), calls.end());
+}
+
+// Only the active session's folder stays, whatever the manager knew before; the last session id
+// is read again.
+TEST_F(SessionManagerTest, RemoveUnactiveSessionsKeepsOnlyTheActiveOne) {
+  store().sessions[2];
+  store().sessions[6];
+  SessionManagerImpl* manager = getSessionManager();
+  store().sessions[9];  // appeared on disk after the launch
+  store().lastSessionId = 2;
+
+  EXPECT_TRUE(manager->removeUnactiveSessions());
+  EXPECT_EQ(manager->getActiveSessionId(), 7);
+  EXPECT_EQ(manager->getAvailableSessions(), std::vector<int>({7}));
+  std::vector<int> onDisk;
+  store().getAvailableSessionIds(onDisk);
+  EXPECT_EQ(onDisk, std::vector<int>({7}));
+  EXPECT_EQ(manager->getLastSessionId(), 2);
 }
 
 }  // namespace
