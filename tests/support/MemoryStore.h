@@ -7,28 +7,32 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/UserInterfaceStore.h"
+
 namespace mendora_test {
 
 // Keeps undo blobs under ids 1, 2, 3 ... and session documents per session id, like the file
 // store does on disk. It outlives the user interfaces that forward to it, so a test can read a
 // session back into a new editor. All operations are thread-safe; tests read the public records
-// when no engine work is running.
-class MemoryStore {
+// when no engine work is running. It has no folders: the session file operations answer empty paths.
+class MemoryStore : public UserInterfaceStore {
  public:
-  int saveUndoData(const void* data, int length);
+  int saveUndoData(const void* data, int length) override;
   // A malloc'ed copy (the engine frees it), or null for an unknown id.
-  void* loadUndoData(int id, int& length);
-  void deleteUndoData(int id);
-  void setLastUndoFileNumber(int number);
-  int getLastUndoFileNumber() const;
+  void* loadUndoData(int id, int& length) override;
+  void deleteUndoData(int id) override;
+  void setLastUndoFileNumber(int number) override;
+  int getLastUndoFileNumber() const override;
 
   // Documents of the active session; a read appends a NUL that the size counts.
-  void* readSessionData(const std::string& name, int& size);
-  void writeSessionData(const std::string& name, const void* data, int size);
-  void getAvailableSessionIds(std::vector<int>& ids);
-  void removeSessionDirectory(int id);
-  int getLastSessionId();
-  void setActiveSession(int id);
+  void* readSessionData(const std::string& name, int& size) override;
+  void writeSessionData(const std::string& name, const void* data, int size) override;
+  void getAvailableSessionIds(std::vector<int>& ids) override;
+  void removeSessionDirectory(int id) override;
+  int getLastSessionId() override;
+  void setActiveSession(int id) override;
+  std::string createUniqueSessionFile() override { return std::string(); }
+  std::string getSessionDirectory() override { return std::string(); }
   int getActiveSession() const;
 
   // When set, deleted blobs stay readable (a store that still holds blobs deleted after a save).

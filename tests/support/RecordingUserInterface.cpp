@@ -2,6 +2,7 @@
 #include "tests/support/RecordingUserInterface.h"
 
 #include "OpenGL/PhotoEditor/PhotoEditorAction.h"
+#include "Sessions/SerializeValue.h"
 
 #include <algorithm>
 #include <sstream>
@@ -24,7 +25,12 @@ const std::string& RecordingUserInterface::typeName() const {
   return name;
 }
 
-void RecordingUserInterface::serialize(SessionStorage*) { record("serialize"); }
+void RecordingUserInterface::serialize(SessionStorage* storage) {
+  record("serialize");
+  int fileNumber = m_store->getLastUndoFileNumber();
+  serializeValue(storage, "file_number", fileNumber);
+  if (storage->isLoading()) m_store->setLastUndoFileNumber(fileNumber);
+}
 
 std::vector<std::string> RecordingUserInterface::calls() const {
   std::lock_guard<std::mutex> lock(m_mutex);
@@ -229,12 +235,12 @@ FILE* RecordingUserInterface::openSessionFile(const char* mode) {
 
 std::string RecordingUserInterface::createUniqueSessionFile() {
   record("createUniqueSessionFile");
-  return std::string();
+  return m_store->createUniqueSessionFile();
 }
 
 std::string RecordingUserInterface::getSessionDirectory() {
   record("getSessionDirectory");
-  return std::string();
+  return m_store->getSessionDirectory();
 }
 
 void RecordingUserInterface::runInBackgroundThread(int action, int endAction, double x, double y, double endX,

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
-#include "tests/support/MemoryStore.h"
+#include "tests/support/UserInterfaceStore.h"
 
 #include <functional>
 #include <mutex>
@@ -17,9 +17,11 @@ namespace mendora_test {
 // background threads. The editor owns and deletes the object it is given.
 class RecordingUserInterface : public PhotoEditorUserInterface {
  public:
-  explicit RecordingUserInterface(MemoryStore* store) : m_store(store) {}
+  explicit RecordingUserInterface(UserInterfaceStore* store) : m_store(store) {}
 
   const std::string& typeName() const override;
+  // Stores the store's last undo file number as "file_number" and sets it back when reading, so
+  // that blobs saved after a restore are numbered above the restored session's.
   void serialize(SessionStorage* storage) override;
 
   // The recorded calls so far, and how often an operation's name starts a line.
@@ -101,7 +103,7 @@ class RecordingUserInterface : public PhotoEditorUserInterface {
  private:
   void record(const std::string& line);
 
-  MemoryStore* m_store;
+  UserInterfaceStore* m_store;
   mutable std::mutex m_mutex;
   std::vector<std::string> m_calls;
   std::vector<double> m_progress;
