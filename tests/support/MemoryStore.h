@@ -37,6 +37,8 @@ class MemoryStore : public UserInterfaceStore {
 
   // When set, deleted blobs stay readable (a store that still holds blobs deleted after a save).
   bool keepDeletedBlobs = false;
+  // When set, saveUndoData stores nothing and answers 0, as the file store does while its disk is full.
+  bool refuseSaves = false;
   int lastSessionId = -1;
 
   std::map<int, std::vector<uint8_t>> blobs;

@@ -17,7 +17,7 @@ class PEMemoryError : public PhotoEditorError {
   PEMemoryError() : PhotoEditorError(1) {}
 };
 
-// An undo blob came back with the wrong length: the store is damaged or full.
+// An undo blob could not be stored, or came back with the wrong length: the store is full or damaged.
 class PEDiskSpaceError : public PhotoEditorError {
  public:
   PEDiskSpaceError() : PhotoEditorError(2) {}

@@ -192,6 +192,9 @@ int PhotoEditorTextureManager::saveTextureToUndoFile(unsigned texture, vect2<int
 
 int PhotoEditorTextureManager::saveUndoFile(const void* data, int length) {
   const int undoFile = getUserInterface()->saveUndoData(data, length);
+  // The store refuses blobs while its writes fail (it has logged why, once). Carrying on with no
+  // undo file would record history and sessions that name pixels nowhere stored.
+  if (undoFile == 0) throw PEDiskSpaceError();
   incUndoFileRefCount(undoFile);
   return undoFile;
 }
