@@ -16,21 +16,21 @@ TEST_F(UndoStoreFull, SavesThrowAndLeaveNoReferenceOrLink) {
   PhotoEditorHost* host = getPhotoEditorHost();
   std::vector<uint8_t> pixels = patternPixels(KSide, KSide, 1);
   unsigned texture = host->allocTextureWithData(KSide, pixels.data());
-  editor().store.refuseSaves = true;
+  store().refuseSaves = true;
 
   EXPECT_THROW(host->saveUndoFile(pixels.data(), static_cast<int>(pixels.size())), PEDiskSpaceError);
   EXPECT_THROW(host->saveTextureToUndoFile(texture, KSide, nullptr), PEDiskSpaceError);
   EXPECT_EQ(host->findUndoFileByTexture(texture), 0);
-  EXPECT_TRUE(editor().store.blobs.empty());
+  EXPECT_TRUE(store().blobs.empty());
 
-  editor().store.refuseSaves = false;
+  store().refuseSaves = false;
   int undoFile = host->saveTextureToUndoFile(texture, KSide, nullptr);
   ASSERT_GT(undoFile, 0);
   EXPECT_EQ(host->findUndoFileByTexture(texture), undoFile);
-  EXPECT_EQ(editor().store.blobs[undoFile], pixels);
+  EXPECT_EQ(store().blobs[undoFile], pixels);
   const int id = undoFile;
   host->releaseUndoFileReference(undoFile);
-  EXPECT_EQ(editor().store.deleted, std::vector<int>{id});
+  EXPECT_EQ(store().deleted, std::vector<int>{id});
   host->releaseTextureReference(texture);
 }
 
@@ -41,7 +41,7 @@ TEST_F(UndoStoreFull, TilesGetTheirUndoFilesOnceTheStoreTakesBlobsAgain) {
   ImageSplit image(width, height, 512);
   std::vector<uint8_t> pixels = patternPixels(width, height, 2);
   image.setPixelsInRect(pixels.data(), 0, 0, width, height, 0, false, nullptr, false);
-  editor().store.refuseSaves = true;
+  store().refuseSaves = true;
 
   EXPECT_THROW(image.saveUndoFiles(0, 0), PEDiskSpaceError);
   for (int i = 0; i < image.num_w * image.num_h; ++i) {
@@ -49,7 +49,7 @@ TEST_F(UndoStoreFull, TilesGetTheirUndoFilesOnceTheStoreTakesBlobsAgain) {
     EXPECT_EQ(image.texture_presave_index[i], 0);
   }
 
-  editor().store.refuseSaves = false;
+  store().refuseSaves = false;
   image.saveUndoFiles(0, 0);
   std::vector<uint8_t> fromUndoFiles(pixels.size());
   image.getPixelsInRect(fromUndoFiles.data(), 0, 0, width, height, 0, true);
