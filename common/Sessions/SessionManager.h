@@ -28,6 +28,9 @@ class SessionManager {
   virtual bool removeSession(int id) = 0;
   // Deletes every session on disk except the active one; false at the first that cannot go.
   virtual bool removeUnactiveSessions() = 0;
+  // Opens the last session and reads the process's editor, with its active tool, from it; false
+  // when there is no last session or it cannot be opened.
+  virtual bool restoreLastSession() = 0;
   // The session the screens stored as the last one, -1 when none.
   virtual int getLastSessionId() const = 0;
   // While saving is off, top-level writes into the two storages leave the documents as they are.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "OpenGL/PhotoEditor/PhotoEditorHost.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "Sessions/SessionDocument.h"
@@ -184,6 +185,21 @@ bool SessionManagerImpl::removeUnactiveSessions() {
   return true;
 }
 
+bool SessionManagerImpl::restoreLastSession() {
+  if (m_lastSessionId <= 0) return false;
+  if (!openSession(m_lastSessionId)) {
+    ALGOTEST_LOG_ERROR("Restore operation canceled");
+    return false;
+  }
+  m_registry.clearCreatedObjects();
+  setLoading(true);
+  // The editor reads itself and, through the active storage, its active tool.
+  m_mainStorage->serializeObject("PhotoEditor", getPhotoEditor(), false);
+  setLoading(false);
+  m_registry.clearAll();
+  return true;
+}
+
 void SessionManagerImpl::clearMainMenuStorage() {
   if (!startEmptyDocument(m_mainDocument, m_mainStorage, m_registry))
     ALGOTEST_LOG_ERROR("Cannot create main menu storage.");
@@ -201,6 +217,11 @@ void SessionManagerImpl::enableSave() { setSaveEnabled(true); }
 void SessionManagerImpl::setSaveEnabled(bool enabled) {
   if (m_mainStorage) m_mainStorage->setSaveEnabled(enabled);
   if (m_activeStorage) m_activeStorage->setSaveEnabled(enabled);
+}
+
+void SessionManagerImpl::setLoading(bool loading) {
+  m_mainStorage->setLoading(loading);
+  m_activeStorage->setLoading(loading);
 }
 
 void SessionManagerImpl::saveStorage() {

@@ -32,6 +32,7 @@ class SessionManagerImpl final : public SessionManager {
   bool closeActiveSession() override;
   bool removeSession(int id) override;
   bool removeUnactiveSessions() override;
+  bool restoreLastSession() override;
   int getLastSessionId() const override { return m_lastSessionId; }
   void disableSave() override;
   void enableSave() override;
@@ -52,6 +53,7 @@ class SessionManagerImpl final : public SessionManager {
   bool readSessionDocuments(int id, std::unique_ptr<rapidxml::xml_document<char>>& main,
                             std::unique_ptr<rapidxml::xml_document<char>>& active);
   void setSaveEnabled(bool enabled);
+  void setLoading(bool loading);
   static PhotoEditorUserInterface* userInterface();
 
   std::unique_ptr<rapidxml::xml_document<char>> m_mainDocument;

@@ -42,6 +42,7 @@ class SessionManagerTest : public mendora_test::GLTest {
 
   MemoryStore& store() { return m_editor->store; }
   RecordingUserInterface& ui() { return m_editor->ui; }
+  PhotoEditorImpl& editor() { return m_editor->editor; }
   const std::string& stored(int session, const std::string& document) { return store().sessions[session][document]; }
 
   // Reads the stored documents of session back into a root and a tool, as a restore does. The
@@ -369,6 +370,53 @@ TEST_F(SessionManagerTest, RemoveUnactiveSessionsKeepsOnlyTheActiveOne) {
   store().getAvailableSessionIds(onDisk);
   EXPECT_EQ(onDisk, std::vector<int>({7}));
   EXPECT_EQ(manager->getLastSessionId(), 2);
+}
+
+// Without a last session there is nothing to restore, and nothing is said about it.
+TEST_F(SessionManagerTest, RestoreWithoutALastSessionDoesNothing) {
+  SessionManagerImpl* manager = getSessionManager();
+  ui().clearCalls();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(manager->restoreLastSession());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(ui().calls().empty());
+}
+
+TEST_F(SessionManagerTest, RestoreOfAnUnreadableSessionIsCanceled) {
+  store().sessions[3]["main.xml"] = KGoodDocument;
+  store().lastSessionId = 3;
+  SessionManagerImpl* manager = getSessionManager();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(manager->restoreLastSession());
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("Restore operation canceled"));
+  EXPECT_EQ(manager->getActiveSessionId(), 4);
+}
+
+// The next launch reads the editor back from the last session, its user interface included:
+// blob numbers continue above the restored session's. The session started at launch is left
+// closed on disk, and the restored one continues.
+TEST_F(SessionManagerTest, RestoreReadsTheEditorFromTheLastSession) {
+  SessionManagerImpl* manager = getSessionManager();
+  const std::string blob = "pixels";
+  for (int i = 0; i < 5; ++i) store().saveUndoData(blob.data(), static_cast<int>(blob.size()));
+  editor().saveHostStateToSession();
+  manager->saveStorage();
+
+  SessionManagerTestApi::reset();
+  store().setLastUndoFileNumber(0);
+  store().lastSessionId = 1;
+  manager = getSessionManager();
+  ui().clearCalls();
+  EXPECT_TRUE(manager->restoreLastSession());
+  EXPECT_EQ(manager->getActiveSessionId(), 1);
+  EXPECT_EQ(store().getActiveSession(), 1);
+  EXPECT_EQ(store().getLastUndoFileNumber(), 5);
+  EXPECT_EQ(ui().count("onActiveMenuChanged"), 1);
+  EXPECT_TRUE(isMarkedClosed(stored(2, "main.xml")));
+
+  manager->saveStorage();
+  EXPECT_FALSE(isMarkedClosed(stored(1, "main.xml")));
+  EXPECT_NE(stored(1, "main.xml").find("PhotoEditor"), std::string::npos);
 }
 
 }  // namespace
