@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/iOSUtils/UndoDataManager/SwitchableFileWriter.h"
 #include "tests/iOSUtils/UndoDataManager/UndoStoreTestApi.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -24,20 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
-
-// Writes through POSIX files until told that the disk is full; counts the files it wrote.
-class SwitchableFileWriter : public UndoFileWriter {
- public:
-  explicit SwitchableFileWriter(std::shared_ptr<std::atomic<bool>> diskFull) : m_diskFull(std::move(diskFull)) {}
-  bool writeFile(const std::string& path, const void* data, size_t size) override {
-    if (*m_diskFull) return false;
-    return m_posix.writeFile(path, data, size);
-  }
-
- private:
-  std::shared_ptr<std::atomic<bool>> m_diskFull;
-  PosixUndoFileWriter m_posix;
-};
 
 Bytes pattern(int length, int seed) {
   Bytes bytes(static_cast<size_t>(length));
