@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -59,8 +60,9 @@ class Child {
         m_buffer.erase(0, end + 1);
         return true;
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left <= 0) return false;
+      // A deadline that has passed still takes what the pipe already holds.
+      const auto left = std::max<long long>(
+          0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
       pollfd ready{m_out, POLLIN, 0};
       if (poll(&ready, 1, static_cast<int>(left)) <= 0) return false;
       char bytes[256];
