@@ -2,6 +2,7 @@
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 
 #include "OpenGL/PhotoEditor/AreaTestInterface.h"
+#include "OpenGL/PhotoEditor/PhotoEditorError.h"
 #include "OpenGL/PhotoEditor/PhotoEditorHost.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "Sessions/SerializeValue.h"
@@ -16,10 +17,6 @@
 #include <cstring>
 #include <vector>
 
-struct ImageSplit::TileRange {
-  int firstColumn, lastColumn, firstRow, lastRow;
-};
-
 namespace {
 
 // The part of one tile that a rectangle covers along one axis, in tile pixels [from, to).
@@ -27,6 +24,22 @@ struct Span {
   int from, to;
   bool empty() const { return to <= from; }
 };
+
+}  // namespace
+
+// One tile a writer visits: where it sits in the image and what of it the rectangle covers.
+struct ImageSplit::TileWrite {
+  int index;
+  int tileX, tileY;
+  Span columns, rows;
+  // False when the area test leaves the tile out.
+  bool inArea;
+  bool coversWholeTile(int texSize) const {
+    return columns.from == 0 && rows.from == 0 && columns.to == texSize && rows.to == texSize;
+  }
+};
+
+namespace {
 
 Span tileSpan(int start, int extent, int tile, int step, int texSize) {
   const int origin = tile * step;
@@ -55,6 +68,11 @@ void uploadTile(unsigned texture, int texSize, const unsigned char* buffer) {
   MYGL_CHECK("glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex_size, tex_size, GL_RGBA, GL_UNSIGNED_BYTE, buffer)");
 }
 
+// At least one tile in each direction and no more tiles than an image holds.
+bool fitsTileLimit(long long columns, long long rows) {
+  return columns >= 1 && rows >= 1 && columns * rows <= ImageSplit::KMaxTextures;
+}
+
 void makeOpaque(unsigned char* pixels, int width, int height, int stride) {
   for (int row = 0; row < height; ++row) {
     unsigned char* pixel = pixels + static_cast<size_t>(row) * stride;
@@ -71,8 +89,17 @@ ImageSplit::ImageSplit() {
 
 ImageSplit::ImageSplit(int width, int height, int texSize) : ImageSplit() {
   const int step = texSize - 1;
-  num_w = (width - 2) / step + 1;
-  num_h = (height - 2) / step + 1;
+  const int columns = step > 0 ? (width - 2) / step + 1 : 0;
+  const int rows = step > 0 ? (height - 2) / step + 1 : 0;
+  if (!fitsTileLimit(columns, rows)) {
+    algotest::logError(__FILE__, __LINE__, "ImageSplit",
+                       "ImageSplit: a %d x %d image needs %d x %d tiles of %d pixels, more than the %d tiles an "
+                       "image holds; left empty",
+                       width, height, columns, rows, texSize, KMaxTextures);
+    return;
+  }
+  num_w = columns;
+  num_h = rows;
   reserved_width = num_w * step + 1;
   reserved_height = num_h * step + 1;
   image_width = width;
@@ -239,11 +266,35 @@ void ImageSplit::prepareTextureForRender(int row, int col, unsigned framebuffer,
   prepareTextureForRender(row * num_w + col, framebuffer, zeroFill);
 }
 
-ImageSplit::TileRange ImageSplit::writeRange(int x, int y, int width, int height) const {
+std::vector<ImageSplit::TileWrite> ImageSplit::tilesToWrite(int x, int y, int width, int height,
+                                                             AreaTestInterface* areaTest) const {
+  std::vector<TileWrite> tiles;
+  if (numTiles() == 0) return tiles;
   const int step = tex_size - 1;
   auto clampColumn = [&](int column) { return std::max(0, std::min(column, num_w - 1)); };
   auto clampRow = [&](int row) { return std::max(0, std::min(row, num_h - 1)); };
-  return {clampColumn(x / step), clampColumn((x + width) / step), clampRow(y / step), clampRow((y + height) / step)};
+  for (int column = clampColumn(x / step); column <= clampColumn((x + width) / step); ++column)
+    for (int row = clampRow(y / step); row <= clampRow((y + height) / step); ++row) {
+      const int tileX = column * step, tileY = row * step;
+      const bool inArea = !areaTest || areaTest->isInArea(tileX, tileY, tileX + tex_size, tileY + tex_size);
+      tiles.push_back({row * num_w + column, tileX, tileY, tileSpan(x, width, column, step, tex_size),
+                       tileSpan(y, height, row, step, tex_size), inArea});
+    }
+  return tiles;
+}
+
+void ImageSplit::readTileUndoFile(int undoFile, unsigned char* tile) const {
+  const int tileBytes = tex_size * tex_size * 4;
+  int length = 0;
+  void* block = getPhotoEditorHost()->getUserInterface()->loadUndoData(undoFile, length);
+  if (block == nullptr || length != tileBytes) {
+    // Every tile's undo file is written as one whole tile: the store is damaged.
+    std::free(block);
+    algotest::logError(__FILE__, __LINE__, "setPixelsInRectWithUndo", "Sizes of texture and undo file mismatch");
+    throw PEDiskSpaceError();
+  }
+  if (tile != nullptr) std::memcpy(tile, block, tileBytes);
+  std::free(block);
 }
 
 void ImageSplit::setPixelsInRect(void* pixels, int x, int y, int width, int height, int stride, bool forceOpaque,
@@ -251,26 +302,20 @@ void ImageSplit::setPixelsInRect(void* pixels, int x, int y, int width, int heig
   if (stride == 0) stride = width * 4;
   auto* source = static_cast<unsigned char*>(pixels);
   if (forceOpaque) makeOpaque(source, width, height, stride);
-  const int step = tex_size - 1;
   const size_t tileRow = static_cast<size_t>(tex_size) * 4;
   std::vector<unsigned char> buffer(tileRow * tex_size);
-  const TileRange range = writeRange(x, y, width, height);
-  for (int column = range.firstColumn; column <= range.lastColumn; ++column)
-    for (int row = range.firstRow; row <= range.lastRow; ++row) {
-      const int tileX = column * step, tileY = row * step;
-      if (areaTest && !areaTest->isInArea(tileX, tileY, tileX + tex_size, tileY + tex_size)) continue;
-      const int index = row * num_w + column;
-      prepareTextureForChanges(index, false);
-      const Span columns = tileSpan(x, width, column, step, tex_size);
-      const Span rows = tileSpan(y, height, row, step, tex_size);
-      const bool wholeTile = columns.from == 0 && rows.from == 0 && columns.to == tex_size && rows.to == tex_size;
-      if (!wholeTile && !skipReadBack)
-        algotest::MyGL::readRGBATexture(m_texture_arr[index], tex_size, tex_size, buffer.data());
-      forCoveredRows(columns, rows, tileX, tileY, x, y, [&](int tr, int tc, int sr, int sc, size_t bytes) {
-        std::memcpy(&buffer[tr * tileRow + tc * 4], source + static_cast<size_t>(sr) * stride + sc * 4, bytes);
-      });
-      uploadTile(m_texture_arr[index], tex_size, buffer.data());
-    }
+  for (const TileWrite& tile : tilesToWrite(x, y, width, height, areaTest)) {
+    if (!tile.inArea) continue;
+    prepareTextureForChanges(tile.index, false);
+    if (!tile.coversWholeTile(tex_size) && !skipReadBack)
+      algotest::MyGL::readRGBATexture(m_texture_arr[tile.index], tex_size, tex_size, buffer.data());
+    forCoveredRows(tile.columns, tile.rows, tile.tileX, tile.tileY, x, y,
+                   [&](int tr, int tc, int sr, int sc, size_t bytes) {
+                     std::memcpy(&buffer[tr * tileRow + tc * 4], source + static_cast<size_t>(sr) * stride + sc * 4,
+                                 bytes);
+                   });
+    uploadTile(m_texture_arr[tile.index], tex_size, buffer.data());
+  }
 }
 
 void ImageSplit::setPixelsInRectWithUndo(void* pixels, int x, int y, int width, int height, int stride,
@@ -280,54 +325,43 @@ void ImageSplit::setPixelsInRectWithUndo(void* pixels, int x, int y, int width, 
   auto* source = static_cast<unsigned char*>(pixels);
   if (forceOpaque) makeOpaque(source, width, height, stride);
   PhotoEditorHost* host = getPhotoEditorHost();
-  const int step = tex_size - 1;
   const size_t tileRow = static_cast<size_t>(tex_size) * 4;
   const int tileBytes = static_cast<int>(tileRow * tex_size);
   std::vector<unsigned char> buffer(tileBytes);
-  const TileRange range = writeRange(x, y, width, height);
-  const int tiles = (range.lastColumn - range.firstColumn + 1) * (range.lastRow - range.firstRow + 1);
+  const std::vector<TileWrite> tiles = tilesToWrite(x, y, width, height, areaTest);
+  auto readsOldPixels = [&](const TileWrite& tile) {
+    return tile.inArea && texture_presave_index[tile.index] > 0 && !skipReadBack && !tile.coversWholeTile(tex_size);
+  };
+  // A damaged undo file must leave the whole range as it was, so all are checked before any tile changes.
+  for (const TileWrite& tile : tiles)
+    if (readsOldPixels(tile)) readTileUndoFile(texture_presave_index[tile.index], nullptr);
   int visited = 0;
-  for (int column = range.firstColumn; column <= range.lastColumn; ++column)
-    for (int row = range.firstRow; row <= range.lastRow; ++row) {
-      ++visited;
-      const int tileX = column * step, tileY = row * step;
-      if (areaTest && !areaTest->isInArea(tileX, tileY, tileX + tex_size, tileY + tex_size)) continue;
-      const int index = row * num_w + column;
-      const Span columns = tileSpan(x, width, column, step, tex_size);
-      const Span rows = tileSpan(y, height, row, step, tex_size);
-      if (texture_presave_index[index] <= 0) {
-        std::fill(buffer.begin(), buffer.end(), 0);
-      } else {
-        if (replacedTextures)
-          replacedTextures[index] = m_texture_arr[index];
-        else
-          host->releaseTextureReference(m_texture_arr[index]);
-        const bool wholeTile = columns.from == 0 && rows.from == 0 && columns.to == tex_size && rows.to == tex_size;
-        if (!wholeTile && !skipReadBack) {
-          int length = 0;
-          void* old = host->getUserInterface()->loadUndoData(texture_presave_index[index], length);
-          if (old == nullptr || length < tileBytes) {
-            algotest::logError(__FILE__, __LINE__, "setPixelsInRectWithUndo", "Sizes of texture and undo file mismatch");
-            std::abort();
-          }
-          std::memcpy(buffer.data(), old, tileBytes);
-          std::free(old);
-        }
-        host->releaseUndoFileReference(texture_presave_index[index]);
-      }
-      forCoveredRows(columns, rows, tileX, tileY, x, y, [&](int tr, int tc, int sr, int sc, size_t bytes) {
-        std::memcpy(&buffer[tr * tileRow + tc * 4], source + static_cast<size_t>(sr) * stride + sc * 4, bytes);
-      });
-      texture_presave_index[index] = host->saveUndoFile(buffer.data(), tileBytes);
-      if (to != 0) reportProgress(from + (to - from) * visited / tiles);
+  for (const TileWrite& tile : tiles) {
+    ++visited;
+    if (!tile.inArea) continue;
+    int& undoFile = texture_presave_index[tile.index];
+    if (undoFile <= 0) {
+      std::fill(buffer.begin(), buffer.end(), 0);
+    } else {
+      if (replacedTextures)
+        replacedTextures[tile.index] = m_texture_arr[tile.index];
+      else
+        host->releaseTextureReference(m_texture_arr[tile.index]);
+      if (readsOldPixels(tile)) readTileUndoFile(undoFile, buffer.data());
+      host->releaseUndoFileReference(undoFile);
     }
+    forCoveredRows(tile.columns, tile.rows, tile.tileX, tile.tileY, x, y,
+                   [&](int tr, int tc, int sr, int sc, size_t bytes) {
+                     std::memcpy(&buffer[tr * tileRow + tc * 4], source + static_cast<size_t>(sr) * stride + sc * 4,
+                                 bytes);
+                   });
+    undoFile = host->saveUndoFile(buffer.data(), tileBytes);
+    if (to != 0) reportProgress(from + (to - from) * visited / static_cast<int>(tiles.size()));
+  }
   if (!reloadTextures) return;
   if (replacedTextures)
-    for (int column = range.firstColumn; column <= range.lastColumn; ++column)
-      for (int row = range.firstRow; row <= range.lastRow; ++row) {
-        const int index = row * num_w + column;
-        if (replacedTextures[index] != 0) m_texture_arr[index] = 0;
-      }
+    for (const TileWrite& tile : tiles)
+      if (replacedTextures[tile.index] != 0) m_texture_arr[tile.index] = 0;
   for (int i = 0; i < numTiles(); ++i)
     if (texture_presave_index[i] != 0 && m_texture_arr[i] == 0)
       m_texture_arr[i] = host->loadTextureFromUndoFile(texture_presave_index[i], tex_size);
@@ -398,27 +432,40 @@ void ImageSplit::serialize(SessionStorage* storage) {
   if (storage->isLoading()) readTiles(undoFiles, hadTexture);
 }
 
+bool ImageSplit::isValidStoredGeometry() const {
+  const long long step = tex_size - 1;
+  return tex_size == KTextureSize && fitsTileLimit(num_w, num_h) && reserved_width == num_w * step + 1 &&
+         reserved_height == num_h * step + 1 && image_startx >= 0 && image_starty >= 0 && image_width >= 0 &&
+         image_height >= 0 && image_startx + static_cast<long long>(image_width) <= reserved_width &&
+         image_starty + static_cast<long long>(image_height) <= reserved_height;
+}
+
 void ImageSplit::readTiles(const std::vector<int>& undoFiles, const std::vector<bool>& hadTexture) {
   discardTexturesAndUndoFiles();
-  // The loops over tiles index the fixed tile arrays, so a damaged grid must not reach them.
-  if (num_w < 0 || num_h < 0 || num_w * static_cast<long long>(num_h) > KMaxTextures || tex_size < 0) {
-    algotest::logError(__FILE__, __LINE__, "serialize", "ImageSplit: %d x %d tiles of %d pixels exceed the %d tiles "
-                       "an image holds; read as an empty image", num_w, num_h, tex_size, KMaxTextures);
+  // The loops over tiles index the fixed tile arrays and the pixel operations trust the grid, so a
+  // damaged geometry must not reach them.
+  if (!isValidStoredGeometry()) {
+    algotest::logError(__FILE__, __LINE__, "serialize",
+                       "ImageSplit: %d x %d tiles of %d pixels reserving %d x %d with a %d x %d image at (%d, %d) "
+                       "is not a grid of at most %d tiles of %d pixels holding its image; read as an empty image",
+                       num_w, num_h, tex_size, reserved_width, reserved_height, image_width, image_height,
+                       image_startx, image_starty, KMaxTextures, KTextureSize);
     reserved_width = reserved_height = image_startx = image_starty = 0;
     image_width = image_height = num_w = num_h = tex_size = 0;
     return;
   }
-  if (undoFiles.size() > KMaxTextures || hadTexture.size() > KMaxTextures)
+  const size_t tiles = static_cast<size_t>(numTiles());
+  if (undoFiles.size() > tiles || hadTexture.size() > tiles)
     algotest::logError(__FILE__, __LINE__, "serialize",
-                       "ImageSplit: %zu undo-file ids and %zu texture flags for at most %d tiles; the rest is ignored",
-                       undoFiles.size(), hadTexture.size(), KMaxTextures);
+                       "ImageSplit: %zu undo-file ids and %zu texture flags for %zu tiles; the rest is ignored",
+                       undoFiles.size(), hadTexture.size(), tiles);
   PhotoEditorHost* host = getPhotoEditorHost();
-  const size_t ids = std::min<size_t>(undoFiles.size(), KMaxTextures);
+  const size_t ids = std::min(undoFiles.size(), tiles);
   for (size_t i = 0; i < ids; ++i) {
     texture_presave_index[i] = undoFiles[i];
     host->incUndoFileRefCount(undoFiles[i]);
   }
-  const size_t flags = std::min<size_t>(hadTexture.size(), KMaxTextures);
+  const size_t flags = std::min(hadTexture.size(), tiles);
   for (size_t i = 0; i < flags; ++i)
     if (hadTexture[i]) m_texture_arr[i] = host->loadTextureFromUndoFile(texture_presave_index[i], tex_size);
 }

@@ -26,11 +26,13 @@ class AreaTestInterface;
 class ImageSplit : public SessionObject, public algotest::ImageSplitInterface {
  public:
   static constexpr int KMaxTextures = 512;
+  // The tile side of every image the editor keeps, and the only one a session may name.
+  static constexpr int KTextureSize = 512;
 
   // Empty: no tiles, tex_size 0.
   ImageSplit();
-  // The tile grid of a width x height image with no textures and no undo files yet. Whoever
-  // builds one keeps num_w * num_h within KMaxTextures.
+  // The tile grid of a width x height image with no textures and no undo files yet. A grid of
+  // more than KMaxTextures tiles is logged and leaves the image empty.
   ImageSplit(int width, int height, int texSize);
   ~ImageSplit();
   ImageSplit(const ImageSplit&) = delete;
@@ -39,6 +41,8 @@ class ImageSplit : public SessionObject, public algotest::ImageSplitInterface {
   static const std::string& staticTypeName();
   const std::string& typeName() const override { return staticTypeName(); }
   // Reading replaces whatever tiles the image held and loads the textures of the tiles that had one.
+  // A stored geometry that is not a grid of this system's tiles is logged and read as an empty
+  // image; ids and texture flags beyond the stored tile count are logged and ignored.
   void serialize(SessionStorage* storage) override;
 
   bool isSameGeometry(const ImageSplit& other) const;
@@ -87,7 +91,9 @@ class ImageSplit : public SessionObject, public algotest::ImageSplitInterface {
                        AreaTestInterface* areaTest, bool skipReadBack);
   // Writes into new undo files of the tiles instead of their textures. A tile's texture is either
   // released or, with replacedTextures (room for num_w * num_h names), handed to the caller there
-  // while it stays on screen; reloadTextures then brings the textures up to date.
+  // while it stays on screen; reloadTextures then brings the textures up to date. The old undo
+  // files the rectangle needs are all checked first: one that does not hold exactly one tile
+  // throws PEDiskSpaceError with every tile of the range unchanged.
   void setPixelsInRectWithUndo(void* pixels, int x, int y, int width, int height, int stride, bool forceOpaque,
                                bool reloadTextures, AreaTestInterface* areaTest, bool skipReadBack, double from,
                                double to, unsigned* replacedTextures);
@@ -107,11 +113,15 @@ class ImageSplit : public SessionObject, public algotest::ImageSplitInterface {
   arr_ref_ptr<unsigned char> raw_pixels;
 
  private:
-  struct TileRange;
+  struct TileWrite;
   int numTiles() const { return num_w * num_h; }
   void checkTextureIndex(int index) const;
-  // The writers' range: clamped into the grid at both ends.
-  TileRange writeRange(int x, int y, int width, int height) const;
+  // The tiles a writer visits for the rectangle, in visit order, the range clamped into the grid
+  // at both ends; none for an empty image.
+  std::vector<TileWrite> tilesToWrite(int x, int y, int width, int height, AreaTestInterface* areaTest) const;
+  // Copies a tile's undo file into `tile`, or only checks it when `tile` is null.
+  void readTileUndoFile(int undoFile, unsigned char* tile) const;
+  bool isValidStoredGeometry() const;
   void copyFrom(const ImageSplit& other, bool keepTextures, bool keepUndoFiles);
   void reportProgress(double progress) const;
   void readTiles(const std::vector<int>& undoFiles, const std::vector<bool>& hadTexture);

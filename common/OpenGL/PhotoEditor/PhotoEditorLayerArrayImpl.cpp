@@ -4,6 +4,7 @@
 #include "Sessions/SerializeValue.h"
 #include "algotest/algotest/algotest_log.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 PhotoEditorLayerArray* PhotoEditorLayerArray::createLayerArray() { return new PhotoEditorLayerArrayImpl; }
@@ -27,6 +28,15 @@ void PhotoEditorLayerArrayImpl::serialize(SessionStorage* storage) {
   if (!storage->isLoading()) return;
   for (PhotoEditorLayer* layer : layers)
     if (layer) m_layers.emplace_back(layer);
+  const int stored = m_current_layer;
+  keepCurrentLayerInRange();
+  if (m_current_layer != stored)
+    algotest::logError(__FILE__, __LINE__, "serialize", "LAYERS: stored current layer %d is outside [0,%u); using %d",
+                       stored, static_cast<unsigned>(m_layers.size()), m_current_layer);
+}
+
+void PhotoEditorLayerArrayImpl::keepCurrentLayerInRange() {
+  m_current_layer = std::clamp(m_current_layer, 0, std::max(0, getNumLayers() - 1));
 }
 
 void PhotoEditorLayerArrayImpl::clear() {
@@ -114,6 +124,8 @@ PhotoEditorLayer* PhotoEditorLayerArrayImpl::removeLayer(int index) {
   PhotoEditorLayer* layer = m_layers[index].release();
   m_layers.erase(m_layers.begin() + index);
   if (m_current_layer > index) --m_current_layer;
+  // Removing the current last layer selects the new last one rather than an index past the end.
+  keepCurrentLayerInRange();
   return layer;
 }
 

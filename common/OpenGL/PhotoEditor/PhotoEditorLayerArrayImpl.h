@@ -19,7 +19,8 @@ class PhotoEditorLayerArrayImpl : public PhotoEditorLayerArray {
 
   static const std::string& staticTypeName();
   const std::string& typeName() const override { return staticTypeName(); }
-  // The current layer and canvas, then the layers by their own type names; reading appends them.
+  // The current layer and canvas, then the layers by their own type names; reading appends them
+  // and brings a stored current layer outside the list back into it.
   void serialize(SessionStorage* storage) override;
 
   void clear() override;
@@ -47,6 +48,8 @@ class PhotoEditorLayerArrayImpl : public PhotoEditorLayerArray {
 
  private:
   void checkIndexException(int index) const;
+  // The last layer when the index lies past the end, 0 for an empty array.
+  void keepCurrentLayerInRange();
 
   std::vector<std::unique_ptr<PhotoEditorLayer>> m_layers;
   int m_current_layer = 0;

@@ -7,6 +7,8 @@
 #include "SessionText.h"
 
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -23,6 +25,14 @@ std::vector<uint8_t> readAll(const ImageSplit& image) {
   std::vector<uint8_t> pixels(static_cast<size_t>(image.image_width) * image.image_height * 4);
   image.getPixelsInRect(pixels.data(), 0, 0, image.image_width, image.image_height, 0, false);
   return pixels;
+}
+
+// Replaces the stored value of the first entry named `key` in a session text.
+void setStoredValue(std::string& text, const std::string& key, const std::string& value) {
+  const size_t entry = text.find("<" + key + " ");
+  ASSERT_NE(entry, std::string::npos) << key << " in " << text;
+  const size_t from = text.find("value=\"", entry) + 7;
+  text.replace(from, text.find('"', from) - from, value);
 }
 
 // A 2 x 2 tiled image whose tiles 0 and 3 have textures; every tile has an undo file.
@@ -81,20 +91,95 @@ TEST_F(EditorSessionForms, FewerStoredIdsThanTilesLeaveTheRestEmpty) {
   }
 }
 
-TEST_F(EditorSessionForms, GridBeyondTheTileLimitReadsAsAnEmptyImage) {
+TEST_F(EditorSessionForms, IdsAndFlagsBeyondTheTileCountAreIgnored) {
   ImageSplit source(100, 100, 512);
+  std::vector<uint8_t> pixels = patternPixels(100, 100, 4);
+  source.setPixelsInRect(pixels.data(), 0, 0, 100, 100, 0, false, nullptr, false);
+  source.saveUndoFiles(0, 0);
+  const std::string undoFile = std::to_string(source.texture_presave_index[0]);
   std::string text = writeSession("image", source);
-  const std::string columns = "<num_w type=\"int\" value=\"1\"/>";
-  ASSERT_NE(text.find(columns), std::string::npos) << text;
-  text.replace(text.find(columns), columns.size(), "<num_w type=\"int\" value=\"513\"/>");
+  setStoredValue(text, "texture_presave_index", "( 3 " + undoFile + " " + undoFile + " " + undoFile + " )");
+  setStoredValue(text, "texture_arr", "( 2 1 1 )");
 
+  {
+    ImageSplit restored;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(readSession(text, "image", restored));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("ImageSplit: 3 undo-file ids and 2 texture flags for 1 tiles; the rest is ignored"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(restored.texture_presave_index[0], source.texture_presave_index[0]);
+    EXPECT_EQ(restored.m_texture_arr[0], source.m_texture_arr[0]);
+    EXPECT_EQ(restored.texture_presave_index[1], 0);
+    EXPECT_EQ(restored.m_texture_arr[1], 0u);
+    EXPECT_EQ(editor().getTextureRefCounter(source.m_texture_arr[0]), 2) << "one reference for the one tile";
+  }
+  source.releaseTexturesAndUndoFiles();
+  EXPECT_EQ(store().deleted, std::vector<int>{std::stoi(undoFile)}) << "no reference left behind by ignored ids";
+}
+
+// Stored geometry values, each set replacing the values written for a 100 x 100 image (one tile).
+struct StoredGeometry {
+  const char* name;
+  std::vector<std::pair<std::string, int>> values;
+};
+
+class DamagedGeometry : public EditorSessionForms, public testing::WithParamInterface<StoredGeometry> {};
+
+TEST_P(DamagedGeometry, ReadsAsAnEmptyImageWithoutTakingReferences) {
+  ImageSplit source(100, 100, 512);
+  std::vector<uint8_t> pixels = patternPixels(100, 100, 5);
+  source.setPixelsInRect(pixels.data(), 0, 0, 100, 100, 0, false, nullptr, false);
+  source.saveUndoFiles(0, 0);
+  const int undoFile = source.texture_presave_index[0];
+  std::string text = writeSession("image", source);
+  for (const auto& [key, value] : GetParam().values) setStoredValue(text, key, std::to_string(value));
+
+  {
+    ImageSplit restored;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(readSession(text, "image", restored));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("read as an empty image"), std::string::npos) << log;
+    EXPECT_TRUE(restored.isSameGeometry(ImageSplit()));
+    EXPECT_EQ(restored.texture_presave_index[0], 0);
+    EXPECT_EQ(restored.m_texture_arr[0], 0u);
+    std::vector<uint8_t> untouched(16, 0xCD);
+    restored.getPixelsInRect(untouched.data(), 0, 0, 2, 2, 0, false);
+    EXPECT_EQ(untouched, std::vector<uint8_t>(16, 0xCD)) << "an empty image has no pixels to read";
+  }
+  EXPECT_EQ(editor().getTextureRefCounter(source.m_texture_arr[0]), 1);
+  source.releaseTexturesAndUndoFiles();
+  EXPECT_EQ(store().deleted, std::vector<int>{undoFile});
+}
+
+const int KColumns512 = 512 * 511 + 1, KColumns513 = 513 * 511 + 1;
+
+INSTANTIATE_TEST_SUITE_P(
+    Geometries, DamagedGeometry,
+    testing::Values(StoredGeometry{"NoColumns", {{"num_w", 0}, {"reserved_width", 1}}},
+                    StoredGeometry{"NegativeRows", {{"num_h", -1}, {"reserved_height", -510}}},
+                    StoredGeometry{"Columns513", {{"num_w", 513}, {"reserved_width", KColumns513}}},
+                    StoredGeometry{"Tiles512x2",
+                                   {{"num_w", 512}, {"num_h", 2}, {"reserved_width", KColumns512},
+                                    {"reserved_height", 1023}}},
+                    StoredGeometry{"Tiles256", {{"tex_size", 256}, {"reserved_width", 256}, {"reserved_height", 256}}},
+                    StoredGeometry{"ReservedWidthOffTheRule", {{"reserved_width", 600}}},
+                    StoredGeometry{"ReservedHeightOffTheRule", {{"reserved_height", 511}}},
+                    StoredGeometry{"ImageWiderThanTheGrid", {{"image_width", 513}}},
+                    StoredGeometry{"ImageEndsBelowTheGrid", {{"image_starty", 413}}},
+                    StoredGeometry{"ImageStartsLeftOfTheGrid", {{"image_startx", -1}}},
+                    StoredGeometry{"NegativeImageHeight", {{"image_height", -5}}}),
+    [](const testing::TestParamInfo<StoredGeometry>& info) { return info.param.name; });
+
+TEST_F(EditorSessionForms, GridAtTheTileLimitReads) {
+  ImageSplit source(KColumns512, 1, 512);
+  std::string text = writeSession("image", source);
   ImageSplit restored;
-  testing::internal::CaptureStderr();
   ASSERT_TRUE(readSession(text, "image", restored));
-  const std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_NE(log.find("ImageSplit: 513 x 1 tiles of 512 pixels exceed the 512 tiles"), std::string::npos) << log;
-  EXPECT_EQ(restored.num_w, 0);
-  EXPECT_EQ(restored.getNumTextures().y, 0);
+  EXPECT_TRUE(restored.isSameGeometry(source));
+  EXPECT_EQ(restored.num_w, 512);
 }
 
 TEST_F(EditorSessionForms, LayerArrayRecreatesItsImageLayers) {
@@ -126,5 +211,32 @@ TEST_F(EditorSessionForms, LayerArrayRecreatesItsImageLayers) {
   EXPECT_FLOAT_EQ(restored.getLayer(0)->imageToLayer({14, -2}).x, 1);
   EXPECT_EQ(readAll(*restored.getLayer(0)->getImageSplit()), source.pixels);
 }
+
+// Layer count, stored current layer -> current layer after reading.
+class StoredCurrentLayer : public EditorSessionForms, public testing::WithParamInterface<std::tuple<int, int, int>> {};
+
+TEST_P(StoredCurrentLayer, IsBroughtIntoTheList) {
+  const auto [layers, stored, expected] = GetParam();
+  PhotoEditorLayerArrayImpl array;
+  for (int i = 0; i < layers; ++i) array.insertLayer(new ImageSplitLayer(i + 1), i);
+  std::string text = writeSession("layers", array);
+  setStoredValue(text, "current_layer", std::to_string(stored));
+
+  PhotoEditorLayerArrayImpl restored;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(readSession(text, "layers", restored));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(restored.getCurrentLayerIndex(), expected);
+  if (layers > 0) {
+    EXPECT_EQ(restored.getCurrentLayer()->getLayerId(), expected + 1);
+  }
+  EXPECT_EQ(log.find("LAYERS: stored current layer") != std::string::npos, stored != expected) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, StoredCurrentLayer,
+                         testing::Values(std::make_tuple(3, 1, 1), std::make_tuple(3, 3, 2),
+                                         std::make_tuple(3, 40, 2), std::make_tuple(3, -1, 0),
+                                         std::make_tuple(1, 1, 0), std::make_tuple(0, 2, 0),
+                                         std::make_tuple(0, -2, 0)));
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 
 #include "EditorTest.h"
+#include "OpenGL/PhotoEditor/PhotoEditorError.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -51,7 +53,27 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TilingRule,
                                          std::make_tuple(1024, 1024, 3, 3, 1534, 1534),
                                          std::make_tuple(1, 1, 1, 1, 512, 512),
                                          std::make_tuple(0, 0, 1, 1, 512, 512),
-                                         std::make_tuple(6000, 4000, 12, 8, 6133, 4089)));
+                                         std::make_tuple(6000, 4000, 12, 8, 6133, 4089),
+                                         std::make_tuple(512 * 511 + 1, 1, 512, 1, 512 * 511 + 1, 512)));
+
+TEST_F(TiledImage, GridBeyondTheTileLimitLeavesAnEmptyImage) {
+  // Four-pixel tiles: 33 x 16 tiles, 16 more than an image holds.
+  testing::internal::CaptureStderr();
+  ImageSplit image(100, 49, 4);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("ImageSplit: a 100 x 49 image needs 33 x 16 tiles of 4 pixels, more than the 512 tiles"),
+            std::string::npos)
+      << log;
+  EXPECT_TRUE(image.isSameGeometry(ImageSplit()));
+
+  // The pixel operations find no tile to touch.
+  std::vector<uint8_t> pixels = patternPixels(100, 49, 1);
+  image.setPixelsInRect(pixels.data(), 0, 0, 100, 49, 0, false, nullptr, false);
+  image.setPixelsInRectWithUndo(pixels.data(), 0, 0, 100, 49, 0, false, true, nullptr, false, 0, 1, nullptr);
+  EXPECT_EQ(readRect(image, 0, 0, 4, 4, false), std::vector<uint8_t>(4 * 4 * 4, 0xCD));
+  EXPECT_EQ(editor().getTextureCount(), 0);
+  EXPECT_TRUE(store().blobs.empty());
+}
 
 TEST(TiledImageDeathTest, TileIndexOutsideTheGridAborts) {
   EXPECT_DEATH(
@@ -225,6 +247,54 @@ TEST_F(TiledImage, WritingWithUndoAndReloadReleasesTheOldTextures) {
   for (int y = 0; y < 4; ++y) std::copy_n(&patch[y * 16], 16, &expected[((30 + y) * 40 + 30) * 4]);
   EXPECT_EQ(readRect(image, 0, 0, 40, 40, false), expected);
 }
+
+// Bytes added to (or taken from) one tile's undo file; with or without handing the textures out.
+class DamagedUndoFile : public TiledImage, public testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(DamagedUndoFile, InTheMiddleOfTheRangeLeavesEveryTileAsItWas) {
+  const auto [extraBytes, handOutTextures] = GetParam();
+  const int width = 1100, height = 40;
+  ImageSplit image(width, height, 512);
+  std::vector<uint8_t> pixels = patternPixels(width, height, 11);
+  image.setPixelsInRect(pixels.data(), 0, 0, width, height, 0, false, nullptr, false);
+  image.saveUndoFiles(0, 0);
+  const std::vector<unsigned> textures(image.m_texture_arr, image.m_texture_arr + 3);
+  const std::vector<int> undoFiles(image.texture_presave_index, image.texture_presave_index + 3);
+  std::vector<uint8_t>& middle = store().blobs[undoFiles[1]];
+  middle.resize(middle.size() + extraBytes);
+
+  // The rectangle covers part of each of the three tiles, so every old undo file is read.
+  std::vector<uint8_t> white(1000 * 10 * 4, 255);
+  unsigned replaced[ImageSplit::KMaxTextures] = {};
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(image.setPixelsInRectWithUndo(white.data(), 50, 5, 1000, 10, 0, false, true, nullptr, false, 0, 1,
+                                             handOutTextures ? replaced : nullptr),
+               PEDiskSpaceError);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("setPixelsInRectWithUndo: Sizes of texture and undo file mismatch"), std::string::npos) << log;
+
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(image.m_texture_arr[i], textures[i]) << "tile " << i;
+    EXPECT_EQ(image.texture_presave_index[i], undoFiles[i]) << "tile " << i;
+    EXPECT_EQ(editor().getTextureRefCounter(textures[i]), 1) << "tile " << i;
+    EXPECT_EQ(replaced[i], 0u) << "tile " << i;
+  }
+  EXPECT_EQ(editor().getTextureCount(), 3);
+  EXPECT_TRUE(store().deleted.empty());
+  EXPECT_EQ(store().blobs.size(), 3u) << "no new undo file";
+  EXPECT_TRUE(ui().progress().empty());
+  EXPECT_EQ(readRect(image, 0, 0, width, height, false), pixels);
+
+  // Each undo file is still held exactly once: one release deletes all three.
+  image.releaseTexturesAndUndoFiles();
+  std::vector<int> deleted = store().deleted;
+  std::sort(deleted.begin(), deleted.end());
+  EXPECT_EQ(deleted, undoFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, DamagedUndoFile,
+                         testing::Values(std::make_tuple(-4, false), std::make_tuple(-4, true),
+                                         std::make_tuple(4, false), std::make_tuple(-512 * 512 * 4, true)));
 
 TEST_F(TiledImage, CopiesShareTilesUntilOneChanges) {
   ImageSplit original(600, 30, 512);

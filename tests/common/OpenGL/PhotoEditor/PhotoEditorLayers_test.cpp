@@ -143,12 +143,26 @@ TEST_F(Layers, InsertingAndRemovingKeepTheCurrentLayer) {
   EXPECT_EQ(array->findLayer(3), -1);
 
   array->insertLayer(new ImageSplitLayer(3), 2);
+  array->setCurrentLayer(1);
+  std::unique_ptr<PhotoEditorLayer> first(array->removeLayer(0));
+  EXPECT_EQ(array->getCurrentLayerIndex(), 0) << "still layer 1";
+  EXPECT_EQ(array->getCurrentLayer()->getLayerId(), 1);
+}
+
+TEST_F(Layers, RemovingTheCurrentLastLayerSelectsTheNewLastOne) {
+  std::unique_ptr<PhotoEditorLayerArray> array = arrayOf(3);
   array->setCurrentLayer(2);
   std::unique_ptr<PhotoEditorLayer> removed(array->removeLayer(2));
   EXPECT_EQ(removed->getLayerId(), 3);
-  EXPECT_EQ(array->getCurrentLayerIndex(), 2) << "one past the end until the caller chooses";
-  std::unique_ptr<PhotoEditorLayer> first(array->removeLayer(0));
   EXPECT_EQ(array->getCurrentLayerIndex(), 1);
+  EXPECT_EQ(array->getCurrentLayer()->getLayerId(), 2);
+
+  array->setCurrentLayer(0);
+  std::unique_ptr<PhotoEditorLayer> middle(array->removeLayer(0));
+  EXPECT_EQ(array->getCurrentLayer()->getLayerId(), 2) << "the current layer that is not last names the next one";
+  std::unique_ptr<PhotoEditorLayer> last(array->removeLayer(0));
+  EXPECT_EQ(array->getCurrentLayerIndex(), 0) << "an empty array";
+  EXPECT_EQ(array->getCurrentLayer(), nullptr);
 }
 
 TEST_F(Layers, ChangingTheOrderFollowsTheMovedCurrentLayer) {
