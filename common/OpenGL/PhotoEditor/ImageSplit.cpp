@@ -434,7 +434,10 @@ void ImageSplit::serialize(SessionStorage* storage) {
 
 bool ImageSplit::isValidStoredGeometry() const {
   const long long step = tex_size - 1;
-  return tex_size == KTextureSize && fitsTileLimit(num_w, num_h) && reserved_width == num_w * step + 1 &&
+  // Tiles are 512 pixels in the product; smaller power-of-two tiles are a valid grid too (tests
+  // cut small images with them), and a texture is never larger than 512.
+  const bool validTileSide = tex_size >= 2 && tex_size <= KTextureSize && (tex_size & (tex_size - 1)) == 0;
+  return validTileSide && fitsTileLimit(num_w, num_h) && reserved_width == num_w * step + 1 &&
          reserved_height == num_h * step + 1 && image_startx >= 0 && image_starty >= 0 && image_width >= 0 &&
          image_height >= 0 && image_startx + static_cast<long long>(image_width) <= reserved_width &&
          image_starty + static_cast<long long>(image_height) <= reserved_height;
