@@ -13,20 +13,10 @@ import subprocess
 import sys
 import time
 
+from debian_packages import install_packages
+
 PACKAGES = ["python3-opencv", "python3-numpy"]
 REPEATS = 20
-
-
-def install_packages():
-    missing = [p for p in PACKAGES
-               if subprocess.run(["dpkg-query", "-W", "-f=${Status}", p], capture_output=True,
-                                 text=True).stdout.find("install ok installed") < 0]
-    if not missing:
-        return
-    sudo = [] if os.geteuid() == 0 else ["sudo"]
-    subprocess.run(sudo + ["apt-get", "update"], check=True)
-    subprocess.run(sudo + ["apt-get", "install", "-y", "--no-install-recommends"] + missing, check=True,
-                   env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
 
 
 def run_ours(bench, out_dir):
@@ -76,7 +66,7 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     out_dir = sys.argv[2] if len(sys.argv) > 2 else os.path.join(build, "grabcut_compare")
     os.makedirs(out_dir, exist_ok=True)
-    install_packages()
+    install_packages(PACKAGES)
     bench = os.path.join(build, "bench", "grabcut_refinement")
     ours = run_ours(bench, out_dir)
     opencv = run_opencv(out_dir)

@@ -12,6 +12,8 @@ import subprocess
 import sys
 import time
 
+from debian_packages import install_packages
+
 PACKAGES = ["python3-opencv", "python3-numpy", "butteraugli", "mate-backgrounds"]
 BACKGROUNDS = "/usr/share/backgrounds/mate"
 # Photos of mate-backgrounds 1.26 (Debian 12): a grass texture, a scene with sky, sea and grass, and the
@@ -21,18 +23,6 @@ MEADOW = "nature/GreenMeadow.jpg"  # 1280 x 1024
 DUNE = "nature/Dune.jpg"  # 1680 x 1050
 ELEPHANTS = "abstract/Elephants_5640x3172.jpg"
 SEED = 20261213
-
-
-def install_packages():
-    missing = [p for p in PACKAGES
-               if subprocess.run(["dpkg-query", "-W", "-f=${Status}", p], capture_output=True,
-                                 text=True).stdout.find("install ok installed") < 0]
-    if not missing:
-        return
-    sudo = [] if os.geteuid() == 0 else ["sudo"]
-    subprocess.run(sudo + ["apt-get", "update"], check=True)
-    subprocess.run(sudo + ["apt-get", "install", "-y", "--no-install-recommends"] + missing, check=True,
-                   env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
 
 
 def photo_of_size(cv2, name, width, height):
@@ -111,7 +101,7 @@ def side_by_side(np, cv2, images, mask, path):
 
 
 def main():
-    install_packages()
+    install_packages(PACKAGES)
     import cv2
     import numpy as np
 
