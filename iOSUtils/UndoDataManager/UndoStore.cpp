@@ -477,15 +477,17 @@ void UndoStore::writerLoop() {
   m_changed.wait_for(lock, KWriterDelay, [&] { return !m_delay || !m_cacheEnabled || m_stopping; });
   // Folders where a write failed in this pass: nothing later of theirs is written before it.
   std::vector<std::string> blockedFolders;
+  uint64_t pass = ++m_passesStarted;
   while (!m_stopping) {
     Entry* entry = nextEntryLocked(blockedFolders);
     if (!entry) {
       if (blockedFolders.empty() || m_cache.empty()) break;
-      ++m_failedPasses;
+      m_lastFailedPass = pass;
       m_changed.notify_all();
       m_changed.wait_for(lock, KRetryInterval, [&] { return m_retryNow || m_stopping; });
       m_retryNow = false;
       blockedFolders.clear();
+      pass = ++m_passesStarted;
       continue;
     }
     entry->taken = true;
@@ -532,14 +534,15 @@ void UndoStore::setCacheEnabled(bool enabled) {
 bool UndoStore::flushCache(bool hurry) {
   const auto giveUpAt = std::chrono::steady_clock::now() + KFlushLimit;
   std::unique_lock lock(m_mutex);
-  const uint64_t failedPassesBefore = m_failedPasses;
+  // A pass under way now may have failed before the space came back; only later ones count.
+  const uint64_t lastPassBefore = m_passesStarted;
   m_retryNow = true;
   while (!m_cache.empty()) {
     startWriterLocked();
     if (hurry) m_delay = false;
     m_changed.notify_all();
     // Writes that failed again after this flush asked for a retry will not succeed by waiting.
-    if (m_failedPasses > failedPassesBefore || std::chrono::steady_clock::now() > giveUpAt) return false;
+    if (m_lastFailedPass > lastPassBefore || std::chrono::steady_clock::now() > giveUpAt) return false;
     m_changed.wait_for(lock, KFlushStep);
   }
   return true;

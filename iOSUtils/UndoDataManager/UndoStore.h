@@ -131,7 +131,10 @@ class UndoStore {
   bool m_retryNow = false;
   bool m_stopping = false;
   bool m_writeFailed = false;
-  uint64_t m_failedPasses = 0;  // writer passes that ended with a failed write
+  // Writer passes are numbered as they start, so a flush can tell a failure of a pass it started
+  // from one that was already under way when it was called.
+  uint64_t m_passesStarted = 0;
+  uint64_t m_lastFailedPass = 0;  // 0: none has failed
   uint64_t m_nextSequence = 1;
   std::string m_activeFolder;
   std::map<EntryKey, std::unique_ptr<Entry>> m_cache;

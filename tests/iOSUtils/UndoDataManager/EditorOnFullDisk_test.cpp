@@ -135,9 +135,6 @@ TEST_F(EditorOnFullDisk, BlobsStayLoadableAndTheSessionOnDiskStaysTheLastCommitt
   EXPECT_EQ(count(log, "failed to write data"), 1) << log;
 
   *m_diskFull = false;
-  // A writer pass that failed just before the space came back still makes the first flush
-  // answer false; the one after it finds every waiting write stored.
-  m_store->flushCache(true);
   EXPECT_TRUE(m_store->flushCache(true));
   EXPECT_FALSE(m_store->hasWriteFailure());
   const std::string newMain = readFile(sessionFolder() / "main.xml");

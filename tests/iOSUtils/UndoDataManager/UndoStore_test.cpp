@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -51,6 +54,36 @@ std::string readFile(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
+
+// A writer whose writes, while the disk is full, fail only once the test opens a gate, so a test
+// can hold a failing write in the middle of a writer pass.
+class GatedFailingWriter : public UndoFileWriter {
+ public:
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool diskFull = false;
+    bool writeWaiting = false;
+    bool open = false;
+  };
+  explicit GatedFailingWriter(std::shared_ptr<Gate> gate) : m_gate(std::move(gate)) {}
+  bool writeFile(const std::string& path, const void* data, size_t size) override {
+    {
+      std::unique_lock lock(m_gate->mutex);
+      if (m_gate->diskFull) {
+        m_gate->writeWaiting = true;
+        m_gate->changed.notify_all();
+        m_gate->changed.wait(lock, [&] { return m_gate->open; });
+        return false;
+      }
+    }
+    return m_posix.writeFile(path, data, size);
+  }
+
+ private:
+  std::shared_ptr<Gate> m_gate;
+  PosixUndoFileWriter m_posix;
+};
 
 class UndoStoreTest : public ::testing::Test {
  protected:
@@ -370,6 +403,40 @@ TEST_F(UndoStoreTest, AFullDiskKeepsEverythingAndRecoversWithoutARestart) {
   EXPECT_EQ(readFile(session(1) / "main.xml"), "<main id='2'/>");
   EXPECT_EQ(readFile(session(2) / "main.xml"), "<other/>");
   EXPECT_GT(save(pattern(10, 9)), 0);
+}
+
+TEST(UndoStoreFlushTest, AWriteThatFailsDuringAPassStartedBeforeTheFlushDoesNotFailIt) {
+  testsupport::TemporaryFolder folder;
+  auto gate = std::make_shared<GatedFailingWriter::Gate>();
+  UndoStore store(folder.path().string(), std::make_unique<GatedFailingWriter>(gate));
+  store.setActiveSession(1, true);
+  const Bytes bytes = pattern(5000, 1);
+  ::testing::internal::CaptureStderr();
+  {
+    std::unique_lock lock(gate->mutex);
+    gate->diskFull = true;
+  }
+  const int number = store.saveData(bytes.data(), static_cast<int>(bytes.size()));
+  store.accelerateSave();
+  {
+    // The space comes back while the write of a pass that started before it is failing.
+    std::unique_lock lock(gate->mutex);
+    gate->changed.wait(lock, [&] { return gate->writeWaiting; });
+    gate->diskFull = false;
+  }
+  auto flushed = std::async(std::launch::async, [&] { return store.flushCache(true); });
+  // Let the flush start before the held write fails.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  {
+    std::unique_lock lock(gate->mutex);
+    gate->open = true;
+  }
+  gate->changed.notify_all();
+  EXPECT_TRUE(flushed.get()) << "the retry the flush asked for succeeds";
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(store.totalBytesInBuffer(), 0u);
+  EXPECT_FALSE(store.hasWriteFailure());
+  EXPECT_TRUE(fs::exists(folder.path() / "sessions" / "session1" / ("unodata" + std::to_string(number))));
 }
 
 }  // namespace
