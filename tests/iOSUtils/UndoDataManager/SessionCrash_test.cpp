@@ -1,7 +1,9 @@
 // Crash consistency of a session on disk: a child process edits an image in the editor over the
-// file store and reports each edit once it is flushed; it is killed with SIGKILL at a random
-// moment, and a fresh process restores the last session. The restore must show the last reported
-// edit or the one in progress, never an older edit and never a mix of two.
+// file store, recording each edit in an undo history saved with the session, and reports each edit
+// once it is flushed; it is killed with SIGKILL at a random moment, and a fresh process restores
+// the last session. The restore must show the last reported edit or the one in progress, never an
+// older edit and never a mix of two, and its history must walk back and forth through every edit.
+// Once, the restoring process goes on editing, undoing and redoing, and a third one restores that.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,49 @@ class Child {
 };
 
 constexpr int KKills = 20;
+constexpr int KAfterRestoreSeed = 1000;  // the child's edit after a restore
+
+// Runs an editing child, kills it at a random moment after its first report, and answers the
+// last edit it reported.
+int editUntilKilled(const std::string& folder, const std::string& cache, const std::string& speed, int killAfterMs) {
+  Child editing({SESSION_CRASH_CHILD, "edit", folder, cache, speed});
+  EXPECT_TRUE(editing.started());
+  std::string line;
+  if (!editing.readLine(line, Clock::now() + std::chrono::seconds(30))) {
+    ADD_FAILURE() << "no edit was reported";
+    return -1;
+  }
+  int lastReported = std::stoi(line);
+  const auto killAt = Clock::now() + std::chrono::milliseconds(killAfterMs);
+  while (editing.readLine(line, killAt)) lastReported = std::stoi(line);
+  editing.killNow();
+  editing.wait();
+  // Reports written before the kill still count.
+  while (editing.readLine(line, Clock::now())) lastReported = std::stoi(line);
+  return lastReported;
+}
+
+// The images, by seed, that a child printed on one line.
+std::vector<int> seedsOf(const std::string& line) {
+  std::istringstream words(line);
+  std::vector<int> seeds;
+  for (int seed = 0; words >> seed;) seeds.push_back(seed);
+  return seeds;
+}
+
+// The seeds from `from` down to `to` or up to it, both included.
+std::vector<int> walk(int from, int to) {
+  std::vector<int> seeds;
+  for (int seed = from;; seed += from < to ? 1 : -1) {
+    seeds.push_back(seed);
+    if (seed == to) return seeds;
+  }
+}
+
+std::vector<int> operator+(std::vector<int> first, const std::vector<int>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
 
 TEST(SessionCrash, ARestoreShowsTheLastReportedEditOrTheOneInProgress) {
   const unsigned seed = std::random_device()();
@@ -97,28 +143,58 @@ TEST(SessionCrash, ARestoreShowsTheLastReportedEditOrTheOneInProgress) {
     const std::string cache = run % 3 == 2 ? "nocache" : "cache";
     const std::string speed = run % 2 == 0 ? "accelerate" : "plain";
     SCOPED_TRACE("run " + std::to_string(run) + ", " + cache + ", " + speed);
-    int lastReported = 0;
-    {
-      Child editing({SESSION_CRASH_CHILD, "edit", folder.path().string(), cache, speed});
-      ASSERT_TRUE(editing.started());
-      std::string line;
-      ASSERT_TRUE(editing.readLine(line, Clock::now() + std::chrono::seconds(30))) << "no edit was reported";
-      lastReported = std::stoi(line);
-      const auto killAt = Clock::now() + std::chrono::milliseconds(killAfterMs(random));
-      while (editing.readLine(line, killAt)) lastReported = std::stoi(line);
-      editing.killNow();
-      editing.wait();
-      // Reports written before the kill still count.
-      while (editing.readLine(line, Clock::now())) lastReported = std::stoi(line);
-    }
+    const int lastReported = editUntilKilled(folder.path().string(), cache, speed, killAfterMs(random));
+    ASSERT_GT(lastReported, 0);
     Child restoring({SESSION_CRASH_CHILD, "restore", folder.path().string()});
     ASSERT_TRUE(restoring.started());
-    std::string restored;
+    std::string restored, history;
     ASSERT_TRUE(restoring.readLine(restored, Clock::now() + std::chrono::seconds(30))) << "the restore said nothing";
     EXPECT_TRUE(restored == std::to_string(lastReported) || restored == std::to_string(lastReported + 1))
         << "restored edit " << restored << " after edit " << lastReported << " was reported";
+    ASSERT_TRUE(restoring.readLine(history, Clock::now() + std::chrono::seconds(30))) << "no walk through the history";
+    // Undoing down to the loaded image and redoing every edit again.
+    const int edits = std::stoi(restored);
+    if (edits > 0) {
+      EXPECT_EQ(seedsOf(history), walk(edits - 1, 0) + walk(1, edits));
+    }
     EXPECT_EQ(restoring.wait(), 0);
   }
+}
+
+TEST(SessionCrash, AfterARestoreTheHistoryGoesOnAndAThirdProcessRestoresIt) {
+  const unsigned seed = std::random_device()();
+  SCOPED_TRACE("random seed " + std::to_string(seed));
+  testsupport::TemporaryFolder folder;
+  const int lastReported = editUntilKilled(folder.path().string(), "cache", "accelerate", static_cast<int>(seed % 400));
+  ASSERT_GT(lastReported, 0);
+
+  int edits = 0;
+  {
+    Child continuing({SESSION_CRASH_CHILD, "continue", folder.path().string()});
+    ASSERT_TRUE(continuing.started());
+    std::string restored, steps, flushed;
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    ASSERT_TRUE(continuing.readLine(restored, deadline)) << "the restore said nothing";
+    edits = std::stoi(restored);
+    ASSERT_TRUE(edits == lastReported || edits == lastReported + 1) << "restored edit " << edits;
+    ASSERT_TRUE(continuing.readLine(steps, deadline));
+    // One more edit, undone with every earlier one down to the loaded image, then the first redone.
+    EXPECT_EQ(seedsOf(steps), std::vector<int>{KAfterRestoreSeed} + walk(edits, 0) + std::vector<int>{1});
+    ASSERT_TRUE(continuing.readLine(flushed, deadline));
+    EXPECT_EQ(flushed, "flushed");
+    EXPECT_EQ(continuing.wait(), 0);
+  }
+
+  Child restoring({SESSION_CRASH_CHILD, "restore", folder.path().string()});
+  ASSERT_TRUE(restoring.started());
+  std::string restored, history;
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  ASSERT_TRUE(restoring.readLine(restored, deadline)) << "the restore said nothing";
+  EXPECT_EQ(restored, "1") << "the first edit, redone";
+  ASSERT_TRUE(restoring.readLine(history, deadline));
+  // Every record is still there: the edits before the crash and the one after the restore.
+  EXPECT_EQ(seedsOf(history), std::vector<int>{0} + walk(1, edits) + std::vector<int>{KAfterRestoreSeed});
+  EXPECT_EQ(restoring.wait(), 0);
 }
 
 }  // namespace
