@@ -39,15 +39,7 @@ void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 class Picture : public PhotoEditorDrawBufferOwner {
  public:
   Picture() {
-    std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        uint8_t* p = &pixels[(static_cast<size_t>(y) * kWidth + x) * 4];
-        p[0] = static_cast<uint8_t>(x);
-        p[1] = static_cast<uint8_t>(y);
-        p[2] = static_cast<uint8_t>(x * 7 + y * 3);
-        p[3] = 255;
-      }
+    std::vector<uint8_t> pixels = mendora_test::opaquePatternPixels(kWidth, kHeight);
     image.setPixelsInRect(pixels.data(), 0, 0, kWidth, kHeight, 0, false, nullptr, false);
     image.getPixelsInRect(pixels.data(), 0, 0, kWidth, kHeight, 0, false);
     tilePixels = std::move(pixels);

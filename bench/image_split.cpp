@@ -15,19 +15,6 @@ namespace {
 constexpr int kWidth = 6000, kHeight = 4000, kTileSize = 512;
 constexpr double kMegapixels = kWidth * kHeight / 1e6;
 
-std::vector<uint8_t> makePhoto() {
-  std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      uint8_t* p = &pixels[(static_cast<size_t>(y) * kWidth + x) * 4];
-      p[0] = static_cast<uint8_t>(x);
-      p[1] = static_cast<uint8_t>(y);
-      p[2] = static_cast<uint8_t>(x * 7 + y * 3);
-      p[3] = 255;
-    }
-  return pixels;
-}
-
 // The headless context and the editor host every benchmark here draws through.
 struct Session {
   Session() {
@@ -44,7 +31,7 @@ struct Session {
   std::unique_ptr<platform::GLContext::CurrentScope> scope =
       context ? std::make_unique<platform::GLContext::CurrentScope>(*context) : nullptr;
   std::optional<mendora_test::TestPhotoEditor> editor;
-  std::vector<uint8_t> photo = makePhoto();
+  std::vector<uint8_t> photo = mendora_test::opaquePatternPixels(kWidth, kHeight);
 };
 
 Session& session() {

@@ -46,6 +46,19 @@ std::vector<uint8_t> patternPixels(int width, int height, int seed) {
   return pixels;
 }
 
+std::vector<uint8_t> opaquePatternPixels(int width, int height) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+      p[0] = static_cast<uint8_t>(x);
+      p[1] = static_cast<uint8_t>(y);
+      p[2] = static_cast<uint8_t>(x * 7 + y * 3);
+      p[3] = 255;
+    }
+  return pixels;
+}
+
 std::vector<uint8_t> readTexture(unsigned texture, int size) {
   std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4);
   algotest::MyGL::readRGBATexture(texture, size, size, pixels.data());

@@ -42,6 +42,8 @@ class TestPhotoEditor {
 
 // width x height RGBA pixels, each a function of its position and the seed.
 std::vector<uint8_t> patternPixels(int width, int height, int seed);
+// width x height opaque RGBA pixels, each a function of its position: a photo-sized picture for benchmarks.
+std::vector<uint8_t> opaquePatternPixels(int width, int height);
 // The RGBA bytes of a square texture.
 std::vector<uint8_t> readTexture(unsigned texture, int size);
 
