@@ -1,0 +1,138 @@
+// The application's life cycle and the translation of SDL's window events into it.
+#include "platform/ui/Application.h"
+
+#include "platform/NotificationCenter.h"
+#include "platform/ui/SdlEventSource.h"
+
+#include "algotest/algotest/algotest_assert.h"
+#include "algotest/algotest/algotest_log.h"
+
+#include <SDL2/SDL.h>
+
+namespace ui {
+namespace {
+
+Application* g_application = nullptr;
+
+}  // namespace
+
+std::unique_ptr<Application> Application::create(ApplicationDelegate& delegate, platform::Clock& clock) {
+  ALGOTEST_ASSERT(!g_application);
+  // Window contexts must be EGL contexts, so that the engine's context can share with them; on
+  // X11 SDL would otherwise choose GLX.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    ALGOTEST_LOG_ERROR("SDL's video cannot start: %s", SDL_GetError());
+    return nullptr;
+  }
+  return std::unique_ptr<Application>(new Application(delegate, clock));
+}
+
+Application::Application(ApplicationDelegate& delegate, platform::Clock& clock) : m_delegate(delegate) {
+  m_runLoop = std::make_unique<platform::RunLoop>(
+      clock, std::make_unique<SdlEventSource>([this](const SDL_Event& event) { handleEvent(event); }));
+  platform::RunLoop::setMain(m_runLoop.get());
+  g_application = this;
+}
+
+Application::~Application() {
+  m_window.reset();
+  platform::RunLoop::setMain(nullptr);
+  m_runLoop.reset();
+  g_application = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Application* Application::sharedApplication() { return g_application; }
+
+Window* Application::setWindow(std::unique_ptr<Window> window) {
+  m_window = std::move(window);
+  return m_window.get();
+}
+
+void Application::post(const char* name) { platform::NotificationCenter::defaultCenter().post(name, this); }
+
+void Application::launch(std::optional<std::string> file) {
+  if (m_state != State::NotLaunched) return;
+  m_state = State::Inactive;
+  m_delegate.applicationDidFinishLaunching(*this, file);
+  post(kApplicationDidFinishLaunchingNotification);
+  becomeActive();
+}
+
+void Application::resignActive() {
+  if (m_state != State::Active) return;
+  m_delegate.applicationWillResignActive(*this);
+  post(kApplicationWillResignActiveNotification);
+  m_state = State::Inactive;
+}
+
+void Application::becomeActive() {
+  if (m_state != State::Inactive) return;
+  m_state = State::Active;
+  m_delegate.applicationDidBecomeActive(*this);
+  post(kApplicationDidBecomeActiveNotification);
+}
+
+void Application::enterBackground() {
+  resignActive();
+  if (m_state != State::Inactive) return;
+  m_state = State::Background;
+  m_delegate.applicationDidEnterBackground(*this);
+  post(kApplicationDidEnterBackgroundNotification);
+}
+
+void Application::enterForeground() {
+  if (m_state != State::Background) return;
+  m_delegate.applicationWillEnterForeground(*this);
+  post(kApplicationWillEnterForegroundNotification);
+  m_state = State::Inactive;
+}
+
+void Application::terminate() {
+  if (m_state == State::Terminated) return;
+  resignActive();
+  m_delegate.applicationWillTerminate(*this);
+  post(kApplicationWillTerminateNotification);
+  m_state = State::Terminated;
+  m_runLoop->stop();
+}
+
+void Application::run() {
+  if (m_state != State::Terminated) m_runLoop->run();
+}
+
+void Application::handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      terminate();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          resignActive();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          becomeActive();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          enterBackground();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          enterForeground();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (m_window) m_window->windowDidResize();
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace ui

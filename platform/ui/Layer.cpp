@@ -1,0 +1,97 @@
+// Layer geometry, look setters and the sublayer links.
+#include "platform/ui/Layer.h"
+
+#include "algotest/algotest/algotest_assert.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+uint64_t g_nextLayerIdentifier = 0;  // layers live on the main thread only
+}  // namespace
+
+Layer::Layer() : m_identifier(++g_nextLayerIdentifier) {}
+
+Layer::~Layer() {
+  if (m_superlayer) m_superlayer->unlink(this);
+  for (Layer* sublayer : m_sublayers) sublayer->m_superlayer = nullptr;
+}
+
+void Layer::setBounds(const Rect& bounds) {
+  if (bounds.size != m_bounds.size) m_needsDisplay = true;
+  m_bounds = bounds;
+}
+
+AffineTransform Layer::transformToSuperlayer() const {
+  // Own space → centred on the anchor (the middle of the bounds) → transformed → placed.
+  return AffineTransform::translation(-m_bounds.midX(), -m_bounds.midY())
+      .concat(m_transform)
+      .concat(AffineTransform::translation(m_position.x, m_position.y));
+}
+
+Rect Layer::frame() const { return transformToSuperlayer().apply(m_bounds); }
+
+void Layer::setFrame(const Rect& frame) {
+  setBounds({m_bounds.origin, frame.size});
+  m_position = {frame.midX(), frame.midY()};
+}
+
+void Layer::setBackgroundColor(const Color& color) { m_backgroundColor = color, m_needsDisplay = true; }
+void Layer::setCornerRadius(double radius) { m_cornerRadius = radius, m_needsDisplay = true; }
+void Layer::setBorderWidth(double width) { m_borderWidth = width, m_needsDisplay = true; }
+void Layer::setBorderColor(const Color& color) { m_borderColor = color, m_needsDisplay = true; }
+void Layer::setShadowColor(const Color& color) { m_shadowColor = color, m_needsDisplay = true; }
+void Layer::setShadowOpacity(double opacity) { m_shadowOpacity = opacity, m_needsDisplay = true; }
+void Layer::setShadowOffset(const Size& offset) { m_shadowOffset = offset, m_needsDisplay = true; }
+void Layer::setShadowRadius(double radius) { m_shadowRadius = radius, m_needsDisplay = true; }
+void Layer::setDrawFunction(DrawFunction draw) { m_draw = std::move(draw), m_needsDisplay = true; }
+
+void Layer::setContentsTexture(unsigned texture, bool flipped) {
+  m_contentsTexture = texture;
+  m_contentsFlipped = flipped;
+}
+
+bool Layer::hasOwnContents() const {
+  return m_contentsTexture != 0 || !m_backgroundColor.isClear() || m_borderWidth > 0 || m_shadowOpacity > 0 ||
+         static_cast<bool>(m_draw);
+}
+
+Layer* Layer::addSublayer(std::unique_ptr<Layer> layer) {
+  Layer* linked = layer.get();
+  insertSublayer(linked, m_sublayers.size());
+  m_ownedSublayers.push_back(std::move(layer));
+  return linked;
+}
+
+void Layer::insertSublayer(Layer* layer, size_t index) {
+  ALGOTEST_ASSERT(layer && layer != this);
+  if (layer->m_superlayer) {
+    // Moving within or between superlayers keeps ownership where it was only for linked layers.
+    ALGOTEST_ASSERT(layer->m_superlayer == this || !layer->m_superlayer->m_ownedSublayers.size() ||
+                    std::none_of(layer->m_superlayer->m_ownedSublayers.begin(), layer->m_superlayer->m_ownedSublayers.end(),
+                                 [&](const auto& owned) { return owned.get() == layer; }));
+    layer->m_superlayer->unlink(layer);
+  }
+  m_sublayers.insert(m_sublayers.begin() + std::min(index, m_sublayers.size()), layer);
+  layer->m_superlayer = this;
+}
+
+void Layer::unlink(Layer* sublayer) {
+  std::erase(m_sublayers, sublayer);
+  sublayer->m_superlayer = nullptr;
+}
+
+std::unique_ptr<Layer> Layer::removeFromSuperlayer() {
+  Layer* superlayer = m_superlayer;
+  if (!superlayer) return nullptr;
+  superlayer->unlink(this);
+  auto owned = std::find_if(superlayer->m_ownedSublayers.begin(), superlayer->m_ownedSublayers.end(),
+                            [&](const auto& layer) { return layer.get() == this; });
+  if (owned == superlayer->m_ownedSublayers.end()) return nullptr;
+  std::unique_ptr<Layer> self = std::move(*owned);
+  superlayer->m_ownedSublayers.erase(owned);
+  return self;
+}
+
+}  // namespace ui
