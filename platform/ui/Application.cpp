@@ -36,6 +36,7 @@ Application::Application(ApplicationDelegate& delegate, platform::Clock& clock) 
 }
 
 Application::~Application() {
+  m_touchInput.reset();
   m_window.reset();
   platform::RunLoop::setMain(nullptr);
   m_runLoop.reset();
@@ -46,7 +47,9 @@ Application::~Application() {
 Application* Application::sharedApplication() { return g_application; }
 
 Window* Application::setWindow(std::unique_ptr<Window> window) {
+  m_touchInput.reset();
   m_window = std::move(window);
+  if (m_window) m_touchInput = std::make_unique<SdlTouchInput>(m_window->touchDispatcher());
   return m_window.get();
 }
 
@@ -62,6 +65,8 @@ void Application::launch(std::optional<std::string> file) {
 
 void Application::resignActive() {
   if (m_state != State::Active) return;
+  // A finger cannot stay down across an interruption.
+  if (m_window) m_window->touchDispatcher().cancelAllTouches(m_runLoop->now());
   m_delegate.applicationWillResignActive(*this);
   post(kApplicationWillResignActiveNotification);
   m_state = State::Inactive;
@@ -103,6 +108,7 @@ void Application::run() {
 }
 
 void Application::handleEvent(const SDL_Event& event) {
+  if (m_touchInput && m_touchInput->handle(event, m_window->size(), m_runLoop->now())) return;
   switch (event.type) {
     case SDL_QUIT:
       terminate();

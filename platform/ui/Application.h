@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/RunLoop.h"
+#include "platform/ui/SdlTouchInput.h"
 #include "platform/ui/Window.h"
 
 #include <memory>
@@ -40,7 +41,7 @@ class ApplicationDelegate {
 // (SDL_VIDEODRIVER chooses the driver; "offscreen" needs no display), installs a run loop on the
 // given clock as the main one and translates SDL's events: focus lost and gained resign and
 // become active, minimising and restoring enter the background and the foreground, a quit
-// request terminates.
+// request terminates; pointer, wheel and finger events become touches of the window.
 class Application {
  public:
   enum class State { NotLaunched, Active, Inactive, Background, Terminated };
@@ -85,6 +86,7 @@ class Application {
   ApplicationDelegate& m_delegate;
   std::unique_ptr<platform::RunLoop> m_runLoop;
   std::unique_ptr<Window> m_window;
+  std::unique_ptr<SdlTouchInput> m_touchInput;
   State m_state = State::NotLaunched;
 };
 

@@ -62,11 +62,12 @@ double Window::scale() const {
 
 uint32_t Window::identifier() const { return SDL_GetWindowID(m_window); }
 
-void Window::windowDidResize() { m_rootLayer.setFrame({{0, 0}, size()}); }
+void Window::windowDidResize() { m_rootView->setFrame({{0, 0}, size()}); }
 
 void Window::render() {
+  m_rootView->layoutIfNeeded();
   m_context->makeCurrent();
-  m_compositor->render(m_rootLayer, size(), scale());
+  m_compositor->render(m_rootView->layer(), size(), scale());
 }
 
 void Window::present() { m_context->swapBuffers(); }

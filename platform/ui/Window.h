@@ -5,6 +5,8 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/PixelImage.h"
+#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/View.h"
 #include "platform/ui/WindowGLContext.h"
 
 #include <cstdint>
@@ -16,8 +18,8 @@ struct SDL_Window;
 namespace ui {
 
 // A resizable window drawn with OpenGL ES 2. Its context is made current on the main thread at
-// creation and stays the compositor's; the root layer fills the window. SDL's video subsystem
-// must be running (the Application starts it).
+// creation and stays the compositor's. The root view fills the window and takes its touches.
+// SDL's video subsystem must be running (the Application starts it).
 class Window {
  public:
   // Null, logged, when SDL makes no window or no OpenGL ES 2 context over EGL for it.
@@ -31,17 +33,19 @@ class Window {
   double scale() const;
   uint32_t identifier() const;
 
-  Layer& rootLayer() { return m_rootLayer; }
+  View& rootView() { return *m_rootView; }
+  Layer& rootLayer() { return m_rootView->layer(); }
+  TouchDispatcher& touchDispatcher() { return m_touchDispatcher; }
   WindowGLContext& glContext() { return *m_context; }
 
-  // Draws the layer tree into the window's back buffer.
+  // Lays out the views that need it and draws the layer tree into the window's back buffer.
   void render();
   // Shows what render drew.
   void present();
   // The back buffer as render left it (before present), top row first.
   PixelImage readPixels() const;
 
-  // Follows a resize of the window by its user or the system: the root layer takes the new size.
+  // Follows a resize of the window by its user or the system: the root view takes the new size.
   void windowDidResize();
 
  private:
@@ -50,7 +54,8 @@ class Window {
   SDL_Window* m_window;
   std::unique_ptr<WindowGLContext> m_context;
   std::unique_ptr<Compositor> m_compositor;
-  Layer m_rootLayer;
+  std::unique_ptr<View> m_rootView = std::make_unique<View>();
+  TouchDispatcher m_touchDispatcher{*m_rootView};
 };
 
 }  // namespace ui

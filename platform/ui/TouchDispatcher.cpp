@@ -1,0 +1,100 @@
+// Hit testing new touches, counting taps and delivering each phase.
+#include "platform/ui/TouchDispatcher.h"
+
+#include "platform/ui/View.h"
+
+#include <cmath>
+
+namespace ui {
+
+void TouchDispatcher::deliver(Touch& touch) {
+  if (!touch.view || touch.viewLifetime.expired()) return;
+  const TouchSet touches{&touch};
+  switch (touch.phase) {
+    case TouchPhase::Began:
+      touch.view->touchesBegan(touches);
+      break;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+      touch.view->touchesMoved(touches);
+      break;
+    case TouchPhase::Ended:
+      touch.view->touchesEnded(touches);
+      break;
+    case TouchPhase::Cancelled:
+      touch.view->touchesCancelled(touches);
+      break;
+  }
+}
+
+void TouchDispatcher::touchBegan(int identifier, const Point& windowLocation, double time) {
+  // A contact whose end never came (a lost release) is cancelled before the finger starts anew.
+  if (m_touches.count(identifier)) touchCancelled(identifier, time);
+
+  auto touch = std::make_unique<Touch>();
+  touch->identifier = identifier;
+  touch->phase = TouchPhase::Began;
+  touch->timestamp = time;
+  touch->windowLocation = touch->previousWindowLocation = windowLocation;
+  const bool nearLastTap = std::hypot(windowLocation.x - m_lastTapLocation.x, windowLocation.y - m_lastTapLocation.y) <=
+                           kMultipleTapDistance;
+  touch->tapCount = (time - m_lastTapTime <= kMultipleTapInterval && nearLastTap) ? m_lastTapCount + 1 : 1;
+
+  View* view = m_root.hitTest(m_root.convertPointFrom(windowLocation, nullptr));
+  if (view && !view->isMultipleTouchEnabled()) {
+    for (const auto& [id, other] : m_touches) {
+      if (other->view == view) view = nullptr;
+    }
+  }
+  if (view) {
+    touch->view = view;
+    touch->viewLifetime = view->lifetime();
+  }
+  Touch& added = *(m_touches[identifier] = std::move(touch));
+  deliver(added);
+}
+
+void TouchDispatcher::touchMoved(int identifier, const Point& windowLocation, double time) {
+  auto found = m_touches.find(identifier);
+  if (found == m_touches.end()) return;
+  Touch& touch = *found->second;
+  touch.previousWindowLocation = touch.windowLocation;
+  touch.windowLocation = windowLocation;
+  touch.timestamp = time;
+  touch.phase = windowLocation == touch.previousWindowLocation ? TouchPhase::Stationary : TouchPhase::Moved;
+  if (touch.phase == TouchPhase::Moved) deliver(touch);
+}
+
+void TouchDispatcher::touchEnded(int identifier, const Point& windowLocation, double time) {
+  finish(identifier, TouchPhase::Ended, windowLocation, time);
+}
+
+void TouchDispatcher::touchCancelled(int identifier, double time) {
+  auto found = m_touches.find(identifier);
+  if (found == m_touches.end()) return;
+  finish(identifier, TouchPhase::Cancelled, found->second->windowLocation, time);
+}
+
+void TouchDispatcher::cancelAllTouches(double time) {
+  while (!m_touches.empty()) touchCancelled(m_touches.begin()->first, time);
+}
+
+void TouchDispatcher::finish(int identifier, TouchPhase phase, const Point& windowLocation, double time) {
+  auto found = m_touches.find(identifier);
+  if (found == m_touches.end()) return;
+  // Taken out first: a view may start or cancel touches while it handles this one.
+  std::unique_ptr<Touch> touch = std::move(found->second);
+  m_touches.erase(found);
+  touch->previousWindowLocation = touch->windowLocation;
+  touch->windowLocation = windowLocation;
+  touch->timestamp = time;
+  touch->phase = phase;
+  if (phase == TouchPhase::Ended) {
+    m_lastTapTime = time;
+    m_lastTapLocation = windowLocation;
+    m_lastTapCount = touch->tapCount;
+  }
+  deliver(*touch);
+}
+
+}  // namespace ui

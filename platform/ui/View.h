@@ -1,0 +1,147 @@
+// The view: a rectangle of the screen with subviews, a layer that draws it and touch handling.
+#pragma once
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Touch.h"
+
+#include <memory>
+#include <vector>
+
+namespace ui {
+
+// Which parts of a view stretch when its superview's bounds change size; the others keep their
+// length. Several flexible parts on one axis share the change in proportion to their lengths.
+enum AutoresizingMask : unsigned {
+  kAutoresizingNone = 0,
+  kAutoresizingFlexibleLeftMargin = 1 << 0,
+  kAutoresizingFlexibleWidth = 1 << 1,
+  kAutoresizingFlexibleRightMargin = 1 << 2,
+  kAutoresizingFlexibleTopMargin = 1 << 3,
+  kAutoresizingFlexibleHeight = 1 << 4,
+  kAutoresizingFlexibleBottomMargin = 1 << 5,
+};
+
+// A view owns its subviews (added as unique pointers, handed back on removal) and its layer,
+// which is linked under the superview's layer in the same order. Geometry lives in the layer:
+// the frame is where the view sits in its superview, the bounds its own coordinates, the centre
+// the frame's middle, about which the transform turns and scales it. Views live on the main
+// thread.
+class View {
+ public:
+  explicit View(const Rect& frame = {});
+  virtual ~View();
+  View(const View&) = delete;
+  View& operator=(const View&) = delete;
+
+  Layer& layer() { return *m_layer; }
+  const Layer& layer() const { return *m_layer; }
+
+  Rect frame() const { return m_layer->frame(); }
+  void setFrame(const Rect& frame);
+  const Rect& bounds() const { return m_layer->bounds(); }
+  void setBounds(const Rect& bounds);
+  Point center() const { return m_layer->position(); }
+  void setCenter(const Point& center) { m_layer->setPosition(center); }
+  const AffineTransform& transform() const { return m_layer->transform(); }
+  void setTransform(const AffineTransform& transform) { m_layer->setTransform(transform); }
+
+  int tag() const { return m_tag; }
+  void setTag(int tag) { m_tag = tag; }
+  // This view or the first view below it (depth first, in subview order) with the tag.
+  View* viewWithTag(int tag);
+
+  bool isHidden() const { return m_layer->isHidden(); }
+  void setHidden(bool hidden) { m_layer->setHidden(hidden); }
+  double alpha() const { return m_layer->opacity(); }
+  void setAlpha(double alpha) { m_layer->setOpacity(alpha); }
+  const Color& backgroundColor() const { return m_layer->backgroundColor(); }
+  void setBackgroundColor(const Color& color) { m_layer->setBackgroundColor(color); }
+  bool clipsToBounds() const { return m_layer->masksToBounds(); }
+  void setClipsToBounds(bool clips) { m_layer->setMasksToBounds(clips); }
+  bool isUserInteractionEnabled() const { return m_userInteractionEnabled; }
+  void setUserInteractionEnabled(bool enabled) { m_userInteractionEnabled = enabled; }
+  bool isMultipleTouchEnabled() const { return m_multipleTouchEnabled; }
+  void setMultipleTouchEnabled(bool enabled) { m_multipleTouchEnabled = enabled; }
+
+  unsigned autoresizingMask() const { return m_autoresizingMask; }
+  void setAutoresizingMask(unsigned mask) { m_autoresizingMask = mask; }
+  bool autoresizesSubviews() const { return m_autoresizesSubviews; }
+  void setAutoresizesSubviews(bool autoresizes) { m_autoresizesSubviews = autoresizes; }
+
+  // The tree. Subviews are listed back to front.
+  View* superview() const { return m_superview; }
+  const std::vector<std::unique_ptr<View>>& subviews() const { return m_subviews; }
+  View* addSubview(std::unique_ptr<View> view);
+  // At index (clamped to the subview count).
+  View* insertSubview(std::unique_ptr<View> view, size_t index);
+  // Just below, or just above, a sibling already among the subviews.
+  View* insertSubviewBelow(std::unique_ptr<View> view, const View* sibling);
+  View* insertSubviewAbove(std::unique_ptr<View> view, const View* sibling);
+  void bringSubviewToFront(const View* subview);
+  void sendSubviewToBack(const View* subview);
+  // Unlinks this view from its superview and hands it to the caller (null without a superview).
+  std::unique_ptr<View> removeFromSuperview();
+  bool isDescendantOf(const View* view) const;
+  // The outermost superview.
+  View* rootView();
+
+  // Layout: a view marked as needing layout lays out its subviews before the next drawing.
+  void setNeedsLayout() { m_needsLayout = true; }
+  bool needsLayout() const { return m_needsLayout; }
+  // Lays out this view if marked, then its subviews, top down.
+  void layoutIfNeeded();
+  virtual void layoutSubviews() {}
+  // The size the view would like within size; the current size by default.
+  virtual Size sizeThatFits(const Size& size) const;
+  // Resizes to sizeThatFits(current size), keeping the frame's top left corner.
+  void sizeToFit();
+  void setNeedsDisplay() { m_layer->setNeedsDisplay(); }
+
+  // Coordinates between views of one tree (null: the root's superlayer space, the window's).
+  Point convertPoint(const Point& point, const View* to) const;
+  Point convertPointFrom(const Point& point, const View* from) const;
+  AffineTransform transformToWindow() const;
+
+  // The deepest visible, interactive view containing the point (in this view's coordinates),
+  // the topmost sibling first; null when the point is outside or the view takes no touches.
+  virtual View* hitTest(const Point& point);
+  virtual bool pointInside(const Point& point) const;
+
+  // Touch phases of the touches that began in this view. By default a view passes them to its
+  // superview, as the next responder.
+  virtual void touchesBegan(const TouchSet& touches);
+  virtual void touchesMoved(const TouchSet& touches);
+  virtual void touchesEnded(const TouchSet& touches);
+  virtual void touchesCancelled(const TouchSet& touches);
+
+  // Called after the view entered or left a superview.
+  virtual void didMoveToSuperview() {}
+
+  // Expires when the view is destroyed: holders of a plain pointer (a touch in progress) check
+  // it before using the pointer.
+  std::weak_ptr<const void> lifetime() const { return m_lifetime; }
+
+ protected:
+  // For views whose layer draws something of its own.
+  View(const Rect& frame, std::unique_ptr<Layer> layer);
+
+ private:
+  void resizeSubviews(const Size& oldSize);
+  void autoresize(const Size& oldSuperSize, const Size& newSuperSize);
+  View* link(std::unique_ptr<View> view, size_t index);
+  size_t indexOf(const View* subview) const;
+
+  std::unique_ptr<Layer> m_layer;
+  View* m_superview = nullptr;
+  std::vector<std::unique_ptr<View>> m_subviews;
+  int m_tag = 0;
+  bool m_userInteractionEnabled = true;
+  bool m_multipleTouchEnabled = false;
+  unsigned m_autoresizingMask = kAutoresizingNone;
+  bool m_autoresizesSubviews = true;
+  bool m_needsLayout = true;
+  std::shared_ptr<const void> m_lifetime = std::make_shared<int>(0);
+};
+
+}  // namespace ui
