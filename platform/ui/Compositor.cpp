@@ -79,8 +79,9 @@ Compositor::~Compositor() {
   glDeleteProgram(m_program);
 }
 
-void Compositor::render(Layer& root, Size points, double scale, const Color& clearColor) {
+void Compositor::render(Layer& root, Size points, double scale, double now, const Color& clearColor) {
   m_viewportPoints = points;
+  m_now = now;
   m_scale = scale;
   const int width = static_cast<int>(std::lround(points.width * scale));
   const int height = static_cast<int>(std::lround(points.height * scale));
@@ -99,7 +100,7 @@ void Compositor::render(Layer& root, Size points, double scale, const Color& cle
   glActiveTexture(GL_TEXTURE0);
 
   for (auto& [identifier, texture] : m_textures) texture.seen = false;
-  drawLayer(root, root.transformToSuperlayer(), 1.0, Clip{0, 0, width, height});
+  drawLayer(root, root.presentation(now).transformToSuperlayer(root.bounds().origin), 1.0, Clip{0, 0, width, height});
   forgetUnseenTextures();
 
   glDisable(GL_SCISSOR_TEST);
@@ -109,26 +110,32 @@ void Compositor::render(Layer& root, Size points, double scale, const Color& cle
 
 void Compositor::drawLayer(Layer& layer, const AffineTransform& toWindow, double opacity, const Clip& clip) {
   if (layer.isHidden()) return;
-  opacity *= layer.opacity();
+  const Layer::Presentation shown = layer.presentation(m_now);
+  opacity *= shown.opacity;
   if (opacity <= 0) return;
+  // While the bounds' size animates, the backing image drawn for the final size is stretched.
+  const Rect bounds{layer.bounds().origin, shown.boundsSize};
+  const double stretchX = layer.bounds().size.width > 0 ? shown.boundsSize.width / layer.bounds().size.width : 1;
+  const double stretchY = layer.bounds().size.height > 0 ? shown.boundsSize.height / layer.bounds().size.height : 1;
   glScissor(clip.x, clip.y, clip.width, clip.height);
   glEnable(GL_SCISSOR_TEST);
 
   if (layer.contentsTexture() != 0) {
-    drawQuad(layer.contentsTexture(), layer.bounds(), toWindow, opacity, false, layer.contentsTextureFlipped());
+    drawQuad(layer.contentsTexture(), bounds, toWindow, opacity, false, layer.contentsTextureFlipped());
   } else if (layer.hasOwnContents()) {
     const unsigned texture = uploadBacking(layer);
     const Layer::BackingImage& backing = layer.backingImage(m_scale);
     if (texture) {
-      const Rect area = layer.bounds().insetBy(-backing.inset, -backing.inset);
-      drawQuad(texture, {area.origin, {backing.width / m_scale, backing.height / m_scale}}, toWindow, opacity, true, false);
+      const Rect area{bounds.origin.x - backing.inset * stretchX, bounds.origin.y - backing.inset * stretchY,
+                      backing.width / m_scale * stretchX, backing.height / m_scale * stretchY};
+      drawQuad(texture, area, toWindow, opacity, true, false);
     }
   }
 
   Clip sublayerClip = clip;
   if (layer.masksToBounds()) {
     // The box of the bounds on screen, in GL's bottom-up pixel rows.
-    const Rect box = toWindow.apply(layer.bounds());
+    const Rect box = toWindow.apply(bounds);
     const int x0 = static_cast<int>(std::floor(box.minX() * m_scale));
     const int x1 = static_cast<int>(std::ceil(box.maxX() * m_scale));
     const int top = static_cast<int>(std::floor(box.minY() * m_scale));
@@ -143,7 +150,8 @@ void Compositor::drawLayer(Layer& layer, const AffineTransform& toWindow, double
   // The sublayer list may not change while drawing; a copy guards against draw functions that do.
   const std::vector<Layer*> sublayers = layer.sublayers();
   for (Layer* sublayer : sublayers) {
-    drawLayer(*sublayer, sublayer->transformToSuperlayer().concat(toWindow), opacity, sublayerClip);
+    drawLayer(*sublayer, sublayer->presentation(m_now).transformToSuperlayer(sublayer->bounds().origin).concat(toWindow),
+              opacity, sublayerClip);
   }
 }
 

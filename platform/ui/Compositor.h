@@ -22,9 +22,10 @@ class Compositor {
   Compositor(const Compositor&) = delete;
   Compositor& operator=(const Compositor&) = delete;
 
-  // Clears the framebuffer to clearColor and draws root and its sublayers; the viewport is the
-  // size in points times scale, with root's superlayer space at the top left.
-  void render(Layer& root, Size points, double scale, const Color& clearColor = Color::black());
+  // Clears the framebuffer to clearColor and draws root and its sublayers as shown at the time
+  // (animations); the viewport is the size in points times scale, with root's superlayer space
+  // at the top left.
+  void render(Layer& root, Size points, double scale, double now, const Color& clearColor = Color::black());
 
  private:
   struct CachedTexture {
@@ -46,6 +47,7 @@ class Compositor {
   int m_matrixLocation = -1, m_opacityLocation = -1, m_swizzleLocation = -1, m_flipLocation = -1;
   unsigned m_quadBuffer = 0;
   Size m_viewportPoints;
+  double m_now = 0;
   double m_scale = 1;
   std::unordered_map<uint64_t, CachedTexture> m_textures;
 };

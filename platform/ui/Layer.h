@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/LayerAnimation.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,9 +33,9 @@ class Layer {
   const Rect& bounds() const { return m_bounds; }
   void setBounds(const Rect& bounds);
   const Point& position() const { return m_position; }
-  void setPosition(const Point& position) { m_position = position; }
+  void setPosition(const Point& position);
   const AffineTransform& transform() const { return m_transform; }
-  void setTransform(const AffineTransform& transform) { m_transform = transform; }
+  void setTransform(const AffineTransform& transform);
   // The bounding box of the transformed bounds in the superlayer's space; setting it keeps the
   // transform and sets position and bounds size (as the untransformed frame).
   Rect frame() const;
@@ -43,11 +44,11 @@ class Layer {
   AffineTransform transformToSuperlayer() const;
 
   bool isHidden() const { return m_hidden; }
-  void setHidden(bool hidden) { m_hidden = hidden; }
+  void setHidden(bool hidden);
   double opacity() const { return m_opacity; }
-  void setOpacity(double opacity) { m_opacity = opacity; }
+  void setOpacity(double opacity);
   bool masksToBounds() const { return m_masksToBounds; }
-  void setMasksToBounds(bool masks) { m_masksToBounds = masks; }
+  void setMasksToBounds(bool masks);
 
   const Color& backgroundColor() const { return m_backgroundColor; }
   void setBackgroundColor(const Color& color);
@@ -69,7 +70,7 @@ class Layer {
   // Custom contents, drawn in the layer's bounds after the background and before the border.
   void setDrawFunction(DrawFunction draw);
   // Marks the backing image as stale; it is drawn again before the next composition.
-  void setNeedsDisplay() { m_needsDisplay = true; }
+  void setNeedsDisplay();
   bool needsDisplay() const { return m_needsDisplay; }
 
   // Contents from a GL texture of the window context's share group (the OpenGL view's frames),
@@ -87,6 +88,29 @@ class Layer {
   void insertSublayer(Layer* layer, size_t index);
   // Unlinks the layer; hands it back when this superlayer owned it, else null.
   std::unique_ptr<Layer> removeFromSuperlayer();
+
+  // Animations. A new animation of a property replaces the one running on it, which ends
+  // unfinished; destroying the layer ends its animations unfinished.
+  void addAnimation(LayerAnimation animation);
+  void removeAllAnimations();
+  bool hasAnimations() const { return !m_animations.empty(); }
+  // Ends (finished) the animations whose time is over at now; true while some remain.
+  bool endAnimationsOver(double now);
+
+  // What is shown at a time: the model values, or the animated ones while animations run.
+  struct Presentation {
+    Point position;
+    Size boundsSize;
+    AffineTransform transform;
+    double opacity;
+    // From the layer's own space to its superlayer's, with these values.
+    AffineTransform transformToSuperlayer(const Point& boundsOrigin) const;
+  };
+  Presentation presentation(double now) const;
+
+  // Whether any layer changed what the screen shows since the last call (the window draws again
+  // only then, or while animations run).
+  static bool takeTreeChanged();
 
   // The backing image: the look and contents at the given pixels per point, with room for the
   // shadow around the bounds. Drawn again only when stale or at another scale.
@@ -109,6 +133,7 @@ class Layer {
 
  private:
   void unlink(Layer* sublayer);
+  static void noteTreeChanged();
   void drawBacking(double scale);
 
   Rect m_bounds;
@@ -134,6 +159,7 @@ class Layer {
   std::vector<Layer*> m_sublayers;
   std::vector<std::unique_ptr<Layer>> m_ownedSublayers;
 
+  std::vector<LayerAnimation> m_animations;
   uint64_t m_identifier;
   BackingImage m_backing;
   uint64_t m_backingVersion = 0;

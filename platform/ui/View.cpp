@@ -44,18 +44,35 @@ View::View(const Rect& frame, std::unique_ptr<Layer> layer) : m_layer(std::move(
 View::~View() = default;
 
 void View::setFrame(const Rect& frame) {
-  const Size oldSize = bounds().size;
   // The frame of a transformed view is its untransformed rectangle here: the transform stays and
   // turns it about the centre.
-  m_layer->setBounds({bounds().origin, frame.size});
-  m_layer->setPosition({frame.midX(), frame.midY()});
-  if (oldSize != frame.size) resizeSubviews(oldSize);
+  setBounds({bounds().origin, frame.size});
+  setCenter({frame.midX(), frame.midY()});
 }
 
 void View::setBounds(const Rect& newBounds) {
   const Size oldSize = bounds().size;
   m_layer->setBounds(newBounds);
+  animateChange(LayerProperty::BoundsSize, oldSize, newBounds.size);
   if (oldSize != newBounds.size) resizeSubviews(oldSize);
+}
+
+void View::setCenter(const Point& center) {
+  const Point old = m_layer->position();
+  m_layer->setPosition(center);
+  animateChange(LayerProperty::Position, old, center);
+}
+
+void View::setTransform(const AffineTransform& transform) {
+  const AffineTransform old = m_layer->transform();
+  m_layer->setTransform(transform);
+  animateChange(LayerProperty::Transform, old, transform);
+}
+
+void View::setAlpha(double alpha) {
+  const double old = m_layer->opacity();
+  m_layer->setOpacity(alpha);
+  animateChange(LayerProperty::Opacity, old, alpha);
 }
 
 void View::resizeSubviews(const Size& oldSize) {

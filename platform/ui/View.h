@@ -3,8 +3,10 @@
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/TimingCurve.h"
 #include "platform/ui/Touch.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,15 @@ enum AutoresizingMask : unsigned {
   kAutoresizingFlexibleTopMargin = 1 << 3,
   kAutoresizingFlexibleHeight = 1 << 4,
   kAutoresizingFlexibleBottomMargin = 1 << 5,
+};
+
+// Options of an animation block; the curve is a two-bit field.
+enum AnimationOptions : unsigned {
+  kAnimationOptionBeginFromCurrentState = 1 << 2,
+  kAnimationOptionCurveEaseInOut = 0 << 16,
+  kAnimationOptionCurveEaseIn = 1 << 16,
+  kAnimationOptionCurveEaseOut = 2 << 16,
+  kAnimationOptionCurveLinear = 3 << 16,
 };
 
 // A view owns its subviews (added as unique pointers, handed back on removal) and its layer,
@@ -42,9 +53,9 @@ class View {
   const Rect& bounds() const { return m_layer->bounds(); }
   void setBounds(const Rect& bounds);
   Point center() const { return m_layer->position(); }
-  void setCenter(const Point& center) { m_layer->setPosition(center); }
+  void setCenter(const Point& center);
   const AffineTransform& transform() const { return m_layer->transform(); }
-  void setTransform(const AffineTransform& transform) { m_layer->setTransform(transform); }
+  void setTransform(const AffineTransform& transform);
 
   int tag() const { return m_tag; }
   void setTag(int tag) { m_tag = tag; }
@@ -54,7 +65,7 @@ class View {
   bool isHidden() const { return m_layer->isHidden(); }
   void setHidden(bool hidden) { m_layer->setHidden(hidden); }
   double alpha() const { return m_layer->opacity(); }
-  void setAlpha(double alpha) { m_layer->setOpacity(alpha); }
+  void setAlpha(double alpha);
   const Color& backgroundColor() const { return m_layer->backgroundColor(); }
   void setBackgroundColor(const Color& color) { m_layer->setBackgroundColor(color); }
   bool clipsToBounds() const { return m_layer->masksToBounds(); }
@@ -115,6 +126,22 @@ class View {
   virtual void touchesEnded(const TouchSet& touches);
   virtual void touchesCancelled(const TouchSet& touches);
 
+  // Animation blocks: the frame, bounds, centre, transform and alpha set inside animations()
+  // take their new values at once and are shown moving there over the duration, after the
+  // delay, on the main run loop's clock. The completion always runs, on a later pass: finished
+  // is false when an animation was replaced or its view destroyed first, true when nothing moved.
+  // Without kAnimationOptionBeginFromCurrentState a property already animating starts from its
+  // target, else from where it is shown.
+  static void animate(double duration, const std::function<void()>& animations,
+                      std::function<void(bool finished)> completion = {});
+  static void animate(double duration, double delay, unsigned options, const std::function<void()>& animations,
+                      std::function<void(bool finished)> completion = {});
+  static void animateWithSpring(double duration, double delay, double dampingRatio, double initialVelocity,
+                                unsigned options, const std::function<void()>& animations,
+                                std::function<void(bool finished)> completion = {});
+  // Inside an animation block, changes made by calls inside block are not animated.
+  static void performWithoutAnimation(const std::function<void()>& block);
+
   // Called after the view entered or left a superview.
   virtual void didMoveToSuperview() {}
 
@@ -127,6 +154,10 @@ class View {
   View(const Rect& frame, std::unique_ptr<Layer> layer);
 
  private:
+  static void runAnimationBlock(double duration, double delay, unsigned options, const TimingCurve& curve,
+                                const std::function<void()>& animations, std::function<void(bool)> completion);
+  // Animates the property from its old value when an animation block is open.
+  void animateChange(LayerProperty property, const AnimatedValue& from, const AnimatedValue& to);
   void resizeSubviews(const Size& oldSize);
   void autoresize(const Size& oldSuperSize, const Size& newSuperSize);
   View* link(std::unique_ptr<View> view, size_t index);

@@ -1,6 +1,8 @@
 // Creating the SDL window with its context, and drawing and reading its frames.
 #include "platform/ui/Window.h"
 
+#include "platform/RunLoop.h"
+
 #include "algotest/algotest/algotest_log.h"
 
 #include <GLES2/gl2.h>
@@ -67,7 +69,7 @@ void Window::windowDidResize() { m_rootView->setFrame({{0, 0}, size()}); }
 void Window::render() {
   m_rootView->layoutIfNeeded();
   m_context->makeCurrent();
-  m_compositor->render(m_rootView->layer(), size(), scale());
+  m_compositor->render(m_rootView->layer(), size(), scale(), platform::RunLoop::hasMain() ? platform::RunLoop::main().now() : 0.0);
 }
 
 void Window::present() { m_context->swapBuffers(); }
