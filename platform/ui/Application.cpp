@@ -2,6 +2,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/SdlEventSource.h"
 
 #include "algotest/algotest/algotest_assert.h"
@@ -36,6 +37,7 @@ Application::Application(ApplicationDelegate& delegate, platform::Clock& clock) 
 }
 
 Application::~Application() {
+  if (m_displayTimer) m_displayTimer->invalidate();
   m_touchInput.reset();
   m_window.reset();
   platform::RunLoop::setMain(nullptr);
@@ -60,7 +62,16 @@ void Application::launch(std::optional<std::string> file) {
   m_state = State::Inactive;
   m_delegate.applicationDidFinishLaunching(*this, file);
   post(kApplicationDidFinishLaunchingNotification);
+  m_displayTimer = m_runLoop->scheduleTimer(Animator::kFrameInterval, true, [this](platform::Timer&) { displayIfNeeded(); });
   becomeActive();
+}
+
+void Application::displayIfNeeded() {
+  if (!m_window || m_state == State::Background) return;
+  m_window->rootView().layoutIfNeeded();
+  if (!Layer::takeTreeChanged() && !Animator::shared().isAnimating()) return;
+  m_window->render();
+  m_window->present();
 }
 
 void Application::resignActive() {
@@ -100,6 +111,7 @@ void Application::terminate() {
   m_delegate.applicationWillTerminate(*this);
   post(kApplicationWillTerminateNotification);
   m_state = State::Terminated;
+  if (m_displayTimer) m_displayTimer->invalidate();
   m_runLoop->stop();
 }
 
@@ -131,6 +143,10 @@ void Application::handleEvent(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           if (m_window) m_window->windowDidResize();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          // The system lost the window's pixels: draw them again on the next frame.
+          if (m_window) m_window->rootView().setNeedsDisplay();
           break;
         default:
           break;

@@ -63,8 +63,11 @@ class Application {
   Window* window() const { return m_window.get(); }
   Window* setWindow(std::unique_ptr<Window> window);
 
-  // The delegate's launch with the file, the launch notification, then active.
+  // The delegate's launch with the file, the launch notification, then active; from then on the
+  // window is drawn on the frame timer whenever its views changed or animate.
   void launch(std::optional<std::string> file);
+  // Lays out the window's views and draws and shows them when anything changed since the last frame.
+  void displayIfNeeded();
   // The life-cycle steps. Each runs only from the state it leaves (resigning twice tells the
   // delegate once); entering the background resigns first, entering the foreground leaves the
   // application inactive until it becomes active.
@@ -87,6 +90,7 @@ class Application {
   std::unique_ptr<platform::RunLoop> m_runLoop;
   std::unique_ptr<Window> m_window;
   std::unique_ptr<SdlTouchInput> m_touchInput;
+  std::shared_ptr<platform::Timer> m_displayTimer;
   State m_state = State::NotLaunched;
 };
 

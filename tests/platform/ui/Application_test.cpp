@@ -98,4 +98,32 @@ TEST_F(ApplicationLifeCycle, TheApplicationInstallsTheMainRunLoopForItsLife) {
   EXPECT_FALSE(platform::RunLoop::hasMain());
 }
 
+// SDL's mouse events reach the window's views as touches through the run loop.
+using ApplicationInput = uitest::ApplicationTest;
+
+TEST_F(ApplicationInput, MouseClicksFromSdlsQueueReachTheViewUnderThePointer) {
+  ui::Window& window = openWindow({200, 100});
+  application->launch(std::nullopt);
+  ui::View* target = window.rootView().addSubview(std::make_unique<ui::View>(ui::Rect{50, 20, 100, 60}));
+  struct Recorder : ui::View {
+    std::vector<ui::TouchPhase>* phases;
+    void touchesBegan(const ui::TouchSet&) override { phases->push_back(ui::TouchPhase::Began); }
+    void touchesEnded(const ui::TouchSet&) override { phases->push_back(ui::TouchPhase::Ended); }
+  };
+  std::vector<ui::TouchPhase> phases;
+  auto recorder = std::make_unique<Recorder>();
+  recorder->phases = &phases;
+  recorder->setFrame({0, 0, 100, 60});
+  target->addSubview(std::move(recorder));
+  for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = 60, event.button.y = 30;
+    SDL_PushEvent(&event);
+  }
+  application->runLoop().runPending();
+  EXPECT_EQ(phases, (std::vector<ui::TouchPhase>{ui::TouchPhase::Began, ui::TouchPhase::Ended}));
+}
+
 }  // namespace
