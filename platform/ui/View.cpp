@@ -171,7 +171,9 @@ View* View::rootView() {
 void View::layoutIfNeeded() {
   if (m_needsLayout) {
     m_needsLayout = false;
+    if (m_layoutObserver) m_layoutObserver->viewWillLayoutSubviews();
     layoutSubviews();
+    if (m_layoutObserver) m_layoutObserver->viewDidLayoutSubviews();
   }
   for (auto& subview : m_subviews) subview->layoutIfNeeded();
 }

@@ -33,6 +33,14 @@ enum AnimationOptions : unsigned {
   kAnimationOptionCurveLinear = 3 << 16,
 };
 
+// Told around a view's own layout pass (a view controller watching its view).
+class ViewLayoutObserver {
+ public:
+  virtual ~ViewLayoutObserver() = default;
+  virtual void viewWillLayoutSubviews() {}
+  virtual void viewDidLayoutSubviews() {}
+};
+
 // A view owns its subviews (added as unique pointers, handed back on removal) and its layer,
 // which is linked under the superview's layer in the same order. Geometry lives in the layer:
 // the frame is where the view sits in its superview, the bounds its own coordinates, the centre
@@ -145,6 +153,9 @@ class View {
   // Called after the view entered or left a superview.
   virtual void didMoveToSuperview() {}
 
+  // The observer told around this view's layout passes (null: none); not owned.
+  void setLayoutObserver(ViewLayoutObserver* observer) { m_layoutObserver = observer; }
+
   // Expires when the view is destroyed: holders of a plain pointer (a touch in progress) check
   // it before using the pointer.
   std::weak_ptr<const void> lifetime() const { return m_lifetime; }
@@ -172,6 +183,7 @@ class View {
   unsigned m_autoresizingMask = kAutoresizingNone;
   bool m_autoresizesSubviews = true;
   bool m_needsLayout = true;
+  ViewLayoutObserver* m_layoutObserver = nullptr;
   std::shared_ptr<const void> m_lifetime = std::make_shared<int>(0);
 };
 

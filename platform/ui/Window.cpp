@@ -64,7 +64,28 @@ double Window::scale() const {
 
 uint32_t Window::identifier() const { return SDL_GetWindowID(m_window); }
 
-void Window::windowDidResize() { m_rootView->setFrame({{0, 0}, size()}); }
+ViewController* Window::setRootViewController(std::unique_ptr<ViewController> controller) {
+  if (m_rootViewController) {
+    m_rootViewController->beginAppearanceTransition(false, false);
+    m_rootViewController->returnView(m_rootViewController->view().removeFromSuperview());
+    m_rootViewController->endAppearanceTransition();
+  }
+  m_rootViewController = std::move(controller);
+  if (!m_rootViewController) return nullptr;
+  std::unique_ptr<View> view = m_rootViewController->takeView();
+  view->setFrame(m_rootView->bounds());
+  view->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
+  m_rootViewController->beginAppearanceTransition(true, false);
+  m_rootView->addSubview(std::move(view));
+  m_rootViewController->endAppearanceTransition();
+  return m_rootViewController.get();
+}
+
+void Window::windowDidResize() {
+  const Size newSize = size();
+  if (m_rootViewController && newSize != m_rootView->bounds().size) m_rootViewController->viewWillTransitionToSize(newSize);
+  m_rootView->setFrame({{0, 0}, newSize});
+}
 
 void Window::render() {
   m_rootView->layoutIfNeeded();

@@ -7,6 +7,7 @@
 #include "platform/ui/PixelImage.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/WindowGLContext.h"
 
 #include <cstdint>
@@ -36,6 +37,11 @@ class Window {
   View& rootView() { return *m_rootView; }
   Layer& rootLayer() { return m_rootView->layer(); }
   TouchDispatcher& touchDispatcher() { return m_touchDispatcher; }
+
+  // The controller whose view fills the window; the window owns it and shows it at once (its
+  // appearance pair runs now). Replacing it takes the previous one's view off first.
+  ViewController* rootViewController() const { return m_rootViewController.get(); }
+  ViewController* setRootViewController(std::unique_ptr<ViewController> controller);
   WindowGLContext& glContext() { return *m_context; }
 
   // Lays out the views that need it and draws the layer tree into the window's back buffer.
@@ -56,6 +62,8 @@ class Window {
   std::unique_ptr<Compositor> m_compositor;
   std::unique_ptr<View> m_rootView = std::make_unique<View>();
   TouchDispatcher m_touchDispatcher{*m_rootView};
+  // After the root view: destroyed first, while the view it is shown in still exists.
+  std::unique_ptr<ViewController> m_rootViewController;
 };
 
 }  // namespace ui
