@@ -21,6 +21,7 @@ struct Touch {
   double timestamp = 0;
   Point windowLocation;
   Point previousWindowLocation;
+  Point beganWindowLocation;
   // The view the touch began in (by hit testing); it receives every phase.
   View* view = nullptr;
   std::weak_ptr<const void> viewLifetime;

@@ -35,7 +35,7 @@ void TouchDispatcher::touchBegan(int identifier, const Point& windowLocation, do
   touch->identifier = identifier;
   touch->phase = TouchPhase::Began;
   touch->timestamp = time;
-  touch->windowLocation = touch->previousWindowLocation = windowLocation;
+  touch->windowLocation = touch->previousWindowLocation = touch->beganWindowLocation = windowLocation;
   const bool nearLastTap = std::hypot(windowLocation.x - m_lastTapLocation.x, windowLocation.y - m_lastTapLocation.y) <=
                            kMultipleTapDistance;
   touch->tapCount = (time - m_lastTapTime <= kMultipleTapInterval && nearLastTap) ? m_lastTapCount + 1 : 1;
@@ -62,7 +62,21 @@ void TouchDispatcher::touchMoved(int identifier, const Point& windowLocation, do
   touch.windowLocation = windowLocation;
   touch.timestamp = time;
   touch.phase = windowLocation == touch.previousWindowLocation ? TouchPhase::Stationary : TouchPhase::Moved;
-  if (touch.phase == TouchPhase::Moved) deliver(touch);
+  if (touch.phase != TouchPhase::Moved) return;
+  if (touch.view && !touch.viewLifetime.expired()) {
+    for (View* ancestor = touch.view->superview(); ancestor; ancestor = ancestor->superview()) {
+      if (!ancestor->takesOverTouch(touch)) continue;
+      touch.phase = TouchPhase::Cancelled;
+      deliver(touch);
+      touch.view = ancestor;
+      touch.viewLifetime = ancestor->lifetime();
+      touch.phase = TouchPhase::Began;
+      deliver(touch);
+      touch.phase = TouchPhase::Moved;
+      break;
+    }
+  }
+  deliver(touch);
 }
 
 void TouchDispatcher::touchEnded(int identifier, const Point& windowLocation, double time) {

@@ -13,7 +13,8 @@ class View;
 // A touch goes to the view hit at its first contact for every later phase, wherever the finger
 // moves. A contact soon after and near the end of the previous tap counts as the next tap. A
 // view that does not take multiple touches gets only the first touch that lands on it; later
-// ones are dropped until it lifts. A touch whose view has been destroyed is dropped.
+// ones are dropped until it lifts. A touch whose view has been destroyed is dropped. A view above
+// the touch's view may take a moving touch over (View::takesOverTouch).
 class TouchDispatcher {
  public:
   // Taps closer together than this, in seconds and points, count up.

@@ -150,6 +150,11 @@ class View {
   // Inside an animation block, changes made by calls inside block are not animated.
   static void performWithoutAnimation(const std::function<void()>& block);
 
+  // Asked, for each view above the one a moving touch began in (nearest first), whether it takes
+  // the touch over (a scroll view starting to drag). The view the touch began in then gets a
+  // cancel, and this view the touch from its next phase, starting with a began.
+  virtual bool takesOverTouch(const Touch& /*touch*/) { return false; }
+
   // Called after the view entered or left a superview.
   virtual void didMoveToSuperview() {}
 
