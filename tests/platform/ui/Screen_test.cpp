@@ -7,12 +7,16 @@
 #include "platform/ui/CairoDrawing.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TableView.h"
 
 #include <cairo.h>
 
 namespace {
 
 using ui::Color;
+using ui::Point;
 using ui::Rect;
 
 // A rounded button face in one colour, as a bundle's background image would be.
@@ -108,6 +112,75 @@ TEST_F(ScreenPixels, LabelButtonsImageAndPanel) {
   EXPECT_TRUE(isBackground(at(panelFrame.minX() + 1, panelFrame.minY() + 1))) << "outside the rounded corner";
   EXPECT_FALSE(isBackground(at(panelFrame.maxX() + 4, panelFrame.midY()))) << "shadow on the offset's side";
   EXPECT_TRUE(isBackground(at(panelFrame.minX() - 3, panelFrame.midY()))) << "none on the other side";
+}
+
+// A settings screen pushed on a navigation controller: a slider and a table.
+class SettingsScreen : public ui::ViewController, public ui::TableViewDataSource {
+ public:
+  SettingsScreen() { setTitle("Settings"); }
+
+  void viewDidLoad() override {
+    view().setBackgroundColor(Color::rgb(239, 239, 244));
+    slider = static_cast<ui::Slider*>(view().addSubview(std::make_unique<ui::Slider>(Rect{20, 10, 320, 34})));
+    slider->setValue(0.3);
+    table = static_cast<ui::TableView*>(view().addSubview(std::make_unique<ui::TableView>(Rect{0, 56, 360, 132})));
+    table->setDataSource(this);
+    table->selectRow(ui::IndexPath{0, 2}, false, ui::TableViewScrollPosition::None);
+  }
+
+  int numberOfRows(ui::TableView&, int) override { return 4; }
+  std::unique_ptr<ui::TableViewCell> cellForRow(ui::TableView& tableView, const ui::IndexPath& indexPath) override {
+    auto cell = tableView.dequeueReusableCell("setting");
+    if (!cell) cell = std::make_unique<ui::TableViewCell>("setting");
+    const char* names[] = {"Image size", "Quality", "Format", "History"};
+    cell->textLabel().setText(names[indexPath.row]);
+    cell->textLabel().setFont(*ui::Font::fontWithName("Roboto-Regular", 15));
+    cell->setAccessoryType(indexPath.row == 0   ? ui::TableViewCellAccessory::DisclosureIndicator
+                           : indexPath.row == 1 ? ui::TableViewCellAccessory::Checkmark
+                                                : ui::TableViewCellAccessory::None);
+    return cell;
+  }
+
+  ui::Slider* slider = nullptr;
+  ui::TableView* table = nullptr;
+};
+
+TEST_F(ScreenPixels, SliderAndTablePushedOnANavigationController) {
+  ui::Window& window = openWindow({360, 240});
+  auto root = std::make_unique<ui::ViewController>();
+  root->setTitle("Photos");
+  auto* navigation = static_cast<ui::NavigationController*>(
+      window.setRootViewController(std::make_unique<ui::NavigationController>(std::move(root))));
+  navigation->navigationBar().setTitleFont(*ui::Font::fontWithName("Roboto-Medium", 17));
+  auto settings = std::make_unique<SettingsScreen>();
+  SettingsScreen* screen = settings.get();
+  navigation->pushViewController(std::move(settings), false);
+
+  window.render();
+  const ui::PixelImage frame = window.readPixels();
+  ui::writePng(frame, outputPath("settings.png"));
+  EXPECT_TRUE(uitest::matchesGoldenImage(frame, "settings"));
+
+  auto at = [&](double x, double y) { return frame.pixel(int(x), int(y)); };
+  const double barBottom = ui::NavigationBar::kHeight;
+  // The title's glyphs are white on the bar, centred.
+  int titleGlyphs = 0;
+  for (int y = 0; y < int(barBottom); ++y) {
+    for (int x = 130; x < 230; ++x) titleGlyphs += at(x, y)[0] > 200;
+  }
+  EXPECT_GT(titleGlyphs, 40);
+  // The slider's thumb at 30 %: its centre is white, the track left of it tinted, right of it grey.
+  const ui::Rect thumb = screen->slider->thumbRectForBounds(screen->slider->bounds(),
+                                                            screen->slider->trackRectForBounds(screen->slider->bounds()), 0.3);
+  const Point thumbCentre = screen->slider->convertPoint({thumb.midX(), thumb.midY()}, nullptr);
+  EXPECT_EQ(at(thumbCentre.x, thumbCentre.y)[0], 255);
+  EXPECT_EQ(at(thumbCentre.x - 40, thumbCentre.y)[2], 210) << "the tinted part of the track";
+  EXPECT_EQ(at(thumbCentre.x + 40, thumbCentre.y)[2], 182) << "the grey part";
+  // The selected row (the third) is grey, the others white, away from text and lines.
+  const Point selectedRow = screen->table->convertPoint({300, 2 * 44 + 20}, nullptr);
+  const Point plainRow = screen->table->convertPoint({300, 1 * 44 + 10}, nullptr);
+  EXPECT_EQ(at(selectedRow.x, selectedRow.y)[0], 217);
+  EXPECT_EQ(at(plainRow.x, plainRow.y)[0], 255);
 }
 
 }  // namespace
