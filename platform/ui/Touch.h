@@ -8,6 +8,7 @@
 
 namespace ui {
 
+class GestureRecognizer;
 class View;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
@@ -25,6 +26,10 @@ struct Touch {
   // The view the touch began in (by hit testing); it receives every phase.
   View* view = nullptr;
   std::weak_ptr<const void> viewLifetime;
+  // The recognisers of the view and the views above it when the touch began, and whether one of
+  // them took the touch from the view.
+  std::vector<std::pair<GestureRecognizer*, std::weak_ptr<const void>>> recognizers;
+  bool takenByGesture = false;
 
   Point locationInView(const View* view) const;
   Point previousLocationInView(const View* view) const;

@@ -1,13 +1,66 @@
 // Hit testing new touches, counting taps and delivering each phase.
 #include "platform/ui/TouchDispatcher.h"
 
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"
 
 #include <cmath>
 
 namespace ui {
 
+void TouchDispatcher::feedRecognizers(Touch& touch) {
+  std::vector<GestureRecognizer*> live;
+  for (const auto& [recognizer, alive] : touch.recognizers) {
+    if (!alive.expired()) live.push_back(recognizer);
+  }
+  for (GestureRecognizer* recognizer : live) {
+    switch (touch.phase) {
+      case TouchPhase::Began:
+        recognizer->touchBegan(touch);
+        break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary:
+        recognizer->touchMoved(touch);
+        break;
+      case TouchPhase::Ended:
+        recognizer->touchEnded(touch);
+        break;
+      case TouchPhase::Cancelled:
+        recognizer->touchCancelled(touch);
+        break;
+    }
+  }
+  // A recogniser may also have recognised on a timer since the last phase (a long press).
+  for (GestureRecognizer* winner : live) {
+    if (!winner->isRecognized()) continue;
+    for (GestureRecognizer* other : live) {
+      if (other != winner && !winner->canRecognizeWith(*other) && !other->isRecognized()) other->failOrCancel();
+    }
+    if (winner->cancelsTouchesInView() && !touch.takenByGesture) {
+      touch.takenByGesture = true;
+      if (touch.phase != TouchPhase::Cancelled && touch.view && !touch.viewLifetime.expired()) {
+        const TouchPhase phase = touch.phase;
+        touch.phase = TouchPhase::Cancelled;
+        touch.view->touchesCancelled({&touch});
+        touch.phase = phase;
+      }
+    }
+  }
+}
+
 void TouchDispatcher::deliver(Touch& touch) {
+  feedRecognizers(touch);
+  deliverToView(touch);
+  // A gesture that ended with this phase starts afresh for the next touches.
+  if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) {
+    for (const auto& [recognizer, alive] : touch.recognizers) {
+      if (!alive.expired()) recognizer->resetIfFinished();
+    }
+  }
+}
+
+void TouchDispatcher::deliverToView(Touch& touch) {
+  if (touch.takenByGesture) return;
   if (!touch.view || touch.viewLifetime.expired()) return;
   const TouchSet touches{&touch};
   switch (touch.phase) {
@@ -49,6 +102,11 @@ void TouchDispatcher::touchBegan(int identifier, const Point& windowLocation, do
   if (view) {
     touch->view = view;
     touch->viewLifetime = view->lifetime();
+    for (View* watcher = view; watcher; watcher = watcher->superview()) {
+      for (const auto& recognizer : watcher->gestureRecognizers()) {
+        if (recognizer->isEnabled()) touch->recognizers.emplace_back(recognizer.get(), recognizer->lifetime());
+      }
+    }
   }
   Touch& added = *(m_touches[identifier] = std::move(touch));
   deliver(added);

@@ -35,6 +35,10 @@ class TouchDispatcher {
  private:
   void finish(int identifier, TouchPhase phase, const Point& windowLocation, double time);
   static void deliver(Touch& touch);
+  static void deliverToView(Touch& touch);
+  // Shows the phase to the touch's recognisers first; one that recognised fails the others it
+  // may not recognise with and may take the touch from its view.
+  static void feedRecognizers(Touch& touch);
 
   View& m_root;
   std::map<int, std::unique_ptr<Touch>> m_touches;

@@ -1,6 +1,8 @@
 // The view tree, geometry with autoresizing, layout, coordinate conversion and hit testing.
 #include "platform/ui/View.h"
 
+#include "platform/ui/GestureRecognizer.h"
+
 #include "algotest/algotest/algotest_assert.h"
 
 #include <algorithm>
@@ -92,6 +94,23 @@ void View::autoresize(const Size& oldSuperSize, const Size& newSuperSize) {
                  mask & kAutoresizingFlexibleHeight, mask & kAutoresizingFlexibleBottomMargin);
   setBounds({bounds().origin, size});
   setCenter({x + size.width / 2, y + size.height / 2});
+}
+
+GestureRecognizer* View::addGestureRecognizer(std::unique_ptr<GestureRecognizer> recognizer) {
+  ALGOTEST_ASSERT(recognizer && !recognizer->m_view);
+  recognizer->m_view = this;
+  m_gestureRecognizers.push_back(std::move(recognizer));
+  return m_gestureRecognizers.back().get();
+}
+
+std::unique_ptr<GestureRecognizer> View::removeGestureRecognizer(GestureRecognizer* recognizer) {
+  auto found = std::find_if(m_gestureRecognizers.begin(), m_gestureRecognizers.end(),
+                            [&](const auto& owned) { return owned.get() == recognizer; });
+  if (found == m_gestureRecognizers.end()) return nullptr;
+  std::unique_ptr<GestureRecognizer> removed = std::move(*found);
+  m_gestureRecognizers.erase(found);
+  removed->m_view = nullptr;
+  return removed;
 }
 
 View* View::viewWithTag(int tag) {

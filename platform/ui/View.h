@@ -150,6 +150,11 @@ class View {
   // Inside an animation block, changes made by calls inside block are not animated.
   static void performWithoutAnimation(const std::function<void()>& block);
 
+  // Gesture recognisers watching the touches that begin in this view or below; the view owns them.
+  GestureRecognizer* addGestureRecognizer(std::unique_ptr<GestureRecognizer> recognizer);
+  std::unique_ptr<GestureRecognizer> removeGestureRecognizer(GestureRecognizer* recognizer);
+  const std::vector<std::unique_ptr<GestureRecognizer>>& gestureRecognizers() const { return m_gestureRecognizers; }
+
   // Asked, for each view above the one a moving touch began in (nearest first), whether it takes
   // the touch over (a scroll view starting to drag). The view the touch began in then gets a
   // cancel, and this view the touch from its next phase, starting with a began.
@@ -182,6 +187,7 @@ class View {
   std::unique_ptr<Layer> m_layer;
   View* m_superview = nullptr;
   std::vector<std::unique_ptr<View>> m_subviews;
+  std::vector<std::unique_ptr<GestureRecognizer>> m_gestureRecognizers;
   int m_tag = 0;
   bool m_userInteractionEnabled = true;
   bool m_multipleTouchEnabled = false;
