@@ -101,7 +101,7 @@ void ViewController::presentViewController(std::unique_ptr<ViewController> contr
   }
 
   // A full-screen presentation hides this controller; the others leave it showing.
-  const bool coversPresenter = style != ModalPresentationStyle::FormSheet;
+  const bool coversPresenter = style == ModalPresentationStyle::FullScreen || style == ModalPresentationStyle::CurrentContext;
   if (coversPresenter) beginAppearanceTransition(false, animated);
   presented.beginAppearanceTransition(true, animated);
   auto finish = [this, alive = lifetime(), coversPresenter, completion = std::move(completion)](bool) {
@@ -137,7 +137,8 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
     if (m_presenting) m_presenting->dismissViewController(animated, std::move(completion));
     return;
   }
-  const bool coversPresenter = m_presented->m_presentationStyle != ModalPresentationStyle::FormSheet;
+  const ModalPresentationStyle style = m_presented->m_presentationStyle;
+  const bool coversPresenter = style == ModalPresentationStyle::FullScreen || style == ModalPresentationStyle::CurrentContext;
   m_presented->beginAppearanceTransition(false, animated);
   if (coversPresenter) beginAppearanceTransition(true, animated);
   auto finish = [this, alive = lifetime(), coversPresenter, completion = std::move(completion)](bool) {

@@ -20,7 +20,9 @@ struct NavigationItem {
   bool hidesBackButton = false;
 };
 
-enum class ModalPresentationStyle { FullScreen, FormSheet, CurrentContext };
+// Over full screen: covers the window like full screen, but the presenter stays on screen
+// underneath (an alert).
+enum class ModalPresentationStyle { FullScreen, FormSheet, CurrentContext, OverFullScreen };
 
 // The view is made by loadView (a plain view by default) the first time view() is asked for,
 // then viewDidLoad runs. Appearance callbacks come in pairs from whoever shows the view (a
