@@ -117,11 +117,13 @@ TEST(PlatformServices, DocumentsFolderFollowsTheXdgRules) {
   }
 }
 
-TEST(PlatformServices, StateAndConfigFoldersFollowTheXdgRules) {
+TEST(PlatformServices, HomeTemporaryCachesDataAndConfigFoldersFollowTheXdgRules) {
   TemporaryFolder home;
   ScopedEnvironment homeEnvironment("HOME", home.path().c_str());
   const fs::path stateHome = home.path() / "state";
   const fs::path configHome = home.path() / "config";
+  const fs::path cacheHome = home.path() / "cache";
+  const fs::path dataHome = home.path() / "data";
   struct Case {
     const char* variable;
     const char* value;
@@ -130,6 +132,11 @@ TEST(PlatformServices, StateAndConfigFoldersFollowTheXdgRules) {
   };
   for (const Case& c : {Case{"XDG_STATE_HOME", nullptr, platform::temporaryFolder, home.path() / ".local/state/mendora/tmp"},
                         Case{"XDG_STATE_HOME", stateHome.c_str(), platform::temporaryFolder, stateHome / "mendora/tmp"},
+                        Case{"XDG_STATE_HOME", stateHome.c_str(), platform::applicationHomeFolder, stateHome / "mendora"},
+                        Case{"XDG_CACHE_HOME", nullptr, platform::cachesFolder, home.path() / ".cache/mendora"},
+                        Case{"XDG_CACHE_HOME", cacheHome.c_str(), platform::cachesFolder, cacheHome / "mendora"},
+                        Case{"XDG_DATA_HOME", nullptr, platform::dataFolder, home.path() / ".local/share/mendora"},
+                        Case{"XDG_DATA_HOME", dataHome.c_str(), platform::dataFolder, dataHome / "mendora"},
                         Case{"XDG_CONFIG_HOME", nullptr, platform::configFolder, home.path() / ".config/mendora"},
                         Case{"XDG_CONFIG_HOME", "relative", platform::configFolder, home.path() / ".config/mendora"},
                         Case{"XDG_CONFIG_HOME", configHome.c_str(), platform::configFolder, configHome / "mendora"}}) {
@@ -138,6 +145,8 @@ TEST(PlatformServices, StateAndConfigFoldersFollowTheXdgRules) {
     EXPECT_EQ(folder, c.expected.string()) << c.variable << "=" << (c.value ? c.value : "(unset)");
     EXPECT_TRUE(fs::is_directory(folder));
   }
+  ScopedEnvironment environment("XDG_STATE_HOME", stateHome.c_str());
+  EXPECT_EQ(platform::applicationHomeFolder() + "/tmp", platform::temporaryFolder());
 }
 
 TEST(PlatformServices, ShaderSourcesComeFromTheProcessWideManager) {
