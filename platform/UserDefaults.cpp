@@ -62,8 +62,22 @@ void UserDefaults::load() {
 }
 
 bool UserDefaults::save() {
+  if (m_openBatches > 0) {
+    m_unsaved = true;
+    return true;
+  }
   m_unsaved = !writePropertyListFile(m_filePath, m_values);
   return !m_unsaved;
+}
+
+UserDefaults::Batch::Batch(UserDefaults& defaults) : m_defaults(defaults) {
+  std::lock_guard lock(m_defaults.m_mutex);
+  ++m_defaults.m_openBatches;
+}
+
+UserDefaults::Batch::~Batch() {
+  std::lock_guard lock(m_defaults.m_mutex);
+  if (--m_defaults.m_openBatches == 0 && m_defaults.m_unsaved) m_defaults.save();
 }
 
 bool UserDefaults::hasValue(const std::string& key) const {
@@ -109,7 +123,7 @@ bool UserDefaults::removeObject(const std::string& key) {
 
 bool UserDefaults::synchronize() {
   std::lock_guard lock(m_mutex);
-  return m_unsaved ? save() : true;
+  return m_unsaved && m_openBatches == 0 ? save() : !m_unsaved;
 }
 
 int lastSessionId() {

@@ -48,6 +48,19 @@ class UserDefaults {
   // Writes the file if an earlier write failed; true when the file holds every value.
   bool synchronize();
 
+  // While a batch lives, changes stay in memory; the file is written once when the last batch
+  // ends (setters answer true meanwhile).
+  class Batch {
+   public:
+    explicit Batch(UserDefaults& defaults);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    UserDefaults& m_defaults;
+  };
+
  private:
   void load();
   bool save();
@@ -56,6 +69,7 @@ class UserDefaults {
   mutable std::mutex m_mutex;
   PropertyList m_values = PropertyList::dictionary();
   bool m_unsaved = false;
+  int m_openBatches = 0;
 };
 
 // The id of the session to restore at the next launch ("LastSessionId"), -1 when none was set.

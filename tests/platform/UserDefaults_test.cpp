@@ -111,4 +111,23 @@ TEST(UserDefaults, AnUnwritableFileKeepsTheValueInMemoryUntilItCanBeWritten) {
   EXPECT_EQ(UserDefaults(path).integerForKey("LastSessionId"), 4);
 }
 
+TEST(UserDefaults, ABatchWritesTheFileOnceAtItsEnd) {
+  testsupport::TemporaryFolder folder;
+  const std::string path = folder.file("defaults");
+  UserDefaults defaults(path);
+  {
+    UserDefaults::Batch batch(defaults);
+    EXPECT_TRUE(defaults.setInteger("HintOffsetX", -200));
+    {
+      UserDefaults::Batch inner(defaults);
+      EXPECT_TRUE(defaults.setInteger("HintOffsetY", -100));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing written while a batch is open";
+    EXPECT_EQ(defaults.integerForKey("HintOffsetY"), -100);
+  }
+  const UserDefaults reread(path);
+  EXPECT_EQ(reread.integerForKey("HintOffsetX"), -200);
+  EXPECT_EQ(reread.integerForKey("HintOffsetY"), -100);
+}
+
 }  // namespace
