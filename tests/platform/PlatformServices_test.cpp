@@ -3,6 +3,7 @@
 
 #include "platform/AppFolders.h"
 #include "platform/HeadlessGLContext.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestShaderSources.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::GLContext;
 
-// Sets (or with null unsets) an environment variable for the length of a block.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_old = old;
-    value ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~ScopedEnvironment() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
-
- private:
-  const char* m_name;
-  std::optional<std::string> m_old;
-};
+using testsupport::ScopedEnvironment;
 
 class TemporaryFolder {
  public:
