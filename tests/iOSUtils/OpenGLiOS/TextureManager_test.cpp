@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <array>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -261,26 +262,34 @@ TEST_F(BundleImages, PaddedTexturesHoldTheImageInTheirFirstRowsAndColumns) {
 }
 
 TEST_F(BundleImages, ImagesBeyondTheLargestTextureAreClipped) {
-  const int width = 2100, height = 3;
-  std::vector<uint8_t> image(static_cast<size_t>(width) * height * 4);
-  for (int x = 0; x < width; ++x) {
-    for (int y = 0; y < height; ++y) {
-      uint8_t* p = &image[(static_cast<size_t>(y) * width + x) * 4];
-      p[0] = static_cast<uint8_t>(x);
-      p[1] = static_cast<uint8_t>(x >> 8);
-      p[2] = static_cast<uint8_t>(y);
-      p[3] = 255;
+  struct Case {
+    int width, height, textureWidth, textureHeight;
+  };
+  for (const Case& c : {Case{2100, 2, 2048, 2}, Case{3, 2100, 4, 2048}}) {
+    std::vector<uint8_t> image(static_cast<size_t>(c.width) * c.height * 4);
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        uint8_t* p = &image[(static_cast<size_t>(y) * c.width + x) * 4];
+        p[0] = static_cast<uint8_t>(x);
+        p[1] = static_cast<uint8_t>(x >> 8);
+        p[2] = static_cast<uint8_t>(y);
+        p[3] = static_cast<uint8_t>(y >> 8);
+      }
     }
+    const unsigned texture = TextureManager::createTextureWithData(image.data(), c.width, c.height, 4, 0, true, 4);
+    const std::vector<uint8_t> pixels = readTexture(texture, c.textureWidth, c.textureHeight);
+    const int keptWidth = std::min(c.width, c.textureWidth);
+    for (int y = 0; y < c.textureHeight; ++y) {
+      ASSERT_EQ(0, std::memcmp(&pixels[static_cast<size_t>(y) * c.textureWidth * 4],
+                               &image[static_cast<size_t>(y) * c.width * 4], static_cast<size_t>(keptWidth) * 4))
+          << c.width << "x" << c.height << " row " << y;
+    }
+    if (keptWidth < c.textureWidth) {
+      EXPECT_TRUE(mendora_test::regionIs(pixels, c.textureWidth, keptWidth, 0, c.textureWidth, c.textureHeight,
+                                         {0, 0, 0, 0}, 0));
+    }
+    glDeleteTextures(1, &texture);
   }
-  const unsigned texture = TextureManager::createTextureWithData(image.data(), width, height, 4, 0, true, 4);
-  const std::vector<uint8_t> pixels = readTexture(texture, 2048, 4);
-  for (int y = 0; y < height; ++y) {
-    EXPECT_EQ(0, std::memcmp(&pixels[static_cast<size_t>(y) * 2048 * 4], &image[static_cast<size_t>(y) * width * 4],
-                             2048 * 4))
-        << "row " << y;
-  }
-  EXPECT_TRUE(mendora_test::regionIs(pixels, 2048, 0, 3, 2048, 4, {0, 0, 0, 0}, 0));
-  glDeleteTextures(1, &texture);
 }
 
 TEST_F(BundleImages, RgbInputConvertsToEveryOutputWithoutReadingPastItsPixels) {
