@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -59,7 +60,9 @@ void inFreshProcess(const char* setting, Body body) {
         if (setting) setenv("MENDORA_DEVICE_PROFILE", setting, 1); else unsetenv("MENDORA_DEVICE_PROFILE");
         char folder[] = "/tmp/mendora-profile-XXXXXX";
         setenv("XDG_CONFIG_HOME", mkdtemp(folder), 1);
-        std::exit(body() ? 0 : 1);
+        const bool held = body();
+        std::filesystem::remove_all(folder);
+        std::exit(held ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
 }
