@@ -1,8 +1,10 @@
 // The application's life cycle and the translation of SDL's window events into it.
 #include "platform/ui/Application.h"
 
+#include "platform/DeviceProfile.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/SdlEventSource.h"
 
 #include "algotest/algotest/algotest_assert.h"
@@ -51,7 +53,11 @@ Application* Application::sharedApplication() { return g_application; }
 Window* Application::setWindow(std::unique_ptr<Window> window) {
   m_touchInput.reset();
   m_window = std::move(window);
-  if (m_window) m_touchInput = std::make_unique<SdlTouchInput>(m_window->touchDispatcher());
+  if (!m_window) return nullptr;
+  m_touchInput = std::make_unique<SdlTouchInput>(m_window->touchDispatcher());
+  // The first window fixes the device profile when no setting does; later ones change nothing.
+  const Size size = m_window->size();
+  platform::DeviceProfile::setFirstWindowSize(size.width, size.height, m_window->scale());
   return m_window.get();
 }
 
@@ -60,6 +66,9 @@ void Application::post(const char* name) { platform::NotificationCenter::default
 void Application::launch(std::optional<std::string> file) {
   if (m_state != State::NotLaunched) return;
   m_state = State::Inactive;
+  // Bundle images are looked up with the device's suffixes from here on.
+  const platform::DeviceProfile& profile = platform::DeviceProfile::current();
+  Image::setDeviceTraits(static_cast<int>(profile.scale), profile.isPad());
   m_delegate.applicationDidFinishLaunching(*this, file);
   post(kApplicationDidFinishLaunchingNotification);
   m_displayTimer = m_runLoop->scheduleTimer(Animator::kFrameInterval, true, [this](platform::Timer&) { displayIfNeeded(); });

@@ -59,12 +59,14 @@ class Application {
   State applicationState() const { return m_state; }
   ApplicationDelegate& delegate() { return m_delegate; }
 
-  // The one window; the application owns it.
+  // The one window; the application owns it. The first one fixes the device profile when no
+  // setting does.
   Window* window() const { return m_window.get(); }
   Window* setWindow(std::unique_ptr<Window> window);
 
-  // The delegate's launch with the file, the launch notification, then active; from then on the
-  // window is drawn on the frame timer whenever its views changed or animate.
+  // Fixes the image suffixes from the device profile; then the delegate's launch with the file,
+  // the launch notification, then active; from then on the window is drawn on the frame timer
+  // whenever its views changed or animate.
   void launch(std::optional<std::string> file);
   // Lays out the window's views and draws and shows them when anything changed since the last frame.
   void displayIfNeeded();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/VirtualMainRunLoop.h"
+
 #include <future>
 #include <string>
 #include <thread>
@@ -15,16 +17,11 @@ using platform::PerformRequest;
 
 class RunLoopTest : public ::testing::Test {
  protected:
-  RunLoopTest() { platform::RunLoop::setMain(&loop); }
-  ~RunLoopTest() override { platform::RunLoop::setMain(nullptr); }
+  void advance(double seconds) { main.advance(seconds); }
 
-  void advance(double seconds) {
-    clock.advance(seconds);
-    loop.runPending();
-  }
-
-  platform::VirtualClock clock{100.0};
-  platform::RunLoop loop{clock};
+  testsupport::VirtualMainRunLoop main{100.0};
+  platform::VirtualClock& clock = main.clock;
+  platform::RunLoop& loop = main.loop;
   std::vector<std::string> log;
 };
 

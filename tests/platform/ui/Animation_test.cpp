@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/VirtualMainRunLoop.h"
+
 #include <vector>
 
 namespace {
@@ -14,21 +16,12 @@ using ui::View;
 
 class AnimationTest : public ::testing::Test {
  protected:
-  AnimationTest() { platform::RunLoop::setMain(&loop); }
-  ~AnimationTest() override { platform::RunLoop::setMain(nullptr); }
-
-  // Steps the clock in frames, as the display would see it.
-  void advance(double seconds) {
-    const double end = clock.now() + seconds;
-    while (clock.now() + 1e-9 < end) {
-      clock.advance(std::min(1.0 / 60, end - clock.now()));
-      loop.runPending();
-    }
-  }
+  void advance(double seconds) { main.advanceByFrames(seconds); }
   double shownAlpha(const View& view) const { return view.layer().presentation(clock.now()).opacity; }
 
-  platform::VirtualClock clock{10.0};
-  platform::RunLoop loop{clock};
+  testsupport::VirtualMainRunLoop main{10.0};
+  platform::VirtualClock& clock = main.clock;
+  platform::RunLoop& loop = main.loop;
   std::vector<std::string> completions;
   std::function<void(bool)> record(std::string name) {
     return [this, name](bool finished) { completions.push_back(name + (finished ? " finished" : " interrupted")); };

@@ -3,6 +3,8 @@
 
 #include "platform/ui/Application.h"
 
+#include "GoldenImage.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +16,8 @@ class ApplicationTest : public ::testing::Test {
  protected:
   ApplicationTest() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // A fixed device, so that no test reads the user's own settings for it.
+    setenv("MENDORA_DEVICE_PROFILE", "tablet 1024x768@2", 1);
     application = ui::Application::create(delegate, clock);
   }
 
@@ -26,10 +30,7 @@ class ApplicationTest : public ::testing::Test {
   }
 
   // Where tests leave pictures for a person to look at.
-  static std::string outputPath(const std::string& name) {
-    const char* folder = std::getenv("MENDORA_TEST_OUTPUT");
-    return std::string(folder && *folder ? folder : ".") + "/" + name;
-  }
+  static std::string outputPath(const std::string& name) { return testOutputFolder() + "/" + name; }
 
   platform::VirtualClock clock;
   ui::ApplicationDelegate delegate;

@@ -37,7 +37,10 @@ class RecordingDelegate : public ui::ApplicationDelegate {
 
 class ApplicationLifeCycle : public ::testing::Test {
  protected:
-  ApplicationLifeCycle() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+  ApplicationLifeCycle() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("MENDORA_DEVICE_PROFILE", "tablet 1024x768@2", 1);
+  }
   void SetUp() override { ASSERT_TRUE(application); }
 
   platform::VirtualClock clock;

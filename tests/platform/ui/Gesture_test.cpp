@@ -4,7 +4,7 @@
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/View.h"
 
-#include "platform/RunLoop.h"
+#include "tests/support/VirtualMainRunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +34,7 @@ class AllowBoth : public ui::GestureRecognizerDelegate {
 
 class Gestures : public ::testing::Test {
  protected:
-  Gestures() {
-    platform::RunLoop::setMain(&loop);
-    view = static_cast<PhaseView*>(root.addSubview(std::make_unique<PhaseView>(ui::Rect{0, 0, 300, 300})));
-  }
-  ~Gestures() override { platform::RunLoop::setMain(nullptr); }
+  Gestures() { view = static_cast<PhaseView*>(root.addSubview(std::make_unique<PhaseView>(ui::Rect{0, 0, 300, 300}))); }
 
   template <typename Recognizer, typename... Arguments>
   Recognizer* add(const std::string& name, Arguments... arguments) {
@@ -54,13 +50,10 @@ class Gestures : public ::testing::Test {
     advance(duration);
     dispatcher.touchEnded(0, at, clock.now());
   }
-  void advance(double seconds) {
-    clock.advance(seconds);
-    loop.runPending();
-  }
+  void advance(double seconds) { main.advance(seconds); }
 
-  platform::VirtualClock clock{1.0};
-  platform::RunLoop loop{clock};
+  testsupport::VirtualMainRunLoop main{1.0};
+  platform::VirtualClock& clock = main.clock;
   ui::View root{ui::Rect{0, 0, 400, 400}};
   PhaseView* view;
   ui::TouchDispatcher dispatcher{root};

@@ -6,16 +6,12 @@
 #include <sstream>
 
 namespace uitest {
-namespace {
-
-std::string outputFolder() {
+std::string testOutputFolder() {
   const char* folder = std::getenv("MENDORA_TEST_OUTPUT");
-  std::string path = folder && *folder ? folder : ".";
+  std::string path = folder && *folder ? folder : (std::filesystem::temp_directory_path() / "mendora-test-output").string();
   std::filesystem::create_directories(path);
   return path;
 }
-
-}  // namespace
 
 ::testing::AssertionResult matchesGoldenImage(const ui::PixelImage& actual, const std::string& name, int tolerance) {
   const std::string reference = std::string(MENDORA_GOLDEN_DIR) + "/" + name + ".png";
@@ -24,7 +20,7 @@ std::string outputFolder() {
     return ::testing::AssertionSuccess() << "regenerated " << reference;
   }
   const ui::PixelImage expected = ui::readPng(reference);
-  const std::string output = outputFolder() + "/" + name;
+  const std::string output = testOutputFolder() + "/" + name;
   if (expected.width != actual.width || expected.height != actual.height) {
     ui::writePng(actual, output + ".actual.png");
     return ::testing::AssertionFailure() << name << ": reference is " << expected.width << "x" << expected.height

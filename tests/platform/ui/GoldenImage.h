@@ -13,6 +13,10 @@ namespace uitest {
 // golden/<name>.png. On failure it names the first bad pixel with both values and writes
 // <name>.actual.png, <name>.expected.png and <name>.diff.png to $MENDORA_TEST_OUTPUT. With
 // MENDORA_REGENERATE_GOLDEN=1 it writes the reference instead (look at it before committing).
+// $MENDORA_TEST_OUTPUT (CTest sets it), else a folder in the system's temporary folder; created
+// when missing.
+std::string testOutputFolder();
+
 ::testing::AssertionResult matchesGoldenImage(const ui::PixelImage& actual, const std::string& name, int tolerance = 8);
 
 }  // namespace uitest

@@ -3,7 +3,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TouchDispatcher.h"
 
-#include "platform/RunLoop.h"
+#include "tests/support/VirtualMainRunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +18,7 @@ using ui::ScrollView;
 
 class Scrolling : public ::testing::Test {
  protected:
-  Scrolling() { platform::RunLoop::setMain(&loop); }
-  ~Scrolling() override { platform::RunLoop::setMain(nullptr); }
-
-  void advance(double seconds) {
-    const double end = clock.now() + seconds;
-    while (clock.now() + 1e-9 < end) {
-      clock.advance(std::min(1.0 / 60, end - clock.now()));
-      loop.runPending();
-    }
-  }
+  void advance(double seconds) { main.advanceByFrames(seconds); }
   // A finger dragged in steps of 1/60 s.
   void drag(Point from, Point to, int steps) {
     dispatcher.touchBegan(0, from, clock.now());
@@ -38,8 +29,8 @@ class Scrolling : public ::testing::Test {
     dispatcher.touchEnded(0, to, clock.now());
   }
 
-  platform::VirtualClock clock{5.0};
-  platform::RunLoop loop{clock};
+  testsupport::VirtualMainRunLoop main{5.0};
+  platform::VirtualClock& clock = main.clock;
   ui::View root{ui::Rect{0, 0, 400, 400}};
   ui::TouchDispatcher dispatcher{root};
 };
