@@ -24,7 +24,9 @@ std::unique_ptr<Application> Application::create(ApplicationDelegate& delegate, 
   // Window contexts must be EGL contexts, so that the engine's context can share with them; on
   // X11 SDL would otherwise choose GLX.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  // Started once and kept for the life of the process, like the headless EGL display: quitting
+  // SDL's video unloads the GL driver, and loading it again is slow.
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     ALGOTEST_LOG_ERROR("SDL's video cannot start: %s", SDL_GetError());
     return nullptr;
   }
@@ -32,6 +34,10 @@ std::unique_ptr<Application> Application::create(ApplicationDelegate& delegate, 
 }
 
 Application::Application(ApplicationDelegate& delegate, platform::Clock& clock) : m_delegate(delegate) {
+  // Events left in SDL's queue by an earlier application of the process (its windows closing)
+  // are not this one's.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   m_runLoop = std::make_unique<platform::RunLoop>(
       clock, std::make_unique<SdlEventSource>([this](const SDL_Event& event) { handleEvent(event); }));
   platform::RunLoop::setMain(m_runLoop.get());
@@ -45,7 +51,6 @@ Application::~Application() {
   platform::RunLoop::setMain(nullptr);
   m_runLoop.reset();
   g_application = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 Application* Application::sharedApplication() { return g_application; }

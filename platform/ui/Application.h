@@ -37,8 +37,8 @@ class ApplicationDelegate {
   virtual void applicationWillTerminate(Application&) {}
 };
 
-// One per process, made on the thread that becomes the main thread. It starts SDL's video
-// (SDL_VIDEODRIVER chooses the driver; "offscreen" needs no display), installs a run loop on the
+// One at a time, made on the thread that becomes the main thread. It starts SDL's video once for
+// the process (SDL_VIDEODRIVER chooses the driver; "offscreen" needs no display), installs a run loop on the
 // given clock as the main one and translates SDL's events: focus lost and gained resign and
 // become active, minimising and restoring enter the background and the foreground, a quit
 // request terminates; pointer, wheel and finger events become touches of the window.

@@ -44,6 +44,9 @@ class Navigation : public uitest::ApplicationTest {
         window->setRootViewController(std::make_unique<NavigationController>(std::move(root))));
   }
 
+  // The controllers log into this fixture's list as they go: they go first.
+  void TearDown() override { application.reset(); }
+
   std::unique_ptr<RecordingController> make(const char* name) { return std::make_unique<RecordingController>(name, log); }
   void advance(double seconds) {
     clock.advance(seconds);
