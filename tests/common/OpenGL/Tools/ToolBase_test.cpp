@@ -1,0 +1,243 @@
+// The common tool base: attach and detach, common actions, the cross-fade, and the tie with the image history.
+#include "BaseTestTool.h"
+#include "RecordingMenu.h"
+#include "ToolTest.h"
+
+#include "OpenGL/PhotoEditor/ImageSplit.h"
+#include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
+#include "OpenGL/PhotoEditor/UndoRedoQueue.h"
+#include "tests/support/GLReadBack.h"
+#include "../PhotoEditor/SessionText.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace mendora_test {
+namespace {
+
+using testing::ElementsAre;
+
+class ToolBase : public ToolTest {
+ protected:
+  void SetUp() override {
+    ToolTest::SetUp();
+    if (HasFatalFailure()) return;
+    openImage(300, 200);
+  }
+  void TearDown() override {
+    if (m_tool) {
+      if (m_attached) m_tool->onDetachFromPhotoEditor(true);
+      m_tool.reset();
+    }
+    ToolTest::TearDown();
+  }
+  BaseTestTool& attachTool(bool withBridge = false) {
+    m_tool = std::make_unique<BaseTestTool>(withBridge);
+    m_tool->onAttachToPhotoEditor(&editor());
+    m_attached = true;
+    return *m_tool;
+  }
+  void detachTool(bool keepChanges) {
+    m_tool->onDetachFromPhotoEditor(keepChanges);
+    m_attached = false;
+  }
+  std::vector<uint8_t> pixel(int x, int y) {
+    std::vector<uint8_t> rgba(4);
+    editor().getCurrentLayer()->getImageSplit()->getPixelsInRect(rgba.data(), x, y, 1, 1, 0, false);
+    return rgba;
+  }
+  void paint(int x, int y, uint8_t shade) {
+    std::vector<uint8_t> square(8 * 8 * 4, shade);
+    editor().getCurrentLayer()->getImageSplit()->setPixelsInRect(square.data(), x, y, 8, 8, 0, false, nullptr, false);
+  }
+  // Applies a named change through the desktop's history: one more history item.
+  void applyNamedChange(const std::string& name, uint8_t shade) {
+    paint(20, 20, shade);
+    editor().applyChanges(name, 0, 0);
+  }
+  int callIndex(const std::string& call) {
+    const std::vector<std::string> calls = ui().calls();
+    return static_cast<int>(std::find(calls.begin(), calls.end(), call) - calls.begin());
+  }
+
+  RecordingMenuFactory menus;
+  std::unique_ptr<BaseTestTool> m_tool;
+  bool m_attached = false;
+};
+
+TEST_F(ToolBase, AttachAndDetachTalkToTheBridgeAndTheScreensInOrder) {
+  ui().clearCalls();
+  BaseTestTool& tool = attachTool(true);
+  EXPECT_THAT(menus.log, ElementsAre("create 3", "createMenu", "onAttach"));
+  EXPECT_LT(callIndex("doUICommand 119 0 0"), callIndex("setUndoRedoEnabled 0 0"));
+  EXPECT_LT(callIndex("setUndoRedoEnabled 0 0"), callIndex("areScrollBarsEnabled"));
+  EXPECT_EQ(tool.getActiveTool(), 16);
+  menus.log.clear();
+  detachTool(true);
+  EXPECT_THAT(menus.log, ElementsAre("onDetach"));
+}
+
+TEST_F(ToolBase, DetachRevertsUnlessChangesAreKeptAndAReattachRecordsWhatHappenedMeanwhile) {
+  const std::vector<uint8_t> before = pixel(30, 30);
+  BaseTestTool& tool = attachTool();
+  paint(28, 28, 9);
+  tool.addChangedLayerActions(0, 0);
+  EXPECT_TRUE(tool.hasChanges());
+  detachTool(false);
+  EXPECT_EQ(pixel(30, 30), before) << "keepChanges false returns to the queue's initial state";
+
+  tool.onAttachToPhotoEditor(&editor());
+  m_attached = true;
+  EXPECT_EQ(tool.m_undo_queue.getNumRecords(), 0) << "the queue continues, but nothing changed meanwhile";
+  paint(28, 28, 9);
+  tool.addChangedLayerActions(0, 0);
+  detachTool(true);
+  EXPECT_EQ(pixel(30, 30), std::vector<uint8_t>(4, 9));
+  const int records = tool.m_undo_queue.getNumRecords();
+  paint(100, 100, 200);
+  tool.onAttachToPhotoEditor(&editor());
+  m_attached = true;
+  EXPECT_GT(tool.m_undo_queue.getNumRecords(), records) << "the change made while detached is one more step";
+  tool.onUndo(false);
+  EXPECT_EQ(pixel(102, 102), pixelColour(102, 102));
+}
+
+TEST_F(ToolBase, CommonActionCodes) {
+  BaseTestTool& tool = attachTool();
+  EXPECT_EQ(tool.doAction(16, 0, 0), 16);
+  EXPECT_EQ(tool.doAction(181, 0, 0), 0);
+  EXPECT_EQ(tool.doAction(180, 1, 0), PhotoEditorAction::KNoValue);
+  EXPECT_EQ(tool.doAction(181, 0, 0), 1);
+  // Left of the image and below its middle, and inside (screen points; the display scale is 1).
+  const vect2<float> leftBelow = editor().imageToScreen(-5, 150);
+  const vect2<float> inside = editor().imageToScreen(150, 100);
+  EXPECT_EQ(tool.doAction(182, leftBelow.x, leftBelow.y), 12);
+  const vect2<float> leftAbove = editor().imageToScreen(-5, 10);
+  EXPECT_EQ(tool.doAction(182, leftAbove.x, leftAbove.y), 10);
+  EXPECT_EQ(tool.doAction(182, inside.x, inside.y), 9);
+  EXPECT_TRUE(tool.toolActions.empty());
+  EXPECT_EQ(tool.doAction(183, 5, 5), -183) << "without a scroll bar the tool's own handler answers";
+  const int records = tool.m_undo_queue.getNumRecords();
+  EXPECT_EQ(tool.doAction(177, 1, 65536 * 100 + 200), -177) << "no recording was started";
+  EXPECT_EQ(tool.m_undo_queue.getNumRecords(), records);
+  EXPECT_EQ(tool.doAction(46, 0, 0), PhotoEditorAction::KNoValue);
+  EXPECT_THAT(tool.toolActions, ElementsAre(183, 177));
+}
+
+TEST_F(ToolBase, RestoringTheOriginalIsOneMoreUndoableChange) {
+  const std::vector<uint8_t> original = pixel(22, 22);
+  applyNamedChange("Paint", 40);
+  BaseTestTool& tool = attachTool();
+  ASSERT_EQ(pixel(22, 22), std::vector<uint8_t>(4, 40));
+  tool.doAction(46, 0, 0);
+  EXPECT_EQ(pixel(22, 22), original);
+  EXPECT_TRUE(tool.hasChanges());
+  tool.onUndo(false);
+  EXPECT_EQ(pixel(22, 22), std::vector<uint8_t>(4, 40));
+}
+
+TEST_F(ToolBase, TheCrossFadeLastsHalfASecondFromItsFirstFrame) {
+  BaseTestTool& tool = attachTool();
+  RenderTarget screen(TestPhotoEditor::kDisplayWidth, TestPhotoEditor::kDisplayHeight);
+  tool.startFadeAnimation();
+  EXPECT_TRUE(tool.isFadeAnimationInProgress());
+  setTime(1010);
+  tool.redraw(&display());
+  EXPECT_FLOAT_EQ(tool.getFadeProgress(), 0);
+  setTime(1010.25);
+  EXPECT_NEAR(tool.getFadeProgress(), 0.5, 1e-6);
+  setTime(1010.4999);
+  tool.redraw(&display());
+  EXPECT_TRUE(tool.isFadeAnimationInProgress());
+  EXPECT_EQ(ui().count("onSavedScreenReleased"), 0);
+  setTime(1010.49995);
+  tool.redraw(&display());
+  EXPECT_FALSE(tool.isFadeAnimationInProgress());
+  EXPECT_EQ(ui().count("onSavedScreenReleased"), 1);
+  EXPECT_EQ(tool.draws, 3);
+}
+
+TEST_F(ToolBase, UndoWithAnEmptyQueueStepsThroughTheImageHistory) {
+  applyNamedChange("A", 30);
+  applyNamedChange("B", 60);
+  ASSERT_EQ(editor().getNumHistoryItems(), 3);
+  BaseTestTool& tool = attachTool();
+  EXPECT_EQ(tool.m_global_history_last_index, 2);
+  EXPECT_TRUE(tool.isUndoPossible());
+  EXPECT_FALSE(tool.isRedoPossible()) << "the last index is at the end of the image history";
+
+  tool.onUndo(false);
+  EXPECT_EQ(editor().getCurrentHistoryItemIndex(), 1);
+  EXPECT_EQ(pixel(22, 22), std::vector<uint8_t>(4, 30));
+  EXPECT_TRUE(tool.isRedoPossible());
+  tool.onUndo(false);
+  tool.onUndo(false);
+  EXPECT_EQ(tool.m_global_history_last_index, 0) << "never below the first item";
+  EXPECT_FALSE(tool.isUndoPossible());
+
+  tool.onRedo(false);
+  tool.onRedo(false);
+  EXPECT_EQ(tool.m_global_history_last_index, 2);
+  EXPECT_EQ(pixel(22, 22), std::vector<uint8_t>(4, 60));
+  EXPECT_FALSE(tool.isRedoPossible());
+}
+
+TEST_F(ToolBase, ApplyChangesMovesTheIndicesOnlyWhenTheHistoryIndexMoves) {
+  BaseTestTool& tool = attachTool();
+  tools().programSettings[4] = 0;
+  tool.applyChanges("Nothing recorded", 0, 0);
+  EXPECT_EQ(tool.m_global_history_initial_index, 0);
+  EXPECT_EQ(tool.m_global_history_last_index, 0);
+  EXPECT_EQ(tool.m_global_history_current_index, 0);
+  tools().programSettings[4] = 1;
+  paint(20, 20, 99);
+  tool.applyChanges("Recorded", 0, 0);
+  EXPECT_EQ(tool.m_global_history_last_index, 1);
+  EXPECT_EQ(tool.m_global_history_current_index, 1);
+  EXPECT_EQ(tool.m_global_history_initial_index, 0);
+}
+
+TEST_F(ToolBase, TheStoredSessionContinuesTheRecordedQueue) {
+  BaseTestTool& tool = attachTool();
+  paint(28, 28, 9);
+  tool.addChangedLayerActions(0, 0);
+  const int records = tool.m_undo_queue.getNumRecords();
+  ASSERT_GT(records, 0);
+  BaseTestTool copy;
+  const std::string text = writeSession("tool", tool);
+  ASSERT_TRUE(readSession(text, "tool", copy));
+  EXPECT_EQ(copy.m_undo_queue.getNumRecords(), records);
+  EXPECT_EQ(copy.m_global_history_last_index, 0);
+  EXPECT_EQ(copy.getActiveTool(), 16);
+  copy.onUndo(false);
+  EXPECT_EQ(pixel(30, 30), pixelColour(30, 30));
+}
+
+using ToolBaseDeathTest = ToolBase;
+
+TEST_F(ToolBaseDeathTest, AttachWithoutAUserInterfaceStopsTheProcess) {
+  class NoInterfaceEditor : public PhotoEditorImpl {
+   public:
+    PhotoEditorUserInterface* getUserInterface() override { return nullptr; }
+  };
+  // Made outside the dying child: a forked child cannot make GL calls on the parent's context.
+  NoInterfaceEditor host;
+  EXPECT_DEATH(
+      {
+        BaseTestTool tool;
+        tool.onAttachToPhotoEditor(&host);
+      },
+      "onAttachToPhotoEditor: Event listener should be set before tool initialization!!!");
+  EXPECT_DEATH(
+      {
+        BaseTestTool tool;
+        editor().setUserInterface(nullptr);
+        tool.onAttachToPhotoEditor(&editor());
+      },
+      "Event listener should be set as soon as possible!!!");
+}
+
+}  // namespace
+}  // namespace mendora_test
