@@ -276,17 +276,15 @@ void PhotoEditorToolCommon::handleTouchEnded(int touchId, double time) {
 }
 
 void PhotoEditorToolCommon::cancelTrackedTouches() {
+  // The display's orientation correction and the entry's flip undo each other, so the stored
+  // screen point goes back as it is.
   GLDisplay* display = getPhotoEditorDisplay();
-  if (m_first_touch_id != -1) {
-    // The entry point flips y and corrects the orientation again, so the stored point goes back
-    // the way it came.
-    onTouch(display, static_cast<int>(m_first.screen.x), display->getHeight() - static_cast<int>(m_first.screen.y),
-            KTouchCancelled, m_first_touch_id, now());
-  }
-  if (m_second_touch_id != -1) {
-    onTouch(display, static_cast<int>(m_second.screen.x), display->getHeight() - static_cast<int>(m_second.screen.y),
-            KTouchCancelled, m_second_touch_id, now());
-  }
+  if (m_first_touch_id != -1)
+    onTouch(display, static_cast<int>(m_first.screen.x), static_cast<int>(m_first.screen.y), KTouchCancelled,
+            m_first_touch_id, now());
+  if (m_second_touch_id != -1)
+    onTouch(display, static_cast<int>(m_second.screen.x), static_cast<int>(m_second.screen.y), KTouchCancelled,
+            m_second_touch_id, now());
 }
 
 bool PhotoEditorToolCommon::needsRedraw() {
