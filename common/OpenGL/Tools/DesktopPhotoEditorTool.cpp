@@ -387,7 +387,7 @@ void DesktopPhotoEditorTool::updateOriginalImage(bool show, bool force) {
 
 void DesktopPhotoEditorTool::loadVisibleTextures(PhotoEditorLayerArray* array) {
   const float left = static_cast<float>(m_host->getWorkAreaLeft());
-  const float bottom = static_cast<float>(m_host->getWorkAreaBottom());
+  const float bottom = static_cast<float>(workAreaFirstRow());
   const float right = left + m_host->getWorkAreaWidth();
   const float top = bottom + m_host->getWorkAreaHeight();
   for (int i = 0; i < array->getNumLayers(); ++i) {

@@ -82,6 +82,14 @@ const std::string& PhotoEditorToolCommon::typeName() const {
 
 double PhotoEditorToolCommon::now() const { return m_host->getCanvasTime(); }
 
+int PhotoEditorToolCommon::workAreaFirstRow() const {
+  return std::min(m_host->getWorkAreaTop(), m_host->getWorkAreaBottom());
+}
+
+int PhotoEditorToolCommon::workAreaLastRow() const {
+  return std::max(m_host->getWorkAreaTop(), m_host->getWorkAreaBottom());
+}
+
 void PhotoEditorToolCommon::takeUserInterface(const char* function) {
   m_ui = m_host->getUserInterface();
   if (m_ui == nullptr) {
@@ -229,8 +237,8 @@ bool PhotoEditorToolCommon::isAnimationInAction() {
   const float sy = static_cast<float>(m_host->getImageShiftY());
   const float dx = std::min(0.0f, m_host->getWorkAreaLeft() + m_host->getFitImageMarginLeft() - sx) +
                    std::max(0.0f, (m_host->getWorkAreaRight() - m_host->getFitImageMarginRight()) - (sx + width * scale));
-  const float dy = std::min(0.0f, m_host->getWorkAreaBottom() + m_host->getFitImageMarginBottom() - sy) +
-                   std::max(0.0f, (m_host->getWorkAreaTop() - m_host->getFitImageMarginTop()) - (sy + height * scale));
+  const float dy = std::min(0.0f, workAreaFirstRow() + m_host->getFitImageMarginTop() - sy) +
+                   std::max(0.0f, (workAreaLastRow() - m_host->getFitImageMarginBottom()) - (sy + height * scale));
   return std::fabs(dx) > 2 || std::fabs(dy) > 2 || m_animating_to_visible_area;
 }
 
@@ -440,8 +448,8 @@ void PhotoEditorToolCommon::drawBackground(vect2<float> min, vect2<float> max) {
     GLDisplay* display = getPhotoEditorDisplay();
     area = {0, 0, display->getWidth() - 1.0f, display->getHeight() - 1.0f};
   } else {
-    area = {static_cast<float>(m_host->getWorkAreaLeft()), static_cast<float>(m_host->getWorkAreaBottom()),
-            static_cast<float>(m_host->getWorkAreaRight()), static_cast<float>(m_host->getWorkAreaTop())};
+    area = {static_cast<float>(m_host->getWorkAreaLeft()), static_cast<float>(workAreaFirstRow()),
+            static_cast<float>(m_host->getWorkAreaRight()), static_cast<float>(workAreaLastRow())};
   }
   const TRect<float> image{std::clamp(min.x, area.x0 - 1, area.x1 + 1), std::clamp(min.y, area.y0 - 1, area.y1 + 1),
                            std::clamp(max.x, area.x0 - 1, area.x1 + 1), std::clamp(max.y, area.y0 - 1, area.y1 + 1)};
@@ -503,7 +511,7 @@ void PhotoEditorToolCommon::updateImageCenterShift() {
   m_shift_display_scale = getDisplayScale();
   const vect2<float> c = m_host->layerToScreen(m_layer, {m_layer->getWidth() * 0.5f, m_layer->getHeight() * 0.5f});
   m_image_center_shift_x = (m_host->getWorkAreaWidth() * 0.5f + m_host->getWorkAreaLeft() - c.x) / m_shift_display_scale;
-  m_image_center_shift_y = (m_host->getWorkAreaHeight() * 0.5f + m_host->getWorkAreaBottom() - c.y) / m_shift_display_scale;
+  m_image_center_shift_y = (m_host->getWorkAreaHeight() * 0.5f + workAreaFirstRow() - c.y) / m_shift_display_scale;
 }
 
 void PhotoEditorToolCommon::syncImageCenterWithShift() {
@@ -515,7 +523,7 @@ void PhotoEditorToolCommon::syncImageCenterWithShift() {
   }
   const vect2<float> c = m_host->layerToScreen(m_layer, {m_layer->getWidth() * 0.5f, m_layer->getHeight() * 0.5f});
   const float driftX = m_image_center_shift_x - (m_host->getWorkAreaWidth() * 0.5f + m_host->getWorkAreaLeft() - c.x) / s;
-  const float driftY = m_image_center_shift_y - (m_host->getWorkAreaHeight() * 0.5f + m_host->getWorkAreaBottom() - c.y) / s;
+  const float driftY = m_image_center_shift_y - (m_host->getWorkAreaHeight() * 0.5f + workAreaFirstRow() - c.y) / s;
   m_host->setImageShiftX(m_host->getImageShiftX() - static_cast<int>(std::floor(s * driftX + 0.5f)), false);
   m_host->setImageShiftY(m_host->getImageShiftY() - static_cast<int>(std::floor(s * driftY + 0.5f)), false);
 }

@@ -153,6 +153,10 @@ class PhotoEditorToolCommon : public PhotoEditorTool, public HistoryProvider {
  protected:
   // The canvas clock in seconds.
   double now() const;
+  // The editor's view counts rows from the top of the display, so the work area's top row has
+  // the smaller number: these are its first and last rows whatever the names.
+  int workAreaFirstRow() const;
+  int workAreaLastRow() const;
   // Logs "Event listener should be set before tool initialization!!!" and aborts without one.
   void takeUserInterface(const char* function);
   // The hint's screenshot for the cross-fade: saved before processing, loaded as a texture after.
@@ -268,8 +272,4 @@ class PhotoEditorToolCommon : public PhotoEditorTool, public HistoryProvider {
   AditionalStatParamMap m_stat_params;
   // Set by a background job that hit a full undo store, taken by the main thread.
   std::atomic<bool> m_disk_full{false};
-
- private:
-  // Shared by the hint placement: how far (integral) a point on the circle of radius² lies.
-  static int rootOrZero(double radiusSquared, double distance);
 };

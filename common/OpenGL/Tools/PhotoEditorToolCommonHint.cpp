@@ -7,6 +7,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditorResourceTextures.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "OpenGL/PhotoEditor/ResourceManagerImpl.h"
+#include "OpenGL/Tools/HintPlacement.h"
 #include "algotest/algotest/algotest_log.h"
 
 #include <algorithm>
@@ -36,20 +37,14 @@ bool PhotoEditorToolCommon::isHintRequired() {
   return m_drawing_in_action;
 }
 
-int PhotoEditorToolCommon::rootOrZero(double radiusSquared, double distance) {
-  // A point outside the circle has no place on it: the magnifier then stays level with the finger
-  // instead of taking the square root of a negative number.
-  const double d = std::trunc(distance);
-  return static_cast<int>(std::sqrt(std::max(0.0, radiusSquared - d * d)));
-}
-
 void PhotoEditorToolCommon::correctHintPos() {
   const float toolbar = static_cast<float>(m_ui->getToolbarHeight());
   const float panel = static_cast<float>(m_ui->getBottomPanelHeight());
   const float lw = static_cast<float>(m_host->getWorkAreaLeft());
   const float rw = static_cast<float>(m_host->getWorkAreaRight());
-  const float lo = static_cast<float>(m_host->getWorkAreaBottom()) + toolbar;
-  const float hi = static_cast<float>(m_host->getWorkAreaTop()) - panel;
+  // The band between the toolbar (first rows) and the bottom panel (last rows).
+  const float lo = static_cast<float>(workAreaFirstRow()) + toolbar;
+  const float hi = static_cast<float>(workAreaLastRow()) - panel;
   const float w = static_cast<float>(m_magnifier_width);
   const float h = static_cast<float>(m_magnifier_height);
   const float hw = static_cast<float>(m_magnifier_width / 2);
@@ -71,19 +66,19 @@ void PhotoEditorToolCommon::correctHintPos() {
   float y = ty + oy;
   bool placed = false;
   if (x - hw < lw) {
-    y = ty + signY * rootOrZero(radius2, tx - lw - hw);
-  } else if (y + hh <= hi && y - hh >= lo && x + hw <= rw) {
+    y = ty + signY * hint_placement::circleOffset(radius2, tx - lw - hw);
+  } else if (y - hh + h <= hi && y - hh >= lo && x - hw + w <= rw) {
     m_hint_x = x - hw;
     m_hint_y = y - hh;
     placed = true;
   } else if (x + hw > rw) {
-    y = ty + signY * rootOrZero(radius2, rw - tx - hw);
+    y = ty + signY * hint_placement::circleOffset(radius2, rw - tx - hw);
   }
   if (!placed) {
     if (y - hh < lo) {
-      x = tx + signX * rootOrZero(radius2, ty - lo - hh);
+      x = tx + signX * hint_placement::circleOffset(radius2, ty - lo - hh);
     } else if (y + hh > hi) {
-      x = tx + signX * rootOrZero(radius2, hi - ty - hh);
+      x = tx + signX * hint_placement::circleOffset(radius2, hi - ty - hh);
     }
     float cornerX = std::max(lw, std::min(x - hw, rw - w));
     float cornerY = std::max(lo, std::min(y - hh, hi - h));
@@ -95,7 +90,7 @@ void PhotoEditorToolCommon::correctHintPos() {
         m_hint_offset_x = -m_hint_offset_x;
       } else {
         const float d = (cornerX == lw ? tx - lw : rw - tx) - hw;
-        const float root = static_cast<float>(rootOrZero(m_hint_radius_squared, d));
+        const float root = static_cast<float>(hint_placement::circleOffset(m_hint_radius_squared, d));
         cornerY = (cornerY == lo ? ty + root : ty - root) - hh;
         // The circle may still leave the band; the work area is where the glass must stay.
         cornerY = std::max(lo, std::min(cornerY, hi - h));
@@ -105,7 +100,7 @@ void PhotoEditorToolCommon::correctHintPos() {
     m_hint_y = cornerY;
   }
   const int scale = std::max(1, getDisplayScale());
-  const int packedCorner = (static_cast<int>((m_hint_x - lw) / scale) << 16) | static_cast<int>((m_hint_y - m_host->getWorkAreaBottom()) / scale);
+  const int packedCorner = (static_cast<int>((m_hint_x - lw) / scale) << 16) | static_cast<int>((m_hint_y - workAreaFirstRow()) / scale);
   m_ui->doUICommand(KUIHintFrame, packedCorner, (m_magnifier_width << 16) | m_magnifier_height);
 }
 

@@ -207,8 +207,8 @@ void PhotoEditorToolCommon::handleTouchMoved(int touchId) {
     correctHintPos();
     const float left = static_cast<float>(m_host->getWorkAreaLeft());
     const float right = static_cast<float>(m_host->getWorkAreaRight() - m_magnifier_width);
-    const float bottom = static_cast<float>(m_host->getWorkAreaBottom());
-    const float top = static_cast<float>(m_host->getWorkAreaTop() - m_magnifier_height);
+    const float bottom = static_cast<float>(workAreaFirstRow());
+    const float top = static_cast<float>(workAreaLastRow() - m_magnifier_height);
     const float x = m_hint_x + m_second.screen.x - m_second.prevScreen.x;
     const float y = m_hint_y + m_second.screen.y - m_second.prevScreen.y;
     m_hint_x = std::fmax(left, std::fmin(x, right));
