@@ -60,6 +60,9 @@ class TPhotoEditorToolWithState : public PhotoEditorToolCommon {
     const TPhotoEditorToolState<S> snapshot(m_state);
     return snapshot.equals(state);
   }
+  bool acceptsToolState(const PhotoEditorToolState* state) const override {
+    return dynamic_cast<const TPhotoEditorToolState<S>*>(state) != nullptr;
+  }
   // A state-changed hook for the tools; nothing in the base.
   virtual void onToolStateChanged() {}
 
