@@ -272,8 +272,11 @@ int RecordingUserInterface::getDeviceClass() {
 void RecordingUserInterface::onAction11() { record("onAction11"); }
 
 void RecordingUserInterface::logStatisticEvent(int kind, const std::string& name,
-                                               const std::map<std::string, std::string>*) {
-  record(line("logStatisticEvent", kind, name));
+                                               const std::map<std::string, std::string>* params) {
+  std::string call = line("logStatisticEvent", kind, name);
+  if (params != nullptr)
+    for (const auto& [key, value] : *params) call += " " + key + "=" + value;
+  record(call);
 }
 
 void* RecordingUserInterface::readSessionData(const std::string& name, int& size) {

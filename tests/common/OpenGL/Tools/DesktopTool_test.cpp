@@ -9,6 +9,7 @@
 #include "OpenGL/PhotoEditor/UndoRedoQueue.h"
 #include "OpenGL/Tools/DesktopPhotoEditorTool.h"
 #include "OpenGL/Tools/ImageSplitHandles.h"
+#include "../PhotoEditor/SessionText.h"
 
 #include <cstdlib>
 #include <memory>
@@ -174,6 +175,33 @@ TEST_F(DesktopTool, ImagesArriveByRegisteredHandleOnly) {
   ASSERT_NE(added->small_orig_image, nullptr);
   EXPECT_EQ(added->small_orig_image->image_width, 120);
   EXPECT_EQ(image_split_handles::findSplit(handle), nullptr);
+}
+
+}  // namespace
+}  // namespace mendora_test
+
+namespace mendora_test {
+namespace {
+
+TEST_F(DesktopTool, TheDesktopWithItsHistoryComesBackFromTheSession) {
+  openImage(300, 200);
+  paintAndApply("Dark", 20);
+  paintAndApply("Light", 230);
+  editor().revertToHistoryItem(1);
+  const std::string text = writeSession("PhotoEditor", editor());
+  restartEditor();
+  ASSERT_TRUE(readSession(text, "PhotoEditor", editor()));
+  ASSERT_NE(editor().getDesktopTool(), nullptr);
+  ASSERT_EQ(desktop().images().getNumImages(), 1);
+  ASSERT_EQ(editor().getNumHistoryItems(), 3);
+  EXPECT_EQ(historyName(2), "Light");
+  EXPECT_EQ(editor().getCurrentHistoryItemIndex(), 1);
+  std::vector<uint8_t> pixel(4);
+  editor().getCurrentLayer()->getImageSplit()->getPixelsInRect(pixel.data(), 12, 12, 1, 1, 0, true);
+  EXPECT_EQ(pixel, std::vector<uint8_t>(4, 20));
+  editor().revertToHistoryItem(2);
+  editor().getCurrentLayer()->getImageSplit()->getPixelsInRect(pixel.data(), 12, 12, 1, 1, 0, true);
+  EXPECT_EQ(pixel, std::vector<uint8_t>(4, 230)) << "the restored queue is bound to the restored desktop";
 }
 
 }  // namespace

@@ -20,10 +20,21 @@ void ToolTest::SetUp() {
   registerPhotoEditorToolSessionTypes();
   installPhotoEditorTools();
   g_programs.init();
-  m_editor.emplace();
+  startEditor();
+}
+
+void ToolTest::startEditor() {
+  m_editor.emplace(m_store);
   m_tools.emplace(ui(), context());
   editor().setMargins(0, 0, 0, 0);
   setTime(1000);
+}
+
+void ToolTest::restartEditor() {
+  m_store.keepDeletedBlobs = true;
+  m_tools.reset();
+  m_editor.reset();
+  startEditor();
 }
 
 void ToolTest::TearDown() {

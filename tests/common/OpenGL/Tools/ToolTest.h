@@ -23,7 +23,7 @@ class ToolTest : public GLTest {
   PhotoEditorImpl& editor() { return m_editor->editor; }
   RecordingUserInterface& ui() { return m_editor->ui; }
   ToolUserInterface& tools() { return *m_tools; }
-  MemoryStore& store() { return m_editor->store; }
+  MemoryStore& store() { return m_store; }
   GLDisplay& display() { return *m_editor->display; }
   PhotoEditorToolCommon* activeTool();
   PhotoEditorToolCommon* desktopTool();
@@ -35,8 +35,14 @@ class ToolTest : public GLTest {
   // makes the desktop tool the active tool.
   void openImage(int width, int height, int tileSize = 512);
   static std::vector<uint8_t> pixelColour(int x, int y);
+  // Destroys the editor and makes a new one over the same store (which keeps deleted blobs), as a
+  // relaunch of the program would.
+  void restartEditor();
 
  private:
+  void startEditor();
+
+  MemoryStore m_store;
   std::optional<TestPhotoEditor> m_editor;
   std::optional<ToolUserInterface> m_tools;
 };
