@@ -222,7 +222,7 @@ unsigned RecordingUserInterface::getSubTextureSizedAlt(const std::string& name, 
 
 int RecordingUserInterface::getAvailableTextureMemory(int needed) {
   record(line("getAvailableTextureMemory", needed));
-  return INT32_MAX;
+  return availableTextureMemory;
 }
 
 void RecordingUserInterface::onStartDrawing() { record("onStartDrawing"); }

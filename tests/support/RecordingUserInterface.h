@@ -4,6 +4,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "tests/support/UserInterfaceStore.h"
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -46,6 +47,7 @@ class RecordingUserInterface : public PhotoEditorUserInterface {
   int deviceClass = 0;
   int toolbarHeight = 0;
   int bottomPanelHeight = 0;
+  int availableTextureMemory = INT32_MAX;
 
   void onTwoFingersDoubleTap() override;
   int onSelectionEmptied() override;

@@ -14,6 +14,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "OpenGL/PhotoEditor/ResourceManagerImpl.h"
 #include "OpenGL/PhotoEditor/TextureRenderer.h"
+#include "OpenGL/Tools/EEditTool.h"
 #include "OpenGL/Tools/IMenuFactory.h"
 #include "OpenGL/Tools/MenuFactoryManager.h"
 #include "OpenGL/Tools/PhotoEditorToolMenu.h"
@@ -565,8 +566,35 @@ int PhotoEditorToolCommon::getDisplayScale() const {
 }
 
 void PhotoEditorToolCommon::setBrushSize(unsigned size) {
-  if (m_first_brush_size == 0) m_first_brush_size = size;
+  if (size == m_brush_size) return;
   m_brush_size = size;
+  if (size != 0 && m_first_brush_size == 0) {
+    m_first_brush_size = size;
+  } else if (size != m_first_brush_size) {
+    const char* key = m_active_tool == KEditToolCloneStamp ? "CloneStamp_Radius"
+                      : m_active_tool == KEditToolEraser   ? "Eraser_Size"
+                      : m_active_tool == KEditToolBrush    ? "Brush_Size"
+                                                           : nullptr;
+    if (key != nullptr) m_stat_params[key] = size;
+  }
+  m_ui->doUICommand(KUIEditToolChanged, m_active_tool, size);
+  setNeedsRedraw();
+}
+
+long PhotoEditorToolCommon::releaseTexturesForMemory(long needed) {
+  const long available = m_ui->getAvailableTextureMemory(static_cast<int>(std::min<long>(needed, INT32_MAX)));
+  if (available >= needed || m_image == nullptr) return available - needed;
+  // Every tile must be restorable from its undo file before its texture may go.
+  m_image->saveUndoFiles(0, 0);
+  const long tileBytes = static_cast<long>(m_image->getTextureSize()) * m_image->getTextureSize() * 4;
+  const vect2<int> tiles = m_image->getNumTextures();
+  long released = 0;
+  for (int index = tiles.x * tiles.y - 1; index >= 0 && available + released < needed; --index) {
+    if (m_image->m_texture_arr[index] == 0) continue;
+    m_image->releaseTexture(index);
+    released += tileBytes;
+  }
+  return available + released - needed;
 }
 
 bool PhotoEditorToolCommon::checkMemoryForImage() {

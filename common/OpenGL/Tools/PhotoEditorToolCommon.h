@@ -144,7 +144,9 @@ class PhotoEditorToolCommon : public PhotoEditorTool, public HistoryProvider {
   // Offers an event of a tracked touch to a menu bridge; whether it took it.
   bool objectHandleTouch(TouchHandler* handler, EGLTouchType type, int touchId);
 
-  // The brush size in screen pixels; the first size set is remembered as the tool's default.
+  // The brush size in screen pixels (action 17 of the drawing tools). The first non-zero size is
+  // remembered; a later different size becomes the statistics value of the edit tool (brush,
+  // eraser, clone stamp). The screens hear the edit tool and the size (code 34).
   void setBrushSize(unsigned size);
   unsigned getFirstBrushSize() const { return m_first_brush_size; }
   int getActiveTool() const { return m_active_tool; }

@@ -38,6 +38,10 @@ class BaseTestTool : public PhotoEditorToolCommon {
   using PhotoEditorToolCommon::m_magnifier_height;
   using PhotoEditorToolCommon::m_magnifier_width;
   using PhotoEditorToolCommon::m_undo_queue;
+  using PhotoEditorToolCommon::m_stat_params;
+  using PhotoEditorToolCommon::loadOldScreenFromUndoFile;
+  using PhotoEditorToolCommon::releaseTexturesForMemory;
+  using PhotoEditorToolCommon::saveScreenToUndoFile;
   using PhotoEditorToolCommon::startAddChangedLayerActions;
   // Places the first finger for the magnifier placement.
   void putFirstFinger(float x, float y) {

@@ -215,6 +215,63 @@ TEST_F(ToolBase, TheStoredSessionContinuesTheRecordedQueue) {
   EXPECT_EQ(pixel(30, 30), pixelColour(30, 30));
 }
 
+TEST_F(ToolBase, TheBrushSizeSetterRemembersTheFirstSizeAndCountsLaterOnes) {
+  BaseTestTool& tool = attachTool();
+  tool.m_active_tool = 64;
+  ui().clearCalls();
+  tool.setBrushSize(30);
+  EXPECT_EQ(ui().count("doUICommand 34"), 0) << "the size it already has changes nothing";
+  tool.setBrushSize(40);
+  EXPECT_EQ(tool.getFirstBrushSize(), 40u);
+  EXPECT_EQ(tool.m_stat_params.count("Brush_Size"), 0u);
+  tool.setBrushSize(55);
+  EXPECT_EQ(tool.getFirstBrushSize(), 40u);
+  EXPECT_EQ(tool.m_stat_params["Brush_Size"].value(), "55");
+  tool.m_active_tool = 65;
+  tool.setBrushSize(20);
+  EXPECT_EQ(tool.m_stat_params["Eraser_Size"].value(), "20");
+  EXPECT_EQ(tool.doAction(18, 0, 0), -18) << "reading the size is the tool's own action";
+  EXPECT_EQ(ui().count("doUICommand 34 64 40"), 1);
+  EXPECT_EQ(ui().count("doUICommand 34 65 20"), 1);
+}
+
+TEST_F(ToolBase, MemoryIsFreedFromTheLastTileBackOnlyWhenTheScreensAreShort) {
+  openImage(1100, 600);
+  BaseTestTool& tool = attachTool();
+  ImageSplit* image = editor().getCurrentLayer()->getImageSplit();
+  ASSERT_EQ(image->num_w * image->num_h, 6);
+  const long tile = 512L * 512 * 4;
+  EXPECT_EQ(tool.releaseTexturesForMemory(1000), INT32_MAX - 1000L) << "enough memory: nothing is freed";
+  EXPECT_EQ(image->getNumMissingTextures(), 0);
+  ui().availableTextureMemory = 100;
+  EXPECT_EQ(tool.releaseTexturesForMemory(tile + 50), 50) << "one tile is enough";
+  EXPECT_EQ(image->getNumMissingTextures(), 1);
+  EXPECT_EQ(image->m_texture_arr[5], 0u);
+  EXPECT_NE(image->m_texture_arr[4], 0u);
+  EXPECT_EQ(tool.releaseTexturesForMemory(10 * tile), 100 + 5 * tile - 10 * tile) << "not enough: negative";
+  EXPECT_EQ(image->getNumMissingTextures(), 6);
+  image->loadMissingTextures(0, 0);
+  EXPECT_EQ(pixel(1050, 550), pixelColour(1050, 550)) << "the freed tiles come back from their undo files";
+}
+
+TEST_F(ToolBase, TheSavedScreenIsShownUnderTheFadeAndDroppedWhenItEnds) {
+  BaseTestTool& tool = attachTool();
+  RenderTarget screen(TestPhotoEditor::kDisplayWidth, TestPhotoEditor::kDisplayHeight);
+  screen.clear({10, 200, 30, 255});
+  tool.saveScreenToUndoFile();
+  EXPECT_EQ(ui().count("saveUndoData " + std::to_string(TestPhotoEditor::kDisplayWidth * TestPhotoEditor::kDisplayHeight * 4)), 1);
+  ASSERT_TRUE(tool.loadOldScreenFromUndoFile());
+  tool.startFadeAnimation();
+  screen.clear({0, 0, 0, 255});
+  tool.redraw(&display());
+  EXPECT_TRUE(regionIs(screen.read(), screen.width(), 0, 0, 8, 8, {10, 200, 30, 255}))
+      << "the screenshot covers the frame while the tool draws nothing";
+  setTime(time() + 0.5);
+  tool.redraw(&display());
+  EXPECT_EQ(ui().count("deleteUndoData"), 1) << "the screenshot's undo file goes with the fade";
+  EXPECT_FALSE(tool.loadOldScreenFromUndoFile()) << "nothing left to load";
+}
+
 using ToolBaseDeathTest = ToolBase;
 
 TEST_F(ToolBaseDeathTest, AttachWithoutAUserInterfaceStopsTheProcess) {
