@@ -206,3 +206,22 @@ TEST_F(DesktopTool, TheDesktopWithItsHistoryComesBackFromTheSession) {
 
 }  // namespace
 }  // namespace mendora_test
+
+namespace mendora_test {
+namespace {
+
+TEST_F(DesktopTool, WithoutAnImageApplyingSavesTheSessionAndCleaningDoesNothing) {
+  ASSERT_TRUE(editor().switchToMenu(KMenuDesktop, true));
+  ASSERT_EQ(desktop().images().getNumImages(), 0);
+  store().sessions.clear();
+  editor().applyChanges("Nothing to record", 0, 0);
+  EXPECT_FALSE(store().sessions[store().getActiveSession()]["main.xml"].empty()) << "the session was saved";
+  editor().cleanHistory();
+  EXPECT_EQ(editor().getNumHistoryItems(), 0);
+  EXPECT_EQ(editor().getCurrentHistoryItemIndex(), -1);
+  editor().onUndo();
+  EXPECT_EQ(ui().calls().back(), "setUndoRedoEnabled 0 0");
+}
+
+}  // namespace
+}  // namespace mendora_test
