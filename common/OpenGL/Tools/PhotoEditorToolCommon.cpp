@@ -71,8 +71,7 @@ PhotoEditorToolCommon::~PhotoEditorToolCommon() {
   m_undo_queue.clearUndoActionsAfter(0);
   m_menu.reset();
   m_scheduler.reset();
-  if (m_hint_texture != 0) glDeleteTextures(1, &m_hint_texture);
-  m_hint_texture = 0;
+  // The magnifier's content texture goes back through the editor, which counts it.
   releaseGLResources();
 }
 
