@@ -274,4 +274,6 @@ class PhotoEditorToolCommon : public PhotoEditorTool, public HistoryProvider {
   AditionalStatParamMap m_stat_params;
   // Set by a background job that hit a full undo store, taken by the main thread.
   std::atomic<bool> m_disk_full{false};
+
+  friend class PhotoEditorToolCommonTestApi;
 };

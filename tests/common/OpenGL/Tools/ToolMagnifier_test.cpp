@@ -1,5 +1,6 @@
 // The magnifier: placement inside the work area for every finger position, and what the glass shows.
 #include "BaseTestTool.h"
+#include "PhotoEditorToolCommonTestApi.h"
 #include "ToolTest.h"
 
 #include "OpenGL/PhotoEditor/ImageSplit.h"
@@ -90,20 +91,21 @@ TEST_F(ToolMagnifier, TheGlassShowsThePictureUnderTheFinger) {
   RenderTarget screen(TestPhotoEditor::kDisplayWidth, TestPhotoEditor::kDisplayHeight);
   editor().redraw();
   const std::vector<uint8_t> pixels = screen.read();
-  auto* base = static_cast<BaseTestTool*>(static_cast<PhotoEditorToolCommon*>(tool));
-  const int w = base->m_magnifier_width;
-  const int h = base->m_magnifier_height;
+  const int w = PhotoEditorToolCommonTestApi::magnifierWidth(*tool);
+  const int h = PhotoEditorToolCommonTestApi::magnifierHeight(*tool);
+  const float hintX = PhotoEditorToolCommonTestApi::hintX(*tool);
+  const float hintY = PhotoEditorToolCommonTestApi::hintY(*tool);
   ASSERT_GT(w, 0) << "the glass image was loaded from the bundle";
-  const int cx = static_cast<int>(base->m_hint_x) + w / 2;
+  const int cx = static_cast<int>(hintX) + w / 2;
   // The frame is drawn with rows counted from the top; read-back rows count from the bottom.
-  const int cy = TestPhotoEditor::kDisplayHeight - 1 - (static_cast<int>(base->m_hint_y) + h / 2);
+  const int cy = TestPhotoEditor::kDisplayHeight - 1 - (static_cast<int>(hintY) + h / 2);
   SCOPED_TRACE(testing::Message() << "finger " << finger.x << ", " << finger.y << " glass centre " << cx << ", " << cy);
   // The cross-hair marks the very centre; the picture shows all around it inside the glass.
   EXPECT_TRUE(regionIs(pixels, screen.width(), cx + 6, cy + 6, cx + 20, cy + 20, {250, 30, 120, 255}, 6));
   EXPECT_TRUE(regionIs(pixels, screen.width(), cx - 20, cy - 20, cx - 6, cy - 6, {250, 30, 120, 255}, 6));
   const int fx = static_cast<int>(finger.x);
   const int fy = static_cast<int>(finger.y);
-  EXPECT_FALSE(fx >= base->m_hint_x && fx <= base->m_hint_x + w && fy >= base->m_hint_y && fy <= base->m_hint_y + h)
+  EXPECT_FALSE(fx >= hintX && fx <= hintX + w && fy >= hintY && fy <= hintY + h)
       << "the glass leaves the finger's point free";
   tool->setDrawingInAction(false);
   tool->onTouch(&display(), static_cast<int>(finger.x), static_cast<int>(finger.y), KTouchEnded, 1, time());
