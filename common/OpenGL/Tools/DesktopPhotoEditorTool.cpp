@@ -1,7 +1,6 @@
 // The idle tool of menus 0 and 1: the image desktop, its per-image histories and the history provider.
 #include "OpenGL/Tools/DesktopPhotoEditorTool.h"
 
-#include "OpenGL/GLUtils/MyGL.h"
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditorHost.h"
 #include "OpenGL/PhotoEditor/PhotoEditorImage.h"
@@ -9,7 +8,6 @@
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
-#include "OpenGL/PhotoEditor/TextureRenderer.h"
 #include "OpenGL/PhotoEditor/UndoRedoQueue.h"
 #include "OpenGL/Tools/ImageSplitHandles.h"
 #include "Sessions/SerializeValue.h"
@@ -135,22 +133,7 @@ void DesktopPhotoEditorTool::releaseTempResources() {
   if (image != nullptr && image->small_orig_image) image->small_orig_image->destroyTextures();
 }
 
-void DesktopPhotoEditorTool::drawTool(bool) {
-  PhotoEditorLayerArray* layers = m_host->getLayerArray();
-  m_host->pushImageTransformation();
-  for (int i = 0; i < layers->getNumLayers(); ++i) {
-    PhotoEditorLayer* layer = layers->getLayer(i);
-    ImageSplit* image = layer->getImageSplit();
-    if (image == nullptr) continue;
-    MyGL::color4ub(255, 255, 255, 255);
-    layer->pushLayerTransformation();
-    TextureRenderer::renderTextures(image, image->image_startx, image->image_starty,
-                                    image->image_startx + image->image_width, image->image_starty + image->image_height,
-                                    0, 0, KSingleTextureProgram, GL_LINEAR);
-    MyGL::popMatrix();
-  }
-  MyGL::popMatrix();
-}
+void DesktopPhotoEditorTool::drawTool(bool) { drawLayers(m_host->getLayerArray()); }
 
 double DesktopPhotoEditorTool::doToolAction(PhotoEditorAction::Action code, double x, double y) {
   switch (code) {

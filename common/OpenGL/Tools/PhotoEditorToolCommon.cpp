@@ -105,6 +105,21 @@ void PhotoEditorToolCommon::createMenuBridge(EActiveMenu menu, PhotoEditorToolMe
   m_menu = std::move(bridge);
 }
 
+void PhotoEditorToolCommon::attachBridgeAndTakeLayer() {
+  if (m_menu) {
+    m_menu->onAttach();
+    // The menu's GL work is done before the tool draws.
+    glFinish();
+  }
+  setNeedsRedraw();
+  takeCurrentLayer();
+}
+
+void PhotoEditorToolCommon::takeCurrentLayer() {
+  m_layer = m_host->getLayerArray()->getCurrentLayer();
+  m_image = m_layer != nullptr ? m_layer->getImageSplit() : nullptr;
+}
+
 void PhotoEditorToolCommon::resetTouchState() {
   m_first_touch_id = -1;
   m_second_touch_id = -1;
@@ -153,13 +168,7 @@ bool PhotoEditorToolCommon::onAttachToPhotoEditor(PhotoEditorHost* host) {
     addChangedLayerActions(0, 0);
   }
   updateUndoRedoControls();
-  if (m_menu) {
-    m_menu->onAttach();
-    glFinish();
-  }
-  setNeedsRedraw();
-  m_layer = m_host->getLayerArray()->getCurrentLayer();
-  m_image = m_layer != nullptr ? m_layer->getImageSplit() : nullptr;
+  attachBridgeAndTakeLayer();
   m_can_switch_layer_without_applying_changes = false;
   m_active_tool = 16;
   resetTouchState();
@@ -214,8 +223,7 @@ void PhotoEditorToolCommon::recreateGLResources() {
 }
 
 void PhotoEditorToolCommon::onLayerSelectionChanged() {
-  m_layer = m_host->getLayerArray()->getCurrentLayer();
-  m_image = m_layer != nullptr ? m_layer->getImageSplit() : nullptr;
+  takeCurrentLayer();
   setNeedsRedraw();
 }
 
@@ -399,13 +407,7 @@ void PhotoEditorToolCommon::serialize(SessionStorage* storage) {
     m_back_color = m_host->getBackColor();
     showAllControls();
     m_fade_start = 0;
-    if (m_menu) {
-      m_menu->onAttach();
-      glFinish();
-    }
-    setNeedsRedraw();
-    m_layer = m_host->getLayerArray()->getCurrentLayer();
-    m_image = m_layer != nullptr ? m_layer->getImageSplit() : nullptr;
+    attachBridgeAndTakeLayer();
     resetTouchState();
     m_fade_requested = false;
     m_original_shown = false;
@@ -457,19 +459,20 @@ void PhotoEditorToolCommon::drawBackground(vect2<float> min, vect2<float> max) {
 }
 
 void PhotoEditorToolCommon::drawOriginal() {
-  PhotoEditorLayerArray* layers = m_host->getOriginalLayerArray();
-  if (layers == nullptr) return;
+  if (PhotoEditorLayerArray* layers = m_host->getOriginalLayerArray()) drawLayers(layers);
+}
+
+void PhotoEditorToolCommon::drawLayers(PhotoEditorLayerArray* layers) {
   m_host->pushImageTransformation();
   for (int i = 0; i < layers->getNumLayers(); ++i) {
     PhotoEditorLayer* layer = layers->getLayer(i);
     ImageSplit* image = layer->getImageSplit();
     if (image == nullptr) continue;
-    layer->pushLayerTransformation();
     MyGL::color4ub(255, 255, 255, 255);
-    const vect2<int> start = image->getImageStart();
-    const vect2<int> size = image->getImageSize();
-    TextureRenderer::renderTextures(image, start.x, start.y, start.x + size.x, start.y + size.y, 0, 0,
-                                    KSingleTextureProgram, GL_LINEAR);
+    layer->pushLayerTransformation();
+    TextureRenderer::renderTextures(image, image->image_startx, image->image_starty,
+                                    image->image_startx + image->image_width, image->image_starty + image->image_height,
+                                    0, 0, KSingleTextureProgram, GL_LINEAR);
     MyGL::popMatrix();
   }
   MyGL::popMatrix();

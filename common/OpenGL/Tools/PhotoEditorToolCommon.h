@@ -16,6 +16,7 @@ class GLActionScheduler;
 class ImageSplit;
 class PhotoEditorImageFrame;
 class PhotoEditorLayer;
+class PhotoEditorLayerArray;
 class PhotoEditorScrollBar;
 class PhotoEditorToolBackground;
 class PhotoEditorToolMenu;
@@ -170,7 +171,11 @@ class PhotoEditorToolCommon : public PhotoEditorTool, public HistoryProvider {
   // Replaces the menu bridge with a new one from the program's menu factory.
   void createMenuBridge(EActiveMenu menu, PhotoEditorToolMenuInterface* tool);
   // What attach and session load share after the host is known.
+  void attachBridgeAndTakeLayer();
+  void takeCurrentLayer();
   void resetTouchState();
+  // Every layer with an image under the image transformation, white and linearly filtered.
+  void drawLayers(PhotoEditorLayerArray* layers);
   void replaceDecorations();
   void resetHintState();
   void dropSavedScreen();

@@ -1,7 +1,5 @@
 // The common tool base: attach and detach, common actions, the cross-fade, and the tie with the image history.
-#include "BaseTestTool.h"
-#include "RecordingMenu.h"
-#include "ToolTest.h"
+#include "BaseToolTest.h"
 
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
@@ -19,30 +17,8 @@ namespace {
 
 using testing::ElementsAre;
 
-class ToolBase : public ToolTest {
+class ToolBase : public BaseToolTest {
  protected:
-  void SetUp() override {
-    ToolTest::SetUp();
-    if (HasFatalFailure()) return;
-    openImage(300, 200);
-  }
-  void TearDown() override {
-    if (m_tool) {
-      if (m_attached) m_tool->onDetachFromPhotoEditor(true);
-      m_tool.reset();
-    }
-    ToolTest::TearDown();
-  }
-  BaseTestTool& attachTool(bool withBridge = false) {
-    m_tool = std::make_unique<BaseTestTool>(withBridge);
-    m_tool->onAttachToPhotoEditor(&editor());
-    m_attached = true;
-    return *m_tool;
-  }
-  void detachTool(bool keepChanges) {
-    m_tool->onDetachFromPhotoEditor(keepChanges);
-    m_attached = false;
-  }
   std::vector<uint8_t> pixel(int x, int y) {
     std::vector<uint8_t> rgba(4);
     editor().getCurrentLayer()->getImageSplit()->getPixelsInRect(rgba.data(), x, y, 1, 1, 0, false);
@@ -62,9 +38,6 @@ class ToolBase : public ToolTest {
     return static_cast<int>(std::find(calls.begin(), calls.end(), call) - calls.begin());
   }
 
-  RecordingMenuFactory menus;
-  std::unique_ptr<BaseTestTool> m_tool;
-  bool m_attached = false;
 };
 
 TEST_F(ToolBase, AttachAndDetachTalkToTheBridgeAndTheScreensInOrder) {

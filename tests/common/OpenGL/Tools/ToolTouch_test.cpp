@@ -1,7 +1,5 @@
 // The tools' touch state machine on the virtual canvas clock: taps, long presses, filters, fingers, zoom.
-#include "BaseTestTool.h"
-#include "RecordingMenu.h"
-#include "ToolTest.h"
+#include "BaseToolTest.h"
 
 #include "OpenGL/PhotoEditor/PhotoEditorAnimator.h"
 
@@ -15,23 +13,12 @@ namespace {
 
 using testing::ElementsAre;
 
-class ToolTouch : public ToolTest {
+class ToolTouch : public BaseToolTest {
  protected:
-  void SetUp() override {
-    ToolTest::SetUp();
-    if (HasFatalFailure()) return;
-    openImage(300, 200);
-  }
-  void TearDown() override {
-    if (m_tool) m_tool->onDetachFromPhotoEditor(true);
-    m_tool.reset();
-    ToolTest::TearDown();
-  }
   BaseTestTool& attach(bool withBridge = false) {
-    m_tool = std::make_unique<BaseTestTool>(withBridge);
-    m_tool->onAttachToPhotoEditor(&editor());
-    m_tool->calls.clear();
-    return *m_tool;
+    BaseTestTool& tool = attachTool(withBridge);
+    tool.calls.clear();
+    return tool;
   }
   // One event at canvas time t (seconds after the start of the test).
   void touch(EGLTouchType type, int id, int x, int y, double t) {
@@ -45,9 +32,6 @@ class ToolTouch : public ToolTest {
   int count(const std::string& call) {
     return static_cast<int>(std::count(m_tool->calls.begin(), m_tool->calls.end(), call));
   }
-
-  RecordingMenuFactory menus;
-  std::unique_ptr<BaseTestTool> m_tool;
 };
 
 TEST_F(ToolTouch, ALoneShortTapIsDeliveredOnceAQuarterSecondAfterItEnded) {
