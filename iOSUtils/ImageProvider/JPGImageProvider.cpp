@@ -1,0 +1,196 @@
+// The JPEG provider: streamed decoding into the loader, fallback, and band-wise encoding of saves.
+#include "iOSUtils/ImageProvider/JPGImageProvider.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/ImageProvider/ImageLoader.h"
+#include "iOSUtils/ImageProvider/ImageMetaData.h"
+#include "iOSUtils/ImageProvider/ImageProviderSaving.h"
+#include "iOSUtils/ImageProvider/JPGImageProviderPrivate.h"
+#include "iOSUtils/ImageProvider/UIImageProvider.h"
+#include "libexif/ExifBlock.h"
+
+namespace {
+
+void jumpToRecoveryPoint(j_common_ptr info) {
+  // Lets libjpeg print its message, then returns to the running operation's recovery point.
+  (*info->err->output_message)(info);
+  longjmp(*static_cast<jmp_buf*>(info->client_data), 1);
+}
+
+}  // namespace
+
+TJPGImageProviderPrivateData::TJPGImageProviderPrivateData(JPGImageProvider* owner) : owner(owner) {
+  jpeg_std_error(&errorManager);
+  errorManager.error_exit = jumpToRecoveryPoint;
+  decompressor.err = &errorManager;
+  decompressor.client_data = &recoveryPoint;
+  compressor.err = &errorManager;
+  compressor.client_data = &recoveryPoint;
+}
+
+TJPGImageProviderPrivateData::~TJPGImageProviderPrivateData() {
+  if (decompressorMade) jpeg_destroy_decompress(&decompressor);
+  if (compressorMade) jpeg_destroy_compress(&compressor);
+}
+
+JPGImageProvider::JPGImageProvider() : m_data(std::make_unique<TJPGImageProviderPrivateData>(this)) {
+  setSaveExtension("jpg");
+}
+
+JPGImageProvider::JPGImageProvider(const FileInfo& fileInfo)
+    : ImageProvider(fileInfo), m_data(std::make_unique<TJPGImageProviderPrivateData>(this)) {
+  setSaveExtension("jpg");
+  setExifData(std::make_unique<ExifBlock>());
+  if (hasRawData()) {
+    std::vector<uint8_t> bytes = rawData();
+    exifData()->readFromBuffer(bytes.data(), bytes.size());
+    saveExifToUndo();
+  }
+}
+
+JPGImageProvider::~JPGImageProvider() = default;
+
+bool JPGImageProvider::hasFailed() { return m_data->failed; }
+
+ImageSize JPGImageProvider::prepare() {
+  TJPGImageProviderPrivateData& data = *m_data;
+  data.failed = false;
+  data.sourceBytes = takeRawData();
+  if (data.sourceBytes.empty() && fileInfo()) {
+    std::ifstream file(fileInfo()->fileName, std::ios::binary);
+    data.sourceBytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  // The installed library checks the version and structure size it was built with.
+  const bool opened = jpegGuarded(data, [&data] {
+    jpeg_CreateDecompress(&data.decompressor, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
+    data.decompressorMade = true;
+    jpeg_mem_src(&data.decompressor, data.sourceBytes.data(), static_cast<unsigned long>(data.sourceBytes.size()));
+    jpeg_read_header(&data.decompressor, TRUE);
+  });
+  if (!opened) return {};
+  setOrientation(exifData() ? convertFileExifOrient(exifData()->getOrientation()) : 0);
+  jpeg_decompress_struct& info = data.decompressor;
+  data.cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = data.cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+  if (!jpegGuarded(data, [&info] { jpeg_start_decompress(&info); })) return {};
+  return {static_cast<double>(info.output_width), static_cast<double>(info.output_height)};
+}
+
+void JPGImageProvider::loadStep(char** rows, int n) {
+  TJPGImageProviderPrivateData& data = *m_data;
+  if (data.failed) return;
+  jpegGuarded(data, [&data, rows, n] {
+    for (int i = 0; i < n; ++i) {
+      JSAMPROW row = reinterpret_cast<JSAMPROW>(rows[i]);
+      jpeg_read_scanlines(&data.decompressor, &row, 1);
+    }
+  });
+}
+
+void JPGImageProvider::convertBuffer(char* band, int width, int n, int shift) {
+  if (!m_data->cmyk) return;
+  auto* pixels = reinterpret_cast<uint8_t*>(band);
+  const size_t count = static_cast<size_t>(width) * (n + shift);
+  for (size_t i = 0; i < count; ++i) {
+    uint8_t* pixel = pixels + i * 4;
+    const float black = pixel[3] / 255.0f;
+    for (int c = 0; c < 3; ++c) pixel[c] = static_cast<uint8_t>(pixel[c] * black);
+    pixel[3] = 255;
+  }
+}
+
+bool JPGImageProvider::finish(bool complete) {
+  TJPGImageProviderPrivateData& data = *m_data;
+  if (data.decompressorMade) {
+    jpeg_destroy_decompress(&data.decompressor);
+    data.decompressorMade = false;
+  }
+  data.sourceBytes = {};
+  (void)complete;
+  // libjpeg gave up (on the header or on the way): the system image decodes the whole file into
+  // the tiles instead, which the loader has emptied.
+  if (data.failed) UIImageProvider::splitAsFallback(*this);
+  return true;
+}
+
+int JPGImageProvider::splitImage(ImageSplit* split) {
+  {
+    ImageLoader loader(this, openingDelegate(), this);
+    loader.loadImageToTextures();
+  }
+  setSelectedSize({static_cast<double>(split->image_width), static_cast<double>(split->image_height)});
+  return selectedSize().width > 0 ? 0 : -1;
+}
+
+std::optional<std::vector<uint8_t>> JPGImageProvider::encode(int width, int height, int quality, bool inMemory,
+                                                             bool waitForProgress, bool finalProgress) {
+  using namespace image_saving;
+  SaveOutput output(inMemory);
+  if (!output.file()) return std::nullopt;
+  TJPGImageProviderPrivateData data(this);
+  jpeg_compress_struct& info = data.compressor;
+  std::vector<uint8_t> band(static_cast<size_t>(width) * KBandRows * 4);
+  std::vector<JSAMPROW> rows(KBandRows);
+  for (int r = 0; r < KBandRows; ++r) rows[r] = &band[static_cast<size_t>(r) * width * 4];
+  const bool started = jpegGuarded(data, [&] {
+    jpeg_CreateCompress(&info, JPEG_LIB_VERSION, sizeof(jpeg_compress_struct));
+    data.compressorMade = true;
+    jpeg_stdio_dest(&info, output.file());
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_RGBA;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+  });
+  const int step = progressStep(height);
+  int done = 0;
+  bool written = started;
+  for (int y = 0; written && y < height; y += KBandRows) {
+    const int count = std::min(KBandRows, height - y);
+    readEditorBand(band.data(), y, count, width, height);
+    reportSavingProgress(savingDelegate(), static_cast<int>(0.25 * step + done), waitForProgress);
+    written = jpegGuarded(data, [&] { jpeg_write_scanlines(&info, rows.data(), static_cast<JDIMENSION>(count)); });
+    done += step;
+    if (written) reportSavingProgress(savingDelegate(), done, waitForProgress);
+  }
+  written = written && jpegGuarded(data, [&info] { jpeg_finish_compress(&info); });
+  if (!written) {
+    ALGOTEST_LOG_ERROR("jpeg save fail");
+    return std::nullopt;
+  }
+  auto bytes = output.readBackAndClose();
+  if (bytes && finalProgress) reportSavingProgress(savingDelegate(), 100, waitForProgress);
+  return bytes;
+}
+
+void JPGImageProvider::saveImageWithWidth(int width, int height) { saveImageWithWidth(width, height, m_quality); }
+
+void JPGImageProvider::saveImageWithWidth(int width, int height, int quality) {
+  const vect2<int> size = image_saving::saveSize(width, height);
+  const double estimate = getPhotoEditor()->getImageWidth() * 2048.0 + double(size.x) * size.y * 8 * 0.2;
+  const auto bytes = encode(size.x, size.y, quality, image_saving::fitsInMemory(estimate), false, true);
+  if (!bytes) {
+    image_saving::reportSaveFailure(savingDelegate(), "jpeg save fail");
+    return;
+  }
+  auto metadata = retainMutableMetadata();
+  ImageMetaData::updatePart(0x4006, metadata ? &*metadata : nullptr, size.x, size.y, image_saving::KApplicationName);
+  image_saving::writeToLibrary(ImageMetaData::addMetaData(metadata, *bytes), metadata, saveExtension(), savingDelegate(),
+                               ">Save image error: %s");
+}
+
+std::optional<std::vector<uint8_t>> JPGImageProvider::saveToMemoryWithWidth(int width, int height) {
+  const vect2<int> size = image_saving::saveSize(width, height);
+  auto bytes = encode(size.x, size.y, m_quality, true, true, false);
+  if (!bytes) return std::nullopt;
+  auto metadata = retainMutableMetadata();
+  if (!metadata) return bytes;
+  ImageMetaData::updatePart(0x4006, &*metadata, size.x, size.y, image_saving::KApplicationName);
+  return ImageMetaData::addMetaData(metadata, *bytes);
+}
