@@ -19,7 +19,7 @@ Picture smoothPicture(int width, int height) {
       uint8_t* pixel = &picture.rgba[(static_cast<size_t>(y) * width + x) * 4];
       pixel[0] = static_cast<uint8_t>(x * 255 / std::max(1, width - 1));
       pixel[1] = static_cast<uint8_t>(y * 255 / std::max(1, height - 1));
-      pixel[2] = static_cast<uint8_t>(128 + (x + y) % 64);
+      pixel[2] = static_cast<uint8_t>((x + y) * 255 / std::max(1, width + height - 2));
       pixel[3] = 255;
     }
   }
