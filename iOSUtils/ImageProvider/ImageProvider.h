@@ -121,6 +121,14 @@ class ImageProvider {
   const std::vector<uint8_t>& rawData() const { return m_rawData; }
   void setSaveExtension(std::string extension) { m_saveExtension = std::move(extension); }
   void setExifData(std::unique_ptr<ExifBlock> block);
+  // The end of every library save: the encoded bytes (none after an encoder error, reported as
+  // failureText) get the metadata updated by the part flags for width x height and go to the
+  // photo library; the saving delegate hears exactly one completion.
+  void writeSavedBytesToLibrary(const std::optional<std::vector<uint8_t>>& bytes, int partFlags, vect2<int> size,
+                                const char* failureText, const char* errorFormat);
+  // The end of a memory save: the bytes with the updated metadata inside.
+  std::optional<std::vector<uint8_t>> embedSavedMetadata(std::optional<std::vector<uint8_t>> bytes, int partFlags,
+                                                         vect2<int> size) const;
   // True when optimizeForMemory found no size the engine can hold (the error string is set).
   bool openingRefused() const { return m_openingRefused; }
 

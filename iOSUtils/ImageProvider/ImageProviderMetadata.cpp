@@ -6,6 +6,7 @@
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageMetaData.h"
 #include "iOSUtils/ImageProvider/ImageProvider.h"
+#include "iOSUtils/ImageProvider/ImageProviderSaving.h"
 #include "libexif/ExifBlock.h"
 
 namespace {
@@ -83,4 +84,24 @@ std::optional<platform::PropertyList> ImageProvider::retainMutableMetadata() con
   if (m_outputMetaData) return m_outputMetaData;
   if (m_inputMetaData) return ImageMetaData::createDictionaryCopy(m_inputMetaData);
   return m_metadata;
+}
+
+void ImageProvider::writeSavedBytesToLibrary(const std::optional<std::vector<uint8_t>>& bytes, int partFlags,
+                                             vect2<int> size, const char* failureText, const char* errorFormat) {
+  if (!bytes) {
+    image_saving::reportSaveFailure(m_savingDelegate, failureText);
+    return;
+  }
+  auto metadata = retainMutableMetadata();
+  ImageMetaData::updatePart(partFlags, metadata ? &*metadata : nullptr, size.x, size.y, image_saving::KApplicationName);
+  image_saving::writeToLibrary(ImageMetaData::addMetaData(metadata, *bytes), metadata, m_saveExtension,
+                               m_savingDelegate, errorFormat);
+}
+
+std::optional<std::vector<uint8_t>> ImageProvider::embedSavedMetadata(std::optional<std::vector<uint8_t>> bytes,
+                                                                       int partFlags, vect2<int> size) const {
+  auto metadata = retainMutableMetadata();
+  if (!bytes || !metadata) return bytes;
+  ImageMetaData::updatePart(partFlags, &*metadata, size.x, size.y, image_saving::KApplicationName);
+  return ImageMetaData::addMetaData(metadata, *bytes);
 }

@@ -7,7 +7,6 @@
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageLoader.h"
-#include "iOSUtils/ImageProvider/ImageMetaData.h"
 #include "iOSUtils/ImageProvider/ImageProviderSaving.h"
 #include "iOSUtils/ImageProvider/JPGImageProviderPrivate.h"
 #include "iOSUtils/ImageProvider/UIImageProvider.h"
@@ -174,23 +173,11 @@ void JPGImageProvider::saveImageWithWidth(int width, int height) { saveImageWith
 void JPGImageProvider::saveImageWithWidth(int width, int height, int quality) {
   const vect2<int> size = image_saving::saveSize(width, height);
   const double estimate = getPhotoEditor()->getImageWidth() * 2048.0 + double(size.x) * size.y * 8 * 0.2;
-  const auto bytes = encode(size.x, size.y, quality, image_saving::fitsInMemory(estimate), false, true);
-  if (!bytes) {
-    image_saving::reportSaveFailure(savingDelegate(), "jpeg save fail");
-    return;
-  }
-  auto metadata = retainMutableMetadata();
-  ImageMetaData::updatePart(0x4006, metadata ? &*metadata : nullptr, size.x, size.y, image_saving::KApplicationName);
-  image_saving::writeToLibrary(ImageMetaData::addMetaData(metadata, *bytes), metadata, saveExtension(), savingDelegate(),
-                               ">Save image error: %s");
+  writeSavedBytesToLibrary(encode(size.x, size.y, quality, image_saving::fitsInMemory(estimate), false, true), 0x4006,
+                           size, "jpeg save fail", ">Save image error: %s");
 }
 
 std::optional<std::vector<uint8_t>> JPGImageProvider::saveToMemoryWithWidth(int width, int height) {
   const vect2<int> size = image_saving::saveSize(width, height);
-  auto bytes = encode(size.x, size.y, m_quality, true, true, false);
-  if (!bytes) return std::nullopt;
-  auto metadata = retainMutableMetadata();
-  if (!metadata) return bytes;
-  ImageMetaData::updatePart(0x4006, &*metadata, size.x, size.y, image_saving::KApplicationName);
-  return ImageMetaData::addMetaData(metadata, *bytes);
+  return embedSavedMetadata(encode(size.x, size.y, m_quality, true, true, false), 0x4006, size);
 }

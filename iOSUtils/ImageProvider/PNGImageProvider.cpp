@@ -252,23 +252,11 @@ std::optional<std::vector<uint8_t>> PNGImageProvider::encode(int width, int heig
 void PNGImageProvider::saveImageWithWidth(int width, int height) {
   const vect2<int> size = image_saving::saveSize(width, height);
   const double estimate = getPhotoEditor()->getImageWidth() * 2048.0 + double(size.x) * size.y * 8 * 0.3;
-  const auto bytes = encode(size.x, size.y, image_saving::fitsInMemory(estimate), true);
-  if (!bytes) {
-    image_saving::reportSaveFailure(savingDelegate(), "png save fail");
-    return;
-  }
-  auto metadata = retainMutableMetadata();
-  ImageMetaData::updatePart(0x4008, metadata ? &*metadata : nullptr, size.x, size.y, image_saving::KApplicationName);
-  image_saving::writeToLibrary(ImageMetaData::addMetaData(metadata, *bytes), metadata, saveExtension(), savingDelegate(),
-                               ">error while saving PNG: %s");
+  writeSavedBytesToLibrary(encode(size.x, size.y, image_saving::fitsInMemory(estimate), true), 0x4008, size,
+                           "png save fail", ">error while saving PNG: %s");
 }
 
 std::optional<std::vector<uint8_t>> PNGImageProvider::saveToMemoryWithWidth(int width, int height) {
   const vect2<int> size = image_saving::saveSize(width, height);
-  auto bytes = encode(size.x, size.y, true, false);
-  if (!bytes) return std::nullopt;
-  auto metadata = retainMutableMetadata();
-  if (!metadata) return bytes;
-  ImageMetaData::updatePart(0x4008, &*metadata, size.x, size.y, image_saving::KApplicationName);
-  return ImageMetaData::addMetaData(metadata, *bytes);
+  return embedSavedMetadata(encode(size.x, size.y, true, false), 0x4008, size);
 }
