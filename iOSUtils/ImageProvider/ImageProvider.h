@@ -92,6 +92,8 @@ class ImageProvider {
   void setInputMetaData(std::optional<platform::PropertyList> metadata) { m_inputMetaData = std::move(metadata); }
   void setOutputMetaData(std::optional<platform::PropertyList> metadata) { m_outputMetaData = std::move(metadata); }
   ExifBlock* exifData() const { return m_exifData.get(); }
+  // True when the provider has an EXIF block with entries.
+  bool hasExifData() const;
   int metaDataUndo() const { return m_metaDataUndo; }
   int exifUndo() const { return m_exifUndo; }
   bool shouldMixAlphaWithBlack() const { return m_shouldMixAlphaWithBlack; }

@@ -32,7 +32,8 @@ class ImageLoaderDelegate {
   virtual void loadStep(char** rows, int n) = 0;
   // Turns the n rows just decoded, from band row shift on, into RGBA in place.
   virtual void convertBuffer(char* band, int width, int n, int shift) = 0;
-  // Closes the decoder; complete is false only when prepare failed.
+  // Closes the decoder; complete is false when nothing was loaded (prepare failed, or the loader
+  // refused the size or ran out of memory).
   virtual bool finish(bool complete) = 0;
   virtual int getOrientation() = 0;
   // True once the decoder met an error while rows were decoded: the loader stops there.

@@ -66,6 +66,8 @@ void ImageProvider::saveExifToUndo() {
   if (!bytes.empty()) m_exifUndo = ui->saveUndoData(bytes.data(), static_cast<int>(bytes.size()));
 }
 
+bool ImageProvider::hasExifData() const { return m_exifData && !exifBytes(*m_exifData).empty(); }
+
 void ImageProvider::copyExif(const ImageProvider* other) {
   if (!other || !other->m_exifData) return;
   std::vector<uint8_t> bytes = exifBytes(*other->m_exifData);

@@ -19,15 +19,24 @@ vect2<int> saveSize(int width, int height) {
   return {editor->getImageWidth(), editor->getImageHeight()};
 }
 
-SaveOutput::SaveOutput(bool inMemory) {
-  if (inMemory) {
+SaveOutput::SaveOutput(Kind kind, const std::string& path) {
+  if (kind == Kind::Memory) {
     m_file = openStreamFile(StreamData::createData(1048576), "w+b");
   } else {
-    m_path = platform::temporaryFolder() + "/save.dat";
+    m_path = kind == Kind::SaveFile ? platform::temporaryFolder() + "/save.dat" : path;
     m_file = std::fopen(m_path.c_str(), "w+b");
   }
-  if (!m_file) ALGOTEST_LOG_ERROR("Cannot open the save output %s", inMemory ? "in memory" : m_path.c_str());
+  if (!m_file) ALGOTEST_LOG_ERROR("Cannot open the save output %s", m_path.empty() ? "in memory" : m_path.c_str());
 }
+
+bool SaveOutput::close() {
+  const bool closed = m_file && std::fclose(m_file) == 0;
+  m_file = nullptr;
+  if (!closed) ALGOTEST_LOG_ERROR("Cannot finish the save output %s", m_path.c_str());
+  return closed;
+}
+
+std::string shareFilePath(const std::string& extension) { return platform::temporaryFolder() + "/share." + extension; }
 
 SaveOutput::~SaveOutput() {
   if (m_file) std::fclose(m_file);
@@ -52,8 +61,8 @@ bool fitsInMemory(double estimateBytes) {
   return ImageProviderEnvironment::current().getAvailableMemory() > estimateBytes / 1048576.0;
 }
 
-void readEditorBand(uint8_t* buffer, int y, int rows, int width, int height) {
-  getPhotoEditor()->getPixelsInRectScaled(buffer, 0, y, width, rows, width, height, 0, -1);
+void readEditorBand(uint8_t* buffer, int y, int rows, int width, int height, bool ownSize) {
+  getPhotoEditor()->getPixelsInRectScaled(buffer, 0, y, width, rows, ownSize ? -1 : width, ownSize ? -1 : height, 0, -1);
 }
 
 int progressStep(int height) {

@@ -125,11 +125,10 @@ int JPGImageProvider::splitImage(ImageSplit* split) {
   return selectedSize().width > 0 ? 0 : -1;
 }
 
-std::optional<std::vector<uint8_t>> JPGImageProvider::encode(int width, int height, int quality, bool inMemory,
-                                                             bool waitForProgress, bool finalProgress) {
+bool JPGImageProvider::encode(image_saving::SaveOutput& output, int width, int height, int quality,
+                              const image_saving::SaveStyle& style, ImageProviderSavingDelegate* delegate) {
   using namespace image_saving;
-  SaveOutput output(inMemory);
-  if (!output.file()) return std::nullopt;
+  if (!output.file()) return false;
   TJPGImageProviderPrivateData data(this);
   jpeg_compress_struct& info = data.compressor;
   std::vector<uint8_t> band(static_cast<size_t>(width) * KBandRows * 4);
@@ -152,19 +151,24 @@ std::optional<std::vector<uint8_t>> JPGImageProvider::encode(int width, int heig
   bool written = started;
   for (int y = 0; written && y < height; y += KBandRows) {
     const int count = std::min(KBandRows, height - y);
-    readEditorBand(band.data(), y, count, width, height);
-    reportSavingProgress(savingDelegate(), static_cast<int>(0.25 * step + done), waitForProgress);
+    readEditorBand(band.data(), y, count, width, height, style.ownSize);
+    if (style.progress) reportSavingProgress(delegate, static_cast<int>(0.25 * step + done), style.wait);
     written = jpegGuarded(data, [&] { jpeg_write_scanlines(&info, rows.data(), static_cast<JDIMENSION>(count)); });
     done += step;
-    if (written) reportSavingProgress(savingDelegate(), done, waitForProgress);
+    if (written && style.progress) reportSavingProgress(delegate, done, style.wait);
   }
   written = written && jpegGuarded(data, [&info] { jpeg_finish_compress(&info); });
-  if (!written) {
-    ALGOTEST_LOG_ERROR("jpeg save fail");
-    return std::nullopt;
-  }
+  if (!written) ALGOTEST_LOG_ERROR("jpeg save fail");
+  return written;
+}
+
+std::optional<std::vector<uint8_t>> JPGImageProvider::encodeToBytes(bool inMemory, vect2<int> size, int quality,
+                                                                    const image_saving::SaveStyle& style) {
+  image_saving::SaveOutput output(inMemory ? image_saving::SaveOutput::Kind::Memory
+                                           : image_saving::SaveOutput::Kind::SaveFile);
+  if (!encode(output, size.x, size.y, quality, style, savingDelegate())) return std::nullopt;
   auto bytes = output.readBackAndClose();
-  if (bytes && finalProgress) reportSavingProgress(savingDelegate(), 100, waitForProgress);
+  if (bytes && style.finalProgress) image_saving::reportSavingProgress(savingDelegate(), 100, style.wait);
   return bytes;
 }
 
@@ -173,11 +177,43 @@ void JPGImageProvider::saveImageWithWidth(int width, int height) { saveImageWith
 void JPGImageProvider::saveImageWithWidth(int width, int height, int quality) {
   const vect2<int> size = image_saving::saveSize(width, height);
   const double estimate = getPhotoEditor()->getImageWidth() * 2048.0 + double(size.x) * size.y * 8 * 0.2;
-  writeSavedBytesToLibrary(encode(size.x, size.y, quality, image_saving::fitsInMemory(estimate), false, true), 0x4006,
-                           size, "jpeg save fail", ">Save image error: %s");
+  writeSavedBytesToLibrary(encodeToBytes(image_saving::fitsInMemory(estimate), size, quality, {true, false, true}),
+                           0x4006, size, "jpeg save fail", ">Save image error: %s");
 }
 
 std::optional<std::vector<uint8_t>> JPGImageProvider::saveToMemoryWithWidth(int width, int height) {
   const vect2<int> size = image_saving::saveSize(width, height);
-  return embedSavedMetadata(encode(size.x, size.y, m_quality, true, true, false), 0x4006, size);
+  return embedSavedMetadata(encodeToBytes(true, size, m_quality, {true, true, false}), 0x4006, size);
+}
+
+std::optional<std::string> JPGImageProvider::saveToTempFile() { return saveToTempFileWithWidth(-1, -1); }
+
+std::optional<std::string> JPGImageProvider::saveToTempFileWithWidth(int width, int height) {
+  const vect2<int> size = image_saving::saveSize(width, height);
+  const std::string path = image_saving::shareFilePath("jpg");
+  image_saving::SaveOutput output(image_saving::SaveOutput::Kind::Path, path);
+  if (!encode(output, size.x, size.y, 100, {true, true, false}, savingDelegate()) || !output.close()) {
+    return std::nullopt;
+  }
+  // A block read from the source describes its pixels; the share file's are upright and resized.
+  if (hasExifData()) {
+    exifData()->setExifTags(static_cast<unsigned>(size.x), static_cast<unsigned>(size.y));
+    exifData()->addExifToFile(path.c_str());
+  }
+  return path;
+}
+
+std::optional<std::string> JPGImageProvider::saveToFile() {
+  PhotoEditor* editor = getPhotoEditor();
+  const std::string path = image_saving::shareFilePath("jpg");
+  image_saving::SaveOutput output(image_saving::SaveOutput::Kind::Path, path);
+  JPGImageProvider writer;
+  image_saving::SaveStyle style;
+  style.progress = false;
+  style.ownSize = true;
+  if (!writer.encode(output, editor->getImageWidth(), editor->getImageHeight(), 100, style, nullptr) ||
+      !output.close()) {
+    return std::nullopt;
+  }
+  return path;
 }

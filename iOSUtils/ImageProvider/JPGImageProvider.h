@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "iOSUtils/ImageProvider/ImageProvider.h"
+#include "iOSUtils/ImageProvider/ImageProviderSaving.h"
 
 struct TJPGImageProviderPrivateData;
 
@@ -22,6 +23,12 @@ class JPGImageProvider : public ImageProvider, public ImageLoaderDelegate {
   void saveImageWithWidth(int width, int height) override;
   void saveImageWithWidth(int width, int height, int quality);
   std::optional<std::vector<uint8_t>> saveToMemoryWithWidth(int width, int height) override;
+  // The share file "share.jpg" in the temporary folder at quality 100, with the EXIF block brought
+  // up to date; its path, or none after an error.
+  std::optional<std::string> saveToTempFile();
+  std::optional<std::string> saveToTempFileWithWidth(int width, int height);
+  // The editor's picture at its own size into the share file: no progress, metadata or EXIF.
+  static std::optional<std::string> saveToFile();
 
   int quality() const { return m_quality; }
   void setQuality(int quality) { m_quality = quality; }
@@ -34,9 +41,13 @@ class JPGImageProvider : public ImageProvider, public ImageLoaderDelegate {
   bool hasFailed() override;
 
  private:
-  // The encoded JPEG, or none after a library error (logged "jpeg save fail").
-  std::optional<std::vector<uint8_t>> encode(int width, int height, int quality, bool inMemory,
-                                             bool waitForProgress, bool finalProgress);
+  // Encodes the editor's picture into the output band by band; false after a library error
+  // (logged "jpeg save fail").
+  bool encode(image_saving::SaveOutput& output, int width, int height, int quality, const image_saving::SaveStyle& style,
+              ImageProviderSavingDelegate* delegate);
+  // The encoded bytes, through memory or the temporary save file.
+  std::optional<std::vector<uint8_t>> encodeToBytes(bool inMemory, vect2<int> size, int quality,
+                                                    const image_saving::SaveStyle& style);
 
   std::unique_ptr<TJPGImageProviderPrivateData> m_data;
   int m_quality = 100;

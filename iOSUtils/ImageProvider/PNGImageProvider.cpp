@@ -206,15 +206,15 @@ int PNGImageProvider::splitImage(ImageSplit*) {
   return m_data->splitResult;
 }
 
-std::optional<std::vector<uint8_t>> PNGImageProvider::encode(int width, int height, bool inMemory, bool finalProgress) {
+bool PNGImageProvider::encode(image_saving::SaveOutput& output, int width, int height,
+                              const image_saving::SaveStyle& style) {
   using namespace image_saving;
-  SaveOutput output(inMemory);
-  if (!output.file()) return std::nullopt;
+  if (!output.file()) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, saveErrorFn, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    return std::nullopt;
+    return false;
   }
   std::vector<uint8_t> band(static_cast<size_t>(width) * KBandRows * 4);
   std::vector<png_bytep> rows(KBandRows);
@@ -230,33 +230,48 @@ std::optional<std::vector<uint8_t>> PNGImageProvider::encode(int width, int heig
   int done = 0;
   for (int y = 0; written && y < height; y += KBandRows) {
     const int count = std::min(KBandRows, height - y);
-    readEditorBand(band.data(), y, count, width, height);
-    reportSavingProgress(savingDelegate(), static_cast<int>(done + 0.25 * step), true);
+    readEditorBand(band.data(), y, count, width, height, style.ownSize);
+    if (style.progress) reportSavingProgress(savingDelegate(), static_cast<int>(done + 0.25 * step), style.wait);
     image_tiles::RGBAtoRGB(band.data(), count * width);
-    reportSavingProgress(savingDelegate(), static_cast<int>(done + 0.35 * step), true);
+    if (style.progress) reportSavingProgress(savingDelegate(), static_cast<int>(done + 0.35 * step), style.wait);
     written = pngGuarded(png, [&] { png_write_rows(png, rows.data(), static_cast<png_uint_32>(count)); });
-    if (written) reportSavingProgress(savingDelegate(), done + step, true);
+    if (written && style.progress) reportSavingProgress(savingDelegate(), done + step, style.wait);
     done += step;
   }
   written = written && pngGuarded(png, [&] { png_write_end(png, info); });
   png_destroy_write_struct(&png, &info);
-  if (!written) {
-    ALGOTEST_LOG_ERROR("png save fail");
-    return std::nullopt;
-  }
+  if (!written) ALGOTEST_LOG_ERROR("png save fail");
+  return written;
+}
+
+std::optional<std::vector<uint8_t>> PNGImageProvider::encodeToBytes(bool inMemory, vect2<int> size,
+                                                                    const image_saving::SaveStyle& style) {
+  image_saving::SaveOutput output(inMemory ? image_saving::SaveOutput::Kind::Memory
+                                           : image_saving::SaveOutput::Kind::SaveFile);
+  if (!encode(output, size.x, size.y, style)) return std::nullopt;
   auto bytes = output.readBackAndClose();
-  if (bytes && finalProgress) reportSavingProgress(savingDelegate(), 100, true);
+  if (bytes && style.finalProgress) image_saving::reportSavingProgress(savingDelegate(), 100, style.wait);
   return bytes;
 }
 
 void PNGImageProvider::saveImageWithWidth(int width, int height) {
   const vect2<int> size = image_saving::saveSize(width, height);
   const double estimate = getPhotoEditor()->getImageWidth() * 2048.0 + double(size.x) * size.y * 8 * 0.3;
-  writeSavedBytesToLibrary(encode(size.x, size.y, image_saving::fitsInMemory(estimate), true), 0x4008, size,
+  writeSavedBytesToLibrary(encodeToBytes(image_saving::fitsInMemory(estimate), size, {true, true, true}), 0x4008, size,
                            "png save fail", ">error while saving PNG: %s");
 }
 
 std::optional<std::vector<uint8_t>> PNGImageProvider::saveToMemoryWithWidth(int width, int height) {
   const vect2<int> size = image_saving::saveSize(width, height);
-  return embedSavedMetadata(encode(size.x, size.y, true, false), 0x4008, size);
+  return embedSavedMetadata(encodeToBytes(true, size, {true, true, false}), 0x4008, size);
+}
+
+std::optional<std::string> PNGImageProvider::saveToTempFile() { return saveToTempFileWithWidth(-1, -1); }
+
+std::optional<std::string> PNGImageProvider::saveToTempFileWithWidth(int width, int height) {
+  const vect2<int> size = image_saving::saveSize(width, height);
+  const std::string path = image_saving::shareFilePath("png");
+  image_saving::SaveOutput output(image_saving::SaveOutput::Kind::Path, path);
+  if (!encode(output, size.x, size.y, {true, true, false}) || !output.close()) return std::nullopt;
+  return path;
 }

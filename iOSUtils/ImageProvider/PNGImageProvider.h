@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "iOSUtils/ImageProvider/ImageProvider.h"
+#include "iOSUtils/ImageProvider/ImageProviderSaving.h"
 
 struct TPNGImageProviderPrivateData;
 
@@ -21,6 +22,9 @@ class PNGImageProvider : public ImageProvider, public ImageLoaderDelegate {
   int splitImage(ImageSplit* split) override;
   void saveImageWithWidth(int width, int height) override;
   std::optional<std::vector<uint8_t>> saveToMemoryWithWidth(int width, int height) override;
+  // The share file "share.png" in the temporary folder; its path, or none after an error.
+  std::optional<std::string> saveToTempFile();
+  std::optional<std::string> saveToTempFileWithWidth(int width, int height);
 
   bool isInterlaced() const { return m_isInterlaced; }
   bool isImageWithAlpha() const { return m_isImageWithAlpha; }
@@ -33,7 +37,9 @@ class PNGImageProvider : public ImageProvider, public ImageLoaderDelegate {
   bool hasFailed() override;
 
  private:
-  std::optional<std::vector<uint8_t>> encode(int width, int height, bool inMemory, bool finalProgress);
+  // Encodes the editor's picture into the output as 8-bit RGB band by band; false after an error.
+  bool encode(image_saving::SaveOutput& output, int width, int height, const image_saving::SaveStyle& style);
+  std::optional<std::vector<uint8_t>> encodeToBytes(bool inMemory, vect2<int> size, const image_saving::SaveStyle& style);
   void releaseReader();
 
   std::unique_ptr<TPNGImageProviderPrivateData> m_data;

@@ -127,5 +127,34 @@ TEST_F(Saving, EncoderErrorEndsWithOneFailedCompletion) {
   EXPECT_TRUE(libraryFiles().empty());
 }
 
+TEST_F(Saving, ShareFilesCarryTheUpdatedExifBlock) {
+  // The open picture's EXIF block says "turned"; the share file's pixels are upright.
+  const std::string source = file("turned.jpg");
+  writeJpeg(source, smoothPicture(40, 30), 6);
+  JPGImageProvider opened(FileInfo::forFile(source));
+  JPGImageProvider saver;
+  saver.setSavingDelegate(&m_delegate);
+  saver.copyExif(&opened);
+  const auto path = saver.saveToTempFileWithWidth(150, 500);
+  ASSERT_TRUE(path);
+  EXPECT_EQ(*path, file("state") + "/mendora/tmp/share.jpg");
+  EXPECT_EQ(m_delegate.progressValues, (std::vector<int>{25, 100}));
+  const auto header = platform::PlatformImage::readHeader(*path);
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->pixelWidth, 150);
+  EXPECT_EQ(header->exifOrientation, 1);
+
+  m_delegate.progressValues.clear();
+  const auto own = JPGImageProvider::saveToFile();
+  ASSERT_TRUE(own);
+  EXPECT_LE(largestDifference(decodeWithPlatformImage(*own), m_picture), 8);
+  EXPECT_TRUE(m_delegate.progressValues.empty());
+
+  PNGImageProvider pngSaver;
+  const auto png = pngSaver.saveToTempFile();
+  ASSERT_TRUE(png);
+  EXPECT_EQ(decodeWithPlatformImage(*png).rgba, m_picture.rgba);
+}
+
 }  // namespace
 }  // namespace image_provider_test
