@@ -108,6 +108,8 @@ class ImageProvider {
   ImageProviderSavingDelegate* savingDelegate() const { return m_savingDelegate; }
   void setSavingDelegate(ImageProviderSavingDelegate* delegate) { m_savingDelegate = delegate; }
   bool hasRawData() const { return !m_rawData.empty(); }
+  const std::string& photosAssetLocalID() const { return m_photosAssetLocalID; }
+  void setPhotosAssetLocalID(std::string identifier) { m_photosAssetLocalID = std::move(identifier); }
 
   // Progress to an opening delegate (if any) on the main thread, waiting for it.
   static void reportOpeningProgress(ImageProviderOpeningDelegate* delegate, int progress);
@@ -123,6 +125,7 @@ class ImageProvider {
   const std::vector<uint8_t>& rawData() const { return m_rawData; }
   void setSaveExtension(std::string extension) { m_saveExtension = std::move(extension); }
   void setExifData(std::unique_ptr<ExifBlock> block);
+  void setExtension(std::string extension) { m_extension = std::move(extension); }
   // The end of every library save: the encoded bytes (none after an encoder error, reported as
   // failureText) get the metadata updated by the part flags for width x height and go to the
   // photo library; the saving delegate hears exactly one completion.
@@ -149,6 +152,7 @@ class ImageProvider {
   std::string m_extension;
   std::string m_originalFileName;
   std::optional<FileInfo> m_fileInfo;
+  std::string m_photosAssetLocalID;
   std::optional<platform::PropertyList> m_metadata;
   std::optional<platform::PropertyList> m_inputMetaData;
   std::optional<platform::PropertyList> m_outputMetaData;

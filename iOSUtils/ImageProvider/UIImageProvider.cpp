@@ -34,6 +34,21 @@ UIImageProvider::UIImageProvider() { setOpenMode(KOpenUndoBlobs); }
 
 UIImageProvider::UIImageProvider(const FileInfo& fileInfo) : ImageProvider(fileInfo) { setOpenMode(KOpenUndoBlobs); }
 
+UIImageProvider::UIImageProvider(const PickerResult& info) : m_info(info) {
+  setOpenMode(KOpenUndoBlobs);
+  setMetadata(info.mediaMetadata);
+  if (info.originalImage) {
+    setOriginalSize({double(info.originalImage->pixelWidth()), double(info.originalImage->pixelHeight())});
+  }
+  const std::string extension = FileInfo::upperCasePathExtension(info.referenceURL);
+  setExtension(extension.empty() ? "Undefined" : extension);
+}
+
+bool UIImageProvider::passesJpegTest() const {
+  if (fileInfo()) return endsWith(fileInfo()->fileName, "JPG");
+  return endsWith(m_info.referenceURL, "JPG");
+}
+
 int UIImageProvider::splitAsFallback(ImageProvider& failed) {
   if (!failed.fileInfo()) return -1;
   UIImageProvider fallback(*failed.fileInfo());
@@ -69,7 +84,7 @@ int UIImageProvider::exifOrientation() const {
 std::shared_ptr<PlatformImage> UIImageProvider::decodePicture() const {
   if (hasRawData()) return PlatformImage::fromEncodedData(rawData().data(), rawData().size());
   if (fileInfo()) return PlatformImage::fromFile(fileInfo()->fileName);
-  return nullptr;
+  return m_info.originalImage;
 }
 
 int UIImageProvider::splitImage(ImageSplit* split) {
@@ -93,8 +108,7 @@ int UIImageProvider::splitImage(ImageSplit* split) {
     setErrorString(KImageTooLargeText);
     return -1;
   }
-  const bool jpegTest = fileInfo() && endsWith(fileInfo()->fileName, "JPG");
-  const bool forceOpaque = !jpegTest && shouldMixAlphaWithBlack();
+  const bool forceOpaque = !passesJpegTest() && shouldMixAlphaWithBlack();
   try {
     const bool whole = openMode() & KOpenWholePicture;
     const int result = whole ? splitWhole(*split, *picture, o, drawnWidth, drawnHeight, forceOpaque)

@@ -11,6 +11,14 @@ class BitmapContext;
 class PlatformImage;
 }  // namespace platform
 
+// What the image picker hands over for a picture it took or picked.
+struct PickerResult {
+  std::shared_ptr<platform::PlatformImage> originalImage;
+  // The picture's address in the library, empty when it has none.
+  std::string referenceURL;
+  std::optional<platform::PropertyList> mediaMetadata;
+};
+
 // Decodes the whole picture through the platform image, draws it upright into strips of four
 // tile rows and cuts the strips into the editor's tiles. Its orientation is an EXIF value 1..8.
 class UIImageProvider : public ImageProvider {
@@ -20,6 +28,8 @@ class UIImageProvider : public ImageProvider {
 
   UIImageProvider();
   explicit UIImageProvider(const FileInfo& fileInfo);
+  // Opens the picker's picture; the extension comes from its reference ("Undefined" without one).
+  explicit UIImageProvider(const PickerResult& info);
 
   using ImageProvider::splitImage;
   int splitImage(ImageSplit* split) override;
@@ -38,8 +48,11 @@ class UIImageProvider : public ImageProvider {
  private:
   int exifOrientation() const;
   std::shared_ptr<platform::PlatformImage> decodePicture() const;
+  // Whether the source counts as a JPEG (its alpha is then left alone).
+  bool passesJpegTest() const;
   int splitIntoStrips(ImageSplit& split, const platform::PlatformImage& picture, int o, double w, double h,
                       bool forceOpaque);
+  PickerResult m_info;
   int splitWhole(ImageSplit& split, const platform::PlatformImage& picture, int o, double w, double h,
                  bool forceOpaque);
 };
