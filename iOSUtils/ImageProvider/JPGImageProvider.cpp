@@ -133,7 +133,7 @@ bool JPGImageProvider::encode(image_saving::SaveOutput& output, int width, int h
   jpeg_compress_struct& info = data.compressor;
   std::vector<uint8_t> band(static_cast<size_t>(width) * KBandRows * 4);
   std::vector<JSAMPROW> rows(KBandRows);
-  for (int r = 0; r < KBandRows; ++r) rows[r] = &band[static_cast<size_t>(r) * width * 4];
+  for (int r = 0; r < KBandRows; ++r) rows[r] = band.data() + static_cast<size_t>(r) * width * 4;
   const bool started = jpegGuarded(data, [&] {
     jpeg_CreateCompress(&info, JPEG_LIB_VERSION, sizeof(jpeg_compress_struct));
     data.compressorMade = true;

@@ -218,7 +218,7 @@ bool PNGImageProvider::encode(image_saving::SaveOutput& output, int width, int h
   }
   std::vector<uint8_t> band(static_cast<size_t>(width) * KBandRows * 4);
   std::vector<png_bytep> rows(KBandRows);
-  for (int r = 0; r < KBandRows; ++r) rows[r] = &band[static_cast<size_t>(r) * width * 3];
+  for (int r = 0; r < KBandRows; ++r) rows[r] = band.data() + static_cast<size_t>(r) * width * 3;
   FILE* file = output.file();
   bool written = pngGuarded(png, [&] {
     png_set_write_fn(png, file, writeToFile, flushFile);
