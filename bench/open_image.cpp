@@ -28,6 +28,7 @@
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
 #include "iOSUtils/ImageProvider/PNGImageProvider.h"
 #include "iOSUtils/ImageProvider/UIImageProvider.h"
+#include "iOSUtils/SysInfo/SysInfo.h"
 #include "iOSUtils/UndoDataManager/UndoFileWriter.h"
 #include "iOSUtils/UndoDataManager/UndoStore.h"
 #include "platform/GLContext.h"
@@ -66,7 +67,7 @@ std::string quoted(const std::string& text) {
 class BenchEnvironment : public ImageProviderEnvironment {
  public:
   float maxImageSizeInMegapixelsSupported() override { return megapixels; }
-  double getAvailableMemory() override { return availableMemoryFromMeminfo(); }
+  double getAvailableMemory() override { return SysInfo::sharedInfo().getAvailableMemory(); }
   void performOnMainThread(const std::function<void()>& work, bool) override { work(); }
   float megapixels = 0;
 };

@@ -205,6 +205,7 @@ void ImageProvider::optimizeForMemory() {
 
 int ImageProvider::splitImage() {
   if (m_openingRefused) return -1;
+  saveMetadataToUndo();
   return splitImage(&m_imsplit);
 }
 

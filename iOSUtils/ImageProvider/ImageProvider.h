@@ -47,7 +47,7 @@ class ImageProvider {
 
   // Chooses the opening size within the megapixel limit or free memory, and opens at it.
   void optimizeForMemory();
-  // Fills the embedded tiled image; 0 on success.
+  // Saves the metadata as an undo blob and fills the embedded tiled image; 0 on success.
   int splitImage();
   // Fills the tiled image; the base has nothing to split.
   virtual int splitImage(ImageSplit* split);
@@ -55,7 +55,8 @@ class ImageProvider {
   virtual void saveImageWithWidth(int width, int height);
   virtual std::optional<std::vector<uint8_t>> saveToMemoryWithWidth(int width, int height);
 
-  // Metadata and EXIF bookkeeping.
+  // Metadata and EXIF bookkeeping. The metadata blob is its XML property list.
+  void saveMetadataToUndo();
   void saveExifToUndo();
   void copyExif(const ImageProvider* other);
   void copyMetaData(const ImageProvider* other);

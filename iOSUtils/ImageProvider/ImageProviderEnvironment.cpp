@@ -2,16 +2,15 @@
 #include "iOSUtils/ImageProvider/ImageProviderEnvironment.h"
 
 #include <atomic>
-#include <fstream>
-#include <sstream>
-#include <string>
+
+#include "iOSUtils/SysInfo/SysInfo.h"
 
 namespace {
 
 class DefaultEnvironment : public ImageProviderEnvironment {
  public:
   float maxImageSizeInMegapixelsSupported() override { return 0; }
-  double getAvailableMemory() override { return availableMemoryFromMeminfo(); }
+  double getAvailableMemory() override { return SysInfo::sharedInfo().getAvailableMemory(); }
   void performOnMainThread(const std::function<void()>& work, bool) override { work(); }
 };
 
@@ -26,15 +25,3 @@ ImageProviderEnvironment& ImageProviderEnvironment::current() {
 }
 
 void ImageProviderEnvironment::install(ImageProviderEnvironment* environment) { g_installed = environment; }
-
-double availableMemoryFromMeminfo(const char* path) {
-  std::ifstream meminfo(path);
-  std::string line;
-  while (std::getline(meminfo, line)) {
-    std::istringstream fields(line);
-    std::string key;
-    double kibibytes = 0;
-    if (fields >> key >> kibibytes && key == "MemAvailable:") return kibibytes / 1024.0;
-  }
-  return 0;
-}

@@ -15,12 +15,10 @@ class ImageProviderEnvironment {
   // Runs work on the main thread; with wait, returns once it has run.
   virtual void performOnMainThread(const std::function<void()>& work, bool wait) = 0;
 
-  // The process's environment: the one installed, else the default (no megapixel limit,
-  // "MemAvailable" of /proc/meminfo, work run on the calling thread).
+  // The process's environment: the one installed, else the default (no megapixel limit, the
+  // device information's available memory, work run on the calling thread). The screens install
+  // one that answers the settings' limit and performs on their main queue.
   static ImageProviderEnvironment& current();
   // Installs an environment the caller keeps alive; null restores the default.
   static void install(ImageProviderEnvironment* environment);
 };
-
-// The default's reading of /proc/meminfo: "MemAvailable" in MiB, 0 when it cannot be read.
-double availableMemoryFromMeminfo(const char* path = "/proc/meminfo");

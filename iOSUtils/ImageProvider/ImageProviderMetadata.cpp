@@ -8,6 +8,7 @@
 #include "iOSUtils/ImageProvider/ImageProvider.h"
 #include "iOSUtils/ImageProvider/ImageProviderSaving.h"
 #include "libexif/ExifBlock.h"
+#include "platform/PropertyListXml.h"
 
 namespace {
 
@@ -53,6 +54,20 @@ int ImageProvider::convertOrientation(int platformOrientation) {
 int ImageProvider::convertToUIImageOrientation(int code) {
   constexpr int KOrientations[4] = {0, 3, 1, 2};
   return code >= 0 && code < 4 ? KOrientations[code] : 1;
+}
+
+void ImageProvider::saveMetadataToUndo() {
+  if (!m_metadata) return;
+  PhotoEditorUserInterface* ui = getPhotoEditor()->getUserInterface();
+  if (m_metaDataUndo != 0) {
+    ui->deleteUndoData(m_metaDataUndo);
+    m_metaDataUndo = 0;
+  }
+  const std::string document = platform::writePropertyListXml(*m_metadata);
+  m_metaDataUndo = ui->saveUndoData(document.data(), static_cast<int>(document.size()));
+  if (m_metaDataUndo == 0) {
+    ALGOTEST_LOG_ERROR("Error while saving opened image metadata. Message: %s", "the undo store refused the blob");
+  }
 }
 
 void ImageProvider::saveExifToUndo() {

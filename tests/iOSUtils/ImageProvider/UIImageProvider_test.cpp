@@ -7,6 +7,7 @@
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
 #include "iOSUtils/ImageProvider/UIImageProvider.h"
 #include "platform/PlatformImage.h"
+#include "platform/PropertyListXml.h"
 
 namespace image_provider_test {
 namespace {
@@ -41,6 +42,24 @@ TEST_F(SystemImage, OrientationFromMetadataTurnsThePicture) {
     ASSERT_EQ(provider.splitImage(), 0);
     EXPECT_EQ(readTiles(*provider.imageSplit()).rgba, turned(picture, code).rgba);
   }
+}
+
+TEST_F(SystemImage, MetadataIsKeptAsAnUndoBlobWhileTheProviderLives) {
+  PropertyList metadata = PropertyList::dictionary();
+  metadata.set("Orientation", PropertyList::integer(6));
+  size_t blobsWithoutMetadata = 0;
+  {
+    UIImageProvider provider(PickerResult{imageOf(smoothPicture(8, 8)), "", metadata});
+    ASSERT_EQ(provider.splitImage(), 0);
+    ASSERT_NE(provider.metaDataUndo(), 0);
+    const std::vector<uint8_t>& blob = m_editor->store.blobs.at(provider.metaDataUndo());
+    const auto restored = platform::readPropertyListXml(std::string(blob.begin(), blob.end()));
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(*restored, metadata);
+    blobsWithoutMetadata = m_editor->store.blobs.size() - 1;
+  }
+  // The tiles' blobs went with the tiled image, the metadata blob with the provider.
+  EXPECT_EQ(m_editor->store.blobs.size(), blobsWithoutMetadata - 1);
 }
 
 TEST_F(SystemImage, TransparencyBecomesBlackUnlessTheSourceIsAJpeg) {
