@@ -220,6 +220,11 @@ void ImageProvider::saveImageWithWidth(int width, int height) {
 
 std::optional<std::vector<uint8_t>> ImageProvider::saveToMemoryWithWidth(int, int) { return std::nullopt; }
 
+std::vector<uint8_t> ImageProvider::takeSourceBytes() {
+  if (!m_rawData.empty() || !m_fileInfo) return std::move(m_rawData);
+  return readWholeFile(m_fileInfo->fileName).value_or(std::vector<uint8_t>());
+}
+
 void ImageProvider::setExifData(std::unique_ptr<ExifBlock> block) { m_exifData = std::move(block); }
 
 void ImageProvider::reportOpeningProgress(ImageProviderOpeningDelegate* delegate, int progress) {

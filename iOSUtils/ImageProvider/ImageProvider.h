@@ -121,8 +121,9 @@ class ImageProvider {
   static const char* const KNotEnoughMemoryText;
 
  protected:
-  // The whole source file, handed over to a decoder (the provider keeps none afterwards).
-  std::vector<uint8_t> takeRawData() { return std::move(m_rawData); }
+  // The whole source file, handed over to a decoder (the provider keeps none afterwards); read
+  // again from the file when the bytes were handed over before. Empty when unreadable.
+  std::vector<uint8_t> takeSourceBytes();
   const std::vector<uint8_t>& rawData() const { return m_rawData; }
   void setSaveExtension(std::string extension) { m_saveExtension = std::move(extension); }
   void setExifData(std::unique_ptr<ExifBlock> block);

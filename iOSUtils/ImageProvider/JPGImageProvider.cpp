@@ -1,8 +1,6 @@
 // The JPEG provider: streamed decoding into the loader, fallback, and band-wise encoding of saves.
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
 
-#include <fstream>
-#include <iterator>
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "algotest/algotest/algotest_log.h"
@@ -58,11 +56,7 @@ bool JPGImageProvider::hasFailed() { return m_data->failed; }
 ImageSize JPGImageProvider::prepare() {
   TJPGImageProviderPrivateData& data = *m_data;
   data.failed = false;
-  data.sourceBytes = takeRawData();
-  if (data.sourceBytes.empty() && fileInfo()) {
-    std::ifstream file(fileInfo()->fileName, std::ios::binary);
-    data.sourceBytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
+  data.sourceBytes = takeSourceBytes();
   // The installed library checks the version and structure size it was built with.
   const bool opened = jpegGuarded(data, [&data] {
     jpeg_CreateDecompress(&data.decompressor, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));

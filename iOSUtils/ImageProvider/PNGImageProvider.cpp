@@ -4,8 +4,6 @@
 #include <png.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "algotest/algotest/algotest_log.h"
@@ -86,11 +84,7 @@ bool PNGImageProvider::hasFailed() { return m_data->failed; }
 ImageSize PNGImageProvider::prepare() {
   TPNGImageProviderPrivateData& data = *m_data;
   data.failed = false;
-  data.sourceBytes = takeRawData();
-  if (data.sourceBytes.empty() && fileInfo()) {
-    std::ifstream file(fileInfo()->fileName, std::ios::binary);
-    data.sourceBytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
+  data.sourceBytes = takeSourceBytes();
   data.readPosition = 0;
   data.readStruct = png_create_read_struct(PNG_LIBPNG_VER_STRING, &data, user_error_fn, user_warning_fn);
   if (!data.readStruct) return {};
