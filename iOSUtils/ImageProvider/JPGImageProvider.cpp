@@ -1,7 +1,6 @@
 // The JPEG provider: streamed decoding into the loader, fallback, and band-wise encoding of saves.
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
 
-
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageLoader.h"
