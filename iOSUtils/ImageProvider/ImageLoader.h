@@ -3,11 +3,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "iOSUtils/ImageProvider/ImageProviderDelegates.h"
 
 class ImageProvider;
+namespace platform {
+class PlatformImage;
+}
 class ImageResizer;
 class ImageSplit;
 
@@ -26,6 +30,15 @@ class ImageLoader {
   // Fills the tiled image and ends with finish on the row source: true once decoding started,
   // false when nothing was loaded (the provider's error string says why).
   void loadImageToTextures();
+
+  // The process-wide switch that lets another thread stop thumbnail making between bands.
+  static void enableThumbnailLoad(bool enabled);
+  static bool isThumbnailLoadEnabled();
+  // The picture at path scaled by factor (at most 1) and turned upright, decoded band by band by
+  // the row source; the whole picture through the platform image when the source cannot read
+  // it; none when thumbnails were switched off meanwhile or the size is empty.
+  static std::shared_ptr<platform::PlatformImage> resizeImageWithFilename(const std::string& path,
+                                                                          ImageLoaderDelegate* source, float factor);
 
  private:
   // Decodes (and resizes) the next count rows of the upright-to-be picture into consecutive band

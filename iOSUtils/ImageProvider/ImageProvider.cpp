@@ -9,6 +9,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/ImageProvider/ImageLoader.h"
 #include "iOSUtils/ImageProvider/ImageMetaData.h"
 #include "iOSUtils/ImageProvider/ImageProviderEnvironment.h"
 #include "iOSUtils/ImageProvider/ImageTiles.h"
@@ -16,6 +17,7 @@
 #include "iOSUtils/ImageProvider/PNGImageProvider.h"
 #include "iOSUtils/ImageProvider/UIImageProvider.h"
 #include "libexif/ExifBlock.h"
+#include "platform/BitmapContext.h"
 #include "platform/PlatformImage.h"
 
 const char* const ImageProvider::KUnableToLoadText = "Unable to load this file.";
@@ -219,6 +221,36 @@ void ImageProvider::saveImageWithWidth(int width, int height) {
 }
 
 std::optional<std::vector<uint8_t>> ImageProvider::saveToMemoryWithWidth(int, int) { return std::nullopt; }
+
+std::shared_ptr<platform::PlatformImage> ImageProvider::convertBitmapRGBA8ToUIImage(
+    const uint8_t* rgba, int width, int height, platform::ImageOrientation orientation) {
+  return platform::PlatformImage::fromRGBA(rgba, width, height, 0, orientation);
+}
+
+std::shared_ptr<platform::PlatformImage> ImageProvider::scaleImage(const platform::PlatformImage& image, float factor) {
+  const int width = static_cast<int>(image.pixelWidth() * factor), height = static_cast<int>(image.pixelHeight() * factor);
+  const std::unique_ptr<platform::BitmapContext> context = platform::BitmapContext::create(width, height);
+  if (!context) return nullptr;
+  context->drawImage(image, 0, 0, width, height);
+  return context->makeImage(image.orientation());
+}
+
+std::shared_ptr<platform::PlatformImage> ImageProvider::resizeImageToScale(float factor, const FileInfo& fileInfo) {
+  switch (properImageProviderWithFileName(fileInfo.fileName)) {
+    case Kind::JPG: {
+      JPGImageProvider provider(fileInfo);
+      return ImageLoader::resizeImageWithFilename(fileInfo.fileName, &provider, factor);
+    }
+    case Kind::PNG: {
+      PNGImageProvider provider(fileInfo);
+      return ImageLoader::resizeImageWithFilename(fileInfo.fileName, &provider, factor);
+    }
+    default: {
+      const auto whole = platform::PlatformImage::fromFile(fileInfo.fileName);
+      return whole ? scaleImage(*whole, factor) : nullptr;
+    }
+  }
+}
 
 std::vector<uint8_t> ImageProvider::takeSourceBytes() {
   if (!m_rawData.empty() || !m_fileInfo) return std::move(m_rawData);

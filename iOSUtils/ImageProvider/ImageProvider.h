@@ -11,6 +11,7 @@
 #include "iOSUtils/ImageProvider/FileInfo.h"
 #include "iOSUtils/ImageProvider/ImageProviderDelegates.h"
 #include "iOSUtils/ImageProvider/ImageSize.h"
+#include "platform/PlatformImage.h"
 #include "platform/PropertyList.h"
 
 class ExifBlock;
@@ -62,6 +63,15 @@ class ImageProvider {
   void copyMetaData(const ImageProvider* other);
   // The first of the output metadata, a deep copy of the input metadata, a copy of the metadata.
   std::optional<platform::PropertyList> retainMutableMetadata() const;
+
+  // RGBA bytes (premultiplied) as a platform image with an orientation; the caller keeps its bytes.
+  static std::shared_ptr<platform::PlatformImage> convertBitmapRGBA8ToUIImage(const uint8_t* rgba, int width,
+                                                                             int height,
+                                                                             platform::ImageOrientation orientation);
+  // The image scaled by factor (pixel sizes truncated), with its orientation.
+  static std::shared_ptr<platform::PlatformImage> scaleImage(const platform::PlatformImage& image, float factor);
+  // A scaled copy of the file's picture, upright, made by the class that opens the file.
+  static std::shared_ptr<platform::PlatformImage> resizeImageToScale(float factor, const FileInfo& fileInfo);
 
   // Orientation conversions; the rotation code counts counter-clockwise quarter turns.
   static int convertFileExifOrient(int zeroBasedExif);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ProviderTest.h"
+#include "algotest/algotest/ImageResizer.h"
 #include "iOSUtils/ImageProvider/ImageLoader.h"
 #include "iOSUtils/ImageProvider/ImageProvider.h"
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
@@ -90,6 +91,26 @@ TEST_F(Loader, StoreRefusingATileReleasesTheTilesMadeAndFails) {
   EXPECT_EQ(provider.imageSplit()->num_w, 0);
   EXPECT_EQ(m_editor->editor.getTextureCount(), 0);
   EXPECT_EQ(m_editor->store.blobs.size(), blobsBefore);
+}
+
+TEST_F(Loader, ScaledCopiesAreUprightAndCanBeStopped) {
+  const std::string path = file("turned.jpg");
+  writeJpeg(path, smoothPicture(1100, 600), 6);
+  Picture reduced{275, 150, std::vector<uint8_t>(275 * 150 * 4)};
+  const Picture decoded = decodeWithPlatformImage(path);
+  ImageResizer(decoded.width, decoded.height, reduced.width, reduced.height)
+      .resize(decoded.rgba.data(), reduced.rgba.data(), 0);
+  const auto thumbnail = ImageProvider::resizeImageToScale(0.25f, FileInfo::forFile(path));
+  ASSERT_TRUE(thumbnail);
+  Picture shown{thumbnail->pixelWidth(), thumbnail->pixelHeight(), {}};
+  shown.rgba.resize(static_cast<size_t>(shown.width) * shown.height * 4);
+  thumbnail->copyRGBA(shown.rgba.data(), 0);
+  EXPECT_LE(largestDifference(shown, turned(reduced, 3)), 1);
+
+  ImageLoader::enableThumbnailLoad(false);
+  JPGImageProvider provider(FileInfo::forFile(path));
+  EXPECT_EQ(ImageLoader::resizeImageWithFilename(path, &provider, 0.25f), nullptr);
+  ImageLoader::enableThumbnailLoad(true);
 }
 
 }  // namespace
