@@ -5,7 +5,6 @@
 
 #include "algotest/algotest/algotest_log.h"
 #include "platform/PlatformImageCodecs.h"
-#include "platform/PlatformImagePixels.h"
 
 namespace platform {
 
@@ -65,17 +64,7 @@ void BitmapContext::clear() {
   cairo_restore(m_cairo);
 }
 
-void BitmapContext::copyRGBA(uint8_t* dst, int stride) const {
-  if (stride == 0) stride = m_width * 4;
-  cairo_surface_t* surface = cairo_get_target(m_cairo);
-  cairo_surface_flush(surface);
-  const unsigned char* pixels = cairo_image_surface_get_data(surface);
-  const int surfaceStride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < m_height; ++y) {
-    cairoRowToRGBA(reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(y) * surfaceStride),
-                   dst + static_cast<size_t>(y) * stride, m_width);
-  }
-}
+void BitmapContext::copyRGBA(uint8_t* dst, int stride) const { copySurfaceRGBA(cairo_get_target(m_cairo), dst, stride); }
 
 std::shared_ptr<PlatformImage> BitmapContext::makeImage(ImageOrientation orientation) const {
   std::vector<uint8_t> rgba(static_cast<size_t>(m_width) * m_height * 4);

@@ -138,16 +138,19 @@ int PlatformImage::width() const {
 
 int PlatformImage::height() const { return width() == m_width ? m_height : m_width; }
 
-void PlatformImage::copyRGBA(uint8_t* dst, int stride) const {
-  if (stride == 0) stride = m_width * 4;
-  cairo_surface_flush(m_surface);
-  const unsigned char* pixels = cairo_image_surface_get_data(m_surface);
-  const int surfaceStride = cairo_image_surface_get_stride(m_surface);
-  for (int y = 0; y < m_height; ++y) {
+void copySurfaceRGBA(cairo_surface_t* surface, uint8_t* dst, int stride) {
+  const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+  if (stride == 0) stride = width * 4;
+  cairo_surface_flush(surface);
+  const unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const int surfaceStride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
     cairoRowToRGBA(reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(y) * surfaceStride),
-                   dst + static_cast<size_t>(y) * stride, m_width);
+                   dst + static_cast<size_t>(y) * stride, width);
   }
 }
+
+void PlatformImage::copyRGBA(uint8_t* dst, int stride) const { copySurfaceRGBA(m_surface, dst, stride); }
 
 std::vector<uint8_t> PlatformImage::encodeJPEG(int quality) const { return encodeJpeg(m_surface, quality); }
 

@@ -28,6 +28,9 @@ int readJpegExifOrientation(const uint8_t* data, size_t size);
 // An ARGB32 surface of that size, null (logged) for a side outside 1..PlatformImage::KMaxSide.
 cairo_surface_t* createImageSurface(int width, int height);
 
+// The surface's pixels as premultiplied RGBA rows, stride bytes apart (0: width * 4).
+void copySurfaceRGBA(cairo_surface_t* surface, uint8_t* dst, int stride);
+
 std::vector<uint8_t> encodeJpeg(cairo_surface_t* surface, int quality);
 std::vector<uint8_t> encodePng(cairo_surface_t* surface);
 
