@@ -25,4 +25,7 @@ class basic_creator {
   // False when the object does not fit the member (a document that names the wrong type);
   // the member is then left as it was.
   virtual bool assign(SessionObject* object) = 0;
+  // Whether the member deletes what it holds. An object has one owning member: reading refuses to
+  // hand an object to a second owner, which would delete it twice.
+  virtual bool ownsObject() const { return true; }
 };

@@ -27,7 +27,22 @@ ref_ptr<SessionObject> SessionObjectRegistry::findRefObject(SessionObject* objec
   return nullptr;
 }
 
+void SessionObjectRegistry::clearCreatedObjects() {
+  m_createdObjects.clear();
+  m_holdings.clear();
+  m_beingRead.clear();
+}
+
+bool SessionObjectRegistry::takeOwnership(void* id) { return m_holdings.emplace(id, Holding::Owner).second; }
+
+bool SessionObjectRegistry::takeSharedHolding(void* id) {
+  const auto [holding, taken] = m_holdings.emplace(id, Holding::Shared);
+  return taken || holding->second == Holding::Shared;
+}
+
 void SessionObjectRegistry::clearMainRegistrations() {
+  // A read of the main document starts a read of the pair: its holders start afresh too.
+  m_holdings.clear();
   m_mainObjects.clear();
   m_mainRefObjects.clear();
 }
