@@ -324,6 +324,62 @@ TEST_F(UndoStoreTest, ACrashBetweenCommitStepsLeavesTheOldPairOrTheNewOne) {
   EXPECT_EQ(left, (std::vector<std::string>{"active.xml", "main.xml"}));
 }
 
+TEST_F(UndoStoreTest, ARenameThatFailsKeepsTheSaveWaitingUntilItCanBeDone) {
+  store().setActiveSession(1, true);
+  store().setCacheEnabled(false);
+  // A folder in the document's place: the temporary cannot take the name.
+  fs::create_directories(session(1) / "main.xml" / "inside");
+  ::testing::internal::CaptureStderr();
+  writeDocuments("<main/>", "<active/>");
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("Cannot give the saved document"), std::string::npos) << log;
+  EXPECT_TRUE(store().hasWriteFailure());
+  EXPECT_GT(store().totalBytesInBuffer(), 0u) << "the save was dropped";
+  EXPECT_TRUE(fs::exists(session(1) / "commit.pending")) << "the launch could not complete the save";
+
+  fs::remove_all(session(1) / "main.xml");
+  ASSERT_TRUE(store().flushCache(true));
+  EXPECT_EQ(readFile(session(1) / "main.xml"), "<main/>");
+  EXPECT_EQ(readFile(session(1) / "active.xml"), "<active/>");
+  EXPECT_FALSE(fs::exists(session(1) / "commit.pending"));
+  EXPECT_FALSE(store().hasWriteFailure());
+}
+
+TEST_F(UndoStoreTest, ACommitMarkerNamingAnythingButTheSessionDocumentsIsDiscarded) {
+  fs::create_directories(session(1));
+  std::ofstream(session(1) / "main.xml") << "<main id='1'/>";
+  std::ofstream(session(1) / "main.xml.writing") << "<main id='2'/>";
+  std::ofstream(m_folder.path() / "sessions" / "planted.writing") << "outside";
+  std::ofstream(session(1) / "commit.pending") << "main.xml\n../planted\n";
+  ::testing::internal::CaptureStderr();
+  store().completeInterruptedSaves();
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("names \"../planted\", no session document; discarded."), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(m_folder.path() / "sessions" / "planted")) << "a file outside the folder was renamed";
+  EXPECT_EQ(readFile(session(1) / "main.xml"), "<main id='1'/>");
+  EXPECT_FALSE(fs::exists(session(1) / "commit.pending"));
+  EXPECT_FALSE(fs::exists(session(1) / "main.xml.writing"));
+}
+
+TEST_F(UndoStoreTest, AnActiveSessionFolderRemovedUnderTheProgramIsMadeAgainBeforeAWrite) {
+  for (const bool cached : {false, true}) {
+    SCOPED_TRACE(cached ? "cache on" : "cache off");
+    store().setCacheEnabled(cached);
+    store().setActiveSession(1, true);
+    fs::remove_all(session(1));
+    ::testing::internal::CaptureStderr();
+    const int number = save(pattern(100, 1));
+    writeDocuments("<main/>", "<active/>");
+    EXPECT_TRUE(store().flushCache(true));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_GT(number, 0);
+    EXPECT_TRUE(fs::exists(session(1) / ("unodata" + std::to_string(number))));
+    EXPECT_EQ(readFile(session(1) / "main.xml"), "<main/>");
+    EXPECT_NE(log.find("disappeared; creating it again"), std::string::npos) << log;
+    EXPECT_FALSE(store().hasWriteFailure());
+  }
+}
+
 TEST_F(UndoStoreTest, LaunchCleanUp) {
   // The earlier layout: undo files without session folders.
   std::ofstream(m_folder.path() / "unodata3") << "x";
