@@ -67,6 +67,11 @@ void MemoryStore::writeSessionData(const std::string& name, const void* data, in
   sessions[m_active_session][name].assign(static_cast<const char*>(data), size);
 }
 
+void MemoryStore::writeSessionDocuments(const std::vector<std::pair<std::string, std::string>>& documents) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  for (const auto& [name, text] : documents) sessions[m_active_session][name] = text;
+}
+
 void MemoryStore::getAvailableSessionIds(std::vector<int>& ids) {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   ids.clear();

@@ -27,6 +27,7 @@ class MemoryStore : public UserInterfaceStore {
   // Documents of the active session; a read appends a NUL that the size counts.
   void* readSessionData(const std::string& name, int& size) override;
   void writeSessionData(const std::string& name, const void* data, int size) override;
+  void writeSessionDocuments(const std::vector<std::pair<std::string, std::string>>& documents) override;
   void getAvailableSessionIds(std::vector<int>& ids) override;
   void removeSessionDirectory(int id) override;
   int getLastSessionId() override;
