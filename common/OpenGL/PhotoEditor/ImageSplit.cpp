@@ -120,9 +120,35 @@ void ImageSplit::copyAndRegisterTextures(const ImageSplit& other) { copyFrom(oth
 void ImageSplit::copyWithoutTextures(const ImageSplit& other) { copyFrom(other, false, true); }
 void ImageSplit::copyGeometry(const ImageSplit& other) { copyFrom(other, false, false); }
 
+void ImageSplit::takeOverTextures(ImageSplit& other) {
+  if (&other == this) return;
+  // Everything that can fail happens on the other image first: a refusing store leaves this one
+  // as it was, and the undo files saved so far belong to the other image.
+  PhotoEditorHost* host = getPhotoEditorHost();
+  for (int i = 0; i < other.numTiles(); ++i)
+    if (other.m_texture_arr[i] != 0 && other.texture_presave_index[i] == 0)
+      other.texture_presave_index[i] = host->saveTextureToUndoFile(other.m_texture_arr[i], other.tex_size, nullptr);
+  releaseTexturesAndUndoFiles();
+  assignTiles(other, true, true);
+}
+
 void ImageSplit::copyFrom(const ImageSplit& other, bool keepTextures, bool keepUndoFiles) {
   if (&other == this) return;  // releasing first would drop the tiles to be copied
   releaseTexturesAndUndoFiles();
+  assignTiles(other, keepTextures, keepUndoFiles);
+  if (numTiles() == 0) return;
+  PhotoEditorHost* host = getPhotoEditorHost();
+  for (int i = 0; i < numTiles(); ++i) {
+    host->copyTextureReference(m_texture_arr[i]);
+    host->incUndoFileRefCount(texture_presave_index[i]);
+    host->linkUndoFileAndTexture(texture_presave_index[i], m_texture_arr[i]);
+  }
+  for (int i = 0; i < numTiles(); ++i)
+    if (m_texture_arr[i] != 0 && texture_presave_index[i] == 0)
+      texture_presave_index[i] = host->saveTextureToUndoFile(m_texture_arr[i], tex_size, nullptr);
+}
+
+void ImageSplit::assignTiles(const ImageSplit& other, bool keepTextures, bool keepUndoFiles) {
   for (int i = 0; i < KMaxTextures; ++i) {
     m_texture_arr[i] = keepTextures ? other.m_texture_arr[i] : 0;
     texture_presave_index[i] = keepUndoFiles ? other.texture_presave_index[i] : 0;
@@ -136,16 +162,6 @@ void ImageSplit::copyFrom(const ImageSplit& other, bool keepTextures, bool keepU
   num_w = other.num_w;
   num_h = other.num_h;
   tex_size = other.tex_size;
-  if (numTiles() == 0) return;
-  PhotoEditorHost* host = getPhotoEditorHost();
-  for (int i = 0; i < numTiles(); ++i) {
-    host->copyTextureReference(m_texture_arr[i]);
-    host->incUndoFileRefCount(texture_presave_index[i]);
-    host->linkUndoFileAndTexture(texture_presave_index[i], m_texture_arr[i]);
-  }
-  for (int i = 0; i < numTiles(); ++i)
-    if (m_texture_arr[i] != 0 && texture_presave_index[i] == 0)
-      texture_presave_index[i] = host->saveTextureToUndoFile(m_texture_arr[i], tex_size, nullptr);
 }
 
 int ImageSplit::getUsedRawSizeInBytes() const {

@@ -67,6 +67,7 @@ class EditorSession : public GLTest {
     ImageSplit split(width, height, 512);
     split.setPixelsInRect(pixels.data(), 0, 0, width, height, 0, true, nullptr, false);
     editor().onNewImageLoaded(&split, transform);
+    split.discardTexturesAndUndoFiles();
     ImageSplit* image = editor().getCurrentLayer()->getImageSplit();
     image->saveUndoFiles(0, 0);
     return image;
