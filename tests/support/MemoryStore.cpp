@@ -19,7 +19,8 @@ void* mallocCopy(const void* data, size_t size) {
 
 int MemoryStore::saveUndoData(const void* data, int length) {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  if (refuseSaves) return 0;
+  if (refuseSaves || savesBeforeRefusal == 0) return 0;
+  if (savesBeforeRefusal > 0) --savesBeforeRefusal;
   const auto* bytes = static_cast<const uint8_t*>(data);
   blobs[++m_last_file_number].assign(bytes, bytes + length);
   ++saves;

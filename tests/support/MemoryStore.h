@@ -40,6 +40,8 @@ class MemoryStore : public UserInterfaceStore {
   bool keepDeletedBlobs = false;
   // When set, saveUndoData stores nothing and answers 0, as the file store does while its disk is full.
   bool refuseSaves = false;
+  // When not negative, this many more saves are stored and the ones after them refused.
+  int savesBeforeRefusal = -1;
   int lastSessionId = -1;
 
   std::map<int, std::vector<uint8_t>> blobs;

@@ -98,7 +98,9 @@ class ImageSplit : public SessionObject, public algotest::ImageSplitInterface {
   // released or, with replacedTextures (room for num_w * num_h names), handed to the caller there
   // while it stays on screen; reloadTextures then brings the textures up to date. The old undo
   // files the rectangle needs are all checked first: one that does not hold exactly one tile
-  // throws PEDiskSpaceError with every tile of the range unchanged.
+  // throws PEDiskSpaceError with every tile of the range unchanged. The new undo files are all
+  // saved before any tile changes: a store that refuses one (PEDiskSpaceError) leaves the range's
+  // pixels, undo files and reference counts as they were.
   void setPixelsInRectWithUndo(void* pixels, int x, int y, int width, int height, int stride, bool forceOpaque,
                                bool reloadTextures, AreaTestInterface* areaTest, bool skipReadBack, double from,
                                double to, unsigned* replacedTextures);
