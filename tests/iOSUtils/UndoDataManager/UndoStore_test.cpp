@@ -295,6 +295,22 @@ TEST_F(UndoStoreTest, UniqueSessionFilesAreNewAndOfTheNameForm) {
   }
 }
 
+// The generator draws the names of files that already exist: none of them is handed out (or emptied).
+TEST_F(UndoStoreTest, AUniqueSessionFileNeverTakesTheNameOfAnExistingFile) {
+  store().setActiveSession(1, true);
+  UndoStoreTestApi::seedNameGenerator(store(), 7);
+  std::vector<std::string> taken;
+  for (int i = 0; i < 3; ++i) {
+    taken.push_back(store().createUniqueSessionFile());
+    std::ofstream(taken.back()) << "kept " << i;
+  }
+  UndoStoreTestApi::seedNameGenerator(store(), 7);
+  const std::string fresh = store().createUniqueSessionFile();
+  EXPECT_EQ(std::find(taken.begin(), taken.end(), fresh), taken.end()) << fresh << " was handed out again";
+  EXPECT_EQ(fs::file_size(fresh), 0u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(readFile(taken[i]), "kept " + std::to_string(i));
+}
+
 // A crash after the save is decided: the next launch completes it. A crash before: the previous
 // documents stay and the temporaries go.
 TEST_F(UndoStoreTest, ACrashBetweenCommitStepsLeavesTheOldPairOrTheNewOne) {
