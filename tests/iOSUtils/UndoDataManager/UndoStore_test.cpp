@@ -182,6 +182,27 @@ TEST_F(UndoStoreTest, ADeletionWaitsForTheNextSaveOfItsOwnFolder) {
   EXPECT_FALSE(fs::exists(file));
 }
 
+// The documents on disk still name the blob while the save that would forget it is not committed.
+TEST_F(UndoStoreTest, AFailedCommitKeepsItsFoldersDeletionsWaiting) {
+  store().setActiveSession(1, true);
+  store().setCacheEnabled(false);
+  const int number = save(pattern(100, 0));
+  writeDocuments("<main id='1'/>", "<active id='1'/>");
+  const fs::path file = session(1) / ("unodata" + std::to_string(number));
+  store().deleteDataFileWithIndex(number);
+
+  *m_diskFull = true;
+  ::testing::internal::CaptureStderr();
+  writeDocuments("<main id='2'/>", "<active id='2'/>");
+  EXPECT_TRUE(store().hasWriteFailure());
+  EXPECT_TRUE(fs::exists(file)) << "deleted while the committed documents still name it";
+  *m_diskFull = false;
+  EXPECT_TRUE(store().flushCache(true));
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(readFile(session(1) / "main.xml"), "<main id='2'/>");
+  EXPECT_FALSE(fs::exists(file)) << "the commit that succeeded carries the deletion out";
+}
+
 TEST_F(UndoStoreTest, ABlobDeletedBeforeTheWriterTookItNeverReachesTheDisk) {
   store().setActiveSession(1, true);
   const int kept = save(pattern(100, 1));
