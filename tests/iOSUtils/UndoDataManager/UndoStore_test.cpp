@@ -85,6 +85,32 @@ class GatedFailingWriter : public UndoFileWriter {
   PosixUndoFileWriter m_posix;
 };
 
+// A writer that holds every blob write until the test releases it, so a test can act while a blob
+// is being written. Documents are written at once.
+class HeldBlobWriter : public UndoFileWriter {
+ public:
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool writing = false;
+    bool released = false;
+  };
+  explicit HeldBlobWriter(std::shared_ptr<Gate> gate) : m_gate(std::move(gate)) {}
+  bool writeFile(const std::string& path, const void* data, size_t size) override {
+    if (path.find("unodata") != std::string::npos) {
+      std::unique_lock lock(m_gate->mutex);
+      m_gate->writing = true;
+      m_gate->changed.notify_all();
+      m_gate->changed.wait(lock, [&] { return m_gate->released; });
+    }
+    return m_posix.writeFile(path, data, size);
+  }
+
+ private:
+  std::shared_ptr<Gate> m_gate;
+  PosixUndoFileWriter m_posix;
+};
+
 class UndoStoreTest : public ::testing::Test {
  protected:
   UndoStoreTest() { makeStore(); }
@@ -496,6 +522,33 @@ TEST_F(UndoStoreTest, AFullDiskKeepsEverythingAndRecoversWithoutARestart) {
   EXPECT_EQ(readFile(session(1) / "main.xml"), "<main id='2'/>");
   EXPECT_EQ(readFile(session(2) / "main.xml"), "<other/>");
   EXPECT_GT(save(pattern(10, 9)), 0);
+}
+
+TEST(UndoStoreDeletionTest, ADeletionAskedForWhileItsBlobIsBeingWrittenIsCarriedOutByTheNextSave) {
+  testsupport::TemporaryFolder folder;
+  auto gate = std::make_shared<HeldBlobWriter::Gate>();
+  UndoStore store(folder.path().string(), std::make_unique<HeldBlobWriter>(gate));
+  store.setActiveSession(1, true);
+  const Bytes bytes = pattern(5000, 3);
+  const int number = store.saveData(bytes.data(), static_cast<int>(bytes.size()));
+  store.accelerateSave();
+  {
+    std::unique_lock lock(gate->mutex);
+    gate->changed.wait(lock, [&] { return gate->writing; });
+  }
+  store.deleteDataFileWithIndex(number);
+  const std::string main = "<main/>", active = "<active/>";
+  store.writeSessionDocuments({{"main.xml", main.data(), static_cast<int>(main.size())},
+                               {"active.xml", active.data(), static_cast<int>(active.size())}});
+  {
+    std::unique_lock lock(gate->mutex);
+    gate->released = true;
+  }
+  gate->changed.notify_all();
+  ASSERT_TRUE(store.flushCache(true));
+  const fs::path session = folder.path() / "sessions" / "session1";
+  EXPECT_EQ(readFile(session / "main.xml"), main);
+  EXPECT_FALSE(fs::exists(session / ("unodata" + std::to_string(number))));
 }
 
 TEST(UndoStoreFlushTest, AWriteThatFailsDuringAPassStartedBeforeTheFlushDoesNotFailIt) {
