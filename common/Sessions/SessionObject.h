@@ -1,6 +1,7 @@
 // The base of everything stored in a session document, and the hook that sets a pointer member on reading.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class SessionStorage;
@@ -28,4 +29,7 @@ class basic_creator {
   // Whether the member deletes what it holds. An object has one owning member: reading refuses to
   // hand an object to a second owner, which would delete it twice.
   virtual bool ownsObject() const { return true; }
+  // For a member that does not own its object: empties the member when called, also after the
+  // creator is gone. Reading frees an object no owner claimed and empties its borrowers first.
+  virtual std::function<void()> emptier() { return nullptr; }
 };

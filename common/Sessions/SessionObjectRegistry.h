@@ -2,7 +2,9 @@
 #pragma once
 
 #include <map>
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "Sessions/SessionObject.h"
 #include "algotest/sysutils/ref_ptr.h"
@@ -32,7 +34,9 @@ class SessionObjectRegistry {
   // zero delete their objects.
   void clearMainRegistrations();
   void clearActiveRegistrations();
-  // Ends a read: forgets the created objects and who holds them.
+  // Ends a read: frees the objects created for borrowing members that no owner claimed (emptying
+  // their borrowers first), and forgets the created objects and who holds them. A borrowing member
+  // must therefore outlive the read that set it.
   void clearCreatedObjects();
 
   // Reading: the holders of the objects that the documents' ids stand for. An object read for an
@@ -44,6 +48,10 @@ class SessionObjectRegistry {
   bool takeSharedHolding(void* id);
   // An id whose element's content is being read: no member inside it may hold it.
   bool isBeingRead(void* id) const { return m_beingRead.count(id) != 0; }
+  // An object created for a borrowing member waits for an owner; empty is called on the borrowers
+  // if none comes. A borrower that takes an object still waiting adds itself.
+  void awaitOwner(void* id, SessionObject* object, std::function<void()> empty);
+  void addBorrower(void* id, std::function<void()> empty);
   void beginReading(void* id) { m_beingRead.insert(id); }
   void endReading(void* id) { m_beingRead.erase(id); }
   // Drops one created object that no member took, so that a later element cannot find it.
@@ -59,4 +67,9 @@ class SessionObjectRegistry {
   enum class Holding { Owner, Shared };
   std::map<void*, Holding> m_holdings;
   std::set<void*> m_beingRead;
+  struct AwaitingOwner {
+    SessionObject* object;
+    std::vector<std::function<void()>> borrowers;
+  };
+  std::map<void*, AwaitingOwner> m_awaitingOwner;
 };

@@ -387,6 +387,7 @@ void SessionStorageImpl::serializeCompound(const std::string& name, SessionObjec
     logStillBeingRead(function, name, id);
     return;
   }
+  bool created = false;
   if (!object) {
     if (SessionObject* registered = registry().findObject(id)) {
       // Its content was read from another element, for a member that borrows it or for its owner.
@@ -397,6 +398,8 @@ void SessionStorageImpl::serializeCompound(const std::string& name, SessionObjec
       if (!creator.assign(registered)) {
         ALGOTEST_LOG_ERROR("Object \"%s\" of type \"%s\" does not fit its member.", name.c_str(),
                            registered->typeName().c_str());
+      } else if (!creator.ownsObject()) {
+        registry().addBorrower(id, creator.emptier());
       }
       return;
     }
@@ -410,9 +413,14 @@ void SessionStorageImpl::serializeCompound(const std::string& name, SessionObjec
       delete object;
       return;
     }
+    created = true;
   }
-  // A borrowing member leaves the object to the owner that a later element names.
-  if (creator.ownsObject()) registry().takeOwnership(id);
+  // A borrowing member leaves the object to the owner that a later element names; a preset member
+  // borrows what it already held.
+  if (creator.ownsObject())
+    registry().takeOwnership(id);
+  else if (created)
+    registry().awaitOwner(id, object, creator.emptier());
   readContent(name, object, element, id);
   registerObject(id, object);
 }

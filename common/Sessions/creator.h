@@ -19,6 +19,10 @@ class creator<T*> : public basic_creator {
  public:
   explicit creator(T*& member, MemberHolding holding = MemberHolding::Owns) : m_member(member), m_holding(holding) {}
   bool ownsObject() const override { return m_holding == MemberHolding::Owns; }
+  std::function<void()> emptier() override {
+    T** member = &m_member;
+    return [member] { *member = nullptr; };
+  }
   // An object of another class (a document naming the wrong type) is refused.
   bool assign(SessionObject* object) override {
     T* typed = dynamic_cast<T*>(object);

@@ -149,6 +149,9 @@ const DamagedCase KDamagedCases[] = {
        ASSERT_EQ(root.children.size(), 2u);
        EXPECT_EQ(root.children[1], nullptr);
      }},
+    {"ObjectOnlyBorrowed", R"~(<object name="alias" type="TestNode" id="0x60"><number type="int" value="4"/></object>)~",
+     R"~(Object 0x60 was read only for members that do not own it; freed.)~",
+     [](const TestNode& root) { EXPECT_EQ(root.alias, nullptr); }},
     {"SharedObjectWithoutType", R"~(<ref_object name="shared" id="0x30"/>)~",
      R"~(Cannot determine data type for "shared" in serializeRefObject.)~",
      [](const TestNode& root) { EXPECT_FALSE(root.shared); }},
@@ -228,6 +231,26 @@ TEST(DamagedSessionTest, AMapWhoseSizeExceedsItsEntriesReadsOnlyTheEntriesItHold
   EXPECT_THAT(::testing::internal::GetCapturedStderr(),
               HasSubstr("Group \"states\" states 4000000000 items but holds 1 item entries; reading 1."));
   EXPECT_EQ(root.states.size(), 1u);
+}
+
+// Written where a borrowing member met it first, an object is read there and claimed by its owner
+// later in the document.
+TEST(DamagedSessionTest, AnObjectReadForABorrowerIsClaimedByItsOwnerLater) {
+  const std::string main =
+      "<Vellicor version=\"1.2\"><Session closed=\"false\"><object name=\"Root\" type=\"TestNode\" id=\"0x10\">"
+      "<object name=\"alias\" type=\"TestNode\" id=\"0x60\"><number type=\"int\" value=\"4\"/></object>"
+      "<children type=\"vector(TestNode)\"><size type=\"ulong\" value=\"1\"/>"
+      "<object name=\"item_0\" type=\"TestNode\" id=\"0x60\"/></children></object></Session></Vellicor>";
+  TestSessionDocuments documents;
+  ASSERT_TRUE(documents.open(main, KEmptySessionDocument));
+  TestNode root;
+  ::testing::internal::CaptureStderr();
+  documents.restore("Root", root);
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::Not(HasSubstr("freed")));
+  ASSERT_EQ(root.children.size(), 1u);
+  ASSERT_NE(root.alias, nullptr);
+  EXPECT_EQ(root.alias, root.children[0]);
+  EXPECT_EQ(root.alias->number, 4);
 }
 
 struct BrokenDocumentCase {
