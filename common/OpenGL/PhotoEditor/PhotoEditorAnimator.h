@@ -43,8 +43,12 @@ class PhotoEditorAnimator : public SessionObject {
   std::list<Listener*> m_listeners;
 };
 
+// How long the editor's value animations (scale, shift) run, in seconds.
+constexpr double KPhotoEditorAnimationDuration = 0.2;
+
 // One animated value of type T (int or float). A setting either jumps to the new value or
-// starts an animation from the current value to it over 0.2 s, eased by the interpolator.
+// starts an animation from the current value to it over KPhotoEditorAnimationDuration, eased by
+// the interpolator.
 // Between frames the stored value is the one computed at the last read.
 template <class T>
 class TPhotoEditorValueAnimator : public PhotoEditorAnimator {
@@ -80,7 +84,7 @@ class TPhotoEditorValueAnimator : public PhotoEditorAnimator {
   T m_target;
   T m_delta;
   double m_startTime = 0;
-  double m_duration = 0.2;
+  double m_duration = KPhotoEditorAnimationDuration;
   bool m_animated = true;
   bool m_finished = true;
   ref_ptr<PhotoEditorAnimationInterpolator> m_interpolator;

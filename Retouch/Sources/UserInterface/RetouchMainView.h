@@ -1,0 +1,59 @@
+// What the engine's user interface asks of the editing screen, and the screen registered to answer.
+#pragma once
+
+// A request of the engine to run editor work off the main thread: doAction(action, x, y) on a
+// background thread, then, when endAction is not 0, doAction(endAction, endX, endY) on the main
+// thread.
+struct BackgroundAction {
+  int action = 0;
+  double x = 0;
+  double y = 0;
+  int endAction = 0;
+  double endX = 0;
+  double endY = 0;
+
+  bool operator==(const BackgroundAction&) const = default;
+};
+
+// The editing screen as the engine's user interface sees it. The methods marked "main thread"
+// are only ever called there; the others are called on whatever thread the engine used and must
+// be safe there.
+class RetouchMainView {
+ public:
+  virtual ~RetouchMainView() = default;
+
+  virtual void setUndoEnabled(bool enabled) = 0;
+  virtual void setRedoEnabled(bool enabled) = 0;
+  virtual void onEditToolChanged(int editTool, int brushSize) = 0;
+  // Asked before the engine switches menus; the engine refuses the switch on false.
+  virtual bool canSwitchToMenu(int menu) = 0;
+  // Main thread; the engine's switch waits until it returns.
+  virtual void activeMenuChanged(int menu) = 0;
+  virtual void onApplyChangesFinished() = 0;
+  // Main thread.
+  virtual void updateSlidersMaxSize() = 0;
+  // Main thread.
+  virtual void notifyZoomChanged() = 0;
+  virtual void setImageOpenedState(bool opened) = 0;
+  // Main thread.
+  virtual void hideWorkPanelsOnStartDraw() = 0;
+  // Main thread.
+  virtual void handleOnFinishDrawing() = 0;
+  virtual void createNewBackgroundThread(const BackgroundAction& action) = 0;
+  virtual void createNewBackgroundThreadWithGlContext(const BackgroundAction& action) = 0;
+  // Main thread.
+  virtual void displayProcessingWaitCursor() = 0;
+  // Main thread.
+  virtual void removeWaitCursor() = 0;
+  // Main thread; progress from 0 to 1.
+  virtual void notifyProgress(double progress) = 0;
+  // Main thread: the render timer.
+  virtual void startAnimation() = 0;
+  virtual void stopAnimation() = 0;
+  // Main thread: a change could not be stored because the disk is full; the user is told.
+  virtual void onChangeNotSavedDiskFull() = 0;
+};
+
+// The registered editing screen; the screen sets it before it installs the engine's user
+// interface and every message of that user interface goes to it. Not owned.
+extern RetouchMainView* g_RetouchMainView;

@@ -1,0 +1,136 @@
+// The engine user interface's generic commands and queries by code.
+#include "OpenGL/Tools/UserInterface/MendoraUserInterfaceImpl.h"
+
+#include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "OpenGL/PhotoEditor/PhotoEditorAction.h"
+#include "OpenGL/PhotoEditor/PhotoEditorError.h"
+#include "OpenGL/Tools/UserInterface/MainViewMessages.h"
+#include "Retouch/Sources/UserInterface/RootMenu.h"
+#include "Retouch/Sources/UserInterface/Settings.h"
+#include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/SysInfo/SysInfo.h"
+#include "platform/BackgroundWork.h"
+#include "platform/Bundle.h"
+#include "platform/DeviceProfile.h"
+#include "platform/RunLoop.h"
+
+namespace {
+
+using main_view_messages::post;
+RetouchMainView& controller() { return main_view_messages::mainView(); }
+
+constexpr int KUIDeviceMetric = 6;
+constexpr int KUIEditToolChanged = 34;
+constexpr int KUIProcessImage = 37;
+constexpr int KUIWaitCursor = 47;
+constexpr int KUIProgress = 48;
+constexpr int KUITwoStepJob = 76;
+constexpr int KUIScreenWidth = 107;
+constexpr int KUIScreenHeight = 108;
+constexpr int KUITwoFingersDoubleTap = 118;
+constexpr int KUIProgramSetting = 137;
+constexpr int KUIStoreHintOffset = 139;
+constexpr int KUIHistoryImageMaxWidth = 155;
+constexpr int KUIHistoryThumbnails = 156;
+constexpr int KUILanguage = 161;
+constexpr int KUIRenderTimer = 179;
+
+constexpr PhotoEditorAction::Action KActionTwoStepJobWork = 77;
+constexpr PhotoEditorAction::Action KActionTwoStepJobEnd = 81;
+
+constexpr double KNoValue = PhotoEditorAction::KNoValue;
+
+// An engine failure in a job nobody waits for must not end the process: it is logged, and the
+// job stops there.
+bool runEngineAction(PhotoEditorAction::Action action) {
+  try {
+    getPhotoEditor()->doAction(action, 0, 0);
+    return true;
+  } catch (const PhotoEditorError& error) {
+    ALGOTEST_LOG_ERROR("Action %d failed with engine error %d", action, error.kind());
+    return false;
+  }
+}
+
+}  // namespace
+
+double MendoraUserInterfaceImpl::doUICommand(int code, double x, double y) {
+  switch (code) {
+    case KUIDeviceMetric:
+      return deviceMetric(static_cast<int>(x));
+    case KUIEditToolChanged:
+      controller().onEditToolChanged(static_cast<int>(static_cast<unsigned>(x)), static_cast<int>(y));
+      return KNoValue;
+    case KUIProcessImage:
+      RootMenu::rootMenu().processImage();
+      return KNoValue;
+    case KUIWaitCursor:
+      if (x == 0)
+        post([](RetouchMainView& view) { view.removeWaitCursor(); });
+      else
+        post([](RetouchMainView& view) { view.displayProcessingWaitCursor(); });
+      return KNoValue;
+    case KUIProgress:
+      post([x](RetouchMainView& view) { view.notifyProgress(x); });
+      return KNoValue;
+    case KUITwoStepJob:
+      runTwoStepJob();
+      return KNoValue;
+    case KUIScreenWidth:
+      return platform::DeviceProfile::current().screenWidth;
+    case KUIScreenHeight:
+      return platform::DeviceProfile::current().screenHeight;
+    case KUITwoFingersDoubleTap:
+      RootMenu::rootMenu().handleTwoFingersDoubleTap();
+      return KNoValue;
+    case KUIProgramSetting:
+      return Settings::sharedSettings().getValueForProgramSetting(static_cast<int>(static_cast<unsigned>(x))) ? 1 : 0;
+    case KUIStoreHintOffset:
+      Settings::sharedSettings().setHintOffsetX(static_cast<int>(x));
+      Settings::sharedSettings().setHintOffsetY(static_cast<int>(y));
+      return KNoValue;
+    case KUIHistoryImageMaxWidth:
+      return RootMenu::rootMenu().getHistoryImageMaxWidth();
+    case KUIHistoryThumbnails:
+      return device_tables::KHistoryThumbnails;
+    case KUILanguage:
+      return languageCode();
+    case KUIRenderTimer:
+      if (x == 0)
+        post([](RetouchMainView& view) { view.stopAnimation(); });
+      else
+        post([](RetouchMainView& view) { view.startAnimation(); });
+      return KNoValue;
+    default:
+      if (device_tables::isDeviceTableCode(code))
+        return device_tables::deviceTableValue(code, SysInfo::sharedInfo().getDeviceType());
+      return KNoValue;
+  }
+}
+
+double MendoraUserInterfaceImpl::deviceMetric(int index) const {
+  if (index >= 0 && index <= 4) return m_metrics.metrics[index];
+  switch (index) {
+    case 5: {
+      const Settings& settings = Settings::sharedSettings();
+      return device_tables::packHintOffset(settings.hintOffsetX(), settings.hintOffsetY());
+    }
+    case 6: return SysInfo::sharedInfo().getIsRetinaDisplay() ? 2 : 1;
+    case 7: return device_tables::isLargeTabletType(SysInfo::sharedInfo().getDeviceType());
+    default: return KNoValue;
+  }
+}
+
+double MendoraUserInterfaceImpl::languageCode() {
+  const std::string language = platform::preferredLanguage();
+  const unsigned first = language.size() > 0 ? static_cast<unsigned char>(language[0]) : 0;
+  const unsigned second = language.size() > 1 ? static_cast<unsigned char>(language[1]) : 0;
+  return static_cast<double>((second & 0xFF) << 8 | (first & 0xFF));
+}
+
+void MendoraUserInterfaceImpl::runTwoStepJob() {
+  platform::ConcurrentQueue::global().async([] {
+    if (!runEngineAction(KActionTwoStepJobWork)) return;
+    platform::RunLoop::main().performOnMainThread([] { runEngineAction(KActionTwoStepJobEnd); }, false);
+  });
+}
