@@ -1,12 +1,14 @@
 // The engine's user interface: every engine callback becomes a message to the screens and the shell's services.
 #include "OpenGL/Tools/UserInterface/MendoraUserInterfaceImpl.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "OpenGL/PhotoEditor/PhotoEditorAction.h"
 #include "OpenGL/PhotoEditor/PhotoEditorAnimator.h"
 #include "OpenGL/Tools/UserInterface/MainViewMessages.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
@@ -104,8 +106,10 @@ int MendoraUserInterfaceImpl::getBottomPanelHeight() {
 }
 
 void MendoraUserInterfaceImpl::onEditToolChanged(int editTool) {
+  // A tool without a brush gives no value, which is no size rather than an overflowing one.
   const double brushSize = getPhotoEditor()->doAction(KActionBrushSize, 0, 0);
-  controller().onEditToolChanged(editTool, static_cast<int>(brushSize));
+  const bool hasSize = brushSize != PhotoEditorAction::KNoValue && std::isfinite(brushSize);
+  controller().onEditToolChanged(editTool, hasSize ? static_cast<int>(brushSize) : 0);
 }
 
 bool MendoraUserInterfaceImpl::canSwitchToMenu(EActiveMenu menu, bool& refuse) {

@@ -1,0 +1,93 @@
+// The engine's user interface installed in the real editor: what it reads back from the editor,
+// and the active-menu notice that holds the engine until the main thread has shown it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "OpenGL/Tools/UserInterface/MendoraUserInterface.h"
+#include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
+#include "Retouch/Sources/UserInterface/RetouchMainView.h"
+#include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
+#include "platform/RunLoop.h"
+#include "tests/support/GLTest.h"
+#include "tests/support/TestPhotoEditor.h"
+#include "tests/support/VirtualMainRunLoop.h"
+
+namespace {
+
+// The editing screen's two answers these tests read; every other message is ignored.
+class MenuWatchingView : public RetouchMainView {
+ public:
+  std::atomic<int> shownMenu{-1};
+  std::atomic<bool> shownOnMainThread{false};
+  std::atomic<int> brushSize{-1};
+
+  void activeMenuChanged(int menu) override {
+    shownOnMainThread = platform::RunLoop::isMainThread();
+    shownMenu = menu;
+  }
+  void onEditToolChanged(int, int size) override { brushSize = size; }
+
+  void setUndoEnabled(bool) override {}
+  void setRedoEnabled(bool) override {}
+  bool canSwitchToMenu(int) override { return true; }
+  void onApplyChangesFinished() override {}
+  void updateSlidersMaxSize() override {}
+  void notifyZoomChanged() override {}
+  void setImageOpenedState(bool) override {}
+  void hideWorkPanelsOnStartDraw() override {}
+  void handleOnFinishDrawing() override {}
+  void createNewBackgroundThread(const BackgroundAction&) override {}
+  void createNewBackgroundThreadWithGlContext(const BackgroundAction&) override {}
+  void displayProcessingWaitCursor() override {}
+  void removeWaitCursor() override {}
+  void notifyProgress(double) override {}
+  void startAnimation() override {}
+  void stopAnimation() override {}
+  void onChangeNotSavedDiskFull() override {}
+};
+
+class MendoraUserInterfaceEditorTest : public mendora_test::GLTest {
+ protected:
+  void SetUp() override {
+    GLTest::SetUp();
+    g_RetouchMainView = &view;
+    editor = std::make_unique<mendora_test::TestPhotoEditor>();
+    editor->editor.setUserInterface(MendoraUserInterface::createUserInterface());
+  }
+  void TearDown() override {
+    editor.reset();
+    g_RetouchMainView = nullptr;
+    GLTest::TearDown();
+  }
+
+  testsupport::VirtualMainRunLoop mainLoop;
+  MenuWatchingView view;
+  std::unique_ptr<mendora_test::TestPhotoEditor> editor;
+};
+
+TEST_F(MendoraUserInterfaceEditorTest, ActiveMenuNoticeFromAWorkerWaitsForTheMainThread) {
+  std::atomic<bool> returned{false};
+  std::thread worker([&] {
+    editor->editor.getUserInterface()->onActiveMenuChanged();
+    returned = true;
+  });
+  // The worker cannot return before the main loop has run the notice.
+  while (view.shownMenu.load() < 0) {
+    EXPECT_FALSE(returned.load());
+    mainLoop.loop.runPending();
+    std::this_thread::yield();
+  }
+  worker.join();
+  EXPECT_EQ(view.shownMenu.load(), static_cast<int>(editor->editor.getActiveMenu()));
+  EXPECT_TRUE(view.shownOnMainThread.load());
+}
+
+TEST_F(MendoraUserInterfaceEditorTest, EditToolChangeWithoutABrushReportsSizeZero) {
+  editor->editor.getUserInterface()->onEditToolChanged(64);
+  EXPECT_EQ(view.brushSize.load(), 0);
+}
+
+}  // namespace
