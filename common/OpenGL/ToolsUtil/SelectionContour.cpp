@@ -12,6 +12,7 @@
 #include "algotest/algotest/ImagePolygon.h"
 #include "algotest/algotest/Timer.h"
 #include "algotest/algotest/algotest_assert.h"
+#include "algotest/algotest/algotest_log.h"
 
 namespace row_edit = selection_contour_row;
 
@@ -336,6 +337,11 @@ std::vector<SelectionContour::Outline> SelectionContour::getContours(const vect2
 void SelectionContour::buildGLContours(std::vector<Outline>* out, const vect2<int>& topLeft,
                                        const vect2<int>& bottomRight, int step) const {
   if (g_was_error) return;
+  if (step <= 0) {
+    // The sweep advances by the step: it would never reach the last row.
+    ALGOTEST_LOG_ERROR("Selection outlines not built: the row step is %d, it must be positive", step);
+    return;
+  }
   const int firstY = std::max(m_first_row_y, topLeft.y);
   const long long pastLastY =
       std::min<long long>(bottomRight.y, static_cast<long long>(m_first_row_y) + static_cast<long long>(m_rows.size()));
