@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 #include "algotest/algorithms/retouch/PatchTraits.h"
 #include "algotest/algorithms/retouch/RetouchAlgorithmImpl.h"
@@ -54,17 +55,18 @@ template <class T>
 CPatchField<T>::~CPatchField() = default;
 
 template <class T>
-TPatchRecord<T> CPatchField<T>::read(int x, int y) const {
+typename CPatchField<T>::CellState CPatchField<T>::read(int x, int y) const {
   const int index = indexOf(x, y);
-  std::lock_guard<std::mutex> lock(m_guards[index]);
-  return m_records[index];
+  const std::lock_guard<CellLock> lock(m_guards[index]);
+  const TPatchRecord<T>& record = m_records[index];
+  return {record.patch, record.energy, record.priority, record.reset, record.recheck};
 }
 
 template <class T>
 template <class Change>
 void CPatchField<T>::update(int x, int y, Change&& change) {
   const int index = indexOf(x, y);
-  std::lock_guard<std::mutex> lock(m_guards[index]);
+  const std::lock_guard<CellLock> lock(m_guards[index]);
   change(m_records[index]);
 }
 
@@ -180,7 +182,7 @@ bool CPatchField<T>::AllocPatchField(int minX, int minY, int maxX, int maxY, int
   m_rows = ny + 1;
   const size_t count = static_cast<size_t>(m_cols) * static_cast<size_t>(m_rows);
   m_records.reset(new TPatchRecord<T>[count]);
-  m_guards.reset(new std::mutex[count]);
+  m_guards.reset(new CellLock[count]);
   for (size_t i = 0; i < count; ++i) m_records[i].patch = PatchTraits<T>::make(image::TPatch(), {});
   return true;
 }
@@ -310,9 +312,9 @@ template <class T>
 int32_t CPatchField<T>::OptimizeSolution() {
   const int n = static_cast<int>(m_interest.size());
   auto offer = [this](TPatchRecord<T>& cell) {
-    const TPatchRecord<T> state = read(cell.x, cell.y);
+    const CellState state = read(cell.x, cell.y);
     if (state.reset || state.recheck || PatchTraits<T>::position(state.patch).isNone())
-      ProcessCell(cell, state.x, state.y);
+      ProcessCell(cell, cell.x, cell.y);
   };
   sysutils::runForThreads(0, 0, n, [&](int from, int to) {
     for (int i = from; i < to; ++i) offer(*m_interest[i]);
@@ -337,7 +339,7 @@ bool CPatchField<T>::ProcessCell(TPatchRecord<T>&, int x, int y) {
   const int w = m_impl.smallWidth();
   const int h = m_impl.smallHeight();
   const int r = sysutils::random();
-  const TPatchRecord<T> state = read(x, y);
+  const CellState state = read(x, y);
   const image::TPatch current = PatchTraits<T>::position(state.patch);
   if (!current.isNone()) {
     // A one-pixel jitter lets the source drift off a locally poor alignment. The vertical step
@@ -451,7 +453,7 @@ int32_t CPatchField<T>::GetEnergy(int x, int y, T candidate, int limit) const {
 template <class T>
 int32_t CPatchField<T>::GetDistanceFromNeighbor(int x, int y, int dx, int dy, T candidate) const {
   if (!exists(x + dx, y + dy)) return 0;
-  const TPatchRecord<T> neighbour = read(x + dx, y + dy);
+  const CellState neighbour = read(x + dx, y + dy);
   const image::TPatch n = PatchTraits<T>::position(neighbour.patch);
   if (n.isNone()) return 0;
   const image::TPatch c = PatchTraits<T>::position(candidate);
