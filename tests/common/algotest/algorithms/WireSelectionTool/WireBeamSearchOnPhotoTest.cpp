@@ -129,6 +129,59 @@ TEST_P(FadingWire, SearchStopsAfterTheAllowedNumberOfInvisibleSlices) {
 
 INSTANTIATE_TEST_SUITE_P(Gaps, FadingWire, testing::Values(5, 2, 9));
 
+// A horizontal wire broken for 14 pixels at x = 200: the end filters see its end there. The search
+// marks the place as a possible stop and goes on past the break, or stops at it when told to stop
+// at the first gap.
+TEST(WireBeamSearchOnPhoto, ABreakIsCrossedUnlessTheSearchStopsAtTheFirstGap) {
+  SyntheticWirePhoto photo(KWidth, KHeight);
+  photo.drawWire({{-10.0f, 150.5f}, {200.0f, 150.5f}}, 3.0f);
+  photo.drawWire({{214.0f, 150.5f}, {KWidth + 10.0f, 150.5f}}, 3.0f);
+  const algotest::ImageIndexer<unsigned char> gray = photo.indexer();
+  float lastPoint[2] = {0, 0};
+  for (bool stopAtFirstGap : {false, true}) {
+    algotest::PlainImage<unsigned char> output(KWidth, KHeight, 4);
+    algotest::ImageIndexer<unsigned char> outputIndexer = output.getIndexer();
+    FindWireParameters parameters;
+    parameters.setDefaults();
+    parameters.m_stop_at_first_gap = stopAtFirstGap;
+    FilterCache cache(1);
+    FindWireWithBeamSearch(&gray, &outputIndexer, &cache, &parameters).SearchWires({100.5f, 150.5f}, {1.0f, 0.0f},
+                                                                                    3.0f, false);
+    ASSERT_FALSE(parameters.wire_points.empty());
+    lastPoint[stopAtFirstGap] = parameters.wire_points.back().x;
+  }
+  EXPECT_GT(lastPoint[false], 380.0f);
+  EXPECT_GT(lastPoint[true], 150.0f);
+  EXPECT_LT(lastPoint[true], 214.0f);
+}
+
+// A wire over fine grain, where its best response in a slice is between 5 and 7 times the slice's
+// lower-quartile response. A slice shows the wire only when its best response reaches
+// signal_to_noise times that quartile: at 5 the search follows the wire to the photo's edge, at 7
+// no slice shows it and the search gives up after the allowed gap, right after the start.
+TEST(WireBeamSearchOnPhoto, ASliceShowsTheWireOnlyAboveTheSignalToNoiseRatio) {
+  SyntheticWirePhoto photo(KWidth, KHeight);
+  photo.fillTexture(0, 0, KWidth, KHeight, 3, 8.0f);
+  photo.drawWire({{-10.0f, 150.5f}, {KWidth + 10.0f, 150.5f}}, 3.0f);
+  const algotest::ImageIndexer<unsigned char> gray = photo.indexer();
+  float lastPoint[2] = {0, 0};
+  const float ratios[2] = {5.0f, 7.0f};
+  for (int n = 0; n < 2; ++n) {
+    algotest::PlainImage<unsigned char> output(KWidth, KHeight, 4);
+    algotest::ImageIndexer<unsigned char> outputIndexer = output.getIndexer();
+    FindWireParameters parameters;
+    parameters.setDefaults();
+    parameters.signal_to_noise = ratios[n];
+    FilterCache cache(1);
+    FindWireWithBeamSearch(&gray, &outputIndexer, &cache, &parameters).SearchWires({100.5f, 150.5f}, {1.0f, 0.0f},
+                                                                                    3.0f, false);
+    ASSERT_FALSE(parameters.wire_points.empty()) << ratios[n];
+    lastPoint[n] = parameters.wire_points.back().x;
+  }
+  EXPECT_GT(lastPoint[0], 380.0f);
+  EXPECT_LT(lastPoint[1], 120.0f);
+}
+
 class TexturedBand : public testing::TestWithParam<int> {};
 
 // A wire crossing a band of strong texture narrower than 25 pixels (at most 5 slices), where the
