@@ -16,6 +16,7 @@
 #include "algotest/sysutils/Random.h"
 #include "algotest/sysutils/SysUtils.h"
 #include "algotest/sysutils/WorkerPool.h"
+#include "first_cpus.h"
 
 namespace {
 
@@ -81,19 +82,6 @@ const Scene& sceneOf(const Photo& p) {
   return scene;
 }
 
-// Runs the calling thread on the first `threads` CPUs the process may use, so that the passes split
-// into that many runners; false when there are fewer CPUs.
-bool limitThreads(int threads, const cpu_set_t& allowed) {
-  if (CPU_COUNT(&allowed) < threads) return false;
-  cpu_set_t chosen;
-  CPU_ZERO(&chosen);
-  for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < threads; ++cpu) {
-    if (!CPU_ISSET(cpu, &allowed)) continue;
-    CPU_SET(cpu, &chosen);
-    ++taken;
-  }
-  return sched_setaffinity(0, sizeof chosen, &chosen) == 0;
-}
 
 // Pixels away from the mark keep their colour and the mark ends opaque.
 const char* checkFill(const Scene& scene, Image& result) {
@@ -139,7 +127,8 @@ void BM_RemovalScaling(benchmark::State& state) {
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
   sched_getaffinity(0, sizeof allowed, &allowed);
-  if (!limitThreads(threads, allowed)) {
+  // On the calling thread only: the passes split into as many runners as it may use CPUs.
+  if (!pinToFirstCpus(threads)) {
     state.SkipWithError("fewer CPUs than threads");
     return;
   }

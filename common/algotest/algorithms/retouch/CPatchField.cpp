@@ -57,8 +57,8 @@ CPatchField<T>::~CPatchField() = default;
 template <class T>
 typename CPatchField<T>::CellState CPatchField<T>::read(int x, int y) const {
   const int index = indexOf(x, y);
-  const std::lock_guard<CellLock> lock(m_guards[index]);
-  const TPatchRecord<T>& record = m_records[index];
+  const std::lock_guard<CellLock> lock(m_cells[index].lock);
+  const TPatchRecord<T>& record = m_cells[index].record;
   return {record.patch, record.energy, record.priority, record.reset, record.recheck};
 }
 
@@ -66,8 +66,8 @@ template <class T>
 template <class Change>
 void CPatchField<T>::update(int x, int y, Change&& change) {
   const int index = indexOf(x, y);
-  const std::lock_guard<CellLock> lock(m_guards[index]);
-  change(m_records[index]);
+  const std::lock_guard<CellLock> lock(m_cells[index].lock);
+  change(m_cells[index].record);
 }
 
 template <class T>
@@ -150,8 +150,7 @@ void CPatchField<T>::Solve() {
 
 template <class T>
 bool CPatchField<T>::AllocPatchField(int minX, int minY, int maxX, int maxY, int stepX, int stepY) {
-  m_records.reset();
-  m_guards.reset();
+  m_cells.reset();
   m_step_x = stepX;
   m_step_y = stepY;
   const int w = m_impl.smallWidth();
@@ -181,9 +180,8 @@ bool CPatchField<T>::AllocPatchField(int minX, int minY, int maxX, int maxY, int
   m_cols = nx + 1;
   m_rows = ny + 1;
   const size_t count = static_cast<size_t>(m_cols) * static_cast<size_t>(m_rows);
-  m_records.reset(new TPatchRecord<T>[count]);
-  m_guards.reset(new CellLock[count]);
-  for (size_t i = 0; i < count; ++i) m_records[i].patch = PatchTraits<T>::make(image::TPatch(), {});
+  m_cells.reset(new Cell[count]);
+  for (size_t i = 0; i < count; ++i) m_cells[i].record.patch = PatchTraits<T>::make(image::TPatch(), {});
   return true;
 }
 
@@ -213,7 +211,7 @@ void CPatchField<T>::AssignEdgePatches() {
 
   for (int row = 0; row < m_rows; ++row) {
     for (int column = 0; column < m_cols; ++column) {
-      TPatchRecord<T>& record = m_records[static_cast<size_t>(row) * m_cols + column];
+      TPatchRecord<T>& record = m_cells[static_cast<size_t>(row) * m_cols + column].record;
       record.x = m_x0 + column * m_step_x;
       record.y = m_y0 + row * m_step_y;
       if (m_params.use_line_split && AssignPatchUsingLineSplit(record)) continue;
@@ -232,7 +230,7 @@ void CPatchField<T>::AssignEdgePatches() {
   sysutils::runForThreads(sysutils::getOptimalParallelThreads(), 0, m_rows, [&](int fromRow, int toRow) {
     for (int row = fromRow; row < toRow; ++row) {
       for (int column = 0; column < m_cols; ++column) {
-        TPatchRecord<T>& record = m_records[static_cast<size_t>(row) * m_cols + column];
+        TPatchRecord<T>& record = m_cells[static_cast<size_t>(row) * m_cols + column].record;
         const int x = record.x;
         const int y = record.y;
         float splitDistance = 0;
@@ -304,7 +302,8 @@ void CPatchField<T>::PrepareInterestArray() {
   if (!m_interest.empty()) return;
   const size_t count = static_cast<size_t>(m_cols) * static_cast<size_t>(m_rows);
   for (size_t i = 0; i < count; ++i) {
-    if (m_records[i].priority != KKnownPriority && m_records[i].needs_fill) m_interest.push_back(&m_records[i]);
+    TPatchRecord<T>& record = m_cells[i].record;
+    if (record.priority != KKnownPriority && record.needs_fill) m_interest.push_back(&record);
   }
 }
 
@@ -513,7 +512,7 @@ bool CPatchField<T>::HasFillNeighbour(int x, int y) const {
   for (const NeighbourOffset& n : KSideNeighbours) {
     const int nx = x + n.dx * m_step_x;
     const int ny = y + n.dy * m_step_y;
-    if (exists(nx, ny) && m_records[indexOf(nx, ny)].needs_fill) return true;
+    if (exists(nx, ny) && m_cells[indexOf(nx, ny)].record.needs_fill) return true;
   }
   return false;
 }
@@ -540,11 +539,11 @@ void CPatchField<T>::GetPatchRenderField(PatchRenderField& field) const {
   field.small_height = m_impl.smallHeight();
   field.records.clear();
   field.split_count = 0;
-  if (!m_records) return;
+  if (!m_cells) return;
   std::vector<PatchRenderRecord> grid;
   const size_t count = static_cast<size_t>(m_cols) * static_cast<size_t>(m_rows);
   for (size_t i = 0; i < count; ++i) {
-    const TPatchRecord<T>& record = m_records[i];
+    const TPatchRecord<T>& record = m_cells[i].record;
     const image::TPatch p = PatchTraits<T>::position(record.patch);
     if (p.isNone()) continue;
     const image::DColor color = PatchTraits<T>::color(record.patch);

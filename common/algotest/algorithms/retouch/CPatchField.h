@@ -85,8 +85,13 @@ class CPatchField {
   int32_t m_step_x = 4, m_step_y = 4;
   int32_t m_cols = 0, m_rows = 0;
   int32_t m_threshold = 254;
-  std::unique_ptr<TPatchRecord<T>[]> m_records;
-  std::unique_ptr<CellLock[]> m_guards;
+  // A cell's lock sits beside its record: in an array of their own, many cells' locks would share
+  // one cache line, and threads working on distant cells would keep taking it from each other.
+  struct Cell {
+    TPatchRecord<T> record;
+    CellLock lock;
+  };
+  std::unique_ptr<Cell[]> m_cells;
   std::unique_ptr<CPatchSearchTree> m_tree;
   std::vector<TPatchRecord<T>*> m_interest;
   RetouchParameters& m_params;
