@@ -17,7 +17,7 @@ std::string absolutePathFromEnvironment(const char* name) {
   return value && value[0] == '/' ? std::string(value) : std::string();
 }
 
-std::string homeFolder() {
+std::string userHomeFolder() {
   if (const char* home = std::getenv("HOME"); home && home[0]) return home;
   const passwd* entry = getpwuid(getuid());
   return entry && entry->pw_dir ? entry->pw_dir : "/";
@@ -27,7 +27,7 @@ std::string homeFolder() {
 // given sub-folders and created when missing.
 std::string xdgFolder(const char* variable, const char* homeDefault, const std::filesystem::path& below) {
   std::string base = absolutePathFromEnvironment(variable);
-  if (base.empty()) base = homeFolder() + homeDefault;
+  if (base.empty()) base = userHomeFolder() + homeDefault;
   const std::filesystem::path folder = std::filesystem::path(base) / below;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
@@ -45,7 +45,13 @@ std::string bundleFolder() {
 
 std::string documentsFolder() { return xdgFolder("XDG_DATA_HOME", "/.local/share", "mendora/Documents"); }
 
+std::string applicationHomeFolder() { return xdgFolder("XDG_STATE_HOME", "/.local/state", "mendora"); }
+
 std::string temporaryFolder() { return xdgFolder("XDG_STATE_HOME", "/.local/state", "mendora/tmp"); }
+
+std::string cachesFolder() { return xdgFolder("XDG_CACHE_HOME", "/.cache", "mendora"); }
+
+std::string dataFolder() { return xdgFolder("XDG_DATA_HOME", "/.local/share", "mendora"); }
 
 std::string configFolder() { return xdgFolder("XDG_CONFIG_HOME", "/.config", "mendora"); }
 

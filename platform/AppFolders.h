@@ -1,4 +1,4 @@
-// The application's folders on a desktop: the bundle, Documents, the temporary and the settings folder.
+// The application's folders on a desktop: the bundle, home, Documents, temporary, caches, data and settings.
 #pragma once
 
 #include <string>
@@ -13,10 +13,21 @@ std::string bundleFolder();
 // relative, as the XDG rules say), created when missing.
 std::string documentsFolder();
 
-// The application's temporary folder, where sessions and undo files live:
-// $XDG_STATE_HOME/mendora/tmp ($HOME/.local/state by default), so that they outlive a reboot.
-// Created when missing.
+// The application's home folder: $XDG_STATE_HOME/mendora ($HOME/.local/state by default), created
+// when missing. Code written against a home folder finds the temporary folder as its "tmp".
+std::string applicationHomeFolder();
+
+// The application's temporary folder, where sessions, undo files and encoding buffers live: "tmp"
+// in the home folder, so that they outlive a reboot. Created when missing.
 std::string temporaryFolder();
+
+// Files the application can make again: $XDG_CACHE_HOME/mendora ($HOME/.cache by default),
+// created when missing.
+std::string cachesFolder();
+
+// The user's own copies of bundle files (the presets): $XDG_DATA_HOME/mendora
+// ($HOME/.local/share by default), created when missing. Documents lies inside it.
+std::string dataFolder();
 
 // The folder of the user defaults: $XDG_CONFIG_HOME/mendora ($HOME/.config by default), created
 // when missing.

@@ -3,12 +3,13 @@
 
 #include "OpenGL/ToolsUtil/DynamicShadersManager.h"
 #include "platform/AppFolders.h"
+#include "platform/AtomicFile.h"
+#include "platform/Bundle.h"
 #include "platform/GLContext.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 void checkOpenGLContext() {
   const platform::GLContext* context = platform::GLContext::engineContext();
@@ -24,11 +25,13 @@ std::string getPlatformShaderSource(const std::string& name) { return DynamicSha
 std::string getPlatformDocumentRootFolder(const std::string&) { return platform::documentsFolder(); }
 
 std::string readResourceFileToString(const std::string& name) {
-  std::ifstream file(platform::bundleFolder() + "/" + name, std::ios::binary);
-  if (!file) return {};
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  return file.bad() ? std::string() : contents.str();
+  // The look-up takes the base name and the extension apart, as the bundle stores them.
+  const std::string extension = std::filesystem::path(name).extension().string();
+  const std::string base = name.substr(0, name.size() - extension.size());
+  const std::string type = extension.empty() ? extension : extension.substr(1);
+  const std::string path = platform::Bundle::mainBundle().pathForResource(base, type);
+  if (path.empty()) return {};
+  return platform::readWholeFile(path).value_or(std::string());
 }
 
 unsigned getGLContextGeneration() { return platform::GLContext::currentGeneration(); }

@@ -1,28 +1,37 @@
-// Reading and atomically replacing the user-defaults file.
+// Reading, migrating and atomically replacing the user-defaults file.
 #include "platform/UserDefaults.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
+#include "algotest/algotest/algotest_log.h"
 #include "platform/AppFolders.h"
+#include "platform/AtomicFile.h"
+#include "platform/PropertyListXml.h"
 
 namespace platform {
 namespace {
 
 constexpr char KLastSessionIdKey[] = "LastSessionId";
 
-bool writeAll(int descriptor, const std::string& text) {
-  size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
-    if (count < 0) return false;
-    written += static_cast<size_t>(count);
+// The first form of the file: "int <key> <value>" lines. Damaged lines and lines of other types
+// are skipped, so such a setting falls back to its default.
+PropertyList readIntegerLines(const std::string& text) {
+  PropertyList values = PropertyList::dictionary();
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string type, key;
+    int value = 0;
+    if (fields >> type >> key >> value && type == "int") values.set(key, PropertyList::integer(value));
   }
-  return true;
+  return values;
+}
+
+bool isPropertyList(const std::string& text) {
+  const size_t start = text.find_first_not_of(" \t\r\n");
+  return start != std::string::npos && text[start] == '<';
 }
 
 }  // namespace
@@ -34,48 +43,92 @@ UserDefaults& UserDefaults::standardUserDefaults() {
 
 UserDefaults::UserDefaults(std::string filePath) : m_filePath(std::move(filePath)) { load(); }
 
-std::optional<int> UserDefaults::integerForKey(const std::string& key) const {
-  std::lock_guard lock(m_mutex);
-  const auto found = m_integers.find(key);
-  if (found == m_integers.end()) return std::nullopt;
-  return found->second;
+void UserDefaults::load() {
+  const auto text = readWholeFile(m_filePath);
+  if (!text) return;
+  if (!isPropertyList(*text)) {
+    m_values = readIntegerLines(*text);
+    return;
+  }
+  const auto values = readPropertyListXml(*text);
+  if (values && values->kind() == PropertyList::Kind::Dictionary) {
+    m_values = *values;
+  } else {
+    // Starting empty beats refusing to start; the damaged file is kept beside the new one.
+    ALGOTEST_LOG_ERROR("User defaults in %s are damaged; starting with none (the file is kept as %s.damaged)",
+                       m_filePath.c_str(), m_filePath.c_str());
+    std::rename(m_filePath.c_str(), (m_filePath + ".damaged").c_str());
+  }
 }
 
-bool UserDefaults::setInteger(const std::string& key, int value) {
+bool UserDefaults::save() {
+  if (m_openBatches > 0) {
+    m_unsaved = true;
+    return true;
+  }
+  m_unsaved = !writePropertyListFile(m_filePath, m_values);
+  return !m_unsaved;
+}
+
+UserDefaults::Batch::Batch(UserDefaults& defaults) : m_defaults(defaults) {
+  std::lock_guard lock(m_defaults.m_mutex);
+  ++m_defaults.m_openBatches;
+}
+
+UserDefaults::Batch::~Batch() {
+  std::lock_guard lock(m_defaults.m_mutex);
+  if (--m_defaults.m_openBatches == 0 && m_defaults.m_unsaved) m_defaults.save();
+}
+
+bool UserDefaults::hasValue(const std::string& key) const {
   std::lock_guard lock(m_mutex);
-  m_integers[key] = value;
+  return m_values.contains(key);
+}
+
+PropertyList UserDefaults::objectForKey(const std::string& key) const {
+  std::lock_guard lock(m_mutex);
+  return m_values[key];
+}
+
+bool UserDefaults::boolForKey(const std::string& key) const { return objectForKey(key).boolValue(); }
+int UserDefaults::integerForKey(const std::string& key) const { return objectForKey(key).intValue(); }
+float UserDefaults::floatForKey(const std::string& key) const {
+  return static_cast<float>(objectForKey(key).doubleValue());
+}
+double UserDefaults::doubleForKey(const std::string& key) const { return objectForKey(key).doubleValue(); }
+std::string UserDefaults::stringForKey(const std::string& key) const { return objectForKey(key).stringValue(); }
+PropertyList::Array UserDefaults::arrayForKey(const std::string& key) const { return objectForKey(key).arrayValue(); }
+PropertyList::Dictionary UserDefaults::dictionaryForKey(const std::string& key) const {
+  return objectForKey(key).dictionaryValue();
+}
+PropertyList::Data UserDefaults::dataForKey(const std::string& key) const { return objectForKey(key).dataValue(); }
+
+bool UserDefaults::setBool(const std::string& key, bool value) { return setObject(key, PropertyList::boolean(value)); }
+bool UserDefaults::setInteger(const std::string& key, int value) { return setObject(key, PropertyList::integer(value)); }
+bool UserDefaults::setFloat(const std::string& key, float value) { return setObject(key, PropertyList::real(value)); }
+bool UserDefaults::setDouble(const std::string& key, double value) { return setObject(key, PropertyList::real(value)); }
+
+bool UserDefaults::setObject(const std::string& key, PropertyList value) {
+  if (value.isNone()) return removeObject(key);
+  std::lock_guard lock(m_mutex);
+  m_values.set(key, std::move(value));
   return save();
 }
 
-void UserDefaults::load() {
-  std::ifstream file(m_filePath);
-  std::string line;
-  while (std::getline(file, line)) {
-    std::istringstream fields(line);
-    std::string type, key;
-    int value = 0;
-    // Lines of other types or damaged lines are skipped: a setting falls back to its default.
-    if (fields >> type >> key >> value && type == "int") m_integers[key] = value;
-  }
+bool UserDefaults::removeObject(const std::string& key) {
+  std::lock_guard lock(m_mutex);
+  m_values.remove(key);
+  return save();
 }
 
-bool UserDefaults::save() const {
-  std::string text;
-  for (const auto& [key, value] : m_integers) text += "int " + key + " " + std::to_string(value) + "\n";
-  const std::string temporary = m_filePath + ".writing";
-  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (descriptor < 0) return false;
-  const bool written = writeAll(descriptor, text) && ::fsync(descriptor) == 0;
-  const bool closed = ::close(descriptor) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), m_filePath.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+bool UserDefaults::synchronize() {
+  std::lock_guard lock(m_mutex);
+  return m_unsaved && m_openBatches == 0 ? save() : !m_unsaved;
 }
 
 int lastSessionId() {
-  return UserDefaults::standardUserDefaults().integerForKey(KLastSessionIdKey).value_or(-1);
+  const PropertyList id = UserDefaults::standardUserDefaults().objectForKey(KLastSessionIdKey);
+  return id.isNone() ? -1 : id.intValue();
 }
 
 void setLastSessionId(int id) { UserDefaults::standardUserDefaults().setInteger(KLastSessionIdKey, id); }

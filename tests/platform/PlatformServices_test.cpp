@@ -3,6 +3,7 @@
 
 #include "platform/AppFolders.h"
 #include "platform/HeadlessGLContext.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestShaderSources.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::GLContext;
 
-// Sets (or with null unsets) an environment variable for the length of a block.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_old = old;
-    value ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~ScopedEnvironment() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
-
- private:
-  const char* m_name;
-  std::optional<std::string> m_old;
-};
+using testsupport::ScopedEnvironment;
 
 class TemporaryFolder {
  public:
@@ -117,11 +106,13 @@ TEST(PlatformServices, DocumentsFolderFollowsTheXdgRules) {
   }
 }
 
-TEST(PlatformServices, StateAndConfigFoldersFollowTheXdgRules) {
+TEST(PlatformServices, HomeTemporaryCachesDataAndConfigFoldersFollowTheXdgRules) {
   TemporaryFolder home;
   ScopedEnvironment homeEnvironment("HOME", home.path().c_str());
   const fs::path stateHome = home.path() / "state";
   const fs::path configHome = home.path() / "config";
+  const fs::path cacheHome = home.path() / "cache";
+  const fs::path dataHome = home.path() / "data";
   struct Case {
     const char* variable;
     const char* value;
@@ -130,6 +121,11 @@ TEST(PlatformServices, StateAndConfigFoldersFollowTheXdgRules) {
   };
   for (const Case& c : {Case{"XDG_STATE_HOME", nullptr, platform::temporaryFolder, home.path() / ".local/state/mendora/tmp"},
                         Case{"XDG_STATE_HOME", stateHome.c_str(), platform::temporaryFolder, stateHome / "mendora/tmp"},
+                        Case{"XDG_STATE_HOME", stateHome.c_str(), platform::applicationHomeFolder, stateHome / "mendora"},
+                        Case{"XDG_CACHE_HOME", nullptr, platform::cachesFolder, home.path() / ".cache/mendora"},
+                        Case{"XDG_CACHE_HOME", cacheHome.c_str(), platform::cachesFolder, cacheHome / "mendora"},
+                        Case{"XDG_DATA_HOME", nullptr, platform::dataFolder, home.path() / ".local/share/mendora"},
+                        Case{"XDG_DATA_HOME", dataHome.c_str(), platform::dataFolder, dataHome / "mendora"},
                         Case{"XDG_CONFIG_HOME", nullptr, platform::configFolder, home.path() / ".config/mendora"},
                         Case{"XDG_CONFIG_HOME", "relative", platform::configFolder, home.path() / ".config/mendora"},
                         Case{"XDG_CONFIG_HOME", configHome.c_str(), platform::configFolder, configHome / "mendora"}}) {
@@ -138,6 +134,8 @@ TEST(PlatformServices, StateAndConfigFoldersFollowTheXdgRules) {
     EXPECT_EQ(folder, c.expected.string()) << c.variable << "=" << (c.value ? c.value : "(unset)");
     EXPECT_TRUE(fs::is_directory(folder));
   }
+  ScopedEnvironment environment("XDG_STATE_HOME", stateHome.c_str());
+  EXPECT_EQ(platform::applicationHomeFolder() + "/tmp", platform::temporaryFolder());
 }
 
 TEST(PlatformServices, ShaderSourcesComeFromTheProcessWideManager) {

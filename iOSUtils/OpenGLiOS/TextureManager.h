@@ -1,0 +1,50 @@
+// Bundle images as OpenGL ES textures and CPU bitmaps for the engine.
+#pragma once
+
+#include <string>
+
+// Turns images of the bundle into textures and bitmaps: picks the device's variant of a name,
+// falls back from PNG to JPEG, gives JPEG images alpha from a mask file, repairs the colour of
+// transparent pixels beside visible ones, pads to powers of two and uploads in the asked pixel
+// size (1 grey, 2 RGBA 5-5-5-1, 4 RGBA; 3 RGB as input only). Stateless; texture creation needs a
+// current GL context on the calling thread.
+class TextureManager {
+ public:
+  // The texture of the named bundle image, 0 for an empty name. Output pixel size 0 means grey
+  // data stays grey and everything else becomes RGBA. Without any image of that name the result
+  // is a new texture without contents and a size of 0 x 0.
+  static unsigned CreateTextureByName(const std::string& name, unsigned textureId, int pixelSize, int* width,
+                                      int* height, bool twoMultiple, bool fixAlphaColor);
+
+  // The named image's pixels in a new buffer from the C allocator (the caller frees it), or null.
+  // Any out-pointer may be null.
+  static unsigned char* ReadImageDataNamed(const std::string& name, int* width, int* height, int* pixelSize,
+                                           bool fixAlphaColor);
+
+  // The named image as a bitmap, without mask or repair. The function owns outBuff: it is filled
+  // and returned when the image is a JPEG of the size that *width and *height give (both pointers
+  // needed), and freed otherwise; the returned buffer is the caller's.
+  static unsigned char* readResourceBitmap(const std::string& name, int* pixelSize, int* width, int* height,
+                                           unsigned char* outBuff);
+
+  // Uploads width x height pixels of inputPixelSize bytes into the texture (a new one for id 0),
+  // converted to pixelSize (0 meaning 4) and, with twoMultiple, padded with zeros to powers of two
+  // no larger than 2048; a larger image is clipped to the texture. An input pixel size outside
+  // 1 to 4 returns the given id untouched. No texture parameters are set.
+  static unsigned createTextureWithData(const void* data, int width, int height, int inputPixelSize,
+                                        unsigned textureId, bool twoMultiple, int pixelSize);
+
+  // The smallest power of two not below the length, from 1 up to 2048.
+  static int GetGLLenForLen(int length);
+
+  // The folder the bundle images are read from.
+  static std::string getPathToResurces();
+
+  // Makes the colour of every transparent pixel that of its first visible neighbour (left,
+  // right, above, below) in one pass, so that filtering at edges does not bleed black.
+  static void repairTransparentEdges(unsigned char* rgba, int width, int height);
+};
+
+// The entry the engine's bridge calls: CreateTextureByName with the name as text.
+unsigned loadTextureFromFile(const char* name, unsigned textureId, int pixelSize, int* width, int* height,
+                             bool twoMultiple, bool fixAlphaColor);

@@ -1,0 +1,24 @@
+// The presets dictionary "save.dat": shipped in the bundle, kept changed in the user's data folder.
+#pragma once
+
+#include <string>
+
+#include "platform/Bundle.h"
+#include "platform/PropertyList.h"
+
+namespace platform {
+
+// The presets file name, in the bundle and in the user's folder alike.
+inline constexpr char KPresetsFileName[] = "save.dat";
+
+// The user's copy in userFolder when it exists and reads as a dictionary, else the bundle's;
+// an empty dictionary when neither does. A damaged user copy is logged and passed over.
+PropertyList readPresets(const std::string& userFolder, const Bundle& bundle);
+// Writes the presets to the user's copy only (the bundle stays as shipped), atomically.
+bool writePresets(const std::string& userFolder, const PropertyList& presets);
+
+// The same over dataFolder() and the main bundle.
+PropertyList loadPresets();
+bool savePresets(const PropertyList& presets);
+
+}  // namespace platform
