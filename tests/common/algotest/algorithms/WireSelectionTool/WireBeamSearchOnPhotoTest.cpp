@@ -182,6 +182,32 @@ TEST(WireBeamSearchOnPhoto, ASliceShowsTheWireOnlyAboveTheSignalToNoiseRatio) {
   EXPECT_LT(lastPoint[1], 120.0f);
 }
 
+// Searched both ways from a point on a straight wire, the two directions' first points lie a
+// slice either side of the start: their midpoint joins them, so the course has no hole there.
+TEST(WireBeamSearchOnPhoto, BothDirectionsAreJoinedThroughTheirFirstPointsMidpoint) {
+  SyntheticWirePhoto photo(KWidth, KHeight);
+  photo.drawWire({{-10.0f, 150.5f}, {KWidth + 10.0f, 150.5f}}, 3.0f);
+  const algotest::ImageIndexer<unsigned char> gray = photo.indexer();
+  algotest::PlainImage<unsigned char> output(KWidth, KHeight, 4);
+  algotest::ImageIndexer<unsigned char> outputIndexer = output.getIndexer();
+  FindWireParameters parameters;
+  parameters.setDefaults();
+  FilterCache cache(1);
+  FindWireWithBeamSearch(&gray, &outputIndexer, &cache, &parameters).SearchWires({200.5f, 150.5f}, {1.0f, 0.0f}, 3.0f,
+                                                                                  true);
+  const std::vector<vect2<float>>& points = parameters.wire_points;
+  ASSERT_GE(points.size(), 20u);
+  // Slices lie 5 pixels apart; the first points of the two directions 10 pixels apart.
+  float widestStep = 0;
+  float nearestToStart = 1e9f;
+  for (size_t n = 0; n < points.size(); ++n) {
+    if (n > 0) widestStep = std::max(widestStep, distance(points[n - 1], points[n]));
+    nearestToStart = std::min(nearestToStart, distance(points[n], {200.5f, 150.5f}));
+  }
+  EXPECT_LE(widestStep, 5.5f);
+  EXPECT_LE(nearestToStart, 1.0f);
+}
+
 class TexturedBand : public testing::TestWithParam<int> {};
 
 // A wire crossing a band of strong texture narrower than 25 pixels (at most 5 slices), where the
