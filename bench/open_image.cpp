@@ -1,0 +1,228 @@
+// Opens a photo through the provider chain into the editor's tiles over the file store, as the
+// application does, and prints one JSON line: provider, sizes, tiles, open (and save) time, peak
+// memory. With --baseline it only decodes the file row by row with libjpeg or libpng, for the ratio.
+//
+// Usage: open_image FILE [--megapixels N] [--cache on|off] [--save] [--baseline]
+// Exit status 1 when the picture cannot be opened (the JSON line then carries the error string).
+#include <png.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <jpeglib.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "OpenGL/GLUtils/GLDisplay.h"
+#include "OpenGL/GLUtils/GLProgramManager.h"
+#include "OpenGL/PhotoEditor/PhotoEditorImpl.h"
+#include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
+#include "Sessions/SessionManagerImpl.h"
+#include "iOSUtils/ImageProvider/ImageProviderEnvironment.h"
+#include "iOSUtils/ImageProvider/JPGImageProvider.h"
+#include "iOSUtils/ImageProvider/PNGImageProvider.h"
+#include "iOSUtils/ImageProvider/UIImageProvider.h"
+#include "iOSUtils/SysInfo/SysInfo.h"
+#include "iOSUtils/UndoDataManager/UndoFileWriter.h"
+#include "iOSUtils/UndoDataManager/UndoStore.h"
+#include "platform/GLContext.h"
+#include "platform/HeadlessGLContext.h"
+#include "tests/support/FileStore.h"
+#include "tests/support/RecordingUserInterface.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The process's peak resident memory in MiB (VmHWM).
+double peakResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+class BenchEnvironment : public ImageProviderEnvironment {
+ public:
+  float maxImageSizeInMegapixelsSupported() override { return megapixels; }
+  double getAvailableMemory() override { return SysInfo::sharedInfo().getAvailableMemory(); }
+  void performOnMainThread(const std::function<void()>& work, bool) override { work(); }
+  float megapixels = 0;
+};
+
+// Decodes row by row with the format's library alone; the pixel count, or 0 on failure.
+long decodeAlone(const std::string& path, int& width, int& height) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return 0;
+  unsigned char signature[8] = {};
+  const size_t read = std::fread(signature, 1, sizeof signature, file);
+  std::rewind(file);
+  long pixels = 0;
+  if (read == 8 && png_sig_cmp(signature, 0, 8) == 0) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (!setjmp(png_jmpbuf(png))) {
+      png_init_io(png, file);
+      png_read_info(png, info);
+      png_set_expand(png);
+      png_set_strip_16(png);
+      png_read_update_info(png, info);
+      width = static_cast<int>(png_get_image_width(png, info));
+      height = static_cast<int>(png_get_image_height(png, info));
+      std::vector<png_byte> row(png_get_rowbytes(png, info));
+      for (int y = 0; y < height; ++y) png_read_row(png, row.data(), nullptr);
+      pixels = long{width} * height;
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+  } else {
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    width = static_cast<int>(info.output_width);
+    height = static_cast<int>(info.output_height);
+    std::vector<JSAMPLE> row(static_cast<size_t>(width) * 4);
+    JSAMPROW pointer = row.data();
+    while (info.output_scanline < info.output_height) jpeg_read_scanlines(&info, &pointer, 1);
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    pixels = long{width} * height;
+  }
+  std::fclose(file);
+  return pixels;
+}
+
+const char* providerClass(ImageProvider* provider) {
+  if (dynamic_cast<JPGImageProvider*>(provider)) return "JPGImageProvider";
+  if (dynamic_cast<PNGImageProvider*>(provider)) return "PNGImageProvider";
+  if (dynamic_cast<UIImageProvider*>(provider)) return "UIImageProvider";
+  return "ImageProvider";
+}
+
+int baseline(const std::string& path) {
+  int width = 0, height = 0;
+  const auto start = Clock::now();
+  const long pixels = decodeAlone(path, width, height);
+  const double elapsed = millisecondsSince(start);
+  std::printf("{\"mode\":\"baseline\",\"file\":%s,\"size\":[%d,%d],\"decode_ms\":%.1f,\"peak_rss_mb\":%.1f}\n",
+              quoted(path).c_str(), width, height, elapsed, peakResidentMiB());
+  return pixels > 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s FILE [--megapixels N] [--cache on|off] [--save] [--baseline]\n", argv[0]);
+    return 1;
+  }
+  const std::string path = argv[1];
+  BenchEnvironment environment;
+  bool cache = true, save = false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--megapixels" && i + 1 < argc) environment.megapixels = std::stof(argv[++i]);
+    if (option == "--cache" && i + 1 < argc) cache = std::string(argv[++i]) == "on";
+    if (option == "--save") save = true;
+    if (option == "--baseline") return baseline(path);
+  }
+
+  std::string pattern = (fs::temp_directory_path() / "mendora-open-image-XXXXXX").string();
+  const fs::path folder = mkdtemp(pattern.data());
+  setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+  int status = 1;
+  {
+    auto context = platform::HeadlessGLContext::create();
+    if (!context) {
+      std::printf("{\"file\":%s,\"error\":\"no headless OpenGL ES context\"}\n", quoted(path).c_str());
+      return 1;
+    }
+    platform::GLContext::CurrentScope scope(*context);
+    platform::GLContext::setEngineContext(context.get());
+    UndoStore store((folder / "tmp").string(), std::make_unique<PosixUndoFileWriter>());
+    store.setCacheEnabled(cache);
+    mendora_test::FileStore files(store);
+    std::unique_ptr<GLDisplay> display = createGLDisplay(1);
+    display->setSize(1024, 768);
+    auto* editor = static_cast<PhotoEditorImpl*>(getPhotoEditor());
+    editor->setUserInterface(new mendora_test::RecordingUserInterface(&files));
+    editor->setDisplay(display.get());
+    // The session manager makes a session active, where the tiles' undo blobs are stored.
+    getSessionManager();
+    setenv("MENDORA_BUNDLE_DIR", MENDORA_BUNDLE_OUTPUT_DIR, 0);  // the build's bundle unless told otherwise
+    g_programs.init();
+    ImageProviderEnvironment::install(&environment);
+
+    const auto start = Clock::now();
+    std::unique_ptr<ImageProvider> provider = ImageProvider::loadImageWithFileInfo(FileInfo::forFile(path));
+    int result = -1;
+    if (provider) {
+      provider->optimizeForMemory();
+      result = provider->splitImage();
+      if (result == 0) editor->onNewImageLoaded(provider->imageSplit(), PhotoEditorImageTransform::KNone);
+    }
+    const double openMs = millisecondsSince(start);
+    double saveMs = -1;
+    if (result == 0 && save) {
+      std::unique_ptr<ImageProvider> saver;
+      if (dynamic_cast<PNGImageProvider*>(provider.get())) {
+        saver = std::make_unique<PNGImageProvider>();
+      } else {
+        saver = std::make_unique<JPGImageProvider>();
+      }
+      const auto saveStart = Clock::now();
+      const auto bytes = saver->saveToMemoryWithWidth(-1, -1);
+      saveMs = bytes ? millisecondsSince(saveStart) : -1;
+    }
+    const ImageSplit* split = provider ? provider->imageSplit() : nullptr;
+    const ImageSize stated = provider ? provider->originalSize() : ImageSize{};
+    std::printf("{\"file\":%s,\"provider\":%s,\"stated\":[%.0f,%.0f],\"opened\":[%d,%d],\"tiles\":%d,"
+                "\"open_ms\":%.1f,\"save_ms\":%.1f,\"peak_rss_mb\":%.1f,\"megapixel_limit\":%g,\"open_mode\":%llu,"
+                "\"store_cache\":%s",
+                quoted(path).c_str(), quoted(provider ? providerClass(provider.get()) : "none").c_str(), stated.width,
+                stated.height, split ? split->image_width : 0, split ? split->image_height : 0,
+                split ? split->num_w * split->num_h : 0, openMs, saveMs, peakResidentMiB(), environment.megapixels,
+                static_cast<unsigned long long>(provider ? provider->openMode() : 0), cache ? "true" : "false");
+    if (result != 0) {
+      const std::string error = provider ? provider->errorString() : "Unable to load this file.";
+      std::printf(",\"error\":%s", quoted(error).c_str());
+    }
+    std::printf("}\n");
+    status = result == 0 ? 0 : 1;
+    provider.reset();
+    editor->getLayerArray()->clear();
+    destroyPhotoEditor();
+    ImageProviderEnvironment::install(nullptr);
+    store.flushCache(true);
+    platform::GLContext::setEngineContext(nullptr);
+  }
+  fs::remove_all(folder);
+  return status;
+}

@@ -1,0 +1,319 @@
+// Image properties: read with libexif, PNG chunks and lcms2; updated for saves; embedded into bytes.
+#include "iOSUtils/ImageProvider/ImageMetaData.h"
+
+#include <lcms2.h>
+#include <libexif/exif-data.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "platform/PlatformImage.h"
+
+namespace keys = ImageMetaDataKeys;
+using platform::PropertyList;
+
+namespace {
+
+uint32_t bigEndian32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+bool isJpeg(const uint8_t* data, size_t size) { return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF; }
+bool isPng(const uint8_t* data, size_t size) { return size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0; }
+
+std::string profileDescription(const std::vector<uint8_t>& icc) {
+  if (icc.empty()) return {};
+  cmsHPROFILE profile = cmsOpenProfileFromMem(icc.data(), static_cast<cmsUInt32Number>(icc.size()));
+  if (!profile) return {};
+  char text[256] = "";
+  cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text);
+  cmsCloseProfile(profile);
+  return text;
+}
+
+// The ICC profile of a JPEG: the APP2 "ICC_PROFILE" segments in their sequence order.
+std::vector<uint8_t> jpegIccProfile(const uint8_t* data, size_t size) {
+  std::vector<std::vector<uint8_t>> parts;
+  size_t at = 2;
+  while (at + 4 <= size && data[at] == 0xFF && data[at + 1] != 0xDA) {
+    const size_t length = (size_t{data[at + 2]} << 8) | data[at + 3];
+    if (length < 2 || at + 2 + length > size) break;
+    const uint8_t* body = data + at + 4;
+    if (data[at + 1] == 0xE2 && length >= 16 && std::memcmp(body, "ICC_PROFILE\0", 12) == 0) {
+      const unsigned sequence = body[12];
+      if (sequence >= 1) {
+        if (parts.size() < sequence) parts.resize(sequence);
+        parts[sequence - 1].assign(body + 14, body + length - 2);
+      }
+    }
+    at += 2 + length;
+  }
+  std::vector<uint8_t> icc;
+  for (const auto& part : parts) icc.insert(icc.end(), part.begin(), part.end());
+  return icc;
+}
+
+PropertyList exifValue(ExifEntry* entry, ExifByteOrder order) {
+  if (entry->components == 1) {
+    switch (entry->format) {
+      case EXIF_FORMAT_SHORT: return PropertyList::integer(exif_get_short(entry->data, order));
+      case EXIF_FORMAT_LONG: return PropertyList::integer(exif_get_long(entry->data, order));
+      case EXIF_FORMAT_RATIONAL: {
+        const ExifRational value = exif_get_rational(entry->data, order);
+        return value.denominator ? PropertyList::real(double(value.numerator) / value.denominator) : PropertyList();
+      }
+      default: break;
+    }
+  }
+  if (entry->format == EXIF_FORMAT_ASCII && entry->size > 0) {
+    return PropertyList::string(std::string(reinterpret_cast<const char*>(entry->data), strnlen(reinterpret_cast<const char*>(entry->data), entry->size)));
+  }
+  return {};
+}
+
+void readExif(const uint8_t* data, size_t size, PropertyList& properties) {
+  ExifData* exif = exif_data_new_from_data(data, static_cast<unsigned int>(size));
+  if (!exif) return;
+  const ExifByteOrder order = exif_data_get_byte_order(exif);
+  const std::pair<ExifIfd, const char*> dictionaries[] = {{EXIF_IFD_0, keys::KTIFFDictionary},
+                                                          {EXIF_IFD_EXIF, keys::KExifDictionary}};
+  for (const auto& [ifd, key] : dictionaries) {
+    ExifContent* content = exif->ifd[ifd];
+    if (!content || content->count == 0) continue;
+    PropertyList dictionary = PropertyList::dictionary();
+    for (unsigned i = 0; i < content->count; ++i) {
+      ExifEntry* entry = content->entries[i];
+      const char* name = exif_tag_get_name_in_ifd(entry->tag, ifd);
+      PropertyList value = exifValue(entry, order);
+      if (name && !value.isNone()) dictionary.set(name, value);
+    }
+    if (ifd == EXIF_IFD_0 && dictionary.contains(keys::KOrientation)) {
+      properties.set(keys::KOrientation, dictionary[keys::KOrientation]);
+    }
+    properties.set(key, dictionary);
+  }
+  exif_data_unref(exif);
+}
+
+std::vector<uint8_t> inflateAll(const uint8_t* data, size_t size) {
+  std::vector<uint8_t> out;
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return {};
+  stream.next_in = const_cast<Bytef*>(data);
+  stream.avail_in = static_cast<uInt>(size);
+  int status = Z_OK;
+  uint8_t chunk[16384];
+  while (status == Z_OK && out.size() < (16u << 20)) {
+    stream.next_out = chunk;
+    stream.avail_out = sizeof chunk;
+    status = inflate(&stream, Z_NO_FLUSH);
+    out.insert(out.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
+  }
+  inflateEnd(&stream);
+  return status == Z_STREAM_END ? out : std::vector<uint8_t>();
+}
+
+// A PNG's ICC profile name and software text, from its chunks before the image data.
+void readPngChunks(const uint8_t* data, size_t size, PropertyList& properties) {
+  for (size_t at = 8; at + 12 <= size;) {
+    const size_t length = bigEndian32(data + at);
+    if (length > size - at - 12) break;
+    const uint8_t* type = data + at + 4;
+    const uint8_t* body = data + at + 8;
+    if (std::memcmp(type, "IDAT", 4) == 0) break;
+    if (std::memcmp(type, "iCCP", 4) == 0) {
+      const size_t name = strnlen(reinterpret_cast<const char*>(body), length);
+      if (name + 2 <= length) {
+        const std::string description = profileDescription(inflateAll(body + name + 2, length - name - 2));
+        if (!description.empty()) properties.set(keys::KProfileName, PropertyList::string(description));
+      }
+    } else if (std::memcmp(type, "tEXt", 4) == 0 && length > 9 && std::memcmp(body, "Software\0", 9) == 0) {
+      PropertyList png = properties[keys::KPNGDictionary];
+      png.set(keys::KSoftware, PropertyList::string(std::string(reinterpret_cast<const char*>(body + 9), length - 9)));
+      properties.set(keys::KPNGDictionary, png);
+    }
+    at += 12 + length;
+  }
+}
+
+// The software text: the application's name, appended to another program's.
+PropertyList appendedSoftware(const PropertyList& old, const std::string& app) {
+  const std::string& text = old.stringValue();
+  if (text.empty()) return PropertyList::string(app);
+  if (text.find(app) != std::string::npos) return old;
+  return PropertyList::string(text + ", " + app);
+}
+
+PropertyList subDictionary(const PropertyList& m, const char* key) {
+  return m[key].kind() == PropertyList::Kind::Dictionary ? m[key] : PropertyList::dictionary();
+}
+
+void appendChunk(std::vector<uint8_t>& png, const char* type, const std::string& body) {
+  const uint32_t length = static_cast<uint32_t>(body.size());
+  for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<uint8_t>(length >> shift));
+  const size_t start = png.size();
+  png.insert(png.end(), type, type + 4);
+  png.insert(png.end(), body.begin(), body.end());
+  const uint32_t crc = static_cast<uint32_t>(crc32(0, &png[start], static_cast<uInt>(png.size() - start)));
+  for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<uint8_t>(crc >> shift));
+}
+
+// Entry data comes from libexif's default allocator, which frees it with the entry.
+unsigned char* entryBytes(unsigned int size) {
+  ExifMem* memory = exif_mem_new_default();
+  auto* bytes = static_cast<unsigned char*>(exif_mem_alloc(memory, size));
+  exif_mem_unref(memory);
+  return bytes;
+}
+
+void addExifEntry(ExifData* exif, ExifIfd ifd, ExifTag tag, const PropertyList& value) {
+  if (value.isNone()) return;
+  ExifEntry* entry = exif_entry_new();
+  exif_content_add_entry(exif->ifd[ifd], entry);
+  entry->tag = tag;
+  const ExifByteOrder order = exif_data_get_byte_order(exif);
+  if (value.kind() == PropertyList::Kind::String) {
+    const std::string& text = value.stringValue();
+    entry->format = EXIF_FORMAT_ASCII;
+    entry->components = text.size() + 1;
+    entry->size = static_cast<unsigned int>(text.size() + 1);
+    entry->data = entryBytes(entry->size);
+    std::memcpy(entry->data, text.c_str(), entry->size);
+  } else {
+    entry->format = EXIF_FORMAT_LONG;
+    entry->components = 1;
+    entry->size = 4;
+    entry->data = entryBytes(4);
+    exif_set_long(entry->data, order, static_cast<ExifLong>(value.integerValue()));
+  }
+  exif_entry_unref(entry);
+}
+
+// The JPEG with an EXIF segment of the metadata's main entries right after its start marker.
+std::vector<uint8_t> jpegWithExif(const PropertyList& meta, const std::vector<uint8_t>& data) {
+  ExifData* exif = exif_data_new();
+  if (!exif) return data;
+  exif_data_set_byte_order(exif, EXIF_BYTE_ORDER_MOTOROLA);
+  const PropertyList tiff = meta[keys::KTIFFDictionary], exifDictionary = meta[keys::KExifDictionary];
+  addExifEntry(exif, EXIF_IFD_0, EXIF_TAG_ORIENTATION, meta[keys::KOrientation]);
+  addExifEntry(exif, EXIF_IFD_0, EXIF_TAG_SOFTWARE, tiff[keys::KSoftware]);
+  addExifEntry(exif, EXIF_IFD_0, EXIF_TAG_DATE_TIME, tiff[keys::KDateTime]);
+  addExifEntry(exif, EXIF_IFD_EXIF, EXIF_TAG_PIXEL_X_DIMENSION, exifDictionary[keys::KPixelXDimension]);
+  addExifEntry(exif, EXIF_IFD_EXIF, EXIF_TAG_PIXEL_Y_DIMENSION, exifDictionary[keys::KPixelYDimension]);
+  addExifEntry(exif, EXIF_IFD_EXIF, EXIF_TAG_DATE_TIME_DIGITIZED, exifDictionary[keys::KDateTimeDigitized]);
+  // Orientation is a short; the writer above stores numbers as longs.
+  if (ExifEntry* orientation = exif_content_get_entry(exif->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION)) {
+    const ExifLong value = exif_get_long(orientation->data, EXIF_BYTE_ORDER_MOTOROLA);
+    orientation->format = EXIF_FORMAT_SHORT;
+    orientation->size = 2;
+    exif_set_short(orientation->data, EXIF_BYTE_ORDER_MOTOROLA, static_cast<ExifShort>(value));
+  }
+  unsigned char* bytes = nullptr;
+  unsigned int length = 0;
+  exif_data_save_data(exif, &bytes, &length);
+  exif_data_unref(exif);
+  if (!bytes || length + 2 > 0xFFFF) {
+    free(bytes);
+    return data;
+  }
+  std::vector<uint8_t> out = {0xFF, 0xD8, 0xFF, 0xE1, static_cast<uint8_t>((length + 2) >> 8),
+                              static_cast<uint8_t>((length + 2) & 0xFF)};
+  out.insert(out.end(), bytes, bytes + length);
+  free(bytes);
+  out.insert(out.end(), data.begin() + 2, data.end());
+  return out;
+}
+
+// The PNG with the software text before its end chunk.
+std::vector<uint8_t> pngWithText(const PropertyList& meta, const std::vector<uint8_t>& data) {
+  const std::string software = meta[keys::KPNGDictionary][keys::KSoftware].stringValue();
+  if (software.empty() || data.size() < 20) return data;
+  std::vector<uint8_t> out(data.begin(), data.end() - 12);
+  appendChunk(out, "tEXt", std::string("Software") + '\0' + software);
+  out.insert(out.end(), data.end() - 12, data.end());
+  return out;
+}
+
+}  // namespace
+
+std::optional<PropertyList> ImageMetaData::loadImageMetaDataUsingURL(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return loadImageMetaData(bytes.data(), bytes.size());
+}
+
+std::optional<PropertyList> ImageMetaData::loadImageMetaData(const uint8_t* data, size_t size) {
+  const auto header = platform::PlatformImage::readHeader(data, size);
+  if (!header) return std::nullopt;
+  PropertyList properties = PropertyList::dictionary();
+  properties.set(keys::KPixelWidth, PropertyList::integer(header->pixelWidth));
+  properties.set(keys::KPixelHeight, PropertyList::integer(header->pixelHeight));
+  if (isJpeg(data, size)) {
+    readExif(data, size, properties);
+    const std::string description = profileDescription(jpegIccProfile(data, size));
+    if (!description.empty()) properties.set(keys::KProfileName, PropertyList::string(description));
+  } else if (isPng(data, size)) {
+    readPngChunks(data, size, properties);
+  }
+  return properties;
+}
+
+std::optional<PropertyList> ImageMetaData::createDictionaryCopy(const std::optional<PropertyList>& m) { return m; }
+
+std::string ImageMetaData::now() {
+  const std::time_t seconds = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y:%m:%d %H:%M:%S", &local);
+  return text;
+}
+
+void ImageMetaData::updatePart(int flags, PropertyList* m, double width, double height, const std::string& app) {
+  if (!m) return;
+  if (flags & KPartsPresent) {
+    flags |= KTopLevel;
+    if (m->contains(keys::KTIFFDictionary)) flags |= KTIFFPart;
+    if (m->contains(keys::KExifDictionary)) flags |= KExifPart;
+    if (m->contains(keys::KPNGDictionary)) flags |= KPNGPart;
+  }
+  const PropertyList date = PropertyList::string(now());
+  const auto w = PropertyList::integer(static_cast<int>(width)), h = PropertyList::integer(static_cast<int>(height));
+  if (flags & KTopLevel) {
+    m->set(keys::KPixelWidth, w);
+    m->set(keys::KPixelHeight, h);
+    m->set(keys::KOrientation, PropertyList::integer(1));
+  }
+  if (flags & KTIFFPart) {
+    PropertyList tiff = subDictionary(*m, keys::KTIFFDictionary);
+    tiff.set(keys::KDateTime, date);
+    tiff.set(keys::KSoftware, appendedSoftware(tiff[keys::KSoftware], app));
+    tiff.set(keys::KCompression, PropertyList::integer(5));
+    tiff.set(keys::KOrientation, PropertyList::integer(1));
+    m->set(keys::KTIFFDictionary, tiff);
+  }
+  if (flags & KExifPart) {
+    PropertyList exif = subDictionary(*m, keys::KExifDictionary);
+    exif.set(keys::KPixelXDimension, w);
+    exif.set(keys::KPixelYDimension, h);
+    exif.set(keys::KDateTimeDigitized, date);
+    m->set(keys::KExifDictionary, exif);
+  }
+  if (flags & KPNGPart) {
+    PropertyList png = subDictionary(*m, keys::KPNGDictionary);
+    png.set(keys::KSoftware, appendedSoftware(png[keys::KSoftware], app));
+    png.set(keys::KModificationTime, date);
+    m->set(keys::KPNGDictionary, png);
+  }
+}
+
+std::vector<uint8_t> ImageMetaData::addMetaData(const std::optional<PropertyList>& meta, const std::vector<uint8_t>& data) {
+  if (!meta) return data;
+  if (isJpeg(data.data(), data.size())) return jpegWithExif(*meta, data);
+  if (isPng(data.data(), data.size())) return pngWithText(*meta, data);
+  return data;
+}

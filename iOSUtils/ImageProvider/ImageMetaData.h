@@ -1,0 +1,52 @@
+// Reading, copying, updating and embedding the image properties of opened and saved photos.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/PropertyList.h"
+
+// The property names of the metadata dictionary: top-level entries and three sub-dictionaries.
+namespace ImageMetaDataKeys {
+constexpr char KPixelWidth[] = "PixelWidth";
+constexpr char KPixelHeight[] = "PixelHeight";
+constexpr char KOrientation[] = "Orientation";
+constexpr char KProfileName[] = "ProfileName";
+constexpr char KTIFFDictionary[] = "{TIFF}";
+constexpr char KExifDictionary[] = "{Exif}";
+constexpr char KPNGDictionary[] = "{PNG}";
+constexpr char KDateTime[] = "DateTime";
+constexpr char KSoftware[] = "Software";
+constexpr char KCompression[] = "Compression";
+constexpr char KPixelXDimension[] = "PixelXDimension";
+constexpr char KPixelYDimension[] = "PixelYDimension";
+constexpr char KDateTimeDigitized[] = "DateTimeDigitized";
+constexpr char KModificationTime[] = "ModificationTime";
+}  // namespace ImageMetaDataKeys
+
+class ImageMetaData {
+ public:
+  // Part flags of updatePart.
+  static constexpr int KTopLevel = 0x1;
+  static constexpr int KExifPart = 0x2;
+  static constexpr int KTIFFPart = 0x4;
+  static constexpr int KPNGPart = 0x8;
+  static constexpr int KPartsPresent = 0x4000;
+
+  // The properties of a JPEG, PNG or TIFF file: sizes, orientation, the ICC profile's name, the
+  // TIFF and EXIF entries of a JPEG's EXIF block, a PNG's software text; none when unreadable.
+  static std::optional<platform::PropertyList> loadImageMetaDataUsingURL(const std::string& path);
+  static std::optional<platform::PropertyList> loadImageMetaData(const uint8_t* data, size_t size);
+  // A deep copy (values are copied on write, so a copy is already independent).
+  static std::optional<platform::PropertyList> createDictionaryCopy(const std::optional<platform::PropertyList>& m);
+  // Brings the sizes, dates, orientation and software entries up to date for a saved picture.
+  static void updatePart(int flags, platform::PropertyList* m, double width, double height, const std::string& app);
+  // The encoded picture with the metadata inside (EXIF for JPEG, text for PNG); the data itself
+  // without metadata or for another format.
+  static std::vector<uint8_t> addMetaData(const std::optional<platform::PropertyList>& meta,
+                                          const std::vector<uint8_t>& data);
+  // The current local time as "yyyy:MM:dd HH:mm:ss".
+  static std::string now();
+};

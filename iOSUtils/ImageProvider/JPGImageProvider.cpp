@@ -1,0 +1,212 @@
+// The JPEG provider: streamed decoding into the loader, fallback, and band-wise encoding of saves.
+#include "iOSUtils/ImageProvider/JPGImageProvider.h"
+
+#include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/ImageProvider/ImageLoader.h"
+#include "iOSUtils/ImageProvider/ImageProviderSaving.h"
+#include "iOSUtils/ImageProvider/JPGImageProviderPrivate.h"
+#include "iOSUtils/ImageProvider/UIImageProvider.h"
+#include "libexif/ExifBlock.h"
+
+namespace {
+
+void jumpToRecoveryPoint(j_common_ptr info) {
+  // Lets libjpeg print its message, then returns to the running operation's recovery point.
+  (*info->err->output_message)(info);
+  longjmp(*static_cast<jmp_buf*>(info->client_data), 1);
+}
+
+}  // namespace
+
+TJPGImageProviderPrivateData::TJPGImageProviderPrivateData(JPGImageProvider* owner) : owner(owner) {
+  jpeg_std_error(&errorManager);
+  errorManager.error_exit = jumpToRecoveryPoint;
+  decompressor.err = &errorManager;
+  decompressor.client_data = &recoveryPoint;
+  compressor.err = &errorManager;
+  compressor.client_data = &recoveryPoint;
+}
+
+TJPGImageProviderPrivateData::~TJPGImageProviderPrivateData() {
+  if (decompressorMade) jpeg_destroy_decompress(&decompressor);
+  if (compressorMade) jpeg_destroy_compress(&compressor);
+}
+
+JPGImageProvider::JPGImageProvider() : m_data(std::make_unique<TJPGImageProviderPrivateData>(this)) {
+  setSaveExtension("jpg");
+}
+
+JPGImageProvider::JPGImageProvider(const FileInfo& fileInfo)
+    : ImageProvider(fileInfo), m_data(std::make_unique<TJPGImageProviderPrivateData>(this)) {
+  setSaveExtension("jpg");
+  setExifData(std::make_unique<ExifBlock>());
+  if (hasRawData()) {
+    std::vector<uint8_t> bytes = rawData();
+    exifData()->readFromBuffer(bytes.data(), bytes.size());
+    saveExifToUndo();
+  }
+}
+
+JPGImageProvider::~JPGImageProvider() = default;
+
+bool JPGImageProvider::hasFailed() { return m_data->failed; }
+
+ImageSize JPGImageProvider::prepare() {
+  TJPGImageProviderPrivateData& data = *m_data;
+  data.failed = false;
+  data.sourceBytes = takeSourceBytes();
+  // The installed library checks the version and structure size it was built with.
+  const bool opened = jpegGuarded(data, [&data] {
+    jpeg_CreateDecompress(&data.decompressor, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
+    data.decompressorMade = true;
+    jpeg_mem_src(&data.decompressor, data.sourceBytes.data(), static_cast<unsigned long>(data.sourceBytes.size()));
+    jpeg_read_header(&data.decompressor, TRUE);
+  });
+  if (!opened) return {};
+  setOrientation(exifData() ? convertFileExifOrient(exifData()->getOrientation()) : 0);
+  jpeg_decompress_struct& info = data.decompressor;
+  data.cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = data.cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+  if (!jpegGuarded(data, [&info] { jpeg_start_decompress(&info); })) return {};
+  return {static_cast<double>(info.output_width), static_cast<double>(info.output_height)};
+}
+
+void JPGImageProvider::loadStep(char** rows, int n) {
+  TJPGImageProviderPrivateData& data = *m_data;
+  if (data.failed) return;
+  jpegGuarded(data, [&data, rows, n] {
+    for (int i = 0; i < n; ++i) {
+      JSAMPROW row = reinterpret_cast<JSAMPROW>(rows[i]);
+      jpeg_read_scanlines(&data.decompressor, &row, 1);
+    }
+  });
+}
+
+void JPGImageProvider::convertBuffer(char* band, int width, int n, int shift) {
+  if (!m_data->cmyk) return;
+  auto* pixels = reinterpret_cast<uint8_t*>(band);
+  const size_t count = static_cast<size_t>(width) * (n + shift);
+  for (size_t i = 0; i < count; ++i) {
+    uint8_t* pixel = pixels + i * 4;
+    const float black = pixel[3] / 255.0f;
+    for (int c = 0; c < 3; ++c) pixel[c] = static_cast<uint8_t>(pixel[c] * black);
+    pixel[3] = 255;
+  }
+}
+
+bool JPGImageProvider::finish(bool complete) {
+  TJPGImageProviderPrivateData& data = *m_data;
+  if (data.decompressorMade) {
+    jpeg_destroy_decompress(&data.decompressor);
+    data.decompressorMade = false;
+  }
+  data.sourceBytes = {};
+  (void)complete;
+  // libjpeg gave up (on the header or on the way): the system image decodes the whole file into
+  // the tiles instead, which the loader has emptied.
+  if (data.failed) UIImageProvider::splitAsFallback(*this);
+  return true;
+}
+
+int JPGImageProvider::splitImage(ImageSplit* split) {
+  {
+    ImageLoader loader(this, openingDelegate(), this);
+    loader.loadImageToTextures();
+  }
+  setSelectedSize({static_cast<double>(split->image_width), static_cast<double>(split->image_height)});
+  return selectedSize().width > 0 ? 0 : -1;
+}
+
+bool JPGImageProvider::encode(image_saving::SaveOutput& output, int width, int height, int quality,
+                              const image_saving::SaveStyle& style, ImageProviderSavingDelegate* delegate) {
+  using namespace image_saving;
+  if (!output.file()) return false;
+  TJPGImageProviderPrivateData data(this);
+  jpeg_compress_struct& info = data.compressor;
+  std::vector<uint8_t> band(static_cast<size_t>(width) * KBandRows * 4);
+  std::vector<JSAMPROW> rows(KBandRows);
+  for (int r = 0; r < KBandRows; ++r) rows[r] = band.data() + static_cast<size_t>(r) * width * 4;
+  const bool started = jpegGuarded(data, [&] {
+    jpeg_CreateCompress(&info, JPEG_LIB_VERSION, sizeof(jpeg_compress_struct));
+    data.compressorMade = true;
+    jpeg_stdio_dest(&info, output.file());
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_RGBA;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+  });
+  const int step = progressStep(height);
+  int done = 0;
+  bool written = started;
+  for (int y = 0; written && y < height; y += KBandRows) {
+    const int count = std::min(KBandRows, height - y);
+    readEditorBand(band.data(), y, count, width, height, style.ownSize);
+    if (style.progress) reportSavingProgress(delegate, static_cast<int>(0.25 * step + done), style.wait);
+    written = jpegGuarded(data, [&] { jpeg_write_scanlines(&info, rows.data(), static_cast<JDIMENSION>(count)); });
+    done += step;
+    if (written && style.progress) reportSavingProgress(delegate, done, style.wait);
+  }
+  written = written && jpegGuarded(data, [&info] { jpeg_finish_compress(&info); });
+  if (!written) ALGOTEST_LOG_ERROR("jpeg save fail");
+  return written;
+}
+
+std::optional<std::vector<uint8_t>> JPGImageProvider::encodeToBytes(bool inMemory, vect2<int> size, int quality,
+                                                                    const image_saving::SaveStyle& style) {
+  image_saving::SaveOutput output(inMemory ? image_saving::SaveOutput::Kind::Memory
+                                           : image_saving::SaveOutput::Kind::SaveFile);
+  if (!encode(output, size.x, size.y, quality, style, savingDelegate())) return std::nullopt;
+  auto bytes = output.readBackAndClose();
+  if (bytes && style.finalProgress) image_saving::reportSavingProgress(savingDelegate(), 100, style.wait);
+  return bytes;
+}
+
+void JPGImageProvider::saveImageWithWidth(int width, int height) { saveImageWithWidth(width, height, m_quality); }
+
+void JPGImageProvider::saveImageWithWidth(int width, int height, int quality) {
+  const vect2<int> size = image_saving::saveSize(width, height);
+  const double estimate = getPhotoEditor()->getImageWidth() * 2048.0 + double(size.x) * size.y * 8 * 0.2;
+  writeSavedBytesToLibrary(encodeToBytes(image_saving::fitsInMemory(estimate), size, quality, {true, false, true}),
+                           0x4006, size, "jpeg save fail", ">Save image error: %s");
+}
+
+std::optional<std::vector<uint8_t>> JPGImageProvider::saveToMemoryWithWidth(int width, int height) {
+  const vect2<int> size = image_saving::saveSize(width, height);
+  return embedSavedMetadata(encodeToBytes(true, size, m_quality, {true, true, false}), 0x4006, size);
+}
+
+std::optional<std::string> JPGImageProvider::saveToTempFile() { return saveToTempFileWithWidth(-1, -1); }
+
+std::optional<std::string> JPGImageProvider::saveToTempFileWithWidth(int width, int height) {
+  const vect2<int> size = image_saving::saveSize(width, height);
+  const std::string path = image_saving::shareFilePath("jpg");
+  image_saving::SaveOutput output(image_saving::SaveOutput::Kind::Path, path);
+  if (!encode(output, size.x, size.y, 100, {true, true, false}, savingDelegate()) || !output.close()) {
+    return std::nullopt;
+  }
+  // A block read from the source describes its pixels; the share file's are upright and resized.
+  if (hasExifData()) {
+    exifData()->setExifTags(static_cast<unsigned>(size.x), static_cast<unsigned>(size.y));
+    exifData()->addExifToFile(path.c_str());
+  }
+  return path;
+}
+
+std::optional<std::string> JPGImageProvider::saveToFile() {
+  PhotoEditor* editor = getPhotoEditor();
+  const std::string path = image_saving::shareFilePath("jpg");
+  image_saving::SaveOutput output(image_saving::SaveOutput::Kind::Path, path);
+  JPGImageProvider writer;
+  image_saving::SaveStyle style;
+  style.progress = false;
+  style.ownSize = true;
+  if (!writer.encode(output, editor->getImageWidth(), editor->getImageHeight(), 100, style, nullptr) ||
+      !output.close()) {
+    return std::nullopt;
+  }
+  return path;
+}

@@ -1,0 +1,48 @@
+// The PNG source and writer: libpng decodes row by row into the loader, and encodes 8-bit RGB saves.
+#pragma once
+
+#include <memory>
+
+#include "iOSUtils/ImageProvider/ImageProvider.h"
+#include "iOSUtils/ImageProvider/ImageProviderSaving.h"
+
+struct TPNGImageProviderPrivateData;
+
+// Opens PNG files band by band through the image loader, converting every row to RGBA with the
+// provider's alpha rules; interlaced files and files libpng rejects open through the system image.
+class PNGImageProvider : public ImageProvider, public ImageLoaderDelegate {
+ public:
+  static const char* const KInterlacedText;
+
+  PNGImageProvider();
+  explicit PNGImageProvider(const FileInfo& fileInfo);
+  ~PNGImageProvider() override;
+
+  using ImageProvider::splitImage;
+  int splitImage(ImageSplit* split) override;
+  void saveImageWithWidth(int width, int height) override;
+  std::optional<std::vector<uint8_t>> saveToMemoryWithWidth(int width, int height) override;
+  // The share file "share.png" in the temporary folder; its path, or none after an error.
+  std::optional<std::string> saveToTempFile();
+  std::optional<std::string> saveToTempFileWithWidth(int width, int height);
+
+  bool isInterlaced() const { return m_isInterlaced; }
+  bool isImageWithAlpha() const { return m_isImageWithAlpha; }
+
+  ImageSize prepare() override;
+  void loadStep(char** rows, int n) override;
+  void convertBuffer(char* band, int width, int n, int shift) override;
+  bool finish(bool complete) override;
+  int getOrientation() override { return orientation(); }
+  bool hasFailed() override;
+
+ private:
+  // Encodes the editor's picture into the output as 8-bit RGB band by band; false after an error.
+  bool encode(image_saving::SaveOutput& output, int width, int height, const image_saving::SaveStyle& style);
+  std::optional<std::vector<uint8_t>> encodeToBytes(bool inMemory, vect2<int> size, const image_saving::SaveStyle& style);
+  void releaseReader();
+
+  std::unique_ptr<TPNGImageProviderPrivateData> m_data;
+  bool m_isInterlaced = false;
+  bool m_isImageWithAlpha = false;
+};

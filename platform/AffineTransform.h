@@ -1,0 +1,25 @@
+// A 2D affine transform as the drawing contexts use it: x' = a x + c y + tx, y' = b x + d y + ty.
+#pragma once
+
+#include <cmath>
+
+namespace platform {
+
+struct AffineTransform {
+  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+  static AffineTransform translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
+  static AffineTransform scaling(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
+  static AffineTransform rotation(double radians) {
+    const double cosine = std::cos(radians), sine = std::sin(radians);
+    return {cosine, sine, -sine, cosine, 0, 0};
+  }
+  // This transform applied first, then `then`.
+  AffineTransform concat(const AffineTransform& then) const {
+    return {a * then.a + b * then.c,          a * then.b + b * then.d,
+            c * then.a + d * then.c,          c * then.b + d * then.d,
+            tx * then.a + ty * then.c + then.tx, tx * then.b + ty * then.d + then.ty};
+  }
+};
+
+}  // namespace platform

@@ -1,0 +1,159 @@
+// The platform image: reading by format, pixel access and encoding of a cairo image surface.
+#include "platform/PlatformImage.h"
+
+#include <cairo.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "algotest/algotest/algotest_log.h"
+#include "platform/PlatformImageCodecs.h"
+#include "platform/PlatformImagePixels.h"
+
+namespace platform {
+namespace {
+
+std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+ImageOrientation imageOrientationFromExif(int exifOrientation) {
+  switch (exifOrientation) {
+    case 2: return ImageOrientation::UpMirrored;
+    case 3: return ImageOrientation::Down;
+    case 4: return ImageOrientation::DownMirrored;
+    case 5: return ImageOrientation::LeftMirrored;
+    case 6: return ImageOrientation::Right;
+    case 7: return ImageOrientation::RightMirrored;
+    case 8: return ImageOrientation::Left;
+    default: return ImageOrientation::Up;
+  }
+}
+
+EncodedFormat encodedFormat(const uint8_t* data, size_t size) {
+  if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return EncodedFormat::Jpeg;
+  if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) return EncodedFormat::Png;
+  if (size >= 4 && (std::memcmp(data, "II*\0", 4) == 0 || std::memcmp(data, "MM\0*", 4) == 0)) {
+    return EncodedFormat::Tiff;
+  }
+  return EncodedFormat::Unknown;
+}
+
+cairo_surface_t* createImageSurface(int width, int height) {
+  if (width < 1 || height < 1 || width > PlatformImage::KMaxSide || height > PlatformImage::KMaxSide) {
+    ALGOTEST_LOG_ERROR("Image of %d x %d pixels refused: each side must be 1 to %d", width, height,
+                       PlatformImage::KMaxSide);
+    return nullptr;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    ALGOTEST_LOG_ERROR("No memory for an image of %d x %d pixels", width, height);
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  return surface;
+}
+
+std::shared_ptr<PlatformImage> PlatformImage::fromFile(const std::string& path) {
+  const auto bytes = readWholeFile(path);
+  if (!bytes) {
+    ALGOTEST_LOG_ERROR("Cannot read image file %s", path.c_str());
+    return nullptr;
+  }
+  return fromEncodedData(bytes->data(), bytes->size());
+}
+
+std::shared_ptr<PlatformImage> PlatformImage::fromEncodedData(const void* data, size_t size) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  cairo_surface_t* surface = nullptr;
+  ImageOrientation orientation = ImageOrientation::Up;
+  switch (encodedFormat(bytes, size)) {
+    case EncodedFormat::Jpeg:
+      surface = decodeJpeg(bytes, size);
+      orientation = imageOrientationFromExif(readJpegExifOrientation(bytes, size));
+      break;
+    case EncodedFormat::Png: surface = decodePng(bytes, size); break;
+    case EncodedFormat::Tiff: surface = decodeTiff(bytes, size); break;
+    case EncodedFormat::Unknown:
+      ALGOTEST_LOG_ERROR("Image data of %zu bytes is neither JPEG, PNG nor TIFF", size);
+      break;
+  }
+  if (!surface) return nullptr;
+  return std::shared_ptr<PlatformImage>(new PlatformImage(surface, orientation));
+}
+
+std::shared_ptr<PlatformImage> PlatformImage::fromRGBA(const uint8_t* rgba, int width, int height, int stride,
+                                                       ImageOrientation orientation) {
+  cairo_surface_t* surface = createImageSurface(width, height);
+  if (!surface) return nullptr;
+  if (stride == 0) stride = width * 4;
+  unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const int surfaceStride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
+    rgbaRowToCairo(rgba + static_cast<size_t>(y) * stride,
+                   reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * surfaceStride), width);
+  }
+  cairo_surface_mark_dirty(surface);
+  return std::shared_ptr<PlatformImage>(new PlatformImage(surface, orientation));
+}
+
+std::optional<ImageHeader> PlatformImage::readHeader(const std::string& path) {
+  const auto bytes = readWholeFile(path);
+  if (!bytes) return std::nullopt;
+  return readHeader(bytes->data(), bytes->size());
+}
+
+std::optional<ImageHeader> PlatformImage::readHeader(const void* data, size_t size) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  switch (encodedFormat(bytes, size)) {
+    case EncodedFormat::Jpeg: return readJpegHeader(bytes, size);
+    case EncodedFormat::Png: return readPngHeader(bytes, size);
+    case EncodedFormat::Tiff: return readTiffHeader(bytes, size);
+    case EncodedFormat::Unknown: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+PlatformImage::PlatformImage(cairo_surface_t* surface, ImageOrientation orientation)
+    : m_surface(surface),
+      m_width(cairo_image_surface_get_width(surface)),
+      m_height(cairo_image_surface_get_height(surface)),
+      m_orientation(orientation) {}
+
+PlatformImage::~PlatformImage() { cairo_surface_destroy(m_surface); }
+
+int PlatformImage::width() const {
+  const bool sideways = m_orientation == ImageOrientation::Left || m_orientation == ImageOrientation::Right ||
+                        m_orientation == ImageOrientation::LeftMirrored ||
+                        m_orientation == ImageOrientation::RightMirrored;
+  return sideways ? m_height : m_width;
+}
+
+int PlatformImage::height() const { return width() == m_width ? m_height : m_width; }
+
+void copySurfaceRGBA(cairo_surface_t* surface, uint8_t* dst, int stride) {
+  const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+  if (stride == 0) stride = width * 4;
+  cairo_surface_flush(surface);
+  const unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const int surfaceStride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
+    cairoRowToRGBA(reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(y) * surfaceStride),
+                   dst + static_cast<size_t>(y) * stride, width);
+  }
+}
+
+void PlatformImage::copyRGBA(uint8_t* dst, int stride) const { copySurfaceRGBA(m_surface, dst, stride); }
+
+std::vector<uint8_t> PlatformImage::encodeJPEG(int quality) const { return encodeJpeg(m_surface, quality); }
+
+std::vector<uint8_t> PlatformImage::encodePNG() const { return encodePng(m_surface); }
+
+}  // namespace platform

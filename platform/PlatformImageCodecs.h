@@ -1,0 +1,37 @@
+// The decoders and encoders behind PlatformImage, one function per format.
+#pragma once
+
+#include "platform/PlatformImage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+enum class EncodedFormat { Unknown, Jpeg, Png, Tiff };
+EncodedFormat encodedFormat(const uint8_t* data, size_t size);
+
+// Each decoder returns an ARGB32 cairo surface, or null with the reason logged.
+cairo_surface_t* decodeJpeg(const uint8_t* data, size_t size);
+cairo_surface_t* decodePng(const uint8_t* data, size_t size);
+cairo_surface_t* decodeTiff(const uint8_t* data, size_t size);
+
+std::optional<ImageHeader> readJpegHeader(const uint8_t* data, size_t size);
+std::optional<ImageHeader> readPngHeader(const uint8_t* data, size_t size);
+std::optional<ImageHeader> readTiffHeader(const uint8_t* data, size_t size);
+
+// 1..8 from the EXIF block of JPEG bytes, 1 without one.
+int readJpegExifOrientation(const uint8_t* data, size_t size);
+
+// An ARGB32 surface of that size, null (logged) for a side outside 1..PlatformImage::KMaxSide.
+cairo_surface_t* createImageSurface(int width, int height);
+
+// The surface's pixels as premultiplied RGBA rows, stride bytes apart (0: width * 4).
+void copySurfaceRGBA(cairo_surface_t* surface, uint8_t* dst, int stride);
+
+std::vector<uint8_t> encodeJpeg(cairo_surface_t* surface, int quality);
+std::vector<uint8_t> encodePng(cairo_surface_t* surface);
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+// PNG reading (interlaced too) and writing of the platform image through libpng's whole-image API.
+#include <cairo.h>
+#include <png.h>
+
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#include "algotest/algotest/algotest_log.h"
+#include "platform/PlatformImageCodecs.h"
+#include "platform/PlatformImagePixels.h"
+
+namespace platform {
+namespace {
+
+// cairo keeps a pixel as one native-endian word 0xAARRGGBB; libpng writes that byte order directly.
+constexpr png_uint_32 KCairoByteOrder = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+
+uint32_t readBigEndian(const uint8_t* bytes) {
+  return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
+}  // namespace
+
+std::optional<ImageHeader> readPngHeader(const uint8_t* data, size_t size) {
+  // Signature, then the IHDR chunk: length, type, width, height.
+  if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) return std::nullopt;
+  ImageHeader header;
+  const uint32_t width = readBigEndian(data + 16), height = readBigEndian(data + 20);
+  // PNG sides are at most 2^31 - 1; a larger value is damage.
+  if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu) return std::nullopt;
+  header.pixelWidth = static_cast<int>(width);
+  header.pixelHeight = static_cast<int>(height);
+  return header;
+}
+
+cairo_surface_t* decodePng(const uint8_t* data, size_t size) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) {
+    ALGOTEST_LOG_ERROR("PNG: %s", image.message);
+    return nullptr;
+  }
+  if (image.width > static_cast<png_uint_32>(PlatformImage::KMaxSide) ||
+      image.height > static_cast<png_uint_32>(PlatformImage::KMaxSide)) {
+    ALGOTEST_LOG_ERROR("PNG of %u x %u pixels refused: each side must be at most %d", image.width, image.height,
+                       PlatformImage::KMaxSide);
+    png_image_free(&image);
+    return nullptr;
+  }
+  cairo_surface_t* surface = createImageSurface(static_cast<int>(image.width), static_cast<int>(image.height));
+  if (!surface) {
+    png_image_free(&image);
+    return nullptr;
+  }
+  image.format = KCairoByteOrder;
+  unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  if (!png_image_finish_read(&image, nullptr, pixels, stride, nullptr)) {
+    ALGOTEST_LOG_ERROR("PNG: %s", image.message);
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  // libpng gives straight alpha; cairo keeps it premultiplied.
+  for (int y = 0; y < static_cast<int>(image.height); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < static_cast<int>(image.width); ++x) {
+      const uint32_t pixel = row[x], alpha = pixel >> 24;
+      if (alpha == 255) continue;
+      auto mix = [alpha](uint32_t value) { return (value * alpha + 127) / 255; };
+      row[x] = (alpha << 24) | (mix((pixel >> 16) & 255) << 16) | (mix((pixel >> 8) & 255) << 8) | mix(pixel & 255);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+std::vector<uint8_t> encodePng(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+  const unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  std::vector<uint8_t> straight(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    uint8_t* out = &straight[static_cast<size_t>(y) * width * 4];
+    cairoRowToRGBA(reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(y) * stride), out, width);
+    for (int x = 0; x < width; ++x, out += 4) {
+      const unsigned alpha = out[3];
+      if (alpha == 0 || alpha == 255) continue;
+      for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(std::min(255u, (out[c] * 255u + alpha / 2) / alpha));
+    }
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, straight.data(), 0, nullptr)) {
+    ALGOTEST_LOG_ERROR("PNG: %s", image.message);
+    return {};
+  }
+  std::vector<uint8_t> encoded(size);
+  if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, straight.data(), 0, nullptr)) {
+    ALGOTEST_LOG_ERROR("PNG: %s", image.message);
+    return {};
+  }
+  encoded.resize(size);
+  return encoded;
+}
+
+}  // namespace platform

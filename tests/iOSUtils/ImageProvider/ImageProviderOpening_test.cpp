@@ -1,0 +1,260 @@
+// Opening files through the provider chain into the editor's tiles: orientations, sizes, colour
+// types, fallbacks, damaged files and refusals.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ProviderTest.h"
+#include "algotest/algotest/ImageResizer.h"
+#include "iOSUtils/ImageProvider/JPGImageProvider.h"
+#include "iOSUtils/ImageProvider/PNGImageProvider.h"
+#include "iOSUtils/ImageProvider/UIImageProvider.h"
+#include "iOSUtils/ImageProvider/ImageMetaData.h"
+
+namespace image_provider_test {
+namespace {
+
+const std::string KGoImages = "/usr/share/go-1.19/src/image/testdata/";
+const std::string KGoPngs = "/usr/share/go-1.19/src/image/png/testdata/";
+
+class Opening : public ProviderTest {
+ protected:
+  // The provider the factory picks for the file, asked for its opening size and split.
+  std::unique_ptr<ImageProvider> open(const std::string& path, int& result) {
+    std::unique_ptr<ImageProvider> provider = ImageProvider::loadImageWithFileInfo(FileInfo::forFile(path));
+    result = -2;
+    if (!provider) return nullptr;
+    provider->optimizeForMemory();
+    result = provider->splitImage();
+    return provider;
+  }
+};
+
+TEST_F(Opening, JpegOpensUprightForEveryExifOrientationWithoutMirroring) {
+  // Three tile columns and two tile rows: every seam and edge of the grid is crossed.
+  const Picture stored = smoothPicture(1100, 600);
+  // Mirrored orientations open as their rotation: 2 as 1, 4 as 3, 5 as 6 and 7 as 8.
+  for (const auto& [exif, code] : {std::pair{1, 0}, {2, 0}, {3, 2}, {4, 2}, {5, 3}, {6, 3}, {7, 1}, {8, 1}}) {
+    SCOPED_TRACE("EXIF orientation " + std::to_string(exif));
+    const std::string path = file("photo" + std::to_string(exif) + ".jpg");
+    writeJpeg(path, stored, exif);
+    const Picture reference = turned(decodeWithPlatformImage(path), code);
+    int result = 0;
+    auto provider = open(path, result);
+    ASSERT_TRUE(dynamic_cast<JPGImageProvider*>(provider.get()));
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(provider->originalSize(), (ImageSize{double(reference.width), double(reference.height)}));
+    EXPECT_EQ(provider->imageSplit()->num_w * provider->imageSplit()->num_h, 6);
+    EXPECT_EQ(largestDifference(openInEditor(*provider->imageSplit()), reference), 0);
+  }
+}
+
+TEST_F(Opening, MegapixelLimitOpensAtTheReducedSize) {
+  m_environment.megapixels = 0.3f;
+  const Picture stored = smoothPicture(1100, 600);
+  for (const auto& [exif, code] : {std::pair{1, 0}, {6, 3}}) {
+    SCOPED_TRACE("EXIF orientation " + std::to_string(exif));
+    const std::string path = file("large" + std::to_string(exif) + ".jpg");
+    writeJpeg(path, stored, exif);
+    int result = 0;
+    auto provider = open(path, result);
+    ASSERT_EQ(result, 0);
+    ASSERT_TRUE(provider->needToOptimizeForOpening());
+    // 1100 x 600 at 0.3 megapixels is 742 x 404; turned, 405 x 742.
+    const ImageSize expected = exif == 1 ? ImageSize{742, 404} : ImageSize{405, 742};
+    EXPECT_EQ(provider->selectedSize(), expected);
+    const Picture decoded = decodeWithPlatformImage(path);
+    Picture reduced{exif == 1 ? 742 : 742, exif == 1 ? 404 : 405, {}};
+    reduced.rgba.resize(static_cast<size_t>(reduced.width) * reduced.height * 4);
+    ImageResizer(decoded.width, decoded.height, reduced.width, reduced.height)
+        .resize(decoded.rgba.data(), reduced.rgba.data(), 0);
+    EXPECT_LE(largestDifference(readTiles(*provider->imageSplit()), turned(reduced, code)), 1);
+  }
+}
+
+TEST_F(Opening, CmykJpegOpensAsInkTimesBlack) {
+  const std::string path = file("cmyk.jpg");
+  std::ifstream source(KGoImages + "video-001.cmyk.jpeg", std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+  // An EXIF block gives the file the signature of the streamed provider.
+  writeFile(path, ImageMetaData::addMetaData(platform::PropertyList::dictionary(), bytes));
+  int result = 0;
+  auto provider = open(path, result);
+  ASSERT_TRUE(dynamic_cast<JPGImageProvider*>(provider.get()));
+  ASSERT_EQ(result, 0);
+  // The platform image computes c * k / 255 in integers, the provider in single precision.
+  EXPECT_LE(largestDifference(readTiles(*provider->imageSplit()), decodeWithPlatformImage(path)), 1);
+}
+
+struct PngCase {
+  const char* name;
+  PngSpec spec;
+  bool mix, fixHalf;
+  std::vector<uint8_t> expected;  // RGBA of every pixel, row by row
+};
+
+TEST_F(Opening, PngColourTypesAndAlphaRules) {
+  const std::vector<PngCase> cases = {
+      {"1-bit grey opens as opaque grey", {3, 1, PNG_COLOR_TYPE_GRAY, 1, {{0b01100000}}}, true, false,
+       {0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255}},
+      {"16-bit RGB opens as 8-bit opaque", {1, 1, PNG_COLOR_TYPE_RGB, 16, {{0x12, 0x34, 0xAB, 0xCD, 0xFE, 0x01}}},
+       true, false, {0x12, 0xAB, 0xFE, 255}},
+      {"palette with transparency mixes with black",
+       {2, 1, PNG_COLOR_TYPE_PALETTE, 8, {{0, 1}}, {200, 100, 50, 10, 20, 30}, {128, 255}}, true, false,
+       {100, 50, 25, 255, 10, 20, 30, 255}},
+      {"grey with a transparent value", {2, 1, PNG_COLOR_TYPE_GRAY, 8, {{7, 90}}, {}, {}, std::vector<uint16_t>{7}},
+       true, false, {0, 0, 0, 255, 90, 90, 90, 255}},
+      {"RGB with a transparent colour",
+       {2, 1, PNG_COLOR_TYPE_RGB, 8, {{10, 20, 30, 40, 50, 60}}, {}, {}, std::vector<uint16_t>{10, 20, 30}}, true,
+       false, {0, 0, 0, 255, 40, 50, 60, 255}},
+      {"half transparency made opaque, colours kept",
+       {3, 1, PNG_COLOR_TYPE_RGBA, 8, {{9, 8, 7, 0, 9, 8, 7, 1, 9, 8, 7, 254}}}, false, true,
+       {9, 8, 7, 0, 9, 8, 7, 255, 9, 8, 7, 255}},
+  };
+  for (const PngCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = file(std::string(c.name) + ".png");
+    writePng(path, c.spec);
+    PNGImageProvider provider(FileInfo::forFile(path));
+    provider.setShouldMixAlphaWithBlack(c.mix);
+    provider.setShouldFixHalfTransparentPixels(c.fixHalf);
+    provider.optimizeForMemory();
+    ASSERT_EQ(provider.splitImage(), 0);
+    EXPECT_EQ(readTiles(*provider.imageSplit()).rgba, c.expected);
+  }
+}
+
+TEST_F(Opening, InterlacedPngOpensThroughTheSystemImage) {
+  PngSpec spec{600, 520, PNG_COLOR_TYPE_RGB, 8, {}};
+  const Picture picture = smoothPicture(spec.width, spec.height);
+  for (int y = 0; y < spec.height; ++y) {
+    std::vector<uint8_t> row;
+    for (int x = 0; x < spec.width; ++x) row.insert(row.end(), &picture.rgba[(y * spec.width + x) * 4], &picture.rgba[(y * spec.width + x) * 4 + 3]);
+    spec.rows.push_back(row);
+  }
+  writePng(file("plain.png"), spec);
+  spec.interlaced = true;
+  writePng(file("interlaced.png"), spec);
+  int result = 0;
+  auto provider = open(file("interlaced.png"), result);
+  auto* png = dynamic_cast<PNGImageProvider*>(provider.get());
+  ASSERT_TRUE(png);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(png->isInterlaced());
+  EXPECT_EQ(png->errorString(), "Interlaced PNG images are not supported");
+  EXPECT_EQ(readTiles(*provider->imageSplit()).rgba, picture.rgba);
+  auto plain = open(file("plain.png"), result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(openInEditor(*plain->imageSplit()).rgba, picture.rgba);
+}
+
+TEST_F(Opening, PngDamagedWhileRowsAreDecodedStopsReleasesAndFails) {
+  // Tall enough for three bands; the compressed data is broken in its middle.
+  PngSpec spec{700, 1400, PNG_COLOR_TYPE_RGB, 8, {}};
+  for (int y = 0; y < spec.height; ++y) {
+    std::vector<uint8_t> row(spec.width * 3);
+    for (size_t i = 0; i < row.size(); ++i) row[i] = static_cast<uint8_t>((i * 7 + y * 13) % 251);
+    spec.rows.push_back(row);
+  }
+  const std::string path = file("broken.png");
+  writePng(path, spec);
+  std::fstream bytes(path, std::ios::in | std::ios::out | std::ios::binary);
+  bytes.seekg(0, std::ios::end);
+  const std::streamoff size = bytes.tellg();
+  bytes.seekp(size / 2);
+  const char garbage[64] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  bytes.write(garbage, sizeof garbage);
+  bytes.close();
+
+  int result = 0;
+  auto provider = open(path, result);
+  ASSERT_TRUE(dynamic_cast<PNGImageProvider*>(provider.get()));
+  EXPECT_EQ(result, -1);
+  EXPECT_FALSE(provider->errorString().empty());
+  EXPECT_EQ(provider->imageSplit()->num_w, 0);
+  // The tiles of the bands decoded before the damage gave their textures and blobs back.
+  EXPECT_EQ(m_editor->editor.getTextureCount(), 0);
+  EXPECT_EQ(m_editor->store.blobs.size(), 0u);
+}
+
+TEST_F(Opening, DamagedAndForeignFilesNeverCrash) {
+  std::vector<std::string> paths;
+  for (const std::string& folder : {KGoPngs, KGoPngs + "pngsuite/", KGoImages,
+                                   std::string("/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/samples/"),
+                                   std::string("/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/corrupt/")}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().string();
+      if (entry.is_regular_file() && name.find(".sng") == std::string::npos) paths.push_back(name);
+    }
+  }
+  ASSERT_GT(paths.size(), 80u);
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    int result = 0;
+    auto provider = open(path, result);
+    if (!provider) continue;
+    if (result == 0) {
+      const auto size = ImageProvider::getImageSize(path);
+      EXPECT_EQ(provider->imageSplit()->image_width * provider->imageSplit()->image_height,
+                static_cast<int>(size.width * size.height));
+    } else {
+      EXPECT_EQ(result, -1);
+      EXPECT_FALSE(provider->errorString().empty());
+      EXPECT_EQ(provider->imageSplit()->num_w, 0);
+    }
+  }
+  for (const char* name : {"invalid-crc32.png", "invalid-zlib.png"}) {
+    int result = 0;
+    open(KGoPngs + name, result);
+    EXPECT_EQ(result, -1) << name;
+  }
+}
+
+TEST_F(Opening, HeaderStatingAHugeSizeIsRefusedBeforeDecoding) {
+  // 77 bytes claiming 1,000,000 x 1,000,000 pixels.
+  const std::string path = file("huge.png");
+  PngSpec spec{1, 1, PNG_COLOR_TYPE_GRAY, 8, {{0}}};
+  writePng(path, spec);
+  std::fstream bytes(path, std::ios::in | std::ios::out | std::ios::binary);
+  const unsigned char side[4] = {0x00, 0x0F, 0x42, 0x40};
+  bytes.seekp(16);
+  bytes.write(reinterpret_cast<const char*>(side), 4);
+  bytes.write(reinterpret_cast<const char*>(side), 4);
+  bytes.close();
+  for (const float megapixels : {0.0f, 12.0f}) {
+    SCOPED_TRACE(megapixels);
+    m_environment.megapixels = megapixels;
+    int result = 0;
+    auto provider = open(path, result);
+    ASSERT_TRUE(provider);
+    EXPECT_EQ(result, -1);
+    EXPECT_FALSE(provider->errorString().empty());
+  }
+}
+
+TEST_F(Opening, UnreadableFileGivesNoProvider) {
+  EXPECT_EQ(ImageProvider::loadImageWithFileInfo(FileInfo::forFile(file("missing.jpg"))), nullptr);
+  std::ofstream(file("empty.png")).close();
+  EXPECT_EQ(ImageProvider::loadImageWithFileInfo(FileInfo::forFile(file("empty.png"))), nullptr);
+}
+
+TEST_F(Opening, OrientationOutsideTheTableOpensUnturned) {
+  const Picture stored = smoothPicture(300, 200);
+  const std::string path = file("odd.png");
+  PngSpec spec{300, 200, PNG_COLOR_TYPE_RGBA, 8, {}};
+  for (int y = 0; y < 200; ++y) spec.rows.emplace_back(&stored.rgba[y * 300 * 4], &stored.rgba[(y + 1) * 300 * 4]);
+  writePng(path, spec);
+  UIImageProvider provider(FileInfo::forFile(path));
+  platform::PropertyList metadata = platform::PropertyList::dictionary();
+  metadata.set("Orientation", platform::PropertyList::integer(9));
+  provider.setInputMetaData(metadata);
+  ASSERT_EQ(provider.splitImage(), 0);
+  EXPECT_EQ(provider.orientation(), 1);
+  EXPECT_EQ(readTiles(*provider.imageSplit()).rgba, stored.rgba);
+}
+
+}  // namespace
+}  // namespace image_provider_test

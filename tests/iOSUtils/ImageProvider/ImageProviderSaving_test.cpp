@@ -1,0 +1,160 @@
+// Saving the editor's picture through the JPEG and PNG providers: progress, the library file,
+// memory saves and encoder errors.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "ProviderTest.h"
+#include "iOSUtils/ImageProvider/ImageMetaData.h"
+#include "iOSUtils/ImageProvider/JPGImageProvider.h"
+#include "iOSUtils/ImageProvider/PNGImageProvider.h"
+#include "platform/PhotoLibrary.h"
+#include "platform/PlatformImage.h"
+
+namespace image_provider_test {
+namespace {
+
+class RecordingSavingDelegate : public ImageProviderSavingDelegate {
+ public:
+  void savingImageWithProgress(int progress) override { progressValues.push_back(progress); }
+  void didFinishSavingImageToLibraryWithError(const std::string* error) override {
+    completions.push_back(error ? *error : "");
+  }
+  std::vector<int> progressValues;
+  std::vector<std::string> completions;
+};
+
+class Saving : public ProviderTest {
+ protected:
+  void SetUp() override {
+    ProviderTest::SetUp();
+    if (HasFatalFailure()) return;
+    setenv("XDG_PICTURES_DIR", file("Pictures").c_str(), 1);
+    setenv("XDG_STATE_HOME", file("state").c_str(), 1);
+    m_picture = smoothPicture(300, 1000);
+    PngSpec spec{m_picture.width, m_picture.height, PNG_COLOR_TYPE_RGBA, 8};
+    for (int y = 0; y < m_picture.height; ++y) {
+      spec.rows.emplace_back(&m_picture.rgba[y * m_picture.width * 4], &m_picture.rgba[(y + 1) * m_picture.width * 4]);
+    }
+    writePng(file("source.png"), spec);
+    PNGImageProvider source(FileInfo::forFile(file("source.png")));
+    ASSERT_EQ(source.splitImage(), 0);
+    ASSERT_EQ(openInEditor(*source.imageSplit()).rgba, m_picture.rgba);
+  }
+  void TearDown() override {
+    unsetenv("XDG_PICTURES_DIR");
+    unsetenv("XDG_STATE_HOME");
+    ProviderTest::TearDown();
+  }
+
+  std::vector<std::filesystem::path> libraryFiles() {
+    std::vector<std::filesystem::path> files;
+    const std::filesystem::path folder = file("Pictures") + "/Mendora";
+    if (!std::filesystem::exists(folder)) return files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+    return files;
+  }
+
+  Picture m_picture;
+  RecordingSavingDelegate m_delegate;
+};
+
+TEST_F(Saving, JpegLibrarySaveReportsProgressWritesOneFileWithMetadata) {
+  JPGImageProvider saver;
+  saver.setSavingDelegate(&m_delegate);
+  // The metadata the opened picture came with (here: none of its own parts yet).
+  saver.setInputMetaData(platform::PropertyList::dictionary());
+  saver.saveImageWithWidth(-1, 7);
+  EXPECT_EQ(m_delegate.progressValues, (std::vector<int>{12, 50, 62, 100, 100}));
+  EXPECT_EQ(m_delegate.completions, std::vector<std::string>{""});
+  const auto files = libraryFiles();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].filename(), "IMG_0001.jpg");
+  EXPECT_LE(largestDifference(decodeWithPlatformImage(files[0].string()), m_picture), 8);
+  const auto properties = ImageMetaData::loadImageMetaDataUsingURL(files[0].string());
+  ASSERT_TRUE(properties);
+  EXPECT_EQ((*properties)[ImageMetaDataKeys::KExifDictionary][ImageMetaDataKeys::KPixelXDimension].intValue(), 300);
+  EXPECT_EQ((*properties)[ImageMetaDataKeys::KTIFFDictionary][ImageMetaDataKeys::KSoftware].stringValue(), "Mendora");
+}
+
+TEST_F(Saving, PngLibrarySaveIsExactEightBitRgb) {
+  PNGImageProvider saver;
+  saver.setSavingDelegate(&m_delegate);
+  saver.saveImageWithWidth(-1, -1);
+  EXPECT_EQ(m_delegate.progressValues, (std::vector<int>{12, 17, 50, 62, 67, 100, 100}));
+  EXPECT_EQ(m_delegate.completions, std::vector<std::string>{""});
+  const auto files = libraryFiles();
+  ASSERT_EQ(files.size(), 1u);
+  std::ifstream input(files[0], std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 29u);
+  EXPECT_EQ(bytes[24], 8);  // bit depth
+  EXPECT_EQ(bytes[25], 2);  // RGB
+  EXPECT_EQ(bytes[28], 0);  // not interlaced
+  EXPECT_EQ(decodeWithPlatformImage(files[0].string()).rgba, m_picture.rgba);
+}
+
+TEST_F(Saving, MemorySaveAtAnotherSize) {
+  JPGImageProvider saver;
+  saver.setSavingDelegate(&m_delegate);
+  const auto bytes = saver.saveToMemoryWithWidth(150, 500);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(m_delegate.progressValues, (std::vector<int>{25, 100}));
+  EXPECT_TRUE(m_delegate.completions.empty());
+  const auto header = platform::PlatformImage::readHeader(bytes->data(), bytes->size());
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->pixelWidth, 150);
+  EXPECT_EQ(header->pixelHeight, 500);
+  EXPECT_TRUE(libraryFiles().empty());
+}
+
+TEST_F(Saving, EncoderErrorEndsWithOneFailedCompletion) {
+  JPGImageProvider jpeg;
+  PNGImageProvider png;
+  for (ImageProvider* saver : std::initializer_list<ImageProvider*>{&jpeg, &png}) {
+    RecordingSavingDelegate delegate;
+    saver->setSavingDelegate(&delegate);
+    // An empty picture: both libraries refuse a zero width when the header is written.
+    saver->saveImageWithWidth(0, 10);
+    ASSERT_EQ(delegate.completions.size(), 1u) << saver->saveExtension();
+    EXPECT_FALSE(delegate.completions[0].empty());
+    EXPECT_FALSE(saver->saveToMemoryWithWidth(0, 10));
+  }
+  EXPECT_TRUE(libraryFiles().empty());
+}
+
+TEST_F(Saving, ShareFilesCarryTheUpdatedExifBlock) {
+  // The open picture's EXIF block says "turned"; the share file's pixels are upright.
+  const std::string source = file("turned.jpg");
+  writeJpeg(source, smoothPicture(40, 30), 6);
+  JPGImageProvider opened(FileInfo::forFile(source));
+  JPGImageProvider saver;
+  saver.setSavingDelegate(&m_delegate);
+  saver.copyExif(&opened);
+  const auto path = saver.saveToTempFileWithWidth(150, 500);
+  ASSERT_TRUE(path);
+  EXPECT_EQ(*path, file("state") + "/mendora/tmp/share.jpg");
+  EXPECT_EQ(m_delegate.progressValues, (std::vector<int>{25, 100}));
+  const auto header = platform::PlatformImage::readHeader(*path);
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->pixelWidth, 150);
+  EXPECT_EQ(header->exifOrientation, 1);
+
+  m_delegate.progressValues.clear();
+  const auto own = JPGImageProvider::saveToFile();
+  ASSERT_TRUE(own);
+  EXPECT_LE(largestDifference(decodeWithPlatformImage(*own), m_picture), 8);
+  EXPECT_TRUE(m_delegate.progressValues.empty());
+
+  PNGImageProvider pngSaver;
+  const auto png = pngSaver.saveToTempFile();
+  ASSERT_TRUE(png);
+  EXPECT_EQ(decodeWithPlatformImage(*png).rgba, m_picture.rgba);
+}
+
+}  // namespace
+}  // namespace image_provider_test

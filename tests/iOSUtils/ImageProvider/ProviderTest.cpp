@@ -1,0 +1,157 @@
+// Helpers of the image-provider tests: the editor fixture, picture files, reference decodes.
+#include "ProviderTest.h"
+
+#include <png.h>
+
+#include <cstdlib>
+
+#include "OpenGL/GLUtils/GLProgramManager.h"
+#include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
+#include "iOSUtils/ImageProvider/ImageMetaData.h"
+#include "platform/PlatformImage.h"
+
+namespace image_provider_test {
+
+Picture smoothPicture(int width, int height) {
+  Picture picture{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      uint8_t* pixel = &picture.rgba[(static_cast<size_t>(y) * width + x) * 4];
+      pixel[0] = static_cast<uint8_t>(x * 255 / std::max(1, width - 1));
+      pixel[1] = static_cast<uint8_t>(y * 255 / std::max(1, height - 1));
+      pixel[2] = static_cast<uint8_t>((x + y) * 255 / std::max(1, width + height - 2));
+      pixel[3] = 255;
+    }
+  }
+  return picture;
+}
+
+Picture turned(const Picture& stored, int code) {
+  const int ws = stored.width, hs = stored.height;
+  const bool sideways = code == 1 || code == 3;
+  Picture shown{sideways ? hs : ws, sideways ? ws : hs, std::vector<uint8_t>(stored.rgba.size())};
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      int sy = y, sx = x;
+      if (code == 1) sy = x, sx = ws - 1 - y;
+      if (code == 2) sy = hs - 1 - y, sx = ws - 1 - x;
+      if (code == 3) sy = hs - 1 - x, sx = y;
+      std::copy_n(&stored.rgba[(static_cast<size_t>(sy) * ws + sx) * 4], 4,
+                  &shown.rgba[(static_cast<size_t>(y) * shown.width + x) * 4]);
+    }
+  }
+  return shown;
+}
+
+Picture decodeWithPlatformImage(const std::string& path) {
+  const auto image = platform::PlatformImage::fromFile(path);
+  if (!image) return {};
+  Picture picture{image->pixelWidth(), image->pixelHeight(),
+                  std::vector<uint8_t>(static_cast<size_t>(image->pixelWidth()) * image->pixelHeight() * 4)};
+  image->copyRGBA(picture.rgba.data(), 0);
+  return picture;
+}
+
+int largestDifference(const Picture& a, const Picture& b) {
+  if (a.width != b.width || a.height != b.height) return 1000;
+  int largest = 0;
+  for (size_t i = 0; i < a.rgba.size(); ++i) largest = std::max(largest, std::abs(int{a.rgba[i]} - int{b.rgba[i]}));
+  return largest;
+}
+
+void writeJpeg(const std::string& path, const Picture& picture, int exifOrientation) {
+  const auto image = platform::PlatformImage::fromRGBA(picture.rgba.data(), picture.width, picture.height, 0,
+                                                       platform::ImageOrientation::Up);
+  ASSERT_TRUE(image);
+  std::vector<uint8_t> bytes = image->encodeJPEG(95);
+  if (exifOrientation > 0) {
+    platform::PropertyList metadata = platform::PropertyList::dictionary();
+    metadata.set(ImageMetaDataKeys::KOrientation, platform::PropertyList::integer(exifOrientation));
+    bytes = ImageMetaData::addMetaData(metadata, bytes);
+  }
+  writeFile(path, bytes);
+}
+
+void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(file);
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+void writePng(const std::string& path, const PngSpec& spec) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(file);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    FAIL() << "libpng could not write " << path;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
+               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  std::vector<png_color> palette;
+  for (size_t i = 0; i + 2 < spec.palette.size(); i += 3) {
+    palette.push_back({spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
+  }
+  if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  if (!spec.paletteAlpha.empty()) {
+    png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
+  }
+  if (spec.transparentColour) {
+    png_color_16 colour{};
+    const auto& values = *spec.transparentColour;
+    if (values.size() == 1) colour.gray = values[0];
+    if (values.size() == 3) colour.red = values[0], colour.green = values[1], colour.blue = values[2];
+    png_set_tRNS(png, info, nullptr, 0, &colour);
+  }
+  png_write_info(png, info);
+  std::vector<png_bytep> rows;
+  for (const auto& row : spec.rows) rows.push_back(const_cast<png_bytep>(row.data()));
+  png_write_image(png, rows.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+}
+
+void ProviderTest::SetUp() {
+  GLTest::SetUp();
+  if (HasFatalFailure()) return;
+  m_editor.emplace();
+  g_programs.init();
+  ImageProviderEnvironment::install(&m_environment);
+}
+
+void ProviderTest::TearDown() {
+  ImageProviderEnvironment::install(nullptr);
+  if (m_editor) {
+    m_editor->editor.getLayerArray()->clear();
+    EXPECT_EQ(m_editor->editor.getTextureCount(), 0) << "texture references left behind";
+  }
+  m_editor.reset();
+  GLTest::TearDown();
+}
+
+Picture ProviderTest::readTiles(const ImageSplit& split) {
+  Picture picture{split.image_width, split.image_height,
+                  std::vector<uint8_t>(static_cast<size_t>(split.image_width) * split.image_height * 4)};
+  if (!picture.rgba.empty()) {
+    split.getPixelsInRect(picture.rgba.data(), 0, 0, picture.width, picture.height, 0, split.m_texture_arr[0] == 0);
+  }
+  return picture;
+}
+
+Picture ProviderTest::openInEditor(ImageSplit& split) {
+  PhotoEditorImpl& editor = m_editor->editor;
+  editor.setMargins(0, 0, 0, 0);
+  editor.onNewImageLoaded(&split, PhotoEditorImageTransform::KNone);
+  Picture picture{editor.getImageWidth(), editor.getImageHeight(), {}};
+  picture.rgba.resize(static_cast<size_t>(picture.width) * picture.height * 4);
+  EXPECT_TRUE(editor.saveLayersToImage(0, 0, picture.width, picture.height, picture.rgba.data(), -1, -1, 0));
+  return picture;
+}
+
+}  // namespace image_provider_test

@@ -1,0 +1,83 @@
+// The fixture of image-provider tests: the real editor on the headless context, a controllable
+// device, a folder for the files, and helpers that write and decode pictures.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OpenGL/PhotoEditor/ImageSplit.h"
+#include "iOSUtils/ImageProvider/ImageProviderEnvironment.h"
+#include "tests/support/GLTest.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestPhotoEditor.h"
+
+namespace image_provider_test {
+
+// A device with a chosen megapixel limit and free memory; main-thread work runs at once.
+class TestEnvironment : public ImageProviderEnvironment {
+ public:
+  float maxImageSizeInMegapixelsSupported() override { return megapixels; }
+  double getAvailableMemory() override { return memoryMiB; }
+  void performOnMainThread(const std::function<void()>& work, bool) override { work(); }
+  float megapixels = 0;
+  double memoryMiB = 4096;
+};
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+// width x height opaque pixels, smooth enough to survive JPEG nearly unchanged, distinct per place.
+Picture smoothPicture(int width, int height);
+// The stored picture turned upright by a rotation code (counter-clockwise quarter turns).
+Picture turned(const Picture& stored, int code);
+// A picture decoded by the platform image (the reference decode).
+Picture decodeWithPlatformImage(const std::string& path);
+int largestDifference(const Picture& a, const Picture& b);
+
+// A JPEG of the picture; with exifOrientation > 0 it carries that EXIF orientation.
+void writeJpeg(const std::string& path, const Picture& picture, int exifOrientation = 0);
+void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// A PNG of rows already in the file's sample layout (colour type and depth), with optional
+// palette and transparency chunk.
+struct PngSpec {
+  PngSpec(int width, int height, int colorType, int bitDepth, std::vector<std::vector<uint8_t>> rows = {},
+          std::vector<uint8_t> palette = {}, std::vector<uint8_t> paletteAlpha = {},
+          std::optional<std::vector<uint16_t>> transparentColour = std::nullopt)
+      : width(width), height(height), colorType(colorType), bitDepth(bitDepth), rows(std::move(rows)),
+        palette(std::move(palette)), paletteAlpha(std::move(paletteAlpha)),
+        transparentColour(std::move(transparentColour)) {}
+  int width = 0;
+  int height = 0;
+  int colorType = 0;
+  int bitDepth = 8;
+  std::vector<std::vector<uint8_t>> rows;
+  std::vector<uint8_t> palette;       // RGB triples
+  std::vector<uint8_t> paletteAlpha;  // tRNS of a palette
+  std::optional<std::vector<uint16_t>> transparentColour;  // tRNS of grey (1 value) or RGB (3)
+  bool interlaced = false;
+};
+void writePng(const std::string& path, const PngSpec& spec);
+
+class ProviderTest : public mendora_test::GLTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The tiled image read back from its textures, or from its undo blobs when it has none.
+  Picture readTiles(const ImageSplit& split);
+  // The editor's picture after it took the tiled image.
+  Picture openInEditor(ImageSplit& split);
+  std::string file(const std::string& name) const { return m_folder.file(name); }
+
+  TestEnvironment m_environment;
+  testsupport::TemporaryFolder m_folder;
+  std::optional<mendora_test::TestPhotoEditor> m_editor;
+};
+
+}  // namespace image_provider_test
