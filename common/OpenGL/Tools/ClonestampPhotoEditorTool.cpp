@@ -11,6 +11,9 @@
 #include "OpenGL/Tools/EEditTool.h"
 #include "OpenGL/Tools/ICloneStampCursor.h"
 #include "OpenGL/Tools/PhotoEditorToolMenu.h"
+#include "OpenGL/Tools/ToolBaseSessionPart.h"
+#include "Sessions/SerializeValue.h"
+#include "Sessions/SessionStorage.h"
 #include "algotest/algotest/MyGLPrograms.h"
 #include "algotest/algotest/MyGLShaders.h"
 #include "algotest/algotest/MyGLTextures.h"
@@ -42,6 +45,7 @@ constexpr PhotoEditorAction::Action KActionCursorVisible = 126;
 constexpr PhotoEditorAction::Action KActionSourceSelected = 127;
 constexpr PhotoEditorAction::Action KActionNearSource = 152;
 constexpr PhotoEditorAction::Action KMenuScaleChanged = 186;
+constexpr PhotoEditorAction::Action KMenuCloneTextureMode = 125;
 constexpr int KUIEditToolChanged = 34;
 constexpr double KNoValue = DBL_MAX;
 constexpr int KWorkingTextureSide = 1024;
@@ -72,6 +76,31 @@ ClonestampPhotoEditorTool::~ClonestampPhotoEditorTool() {
 const std::string& ClonestampPhotoEditorTool::staticTypeName() {
   static const std::string name = "ClonestampPhotoEditorTool";
   return name;
+}
+
+void ClonestampPhotoEditorTool::serialize(SessionStorage* storage) {
+  serializeValue(storage, "CloneMirrorX", m_mirror_x);
+  serializeValue(storage, "CloneMirrorY", m_mirror_y);
+  serializeValue(storage, "CloneFeather", m_feather);
+  serializeValue(storage, "CloneFlow", m_flow);
+  storage->serializeObject("RevertLayer", m_revert_layer, false);
+  bool textureMode = false;
+  serializeValue(storage, "isCloneTextureMode", textureMode);
+  if (storage->isLoading() && m_menu) m_menu->doAction(KMenuCloneTextureMode, textureMode ? 1 : 0, 0);
+  storage->serializeObject("state", m_state, false);
+  ToolBaseSessionPart parent(*this);
+  storage->serializeObject("parent", parent, false);
+  if (!storage->isLoading()) return;
+  initStatistic();
+  if (m_cursor == nullptr) {
+    m_cursor = ICloneStampCursor::createCursor();
+    m_cursor->createResources();
+  }
+  updateCursor();
+  if (m_image != nullptr) m_clone_layer.copyGeometry(*m_image);
+  if (m_brush_texture != 0) m_host->releaseTextureReference(m_brush_texture);
+  const double feather = m_feather, flow = m_flow;
+  calculateSmoothTexture(feather, flow);
 }
 
 bool ClonestampPhotoEditorTool::canUseTool(PhotoEditorHost* host) {

@@ -27,6 +27,9 @@ class ClonestampPhotoEditorTool : public TPhotoEditorToolWithState<TClonestampSt
 
   static const std::string& staticTypeName();
   const std::string& typeName() const override { return staticTypeName(); }
+  // "CloneMirrorX", "CloneMirrorY", "CloneFeather", "CloneFlow", "RevertLayer",
+  // "isCloneTextureMode" (always written as false), "state", then the base's keys under "parent".
+  void serialize(SessionStorage* storage) override;
 
   bool canUseTool(PhotoEditorHost* host) override;
   bool onAttachToPhotoEditor(PhotoEditorHost* host) override;

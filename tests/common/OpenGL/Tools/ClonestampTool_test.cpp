@@ -2,10 +2,12 @@
 #include "ToolTest.h"
 
 #include "ClonestampToolTestApi.h"
+#include "../PhotoEditor/SessionText.h"
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
 #include "OpenGL/Tools/ClonestampPhotoEditorTool.h"
 #include "OpenGL/Tools/EEditTool.h"
+#include "OpenGL/Tools/ICloneStampCursor.h"
 #include "Sessions/SerializeFactory.h"
 
 #include <algorithm>
@@ -231,6 +233,25 @@ TEST_F(ClonestampTool, MenuFourAndSessionsMakeTheCloneStamp) {
   EXPECT_EQ(tool().typeName(), "ClonestampPhotoEditorTool");
   std::unique_ptr<SessionObject> made(getSerializeFactory()->createObject("ClonestampPhotoEditorTool"));
   EXPECT_NE(dynamic_cast<ClonestampPhotoEditorTool*>(made.get()), nullptr);
+}
+
+TEST_F(ClonestampTool, SessionKeepsTheBrushMirrorAndSourceAndTellsTheMenuTheTextureModeIsOff) {
+  editor().doAction(27, 3, 0);
+  editor().doAction(21, 0.25, 0.5);
+  tool().onTouchSingle();
+  const vect2<int> source = tool().state().clone_stamp_source;
+  const std::string text = writeSession("tool", tool());
+  EXPECT_NE(text.find("isCloneTextureMode"), std::string::npos);
+  ClonestampPhotoEditorTool restored;
+  ASSERT_TRUE(readSession(text, "tool", restored));
+  EXPECT_EQ(restored.doToolAction(24, 0, 0), 3);
+  EXPECT_EQ(restored.doToolAction(23, 0, 0), 0.25);
+  EXPECT_EQ(restored.doToolAction(22, 0, 0), 0.5);
+  EXPECT_EQ(restored.state().clone_stamp_source.x, source.x);
+  EXPECT_EQ(restored.state().clone_stamp_source.y, source.y);
+  ASSERT_NE(restored.cursor(), nullptr);
+  EXPECT_EQ(restored.cursor()->getPosition().x, source.x);
+  EXPECT_EQ(restored.cursor()->getFeather(), 0.25f);
 }
 
 }  // namespace
