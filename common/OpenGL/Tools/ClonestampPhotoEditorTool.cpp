@@ -120,11 +120,8 @@ bool ClonestampPhotoEditorTool::onAttachToPhotoEditor(PhotoEditorHost* host) {
 
 void ClonestampPhotoEditorTool::onDetachFromPhotoEditor(bool keepChanges) {
   m_revert_layer.releaseTexturesAndUndoFiles();
-  if (!keepChanges) {
-    m_undo_queue.revertAllActions();
-  } else if (m_global_history_current_index < 0) {
-    loadLastNoSelectionState();
-  }
+  // Without keeping, the base's detach reverts the tool's queue.
+  if (keepChanges && m_global_history_current_index < 0) loadLastNoSelectionState();
   if (m_original_view != nullptr) m_original_view->releaseGLResources();
   PhotoEditorToolCommon::onDetachFromPhotoEditor(keepChanges);
 }

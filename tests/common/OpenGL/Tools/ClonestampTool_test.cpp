@@ -101,6 +101,24 @@ TEST_F(ClonestampTool, StrokeCopiesTheMirroredSourceInEveryCloneMode) {
     }
 }
 
+TEST_F(ClonestampTool, EraserPaintsBackThePictureOfTheAttach) {
+  const std::vector<uint8_t> before = readImage();
+  editor().doAction(28, 0, 0);
+  stroke({200, 200}, {260, 210}, {500, 100}, 20);
+  ASSERT_NE(readImage(), before);
+  tool().setEditTool(KEditToolEraser, 20);
+  ImageSplit& revert = ClonestampToolTestApi::revertLayer(tool());
+  ASSERT_NE(revert.m_texture_arr[0], 0u) << "choosing the eraser loads the picture of the attach";
+  for (int x = 170; x <= 290; x += 10) tool().cloneStamp(x + 10, 205, x, 205, &revert, x + 10, 205, 40);
+  // The soft rim of the eraser blends the old picture over itself: at most a rounding step.
+  const std::vector<uint8_t> after = readImage();
+  size_t bad = 0, first = 0;
+  for (size_t i = 0; i < after.size(); ++i)
+    if (std::abs(int(after[i]) - int(before[i])) > 1 && bad++ == 0) first = i;
+  EXPECT_EQ(bad, 0u) << "first at pixel " << first / 4 % KWidth << "," << first / 4 / KWidth << ": "
+                     << int(after[first]) << " was " << int(before[first]);
+}
+
 TEST_F(ClonestampTool, IncompleteModeFramebufferSkipsTheDabAndTheStrokeGoesOn) {
   editor().doAction(28, 1, 0);
   stroke({300, 200}, {310, 200}, {100, 100}, 20);
