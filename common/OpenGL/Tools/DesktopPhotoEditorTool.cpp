@@ -10,6 +10,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "OpenGL/PhotoEditor/UndoRedoQueue.h"
 #include "OpenGL/Tools/ImageSplitHandles.h"
+#include "OpenGL/Tools/ToolBaseSessionPart.h"
 #include "Sessions/SerializeValue.h"
 #include "algotest/algotest/algotest_log.h"
 #include "algotest/mathutils/matr4.h"
@@ -33,17 +34,6 @@ constexpr int KSettingHistory = 4;
 constexpr int KUIHistoryThumbnails = 156;
 constexpr int KUIImageChanged = 65;
 constexpr int KSmallOriginalTileSize = 512;
-
-// The base's session keys as an object of their own, written under "parent".
-class ToolBaseSessionPart : public SessionObject {
- public:
-  explicit ToolBaseSessionPart(PhotoEditorToolCommon& tool) : m_tool(tool) {}
-  const std::string& typeName() const override { return m_tool.PhotoEditorToolCommon::typeName(); }
-  void serialize(SessionStorage* storage) override { m_tool.PhotoEditorToolCommon::serialize(storage); }
-
- private:
-  PhotoEditorToolCommon& m_tool;
-};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "OpenGL/Tools/PhotoEditorTools.h"
 
 #include "OpenGL/PhotoEditor/PhotoEditorToolFactory.h"
+#include "OpenGL/Tools/ClonestampPhotoEditorTool.h"
 #include "OpenGL/Tools/DesktopPhotoEditorTool.h"
 #include "OpenGL/Tools/FirstScreenPhotoEditorTool.h"
 #include "Sessions/SerializeFactory.h"
@@ -10,7 +11,7 @@ namespace {
 
 class MenuToolFactory : public PhotoEditorToolFactory {
  public:
-  bool hasTool(EActiveMenu menu) const override { return menu >= KMenuIdle && menu <= KMenuStartScreen; }
+  bool hasTool(EActiveMenu menu) const override { return (menu >= KMenuIdle && menu <= KMenuStartScreen) || menu == KMenuCloneStamp; }
   PhotoEditorTool* createTool(EActiveMenu menu) override { return createPhotoEditorTool(menu); }
 };
 
@@ -39,6 +40,8 @@ PhotoEditorTool* createPhotoEditorTool(EActiveMenu menu) {
       return new DesktopPhotoEditorTool();
     case KMenuStartScreen:
       return new FirstScreenPhotoEditorTool();
+    case KMenuCloneStamp:
+      return new ClonestampPhotoEditorTool();
     default:
       return nullptr;
   }
@@ -63,4 +66,6 @@ void registerPhotoEditorToolSessionTypes() {
   factory->addFactory(&desktop);
   factory->addFactory(&desktopState);
   factory->addFactory(&clonestampState);
+  static PhotoEditorToolCreator<ClonestampPhotoEditorTool> clonestamp;
+  factory->addFactory(&clonestamp);
 }
