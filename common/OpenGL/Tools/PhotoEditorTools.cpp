@@ -4,13 +4,14 @@
 #include "OpenGL/PhotoEditor/PhotoEditorToolFactory.h"
 #include "OpenGL/Tools/DesktopPhotoEditorTool.h"
 #include "OpenGL/Tools/FirstScreenPhotoEditorTool.h"
+#include "OpenGL/Tools/RetouchPhotoEditorTool.h"
 #include "Sessions/SerializeFactory.h"
 
 namespace {
 
 class MenuToolFactory : public PhotoEditorToolFactory {
  public:
-  bool hasTool(EActiveMenu menu) const override { return menu >= KMenuIdle && menu <= KMenuStartScreen; }
+  bool hasTool(EActiveMenu menu) const override { return menu >= KMenuIdle && menu <= KMenuRemoval; }
   PhotoEditorTool* createTool(EActiveMenu menu) override { return createPhotoEditorTool(menu); }
 };
 
@@ -39,6 +40,8 @@ PhotoEditorTool* createPhotoEditorTool(EActiveMenu menu) {
       return new DesktopPhotoEditorTool();
     case KMenuStartScreen:
       return new FirstScreenPhotoEditorTool();
+    case KMenuRemoval:
+      return new RetouchPhotoEditorTool();
     default:
       return nullptr;
   }
@@ -57,10 +60,14 @@ void registerPhotoEditorToolSessionTypes() {
   static PhotoEditorToolCreator<FirstScreenPhotoEditorTool> firstScreen;
   static PhotoEditorToolCreator<DesktopPhotoEditorTool> desktop;
   static PhotoEditorToolStateCreator<TDesktopState> desktopState;
+  static PhotoEditorToolCreator<RetouchPhotoEditorTool> retouch;
+  static PhotoEditorToolStateCreator<TRetouchState> retouchState;
   static PhotoEditorToolStateCreator<TClonestampState> clonestampState;
   SerializeFactory* factory = getSerializeFactory();
   factory->addFactory(&firstScreen);
   factory->addFactory(&desktop);
   factory->addFactory(&desktopState);
+  factory->addFactory(&retouch);
+  factory->addFactory(&retouchState);
   factory->addFactory(&clonestampState);
 }
