@@ -73,7 +73,7 @@ bool RetouchPhotoEditorTool::processRetouch() {
   }
   {
     const RenderLoopSkippingLock lock;
-    redraw(getPhotoEditorDisplay());
+    m_host->redraw();
     saveScreenToUndoFile();
     m_work_image.assign(static_cast<size_t>(region.width) * region.height * 4, 0);
     m_work_width = region.width;
