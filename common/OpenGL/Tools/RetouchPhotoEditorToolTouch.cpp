@@ -173,8 +173,10 @@ void RetouchPhotoEditorTool::onTouchFinish(int touchId) {
       resetMarks();
     }
   }
-  if (m_mode == 2 && !m_busy) {
-    if (changed && (tool == KEditToolBrush || tool == KEditToolLasso) && checkMemoryForImage()) startRemoval();
+  // Auto-retouch: a stroke that marked something is removed at once instead of becoming a step.
+  if (m_mode == 2 && !m_busy && changed && (tool == KEditToolBrush || tool == KEditToolLasso) &&
+      checkMemoryForImage()) {
+    startRemoval();
     return;
   }
   if (!changed) return;

@@ -6,12 +6,13 @@
 #include "OpenGL/Tools/EEditTool.h"
 #include "OpenGL/Tools/RetouchPhotoEditorTool.h"
 #include "OpenGL/ToolsUtil/PhotoEditorSelection.h"
-#include "algotest/algorithms/retouch/RetouchRegion.h"
+#include "OpenGL/PhotoEditor/PhotoEditorResourceTextures.h"
+#include "OpenGL/PhotoEditor/ResourceManagerImpl.h"
+#include "../PhotoEditor/SessionText.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <thread>
 #include <vector>
 
 namespace mendora_test {
@@ -183,6 +184,64 @@ TEST_F(RetouchTool, ClearingTheSelectionRecordsAStep) {
   EXPECT_EQ(act(32), 0);
   EXPECT_TRUE(tool->state().retouchRectEmpty());
   EXPECT_GT(records(), before);
+}
+
+TEST_F(RetouchTool, InModeTwoABrushStrokeAsksForTheRemovalAndRecordsNoStep) {
+  open(600, 400);
+  act(35, 2);
+  act(15, KEditToolBrush);
+  act(17, 10);
+  // The screen's processing request is answered by a run; here only the request is counted.
+  ui().commandAnswer = nullptr;
+  const int before = records();
+  stroke({{200, 200}, {240, 200}});
+  EXPECT_EQ(ui().count("doUICommand 37"), 1);
+  EXPECT_EQ(records(), before);
+  act(15, KEditToolEraser);
+  stroke({{210, 200}, {220, 200}});
+  EXPECT_EQ(ui().count("doUICommand 37"), 1) << "an eraser stroke never starts a removal";
+  EXPECT_GT(records(), before);
+}
+
+TEST_F(RetouchTool, SessionKeysComeBackAndABadThicknessIsRefused) {
+  open(600, 400);
+  act(223, 4.25);
+  act(15, KEditToolBrush);
+  act(17, 10);
+  stroke({{200, 200}, {240, 200}});
+  act(35, 2);
+  const std::string text = writeSession("tool", *tool);
+  for (const char* key : {"parent", "state", "wire_thickness", "mode", "selection_undo"})
+    EXPECT_NE(text.find(key), std::string::npos) << key << " in " << text;
+
+  act(223, 2);
+  act(35, 0);
+  act(31);
+  // Reading over the live tool drops its history first; a saved session's blobs outlive that.
+  store().keepDeletedBlobs = true;
+  ASSERT_TRUE(readSession(text, "tool", *tool));
+  EXPECT_EQ(act(224), 4.25);
+  EXPECT_EQ(act(36), 2);
+  EXPECT_EQ(act(32), 1) << "the selection is read from its undo file";
+
+  std::string bad = text;
+  const size_t at = bad.find("4.25");
+  ASSERT_NE(at, std::string::npos);
+  bad.replace(at, 4, "9999");
+  act(223, 3);
+  ASSERT_TRUE(readSession(bad, "tool", *tool));
+  EXPECT_EQ(act(224), 3) << "a thickness outside 1..2048 keeps the previous value";
+}
+
+TEST_F(RetouchTool, TheTapOutlineIsABundleImageTwiceAsWideAsHigh) {
+  open(600, 400);
+  int width = 0;
+  int height = 0;
+  unsigned texture = getResourceManager()->getTexture(PhotoEditorResourceTextures::KTapEdgeTexture, &width, &height, false);
+  EXPECT_NE(texture, 0u);
+  EXPECT_GT(height, 0);
+  EXPECT_EQ(width, 2 * height);
+  getResourceManager()->releaseTexture(texture);
 }
 
 }  // namespace
