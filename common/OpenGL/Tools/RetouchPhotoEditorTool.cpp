@@ -149,19 +149,18 @@ bool RetouchPhotoEditorTool::needsRedraw() {
   return PhotoEditorToolCommon::needsRedraw();
 }
 
-void RetouchPhotoEditorTool::onUndo(bool save) {
-  m_undo_controls_enabled = false;
-  PhotoEditorToolCommon::onUndo(false);
-  syncNoSelectionState();
-  syncSelectionWithState();
-  m_undo_controls_enabled = true;
-  updateUndoRedoControls();
-  if (save) saveStateToSession();
-}
+void RetouchPhotoEditorTool::onUndo(bool save) { undoOrRedo(false, save); }
 
-void RetouchPhotoEditorTool::onRedo(bool save) {
+void RetouchPhotoEditorTool::onRedo(bool save) { undoOrRedo(true, save); }
+
+void RetouchPhotoEditorTool::undoOrRedo(bool redo, bool save) {
+  // The base's step must not update the controls before the selection matches the restored state.
   m_undo_controls_enabled = false;
-  PhotoEditorToolCommon::onRedo(false);
+  if (redo) {
+    PhotoEditorToolCommon::onRedo(false);
+  } else {
+    PhotoEditorToolCommon::onUndo(false);
+  }
   syncNoSelectionState();
   syncSelectionWithState();
   m_undo_controls_enabled = true;

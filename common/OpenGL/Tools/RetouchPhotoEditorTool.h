@@ -68,6 +68,7 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
 
  private:
   void reinitTool();
+  void undoOrRedo(bool redo, bool save);
   // Selection editing.
   void setEditTool(int tool);
   bool hasSelection();

@@ -1,16 +1,14 @@
 // The removal tool's object-removal run through the editing screen's sequence: result, history step, cancel.
-#include "ToolTest.h"
+#include "RetouchToolTest.h"
 
 #include "tests/support/GLReadBack.h"
 
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
 #include "OpenGL/Tools/EEditTool.h"
-#include "OpenGL/Tools/RetouchPhotoEditorTool.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,15 +23,13 @@ constexpr int KHeight = 1500;
 // The feather ramp around the hole is at most this wide, whatever the downscale.
 constexpr int KMaxFeather = 100;
 
-class RetouchRun : public ToolTest {
+class RetouchRun : public RetouchToolTest {
  protected:
   void SetUp() override {
-    ToolTest::SetUp();
+    RetouchToolTest::SetUp();
     if (HasFatalFailure()) return;
-    openImage(KWidth, KHeight);
-    ASSERT_TRUE(editor().switchToMenu(KMenuRemoval, true));
-    tool = dynamic_cast<RetouchPhotoEditorTool*>(activeTool());
-    ASSERT_NE(tool, nullptr);
+    openInRemovalTool(KWidth, KHeight);
+    if (HasFatalFailure()) return;
     screen = std::make_unique<RenderTarget>(TestPhotoEditor::kDisplayWidth, TestPhotoEditor::kDisplayHeight);
     editor().redraw();
     editor().doAction(15, KEditToolBrush, 0);
@@ -45,20 +41,7 @@ class RetouchRun : public ToolTest {
     image()->getPixelsInRect(out.data(), 0, 0, KWidth, KHeight, 0, false);
     return out;
   }
-  void brush(vect2<float> from, vect2<float> to) {
-    double t = time();
-    auto at = [&](vect2<float> p, EGLTouchType type) {
-      const vect2<float> s = editor().imageToScreen(p.x, p.y);
-      t += 0.05;
-      setTime(t);
-      editor().onTouch(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)), type, 1, t);
-    };
-    at(from, KTouchBegan);
-    at({(from.x + to.x) / 2, (from.y + to.y) / 2}, KTouchMoved);
-    at(to, KTouchMoved);
-    at(to, KTouchEnded);
-    setTime(t + 1);
-  }
+  void brush(vect2<float> from, vect2<float> to) { stroke({from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, to}); }
   // The editing screen's removal request, then its main loop until the run has been completed.
   void runRemoval() {
     ui().doUICommand(37, 1, 0);
@@ -76,12 +59,11 @@ class RetouchRun : public ToolTest {
 
   void TearDown() override {
     screen.reset();
-    ToolTest::TearDown();
+    RetouchToolTest::TearDown();
   }
 
   // The display's surface: the run saves the screen before it cuts the region out.
   std::unique_ptr<RenderTarget> screen;
-  RetouchPhotoEditorTool* tool = nullptr;
 };
 
 // Compares colour channels; counts differing pixels inside and outside the grown mark box.

@@ -1,10 +1,7 @@
 // The removal tool: its actions, selection editing with brush, lasso and eraser, selection undo, and the removal run.
-#include "ToolTest.h"
+#include "RetouchToolTest.h"
 
-#include "OpenGL/PhotoEditor/ImageSplit.h"
-#include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
 #include "OpenGL/Tools/EEditTool.h"
-#include "OpenGL/Tools/RetouchPhotoEditorTool.h"
 #include "OpenGL/ToolsUtil/PhotoEditorSelection.h"
 #include "OpenGL/PhotoEditor/PhotoEditorResourceTextures.h"
 #include "OpenGL/PhotoEditor/ResourceManagerImpl.h"
@@ -12,46 +9,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <vector>
 
 namespace mendora_test {
 namespace {
 
 constexpr double KNoValue = PhotoEditorAction::KNoValue;
 
-class RetouchTool : public ToolTest {
+class RetouchTool : public RetouchToolTest {
  protected:
-  void open(int width, int height) {
-    openImage(width, height);
-    ASSERT_TRUE(editor().switchToMenu(KMenuRemoval, true));
-    tool = dynamic_cast<RetouchPhotoEditorTool*>(activeTool());
-    ASSERT_NE(tool, nullptr);
-  }
-  double act(int code, double x = 0) { return editor().doAction(code, x, 0); }
-  ImageSplit* image() { return editor().getCurrentLayer()->getImageSplit(); }
-  // One finger through the image points, one move per point after the first.
-  void stroke(const std::vector<vect2<float>>& points) {
-    double t = time();
-    auto at = [&](vect2<float> p, EGLTouchType type) {
-      const vect2<float> s = editor().imageToScreen(p.x, p.y);
-      t += 0.05;
-      setTime(t);
-      editor().onTouch(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)), type, 1, t);
-    };
-    at(points.front(), KTouchBegan);
-    for (size_t i = 1; i < points.size(); ++i) at(points[i], KTouchMoved);
-    at(points.back(), KTouchEnded);
-    setTime(t + 1);
-  }
-  std::vector<uint8_t> pixels(int x, int y, int w, int h) {
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-    image()->getPixelsInRect(out.data(), x, y, w, h, 0, false);
-    return out;
-  }
+  void open(int width, int height) { openInRemovalTool(width, height); }
   int records() { return tool->undoQueue().getNumRecords(); }
-
-  RetouchPhotoEditorTool* tool = nullptr;
 };
 
 TEST_F(RetouchTool, AttachingSelectsTheLassoWithBrushSizeZeroAndNothingMarked) {
