@@ -345,8 +345,8 @@ void RetouchPhotoEditorTool::serialize(SessionStorage* storage) {
   m_selection->setImageSize(m_host->getImageWidth(), m_host->getImageHeight());
   m_selection->setScreenDimensions(0, 0, display->getWidth(), display->getHeight());
   m_selection->setDrawMode(ContourDrawer::KDrawCurrentTextured);
-  // Forces the selection to be read from the state's undo file.
-  prev_selection_undo = m_state.selection_undo == 0 ? -1 : 0;
+  // The selection object is new: whatever the state names must be read into it.
+  prev_selection_undo = 0;
   if (m_state.selection_undo != 0) syncSelectionWithState();
   if (hasSelection() && m_state.selection_panel_visible) m_menu->doAction(KBridgeSelectionPanelShown, KSelectionPanelId, 0);
   if (mode >= 0 && mode <= 3) m_mode = static_cast<unsigned>(mode);
