@@ -76,8 +76,11 @@ void RecordingUserInterface::setUndoRedoEnabled(bool undo, bool redo) {
 double RecordingUserInterface::doUICommand(int code, double x, double y) {
   record(line("doUICommand", code, x, y));
   if (code == KUICommandProgress) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_progress.push_back(x);
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_progress.push_back(x);
+    }
+    if (progressListener) progressListener(x);
     return PhotoEditorAction::KNoValue;
   }
   return commandAnswer ? commandAnswer(code, x, y) : PhotoEditorAction::KNoValue;

@@ -37,6 +37,8 @@ class RecordingUserInterface : public PhotoEditorUserInterface {
   unsigned backgroundColor = 0x1A1E29FFu;
   // Answers loadTextureFromFile; without it no texture is loaded (0, size 0 x 0).
   std::function<unsigned(const std::string& name, int* width, int* height, int flag)> textureLoader;
+  // Hears every progress value after it was recorded, on the reporting thread.
+  std::function<void(double progress)> progressListener;
   // Answers doUICommand codes other than progress; without it every code has no value.
   std::function<double(int code, double x, double y)> commandAnswer;
   // Receives runInBackgroundThread(WithGLContext) requests; without it they are only recorded.

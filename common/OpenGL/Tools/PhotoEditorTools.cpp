@@ -1,17 +1,20 @@
 // The tools of the menus: the factory the editor uses and the session creators of tools and states.
 #include "OpenGL/Tools/PhotoEditorTools.h"
 
+#include <initializer_list>
+
 #include "OpenGL/PhotoEditor/PhotoEditorToolFactory.h"
 #include "OpenGL/Tools/ClonestampPhotoEditorTool.h"
 #include "OpenGL/Tools/DesktopPhotoEditorTool.h"
 #include "OpenGL/Tools/FirstScreenPhotoEditorTool.h"
+#include "OpenGL/Tools/RetouchPhotoEditorTool.h"
 #include "Sessions/SerializeFactory.h"
 
 namespace {
 
 class MenuToolFactory : public PhotoEditorToolFactory {
  public:
-  bool hasTool(EActiveMenu menu) const override { return (menu >= KMenuIdle && menu <= KMenuStartScreen) || menu == KMenuCloneStamp; }
+  bool hasTool(EActiveMenu menu) const override { return menu >= KMenuIdle && menu <= KMenuCloneStamp; }
   PhotoEditorTool* createTool(EActiveMenu menu) override { return createPhotoEditorTool(menu); }
 };
 
@@ -40,6 +43,8 @@ PhotoEditorTool* createPhotoEditorTool(EActiveMenu menu) {
       return new DesktopPhotoEditorTool();
     case KMenuStartScreen:
       return new FirstScreenPhotoEditorTool();
+    case KMenuRemoval:
+      return new RetouchPhotoEditorTool();
     case KMenuCloneStamp:
       return new ClonestampPhotoEditorTool();
     default:
@@ -56,16 +61,16 @@ void registerPhotoEditorToolSessionTypes() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  // The removal and clone-stamp tools and their states join this list in this order.
   static PhotoEditorToolCreator<FirstScreenPhotoEditorTool> firstScreen;
   static PhotoEditorToolCreator<DesktopPhotoEditorTool> desktop;
   static PhotoEditorToolStateCreator<TDesktopState> desktopState;
+  static PhotoEditorToolCreator<RetouchPhotoEditorTool> retouch;
+  static PhotoEditorToolStateCreator<TRetouchState> retouchState;
+  static PhotoEditorToolCreator<ClonestampPhotoEditorTool> clonestamp;
   static PhotoEditorToolStateCreator<TClonestampState> clonestampState;
   SerializeFactory* factory = getSerializeFactory();
-  factory->addFactory(&firstScreen);
-  factory->addFactory(&desktop);
-  factory->addFactory(&desktopState);
-  factory->addFactory(&clonestampState);
-  static PhotoEditorToolCreator<ClonestampPhotoEditorTool> clonestamp;
-  factory->addFactory(&clonestamp);
+  for (SerializeObjectFactory* creator : std::initializer_list<SerializeObjectFactory*>{
+           &firstScreen, &desktop, &desktopState, &retouch, &retouchState, &clonestamp, &clonestampState}) {
+    factory->addFactory(creator);
+  }
 }

@@ -6,7 +6,7 @@
 class PhotoEditorTool;
 
 // A new tool for the menu, owned by the caller: the desktop tool for 0 and 1, the start-screen
-// tool for 2; null for every other menu.
+// tool for 2, the removal tool for 3; null for every other menu.
 PhotoEditorTool* createPhotoEditorTool(EActiveMenu menu);
 
 // Installs the tools as the editor's tool factory (once per process; later calls change nothing).

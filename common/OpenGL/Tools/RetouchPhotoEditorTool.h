@@ -1,0 +1,127 @@
+// The tool of menu 3: marks objects with brush, eraser and lasso and removes them with object removal.
+#pragma once
+
+#include "OpenGL/Tools/PhotoEditorToolMenuInterface.h"
+#include "OpenGL/Tools/PhotoEditorToolWithState.h"
+#include "OpenGL/Tools/RetouchState.h"
+#include "algotest/algorithms/retouch/AlgorithmController.h"
+#include "algotest/algotest/ImageRect.h"
+#include "algotest/mathutils/vect.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <memory>
+#include <string>
+#include <vector>
+
+class PhotoEditorSelection;
+
+// The marked region lives in a PhotoEditorSelection; the tool keeps two bounding rectangles of
+// it in its state, records every finished change of the selection as a step of its own undo
+// queue (the selection travels in an undo file named by the state), and turns the region into
+// removed pixels with a run on a background thread (action 37) whose result the main thread
+// writes into the tiles (action 41). The run's thread and the main thread share only the atomic
+// busy and terminate flags and the work image, which the run fills before it clears busy.
+class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
+                               public PhotoEditorToolMenuInterface,
+                               public retouch::AlgorithmController {
+ public:
+  RetouchPhotoEditorTool();
+  ~RetouchPhotoEditorTool() override;
+
+  static const std::string& staticTypeName();
+  const std::string& typeName() const override { return staticTypeName(); }
+  void serialize(SessionStorage* storage) override;
+
+  bool canUseTool(PhotoEditorHost* host) override;
+  bool onAttachToPhotoEditor(PhotoEditorHost* host) override;
+  void onDetachFromPhotoEditor(bool keepChanges) override;
+  bool needsRedraw() override;
+  void onUndo(bool save) override;
+  void onRedo(bool save) override;
+  bool hasTemporaryChanges() override { return m_state.has_changes; }
+  void updateToolControls() override;
+  void initStatistic() override;
+  void drawTool(bool magnifier) override;
+  double doToolAction(PhotoEditorAction::Action code, double x, double y) override;
+  bool isHintRequired() override;
+  void addChangedLayerActions(double from, double to) override;
+  void updateUndoRedoControls() override;
+  void onTouchStart(int touchId) override;
+  void onTouchMove(int touchId) override;
+  void onTouchFinish(int touchId) override;
+  void onTouchSingle() override;
+  void onTouchDouble() override;
+  void saveNoSelectionState() override;
+  void loadLastNoSelectionState() override;
+  void menuDoubleTap() override { onTouchDouble(); }
+
+  void notifyProgress(float progress) override;
+  bool shouldTerminate() override { return m_terminate.load(); }
+
+  // Read-only views for the screens and tests.
+  const TRetouchState& state() const { return m_state; }
+  PhotoEditorSelection& selection() { return *m_selection; }
+  unsigned mode() const { return m_mode; }
+  bool isBusy() const { return m_busy.load(); }
+
+ private:
+  void reinitTool();
+  void undoOrRedo(bool redo, bool save);
+  // Selection editing.
+  void setEditTool(int tool);
+  bool hasSelection();
+  void renderSelectionBrush(vect2<int> from, vect2<int> to, int radius, unsigned char value);
+  void addContourPoint(vect2<float> point);
+  void clearSelection();
+  void resetMarks();
+  void syncSelectionWithState();
+  void syncNoSelectionState();
+  void startRemoval();
+  void sendSelectionPanel(bool shown);
+  // Writes the selection to a new undo file; 0 when the store refused it.
+  int saveSelectionToUndoFile();
+
+  // The object-removal run and its completion.
+  bool processRetouch();
+  void onImageProcessingDone();
+  void applyPendingChanges();
+  void revertAll();
+  void cancel();
+  // Waits until no run is in progress.
+  void waitWhileBusy();
+  void setNotBusy();
+  algotest::ImageRect removalRegion() const;
+
+  vect2<float> layerPoint(bool previous) const;
+
+  bool m_moved = false;
+  bool m_gesture = false;
+  bool show_selection_panel = false;
+  unsigned m_mode = 1;
+  bool m_use_selection_object = true;
+  std::unique_ptr<PhotoEditorSelection> m_selection;
+  std::unique_ptr<PhotoEditorSelection> m_prev_selection;
+  int prev_selection_undo = 0;
+  bool m_selection_in_hint = false;
+  std::vector<unsigned char> m_work_image;
+  int m_work_width = 0;
+  int m_work_height = 0;
+  std::vector<float> m_contour;
+  vect2<float> m_touch_start{0, 0};
+  std::vector<vect2<int>> m_prohibited_points;
+  float m_wire_thickness = 1.0f;
+  float m_detected_wire_width = 0;
+  std::vector<vect2<float>> m_path;
+  std::string m_history_name = "Remove objects";
+  std::atomic<bool> m_terminate{false};
+  std::atomic<bool> m_busy{false};
+  bool m_optimize_done = false;
+  bool m_undo_controls_enabled = true;
+  // Wakes the waits for the end of a run at once instead of at their next poll.
+  std::mutex m_busy_mutex;
+  std::condition_variable m_busy_changed;
+  int m_retouch_count = 0;
+  int m_apply_count = 0;
+};

@@ -1,0 +1,51 @@
+// The numbers the removal tool exchanges with the editor, its user interface and its menu bridge.
+#pragma once
+
+#include "OpenGL/PhotoEditor/PhotoEditorAction.h"
+
+namespace retouch_codes {
+
+// Actions the tool answers.
+constexpr PhotoEditorAction::Action KActionApply = 9;
+constexpr PhotoEditorAction::Action KActionRevert = 10;
+constexpr PhotoEditorAction::Action KActionSetEditTool = 15;
+constexpr PhotoEditorAction::Action KActionSetBrushSize = 17;
+constexpr PhotoEditorAction::Action KActionGetBrushSize = 18;
+constexpr PhotoEditorAction::Action KActionSetTapSize = 19;
+constexpr PhotoEditorAction::Action KActionGetTapSize = 20;
+constexpr PhotoEditorAction::Action KActionClearSelection = 31;
+constexpr PhotoEditorAction::Action KActionHasWork = 32;
+constexpr PhotoEditorAction::Action KActionSetMode = 35;
+constexpr PhotoEditorAction::Action KActionGetMode = 36;
+constexpr PhotoEditorAction::Action KActionRemoval = 37;
+constexpr PhotoEditorAction::Action KActionCancel = 40;
+constexpr PhotoEditorAction::Action KActionRemovalDone = 41;
+constexpr PhotoEditorAction::Action KActionDisplayChanged = 128;
+constexpr PhotoEditorAction::Action KActionSetWireThickness = 223;
+constexpr PhotoEditorAction::Action KActionGetWireThickness = 224;
+
+// Actions the tool sends to the editor.
+constexpr PhotoEditorAction::Action KActionApplyVisible = 13;
+constexpr PhotoEditorAction::Action KActionUndoControls = 14;
+
+// User-interface commands.
+constexpr int KUIEditToolChanged = 34;
+constexpr int KUIProcessImage = 37;
+constexpr int KUIWaitCursor = 47;
+constexpr int KUIProgress = 48;
+constexpr int KUIRenderAnimation = 179;
+
+// Menu-bridge codes.
+constexpr PhotoEditorAction::Action KBridgeEditToolChanged = 34;
+constexpr PhotoEditorAction::Action KBridgeRemovalStarts = 68;
+constexpr PhotoEditorAction::Action KBridgeSelectionPanelShown = 111;
+constexpr PhotoEditorAction::Action KBridgeSelectionPanelHidden = 112;
+constexpr double KSelectionPanelId = 4;
+constexpr double KLassoChosen = 65535;
+
+// Seconds after a tap's end before the selection panel is shown.
+constexpr double KSelectionPanelDelay = 0.25;
+// A lasso or line point closer than this to the previous one is not added.
+constexpr float KContourPointSpacing = 5.0f;
+
+}  // namespace retouch_codes

@@ -1,0 +1,41 @@
+// The removal tool tests' fixture: the tool attached over a generated photo, its actions and one-finger strokes.
+#pragma once
+
+#include "ToolTest.h"
+
+#include "OpenGL/Tools/RetouchPhotoEditorTool.h"
+
+#include <cmath>
+#include <vector>
+
+namespace mendora_test {
+
+class RetouchToolTest : public ToolTest {
+ protected:
+  // Opens a generated width x height photo and switches to the removal menu.
+  void openInRemovalTool(int width, int height) {
+    openImage(width, height);
+    ASSERT_TRUE(editor().switchToMenu(KMenuRemoval, true));
+    tool = dynamic_cast<RetouchPhotoEditorTool*>(activeTool());
+    ASSERT_NE(tool, nullptr);
+  }
+  double act(int code, double x = 0) { return editor().doAction(code, x, 0); }
+  // One finger through the image points, one move per point after the first, 50 ms apart.
+  void stroke(const std::vector<vect2<float>>& points) {
+    double t = time();
+    auto at = [&](vect2<float> p, EGLTouchType type) {
+      const vect2<float> s = editor().imageToScreen(p.x, p.y);
+      t += 0.05;
+      setTime(t);
+      editor().onTouch(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)), type, 1, t);
+    };
+    at(points.front(), KTouchBegan);
+    for (size_t i = 1; i < points.size(); ++i) at(points[i], KTouchMoved);
+    at(points.back(), KTouchEnded);
+    setTime(t + 1);
+  }
+
+  RetouchPhotoEditorTool* tool = nullptr;
+};
+
+}  // namespace mendora_test

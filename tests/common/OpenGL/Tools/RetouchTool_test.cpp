@@ -1,0 +1,215 @@
+// The removal tool: its actions, selection editing with brush, lasso and eraser, selection undo, and the removal run.
+#include "RetouchToolTest.h"
+
+#include "OpenGL/Tools/EEditTool.h"
+#include "OpenGL/ToolsUtil/PhotoEditorSelection.h"
+#include "OpenGL/PhotoEditor/PhotoEditorResourceTextures.h"
+#include "OpenGL/PhotoEditor/ResourceManagerImpl.h"
+#include "../PhotoEditor/SessionText.h"
+
+#include <gtest/gtest.h>
+
+
+namespace mendora_test {
+namespace {
+
+constexpr double KNoValue = PhotoEditorAction::KNoValue;
+
+class RetouchTool : public RetouchToolTest {
+ protected:
+  void open(int width, int height) { openInRemovalTool(width, height); }
+  int records() { return tool->undoQueue().getNumRecords(); }
+};
+
+TEST_F(RetouchTool, AttachingSelectsTheLassoWithBrushSizeZeroAndNothingMarked) {
+  open(600, 400);
+  EXPECT_EQ(tool->getActiveTool(), KEditToolLasso);
+  EXPECT_EQ(act(18), 0);
+  EXPECT_EQ(act(32), 0);
+  EXPECT_EQ(act(36), 1) << "mode 1 after construction";
+  EXPECT_TRUE(tool->state().retouchRectEmpty());
+  EXPECT_TRUE(tool->state().selectionRectEmpty());
+  EXPECT_NE(tool->state().selection_undo, 0) << "the empty selection is kept in an undo file too";
+}
+
+TEST_F(RetouchTool, ActionTable) {
+  open(600, 400);
+  struct Case {
+    int set;
+    double value;
+    int get;
+    double expected;
+  };
+  // Rejected values keep the previous one: modes outside 0..3, thicknesses outside 1..2048 or NaN.
+  const Case cases[] = {
+      {35, 3, 36, 3},     {35, 4, 36, 3},        {35, -1, 36, 3},     {35, 0, 36, 0},
+      {19, 77, 20, 77},   {17, 25, 18, 25},      {223, 8, 224, 8},    {223, 0.5, 224, 8},
+      {223, 4096, 224, 8}, {223, NAN, 224, 8},   {223, 2048, 224, 2048}, {223, 1, 224, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(act(c.set, c.value), 0) << c.set << " " << c.value;
+    EXPECT_EQ(act(c.get), c.expected) << c.set << " " << c.value;
+  }
+  for (int code : {11 + 1000, 38, 500}) EXPECT_EQ(act(code), KNoValue) << code;
+}
+
+TEST_F(RetouchTool, ChoosingTheCurrentEditToolSendsNothing) {
+  open(600, 400);
+  const int before = ui().count("doUICommand 34");
+  act(15, KEditToolLasso);
+  EXPECT_EQ(ui().count("doUICommand 34"), before);
+  act(15, KEditToolBrush);
+  EXPECT_EQ(ui().count("doUICommand 34"), before + 1);
+  EXPECT_EQ(tool->getActiveTool(), KEditToolBrush);
+}
+
+TEST_F(RetouchTool, ABrushStrokeGrowsOnlyTheRetouchRectangleAndIsOneUndoStep) {
+  open(600, 400);
+  act(15, KEditToolBrush);
+  act(17, 10);
+  const int before = records();
+  stroke({{200, 200}, {240, 200}, {280, 210}});
+  EXPECT_EQ(act(32), 1);
+  EXPECT_FALSE(tool->state().retouchRectEmpty());
+  EXPECT_LE(tool->state().retouch_min_x, 200);
+  EXPECT_GE(tool->state().retouch_max_x, 280);
+  EXPECT_TRUE(tool->state().selectionRectEmpty()) << "brush strokes are not outline points";
+  EXPECT_GT(records(), before);
+  editor().onUndo();
+  EXPECT_EQ(act(32), 0) << "one undo takes the whole stroke back";
+  EXPECT_TRUE(tool->state().retouchRectEmpty());
+}
+
+TEST_F(RetouchTool, ALassoGrowsBothRectanglesAndASinglePointAddsNothing) {
+  open(600, 400);
+  stroke({{100, 100}, {102, 101}});
+  EXPECT_EQ(act(32), 0) << "one contour point is no outline";
+  stroke({{100, 100}, {200, 100}, {200, 200}, {100, 200}, {100, 101}});
+  EXPECT_EQ(act(32), 1);
+  const TRetouchState& s = tool->state();
+  // Screen positions are whole pixels, so the points come back within a pixel.
+  EXPECT_NEAR(s.selection_min_x, 100, 1);
+  EXPECT_NEAR(s.selection_max_x, 200, 1);
+  EXPECT_NEAR(s.retouch_min_y, 100, 1);
+  EXPECT_NEAR(s.retouch_max_y, 200, 1);
+}
+
+TEST_F(RetouchTool, AnEraserThatRemovesEverythingResetsTheRectanglesAndIsAnUndoStep) {
+  open(600, 400);
+  act(15, KEditToolBrush);
+  act(17, 10);
+  stroke({{200, 200}, {220, 200}});
+  ASSERT_EQ(act(32), 1);
+  const int before = records();
+  act(15, KEditToolEraser);
+  act(17, 120);
+  stroke({{150, 200}, {210, 200}, {270, 200}});
+  EXPECT_EQ(act(32), 0);
+  EXPECT_TRUE(tool->state().retouchRectEmpty());
+  EXPECT_GT(records(), before);
+}
+
+TEST_F(RetouchTool, UndoAndRedoBringTheSelectionBackFromItsUndoFile) {
+  open(600, 400);
+  act(15, KEditToolBrush);
+  act(17, 10);
+  stroke({{200, 200}, {240, 200}});
+  const int marked = tool->state().selection_undo;
+  ASSERT_EQ(act(32), 1);
+  editor().onUndo();
+  EXPECT_EQ(act(32), 0);
+  EXPECT_NE(tool->state().selection_undo, marked);
+  editor().onRedo();
+  EXPECT_EQ(act(32), 1);
+  EXPECT_EQ(tool->state().selection_undo, marked);
+}
+
+TEST_F(RetouchTool, AnUnreadableSelectionIsClearedOnceAndNotRetried) {
+  open(600, 400);
+  act(15, KEditToolBrush);
+  act(17, 10);
+  stroke({{200, 200}, {240, 200}});
+  const int marked = tool->state().selection_undo;
+  editor().onUndo();
+  store().blobs.erase(marked);
+  const int reads = ui().count("loadUndoData");
+  editor().onRedo();
+  EXPECT_EQ(act(32), 0) << "the selection that could not be read is cleared";
+  EXPECT_EQ(ui().count("loadUndoData"), reads + 1);
+  tool->onTouch(&display(), 10, 10, KTouchCancelled, 9, time());
+  act(15, KEditToolLasso);
+  EXPECT_EQ(ui().count("loadUndoData"), reads + 1) << "nothing reads the lost blob again";
+}
+
+TEST_F(RetouchTool, ClearingTheSelectionRecordsAStep) {
+  open(600, 400);
+  act(15, KEditToolBrush);
+  act(17, 10);
+  stroke({{200, 200}, {240, 200}});
+  const int before = records();
+  act(31);
+  EXPECT_EQ(act(32), 0);
+  EXPECT_TRUE(tool->state().retouchRectEmpty());
+  EXPECT_GT(records(), before);
+}
+
+TEST_F(RetouchTool, InModeTwoABrushStrokeAsksForTheRemovalAndRecordsNoStep) {
+  open(600, 400);
+  act(35, 2);
+  act(15, KEditToolBrush);
+  act(17, 10);
+  // The screen's processing request is answered by a run; here only the request is counted.
+  ui().commandAnswer = nullptr;
+  const int before = records();
+  stroke({{200, 200}, {240, 200}});
+  EXPECT_EQ(ui().count("doUICommand 37"), 1);
+  EXPECT_EQ(records(), before);
+  act(15, KEditToolEraser);
+  stroke({{210, 200}, {220, 200}});
+  EXPECT_EQ(ui().count("doUICommand 37"), 1) << "an eraser stroke never starts a removal";
+  EXPECT_GT(records(), before);
+}
+
+TEST_F(RetouchTool, SessionKeysComeBackAndABadThicknessIsRefused) {
+  open(600, 400);
+  act(223, 4.25);
+  act(15, KEditToolBrush);
+  act(17, 10);
+  stroke({{200, 200}, {240, 200}});
+  act(35, 2);
+  const std::string text = writeSession("tool", *tool);
+  for (const char* key : {"parent", "state", "wire_thickness", "mode", "selection_undo"})
+    EXPECT_NE(text.find(key), std::string::npos) << key << " in " << text;
+
+  act(223, 2);
+  act(35, 0);
+  act(31);
+  // Reading over the live tool drops its history first; a saved session's blobs outlive that.
+  store().keepDeletedBlobs = true;
+  ASSERT_TRUE(readSession(text, "tool", *tool));
+  EXPECT_EQ(act(224), 4.25);
+  EXPECT_EQ(act(36), 2);
+  EXPECT_EQ(act(32), 1) << "the selection is read from its undo file";
+
+  std::string bad = text;
+  const size_t at = bad.find("4.25");
+  ASSERT_NE(at, std::string::npos);
+  bad.replace(at, 4, "9999");
+  act(223, 3);
+  ASSERT_TRUE(readSession(bad, "tool", *tool));
+  EXPECT_EQ(act(224), 3) << "a thickness outside 1..2048 keeps the previous value";
+}
+
+TEST_F(RetouchTool, TheTapOutlineIsABundleImageTwiceAsWideAsHigh) {
+  open(600, 400);
+  int width = 0;
+  int height = 0;
+  unsigned texture = getResourceManager()->getTexture(PhotoEditorResourceTextures::KTapEdgeTexture, &width, &height, false);
+  EXPECT_NE(texture, 0u);
+  EXPECT_GT(height, 0);
+  EXPECT_EQ(width, 2 * height);
+  getResourceManager()->releaseTexture(texture);
+}
+
+}  // namespace
+}  // namespace mendora_test
