@@ -15,6 +15,7 @@
 #include "iOSUtils/ImageProvider/ImageTiles.h"
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
 #include "iOSUtils/ImageProvider/PNGImageProvider.h"
+#include "iOSUtils/ImageProvider/TIFFImageProvider.h"
 #include "iOSUtils/ImageProvider/UIImageProvider.h"
 #include "libexif/ExifBlock.h"
 #include "platform/BitmapContext.h"
@@ -102,8 +103,8 @@ std::unique_ptr<ImageProvider> ImageProvider::loadImageWithFileInfo(const FileIn
   switch (properImageProviderWithFileName(fileInfo.fileName)) {
     case Kind::JPG: provider = std::make_unique<JPGImageProvider>(fileInfo); break;
     case Kind::PNG: provider = std::make_unique<PNGImageProvider>(fileInfo); break;
-    case Kind::UIImage:
-    case Kind::TIFF: provider = std::make_unique<UIImageProvider>(fileInfo); break;
+    case Kind::TIFF: provider = std::make_unique<TIFFImageProvider>(fileInfo); break;
+    case Kind::UIImage: provider = std::make_unique<UIImageProvider>(fileInfo); break;
     case Kind::Raw:
       ALGOTEST_LOG_ERROR("No image provider of this build opens camera raw files: %s", fileInfo.fileName.c_str());
       return nullptr;
@@ -243,6 +244,10 @@ std::shared_ptr<platform::PlatformImage> ImageProvider::resizeImageToScale(float
     }
     case Kind::PNG: {
       PNGImageProvider provider(fileInfo);
+      return ImageLoader::resizeImageWithFilename(fileInfo.fileName, &provider, factor);
+    }
+    case Kind::TIFF: {
+      TIFFImageProvider provider(fileInfo);
       return ImageLoader::resizeImageWithFilename(fileInfo.fileName, &provider, factor);
     }
     default: {

@@ -87,6 +87,8 @@ class ImageProvider {
   ImageSize optimizedSize() const { return m_optimizedSize; }
   ImageSize selectedSize() const { return m_selectedSize; }
   void setSelectedSize(ImageSize size) { m_selectedSize = size; }
+  ImageSize DPIsize() const { return m_DPIsize; }
+  void setDPIsize(ImageSize size) { m_DPIsize = size; }
   float scale() const { return m_scale; }
   bool needToOptimizeForOpening() const { return m_needToOptimizeForOpening; }
   int orientation() const { return m_orientation; }
