@@ -37,14 +37,15 @@ void logUnreadable(const std::string& key, const std::string& tag, const std::st
                      key.c_str(), text.c_str(), tag.c_str());
 }
 
-// Parses the whole value with parse(in, parsed); the member changes only when that succeeds.
+// Parses the whole value with parse(in, parsed); the member changes only when that succeeds and
+// nothing but blanks follows ("1x" is no bool, "(3;4)z" no vector).
 template <class T, class Parse>
 void readValue(SessionStorage* storage, const std::string& key, const std::string& tag, T& value, Parse parse) {
   std::string text;
   if (!readText(storage, key, tag, text) || text.empty()) return;
   std::istringstream in(text);
   T parsed{};
-  if (parse(in, parsed)) {
+  if (parse(in, parsed) && (in >> std::ws).eof()) {
     value = std::move(parsed);
   } else {
     logUnreadable(key, tag, text);
@@ -79,10 +80,10 @@ void serializeVect2(SessionStorage* storage, const std::string& key, const std::
     writeText(storage, key, tag, out.str());
     return;
   }
-  // The separators are not examined and the closing parenthesis is not read.
   readValue(storage, key, tag, value, [](std::istream& in, vect2<T>& parsed) {
-    char separator;
-    return static_cast<bool>(in >> separator >> parsed.x >> separator >> parsed.y);
+    char open = 0, separator = 0, close = 0;
+    const bool read = static_cast<bool>(in >> open >> parsed.x >> separator >> parsed.y >> close);
+    return read && open == '(' && separator == ';' && close == ')';
   });
 }
 

@@ -100,12 +100,12 @@ void RecordingUserInterface::deleteUndoData(int id) {
 
 int RecordingUserInterface::getToolbarHeight() {
   record("getToolbarHeight");
-  return 0;
+  return toolbarHeight;
 }
 
 int RecordingUserInterface::getBottomPanelHeight() {
   record("getBottomPanelHeight");
-  return 0;
+  return bottomPanelHeight;
 }
 
 void RecordingUserInterface::onEditToolChanged(int editTool) { record(line("onEditToolChanged", editTool)); }
@@ -222,7 +222,7 @@ unsigned RecordingUserInterface::getSubTextureSizedAlt(const std::string& name, 
 
 int RecordingUserInterface::getAvailableTextureMemory(int needed) {
   record(line("getAvailableTextureMemory", needed));
-  return INT32_MAX;
+  return availableTextureMemory;
 }
 
 void RecordingUserInterface::onStartDrawing() { record("onStartDrawing"); }
@@ -252,7 +252,11 @@ void RecordingUserInterface::runInBackgroundThread(int action, int endAction, do
 void RecordingUserInterface::runInBackgroundThreadWithGLContext(int action, int endAction, double x, double y,
                                                                 double endX, double endY) {
   record(line("runInBackgroundThreadWithGLContext", action, endAction, x, y, endX, endY));
-  if (backgroundRunner) backgroundRunner(action, endAction, x, y, endX, endY);
+  if (glBackgroundRunner) {
+    glBackgroundRunner(action, endAction, x, y, endX, endY);
+  } else if (backgroundRunner) {
+    backgroundRunner(action, endAction, x, y, endX, endY);
+  }
 }
 
 std::string RecordingUserInterface::getEmptyName() {
@@ -262,14 +266,17 @@ std::string RecordingUserInterface::getEmptyName() {
 
 int RecordingUserInterface::getDeviceClass() {
   record("getDeviceClass");
-  return 0;
+  return deviceClass;
 }
 
 void RecordingUserInterface::onAction11() { record("onAction11"); }
 
 void RecordingUserInterface::logStatisticEvent(int kind, const std::string& name,
-                                               const std::map<std::string, std::string>*) {
-  record(line("logStatisticEvent", kind, name));
+                                               const std::map<std::string, std::string>* params) {
+  std::string call = line("logStatisticEvent", kind, name);
+  if (params != nullptr)
+    for (const auto& [key, value] : *params) call += " " + key + "=" + value;
+  record(call);
 }
 
 void* RecordingUserInterface::readSessionData(const std::string& name, int& size) {
@@ -307,5 +314,7 @@ void RecordingUserInterface::setHintState(int state) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_hint_state = state;
 }
+
+void RecordingUserInterface::onChangeNotSavedDiskFull() { record("onChangeNotSavedDiskFull"); }
 
 }  // namespace mendora_test

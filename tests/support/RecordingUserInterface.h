@@ -4,6 +4,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "tests/support/UserInterfaceStore.h"
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -40,6 +41,13 @@ class RecordingUserInterface : public PhotoEditorUserInterface {
   std::function<double(int code, double x, double y)> commandAnswer;
   // Receives runInBackgroundThread(WithGLContext) requests; without it they are only recorded.
   std::function<void(int action, int endAction, double x, double y, double endX, double endY)> backgroundRunner;
+  // Receives the GL-context requests instead when set.
+  std::function<void(int action, int endAction, double x, double y, double endX, double endY)> glBackgroundRunner;
+  // Answers of the screen metrics.
+  int deviceClass = 0;
+  int toolbarHeight = 0;
+  int bottomPanelHeight = 0;
+  int availableTextureMemory = INT32_MAX;
 
   void onTwoFingersDoubleTap() override;
   int onSelectionEmptied() override;
@@ -90,6 +98,7 @@ class RecordingUserInterface : public PhotoEditorUserInterface {
   std::string getEmptyName() override;
   int getDeviceClass() override;
   void onAction11() override;
+  void onChangeNotSavedDiskFull() override;
   void logStatisticEvent(int kind, const std::string& name,
                          const std::map<std::string, std::string>* params) override;
   void* readSessionData(const std::string& name, int& size) override;

@@ -10,6 +10,8 @@ enum EGLTouchType {
   KTouchEnded = 2,
   KTouchCancelled = 3,
   KTouchDoubleTap = 4,
+  // Never reported by the view: the tools make it themselves and offer it to their menus.
+  KTouchLongPress = 5,
 };
 
 // The photo editor is the canvas. The platform's GL view attaches its display, moves the canvas

@@ -5,6 +5,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditorToolState.h"
 #include "Sessions/SessionStorage.h"
 #include "Sessions/creator.h"
+#include "algotest/algotest/algotest_log.h"
 
 PhotoActionToolState::PhotoActionToolState() = default;
 
@@ -32,7 +33,13 @@ void PhotoActionToolState::performAction(PhotoEditorTool* tool, double from, dou
 long PhotoActionToolState::getSizeOnDisk(std::set<int>&) const { return 0; }
 
 bool PhotoActionToolState::canPerformOn(PhotoEditorTool* tool, PhotoEditorLayerArray*&) const {
-  return tool && m_target;
+  if (!tool || !m_target) return false;
+  if (!tool->acceptsToolState(m_target.get())) {
+    ALGOTEST_LOG_ERROR("A state of type \"%s\" does not belong to the tool \"%s\".", m_target->typeName().c_str(),
+                       tool->typeName().c_str());
+    return false;
+  }
+  return true;
 }
 
 PhotoAction* PhotoActionToolState::clone() const {

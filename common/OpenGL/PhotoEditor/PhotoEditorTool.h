@@ -139,4 +139,7 @@ class PhotoEditorTool : public SessionObject {
   virtual bool checkMemoryForImage() = 0;
   virtual bool isMemoryEnoughForImage() = 0;
   virtual void reportProgress(double progress) = 0;
+  // Whether a state read from a session belongs to this tool; the undo queue refuses a step that
+  // would hand it another tool's state. Tools that keep no typed state accept any.
+  virtual bool acceptsToolState(const PhotoEditorToolState*) const { return true; }
 };

@@ -120,6 +120,9 @@ class PhotoEditorUserInterface : public SessionObject {
   virtual int getDeviceClass() = 0;
   // Called by the editor before action 11 is dispatched.
   virtual void onAction11() = 0;
+  // A change could not be saved because the undo store is full: the editing screen shows an
+  // alert. Called once per failed change, on the main thread.
+  virtual void onChangeNotSavedDiskFull() = 0;
   // A usage-statistics event: kind 0 plain, 1 start of a timed event, 2 its end.
   virtual void logStatisticEvent(int kind, const std::string& name,
                                  const std::map<std::string, std::string>* params) = 0;

@@ -374,7 +374,7 @@ void UndoRedoQueue::setCurrentUndoPositionbyStateId(int stateId) {
   m_old_global_history_index = state->getGlobalHistory();
 }
 
-bool UndoRedoQueue::getStateData(int stateId, std::string& text, unsigned char*& pixels, int& width, int& height) {
+bool UndoRedoQueue::getStateData(int stateId, std::string& text, unsigned char*& pixels, int& width, int& height) const {
   pixels = nullptr;
   width = height = 0;
   const auto found = m_states.find(stateId);

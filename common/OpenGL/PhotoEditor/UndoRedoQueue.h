@@ -43,6 +43,8 @@ class UndoRedoQueue : public SessionObject {
 
   // Binds the tool (null for none yet), takes the initial snapshots and forgets every record and state.
   void initUndoRedoQueue(PhotoEditorTool* tool);
+  // Binds another tool to a queue read from a session, keeping its snapshots and records.
+  void rebindTool(PhotoEditorTool* tool) { m_tool = tool; }
   // New initial and last known snapshots; the records stay.
   void updateInitialState();
   // One step back to the previous check point; false when nothing was undone.
@@ -68,7 +70,7 @@ class UndoRedoQueue : public SessionObject {
   void setCurrentUndoPositionbyStateId(int stateId);
   // The state's text and thumbnail (a C buffer the caller frees, null without one); false with an
   // empty item for an unknown id.
-  bool getStateData(int stateId, std::string& text, unsigned char*& pixels, int& width, int& height);
+  bool getStateData(int stateId, std::string& text, unsigned char*& pixels, int& width, int& height) const;
   // The id of the index-th state in ascending id order, -1 if none.
   int findStateIdByStateIndex(int index) const;
   // The place of the id in ascending id order, -1 if absent.
@@ -83,6 +85,8 @@ class UndoRedoQueue : public SessionObject {
 
   // For the tools' undo and redo buttons and history lists.
   int getUndoPosition() const { return m_position; }
+  // The next edit is appended after every record instead of cutting those past the position.
+  void moveUndoPositionToEnd() { m_position = static_cast<int>(m_records.size()); }
   int getNumRecords() const { return static_cast<int>(m_records.size()); }
   int getNumStates() const { return static_cast<int>(m_states.size()); }
   // The layers the queue started from (no textures), null before it was bound.

@@ -81,6 +81,27 @@ TEST(SerializeValueTest, VectorsListsAndMapsAreWrittenAsTheirExactTexts) {
   EXPECT_EQ(readFrom("map(int,int)", "( 2 1 10 1 20 )", std::map<int, int>{}), (std::map<int, int>{{1, 20}}));
 }
 
+TEST(SerializeValueTest, TextsWithSomethingMoreOrOtherSeparatorsAreRefused) {
+  // A refused text leaves the member as it was.
+  const struct {
+    const char* text;
+    bool initial, expected;
+  } flags[] = {{"1", false, true}, {"0 ", true, false}, {"1x", false, false}, {"0x", true, true}, {"2", false, false}};
+  for (const auto& c : flags) EXPECT_EQ(readFrom("bool", c.text, c.initial), c.expected) << c.text;
+  EXPECT_EQ(readFrom("int", "12abc", 5), 5);
+  EXPECT_EQ(readFrom("int", " 12 ", 5), 12);
+  const struct {
+    const char* text;
+    int x, y;
+  } cells[] = {{"(12;-3)", 12, -3}, {"( 12 ; -3 )", 12, -3}, {"(12;-3", 7, 7}, {"x12y-3z", 7, 7},
+               {"(12;-3)junk", 7, 7}, {"(12,-3)", 7, 7}, {"[12;-3]", 7, 7}};
+  for (const auto& c : cells) {
+    const vect2<int> cell = readFrom("ivect2", c.text, vect2<int>{7, 7});
+    EXPECT_EQ(cell.x, c.x) << c.text;
+    EXPECT_EQ(cell.y, c.y) << c.text;
+  }
+}
+
 TEST(SerializeValueTest, StringsAreEscapedWithoutBlanksAndReadBack) {
   expectText(std::string("a b"), "str", "a&dmb");
   expectText(std::string("it's"), "str", "it&aps");
