@@ -4,6 +4,7 @@
 
 #include <tiffio.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <regex>
@@ -111,7 +112,9 @@ TEST_F(TiffOpening, EveryOrientationOfStripsAndTilesOpensUpright) {
   for (int tileSide : {0, 64}) {
     for (int o = 1; o <= (tileSide ? 4 : 8); ++o) {
       SCOPED_TRACE("orientation " + std::to_string(o) + (tileSide ? " tiled" : " striped"));
-      const std::string path = file("o" + std::to_string(o) + "t" + std::to_string(tileSide) + ".tif");
+      char name[32];
+      std::snprintf(name, sizeof name, "o%dt%d.tif", o, tileSide);
+      const std::string path = file(name);
       writeTiff(path, stored, {o, tileSide, 100});
       int result = 0;
       auto provider = open(path, result);
