@@ -12,6 +12,7 @@
 #include "iOSUtils/ImageProvider/ImageLoader.h"
 #include "iOSUtils/ImageProvider/ImageMetaData.h"
 #include "iOSUtils/ImageProvider/ImageProviderEnvironment.h"
+#include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
 #include "iOSUtils/ImageProvider/ImageTiles.h"
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
 #include "iOSUtils/ImageProvider/PNGImageProvider.h"
@@ -222,6 +223,10 @@ void ImageProvider::saveImageWithWidth(int width, int height) {
 }
 
 std::optional<std::vector<uint8_t>> ImageProvider::saveToMemoryWithWidth(int, int) { return std::nullopt; }
+
+std::unique_ptr<ImageProvideSerializer> ImageProvider::createSerializer() const {
+  return std::make_unique<BaseImageProviderSerializer>(*this);
+}
 
 std::shared_ptr<platform::PlatformImage> ImageProvider::convertBitmapRGBA8ToUIImage(
     const uint8_t* rgba, int width, int height, platform::ImageOrientation orientation) {

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
 #include "iOSUtils/ImageProvider/ImageLoader.h"
 #include "iOSUtils/ImageProvider/TIFFClientIO.h"
 #include "iOSUtils/ImageProvider/TIFFRasterReader.h"
@@ -207,4 +208,8 @@ std::optional<std::string> TIFFImageProvider::saveToTempFileWithWidth(int width,
     return std::nullopt;
   }
   return path;
+}
+
+std::unique_ptr<ImageProvideSerializer> TIFFImageProvider::createSerializer() const {
+  return std::make_unique<TiffImageProviderSerializer>(*this);
 }

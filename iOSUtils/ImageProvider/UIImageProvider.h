@@ -33,6 +33,7 @@ class UIImageProvider : public ImageProvider {
 
   using ImageProvider::splitImage;
   int splitImage(ImageSplit* split) override;
+  std::unique_ptr<ImageProvideSerializer> createSerializer() const override;
 
   // Splits a streamed provider's file into its own tiled image after its decoder failed,
   // carrying over its selected size, metadata, EXIF block and opening delegate; the result of
