@@ -16,6 +16,7 @@
 #include "iOSUtils/ImageProvider/ImageTiles.h"
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
 #include "iOSUtils/ImageProvider/PNGImageProvider.h"
+#include "iOSUtils/ImageProvider/RAWImageProvider.h"
 #include "iOSUtils/ImageProvider/TIFFImageProvider.h"
 #include "iOSUtils/ImageProvider/UIImageProvider.h"
 #include "libexif/ExifBlock.h"
@@ -106,9 +107,7 @@ std::unique_ptr<ImageProvider> ImageProvider::loadImageWithFileInfo(const FileIn
     case Kind::PNG: provider = std::make_unique<PNGImageProvider>(fileInfo); break;
     case Kind::TIFF: provider = std::make_unique<TIFFImageProvider>(fileInfo); break;
     case Kind::UIImage: provider = std::make_unique<UIImageProvider>(fileInfo); break;
-    case Kind::Raw:
-      ALGOTEST_LOG_ERROR("No image provider of this build opens camera raw files: %s", fileInfo.fileName.c_str());
-      return nullptr;
+    case Kind::Raw: provider = std::make_unique<RAWImageProvider>(fileInfo); break;
   }
   // The callers handle no provider; a provider without its bytes would only fail later.
   if (!provider->hasRawData()) return nullptr;

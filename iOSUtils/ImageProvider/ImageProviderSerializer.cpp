@@ -12,6 +12,7 @@
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
 #include "iOSUtils/ImageProvider/PNGImageProvider.h"
+#include "iOSUtils/ImageProvider/RAWImageProvider.h"
 #include "iOSUtils/ImageProvider/TIFFImageProvider.h"
 #include "iOSUtils/ImageProvider/UIImageProvider.h"
 #include "libexif/ExifBlock.h"
@@ -148,6 +149,7 @@ void registerImageProviderSessionTypes() {
     factory->addFactory(new TSerializeObjectFactory<UiImageProviderSerializer>());
     factory->addFactory(new TSerializeObjectFactory<PngImageProviderSerializer>());
     factory->addFactory(new TSerializeObjectFactory<TiffImageProviderSerializer>());
+    factory->addFactory(new TSerializeObjectFactory<RawImageProviderSerializer>());
     factory->addFactory(new TSerializeObjectFactory<JpegImageProviderSerializer>());
   });
 }

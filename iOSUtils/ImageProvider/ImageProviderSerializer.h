@@ -70,14 +70,17 @@ class UIImageProvider;
 class PNGImageProvider;
 class TIFFImageProvider;
 class JPGImageProvider;
+class RAWImageProvider;
 namespace provider_serializer_names {
 inline constexpr char KUi[] = "UIImageProviderSerializer";
 inline constexpr char KPng[] = "PngImageProviderSerializer";
 inline constexpr char KTiff[] = "TiffImageProviderSerializer";
+inline constexpr char KRaw[] = "RawImageProviderSerializer";
 }  // namespace provider_serializer_names
 using UiImageProviderSerializer = ProviderSerializer<UIImageProvider, provider_serializer_names::KUi>;
 using PngImageProviderSerializer = ProviderSerializer<PNGImageProvider, provider_serializer_names::KPng>;
 using TiffImageProviderSerializer = ProviderSerializer<TIFFImageProvider, provider_serializer_names::KTiff>;
+using RawImageProviderSerializer = ProviderSerializer<RAWImageProvider, provider_serializer_names::KRaw>;
 
 // The JPEG record adds the quality and keeps the common record as its child "parent".
 class JpegImageProviderSerializer : public BaseImageProviderSerializer {

@@ -9,6 +9,7 @@
 #include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
 #include "iOSUtils/ImageProvider/PNGImageProvider.h"
+#include "iOSUtils/ImageProvider/RAWImageProvider.h"
 #include "iOSUtils/ImageProvider/TIFFImageProvider.h"
 #include "iOSUtils/ImageProvider/UIImageProvider.h"
 #include "libexif/ExifBlock.h"
@@ -55,6 +56,7 @@ TEST_F(Serializers, EveryClassRoundTripsItsRecord) {
   cases.push_back({std::make_unique<PNGImageProvider>(), "PngImageProviderSerializer"});
   cases.push_back({std::make_unique<TIFFImageProvider>(), "TiffImageProviderSerializer"});
   cases.push_back({std::make_unique<JPGImageProvider>(), "JpegImageProviderSerializer"});
+  cases.push_back({std::make_unique<RAWImageProvider>(), "RawImageProviderSerializer"});
   for (Case& c : cases) {
     SCOPED_TRACE(c.typeName);
     ImageProvider& p = *c.provider;
