@@ -109,7 +109,7 @@ int UIImageProvider::splitImage(ImageSplit* split) {
     setErrorString(KImageTooLargeText);
     return -1;
   }
-  const bool forceOpaque = !passesJpegTest() && shouldMixAlphaWithBlack();
+  const bool forceOpaque = forcesOpaque();
   try {
     const bool whole = openMode() & KOpenWholePicture;
     const int result = whole ? splitWhole(*split, *picture, o, drawnWidth, drawnHeight, forceOpaque)

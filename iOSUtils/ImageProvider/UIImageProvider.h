@@ -46,6 +46,10 @@ class UIImageProvider : public ImageProvider {
   // The picture turned by degrees, on a canvas of its turned bounding box.
   static std::shared_ptr<platform::PlatformImage> rotateUIImage(const platform::PlatformImage& image, float degrees);
 
+ protected:
+  // Whether transparent pixels become opaque (over black) when the picture is cut into tiles.
+  virtual bool forcesOpaque() const { return !passesJpegTest() && shouldMixAlphaWithBlack(); }
+
  private:
   int exifOrientation() const;
   std::shared_ptr<platform::PlatformImage> decodePicture() const;
