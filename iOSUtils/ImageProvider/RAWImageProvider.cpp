@@ -23,6 +23,7 @@ namespace {
 // The provider whose conversion runs; written only under the raw-decoder lock.
 RAWImageProvider* g_current_raw_provider = nullptr;
 
+constexpr const char* KThumbnailArguments[] = {"./dcraw", "-T", "test.raw"};
 constexpr const char* KOpeningArguments[] = {"./dcraw", "-T", "-o", "1", "-p", "embed", "-q", "0", "-b", "2", "test.raw"};
 
 }  // namespace
@@ -70,6 +71,21 @@ ImageSize RAWImageProvider::getImageSize(const std::string& path) {
   }
   std::fclose(file);
   return size;
+}
+
+std::shared_ptr<platform::PlatformImage> RAWImageProvider::resizeRawImageToScale(float factor,
+                                                                                const FileInfo& fileInfo) {
+  const std::string outputPath = convertedFilePath();
+  FILE* in = std::fopen(fileInfo.fileName.c_str(), "rb");
+  FILE* out = in ? openConvertedFile(outputPath) : nullptr;
+  int result = -1;
+  if (in && out) result = createDCRaw()->main(3, const_cast<const char**>(KThumbnailArguments), in, out);
+  if (in) std::fclose(in);
+  const bool closed = out && std::fclose(out) == 0;
+  if (result != 0 || !closed) return nullptr;
+  FileInfo converted = FileInfo::forFile(outputPath);
+  converted.fileExtension = "tif";
+  return ImageProvider::resizeImageToScale(factor, converted);
 }
 
 void RAWImageProvider::setOpeningProgress(float fraction) {

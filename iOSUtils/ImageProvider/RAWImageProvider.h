@@ -27,6 +27,9 @@ class RAWImageProvider : public UIImageProvider {
 
   // The pixel size with the camera's rotation applied; zero for files that are not raw.
   static ImageSize getImageSize(const std::string& path);
+  // A thumbnail by a full conversion with the decoder's defaults, scaled by factor; none when the
+  // file cannot be converted. The caller holds the raw-decoder lock (the converted file is shared).
+  static std::shared_ptr<platform::PlatformImage> resizeRawImageToScale(float factor, const FileInfo& fileInfo);
   // The path of the shared converted file (created with mode 0600).
   static std::string convertedFilePath();
 
