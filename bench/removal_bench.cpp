@@ -24,6 +24,7 @@
 #include "algotest/algotest/PngImageProvider.h"
 #include "algotest/sysutils/SysUtils.h"
 #include "algotest/sysutils/ref_ptr.h"
+#include "first_cpus.h"
 
 namespace {
 
@@ -89,19 +90,6 @@ bool isMarked(const Bitmap& mask, int x, int y) {
   return p[0] != 0 || p[1] != 0 || p[2] != 0;
 }
 
-// Pins the process to the first n CPUs it may run on, so that the run's worker count is n.
-bool pinToCpus(int n) {
-  cpu_set_t allowed;
-  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < n) return false;
-  cpu_set_t chosen;
-  CPU_ZERO(&chosen);
-  for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < n; ++cpu) {
-    if (!CPU_ISSET(cpu, &allowed)) continue;
-    CPU_SET(cpu, &chosen);
-    ++taken;
-  }
-  return sched_setaffinity(0, sizeof chosen, &chosen) == 0;
-}
 
 // A "Vm..." figure of /proc/self/status in bytes, or -1.
 long long procStatusBytes(const char* key) {
@@ -149,7 +137,7 @@ int main(int argc, char** argv) {
   Options options;
   if (!parseOptions(argc, argv, options)) return usage(argv[0]);
   const unsigned hardwareThreads = std::thread::hardware_concurrency();
-  if (options.threads > 0 && !pinToCpus(options.threads)) {
+  if (options.threads > 0 && !pinToFirstCpus(options.threads)) {
     std::fprintf(stderr, "removal_bench: cannot run on %d CPUs\n", options.threads);
     return 1;
   }

@@ -1,9 +1,11 @@
-// Brush-stroke throughput of the run-length selection at the editor's selection scale.
+// Brush-stroke throughput of the run-length selection and the editor's selection contour at the editor's selection scale.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "OpenGL/ToolsUtil/SelectionContour.h"
 #include "algotest/algotest/ImageSelection.h"
 #include "algotest/sysutils/Random.h"
 
@@ -92,5 +94,35 @@ void BM_BrushStroke(benchmark::State& state) {
   state.counters["rows/s"] = benchmark::Counter(static_cast<double>(rowsTouched), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BrushStroke)->Arg(5)->Arg(40)->Arg(150);
+
+// The same stroke through the editor's selection contour, which a user's brush goes through.
+void BM_EditorBrushStroke(benchmark::State& state) {
+  const int radius = static_cast<int>(state.range(0)) * kSelectionScale;
+  const std::vector<vect2<float>> floats = makeStroke(8192);
+  std::vector<vect2<int>> stroke;
+  for (const vect2<float>& p : floats) stroke.push_back({static_cast<int>(p.x), static_cast<int>(p.y)});
+  SelectionContour contour;
+  contour.resizeRows(kHeight + 1);
+  contour.setClipRect(0, 0, static_cast<int>(kWidth), kHeight);
+
+  size_t segment = 0;
+  for (auto _ : state) {
+    const size_t i = segment % (stroke.size() - 1);
+    contour.addSelectionBrush(stroke[i], stroke[i + 1], radius);
+    ++segment;
+  }
+
+  const vect2<int>& last = stroke[(segment - 1) % (stroke.size() - 1) + 1];
+  const std::vector<vect3<int>> runs = contour.getSelection();
+  const bool selected = std::any_of(runs.begin(), runs.end(), [&last](const vect3<int>& run) {
+    return run.y == last.y && run.x <= last.x && last.x < run.x + run.z;
+  });
+  if (!selected) {
+    state.SkipWithError("the last stroke point is not selected");
+    return;
+  }
+  state.counters["segments/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EditorBrushStroke)->Arg(5)->Arg(40)->Arg(150);
 
 }  // namespace

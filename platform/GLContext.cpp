@@ -1,4 +1,4 @@
-// Generation counting, the engine's context registration and the current-context scope.
+// The engine's context registration with its generations, and the current-context scope.
 #include "platform/GLContext.h"
 
 #include <atomic>
@@ -11,8 +11,6 @@ std::atomic<GLContext*> g_engineContext{nullptr};
 
 }  // namespace
 
-GLContext::GLContext() : m_generation(++g_generation) {}
-
 GLContext::~GLContext() {
   GLContext* self = this;
   g_engineContext.compare_exchange_strong(self, nullptr);
@@ -22,7 +20,12 @@ unsigned GLContext::currentGeneration() { return g_generation.load(); }
 
 GLContext* GLContext::engineContext() { return g_engineContext.load(); }
 
-void GLContext::setEngineContext(GLContext* context) { g_engineContext.store(context); }
+void GLContext::setEngineContext(GLContext* context) {
+  // The context of the current generation registered again (after a clear) keeps its names live.
+  if (context != nullptr && (context->m_generation == 0 || context->m_generation != g_generation.load()))
+    context->m_generation = ++g_generation;
+  g_engineContext.store(context);
+}
 
 GLContext::CurrentScope::CurrentScope(GLContext& context) : m_context(context) {
   if (context.isCurrent()) {

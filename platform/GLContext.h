@@ -7,9 +7,10 @@ namespace platform {
 // context is owned by scope: whoever needs it opens a CurrentScope, which releases it again.
 //
 // Mesa reuses GL names in a new context, so a stale program id can pass glIsProgram and draw the
-// wrong program. Every created context therefore gets a new process-wide generation number;
+// wrong program. Replacing the engine's context therefore starts a new process-wide generation;
 // holders of GL names remember the generation they made them in and forget (never delete) them
-// once it has changed.
+// once it has changed. Other contexts (a background one, the interface's in the engine context's
+// share group) start none: the engine's names stay live while they exist.
 class GLContext {
  public:
   GLContext(const GLContext&) = delete;
@@ -23,14 +24,16 @@ class GLContext {
   virtual void releaseCurrent() = 0;
   virtual bool isCurrent() const = 0;
 
-  // The generation this context was created in.
+  // The generation in which this context last became the engine's; 0 when it never did.
   unsigned generation() const { return m_generation; }
 
-  // The generation of the most recently created context; 0 before any.
+  // The generation of the engine's most recent context; 0 before any.
   static unsigned currentGeneration();
 
   // The context the engine draws with (null while there is none). The owner registers it and
   // must clear the registration before the context goes away; destruction clears it too.
+  // Registering a context other than the one of the current generation starts a new generation.
+  // Called on the main thread.
   static GLContext* engineContext();
   static void setEngineContext(GLContext* context);
 
@@ -53,11 +56,10 @@ class GLContext {
   };
 
  protected:
-  // Takes the next generation number.
-  GLContext();
+  GLContext() = default;
 
  private:
-  unsigned m_generation;
+  unsigned m_generation = 0;
 };
 
 }  // namespace platform

@@ -32,8 +32,9 @@ EGLDisplay openDisplay() {
 
 }  // namespace
 
-std::unique_ptr<HeadlessGLContext> HeadlessGLContext::create() {
-  EGLDisplay display = openDisplay();
+std::unique_ptr<HeadlessGLContext> HeadlessGLContext::create(const HeadlessGLContext* shareContext) {
+  // A share group lives on one display.
+  EGLDisplay display = shareContext != nullptr ? shareContext->m_display : openDisplay();
   if (display == EGL_NO_DISPLAY) {
     ALGOTEST_LOG_ERROR("No EGL display (EGL error 0x%x)", eglGetError());
     return nullptr;
@@ -54,7 +55,8 @@ std::unique_ptr<HeadlessGLContext> HeadlessGLContext::create() {
   }
 
   const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-  EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+  EGLContext context = eglCreateContext(display, config, shareContext != nullptr ? shareContext->m_context : EGL_NO_CONTEXT,
+                                       contextAttributes);
   if (context == EGL_NO_CONTEXT) return giveUp("EGL cannot create an OpenGL ES 2 context");
 
   EGLSurface surface = EGL_NO_SURFACE;

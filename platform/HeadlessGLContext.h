@@ -14,8 +14,9 @@ namespace platform {
 // cannot make a context current without one. Drawing goes into framebuffer objects.
 class HeadlessGLContext final : public GLContext {
  public:
-  // Null, with the EGL error logged, when no OpenGL ES 2 context can be had.
-  static std::unique_ptr<HeadlessGLContext> create();
+  // Null, with the EGL error logged, when no OpenGL ES 2 context can be had. With shareContext the
+  // new context joins its share group: textures, programs and buffers of one are those of the other.
+  static std::unique_ptr<HeadlessGLContext> create(const HeadlessGLContext* shareContext = nullptr);
   ~HeadlessGLContext() override;
 
   bool makeCurrent() override;

@@ -253,19 +253,23 @@ void serializeValue(SessionStorage* storage, const std::string& key, const int& 
 }
 
 unsigned long boundedItemCount(SessionStorage* group, const std::string& key, unsigned long count,
-                               const std::string& prefix) {
+                               const std::string& prefix, bool nullItems) {
+  // Counted, not taken from the highest index: one entry with a huge index must not make the
+  // reader walk (and log) millions of missing items.
   unsigned long held = 0;
   for (const std::string& name : group->getObjectEntryNames()) {
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
     const std::string index = name.substr(prefix.size());
     if (index.empty() || index.find_first_not_of("0123456789") != std::string::npos || index.size() > 18) continue;
-    held = std::max(held, std::stoul(index) + 1);
+    ++held;
   }
-  if (count > held) {
+  // A null item is stored as no entry at all; a list may hold a few, not millions between two entries.
+  const unsigned long bound = nullItems ? 2 * held + 1 : held;
+  if (count > bound) {
     algotest::logError(__FILE__, __LINE__, "serializeValue",
-                       "Group \"%s\" states %lu items but its item entries stop at %lu; reading %lu.",
-                       key.c_str(), count, held, held);
-    return held;
+                       "Group \"%s\" states %lu items but holds %lu item entries; reading %lu.", key.c_str(),
+                       count, held, bound);
+    return bound;
   }
   return count;
 }

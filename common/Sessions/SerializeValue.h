@@ -28,11 +28,12 @@ void serializeValue(SessionStorage* storage, const std::string& key, std::map<in
 // Write-only: a reading storage reads the entry into a temporary and changes nothing.
 void serializeValue(SessionStorage* storage, const std::string& key, const int& value);
 
-// How many items of a group the reader takes: the stated count, cut (and logged) to the highest
-// index of an object entry "<prefix><index>" that the group holds, so that a damaged count cannot
-// make the reader loop or allocate beyond what the document holds.
+// How many items of a group the reader takes: the stated count, cut (and logged) to the number n of
+// object entries "<prefix><index>" that the group holds, or to 2n + 1 where null items (stored as no
+// entry) may lie between them, so that a damaged count or index cannot make the reader loop,
+// allocate or log beyond what the document holds.
 unsigned long boundedItemCount(SessionStorage* group, const std::string& key, unsigned long count,
-                               const std::string& prefix);
+                               const std::string& prefix, bool nullItems);
 
 // A list of object pointers, as the group "vector(<T's type name>)": "size", then "item_<i>" for each
 // element that is not null. Reading appends to the list, a null pointer for each missing item.
@@ -44,7 +45,7 @@ void serializeValue(SessionStorage* storage, const std::string& key, std::vector
   unsigned long size = group->isLoading() ? 0 : list.size();
   serializeValue(group, "size", size);
   if (group->isLoading()) {
-    size = boundedItemCount(group, key, size, "item_");
+    size = boundedItemCount(group, key, size, "item_", true);
     for (unsigned long i = 0; i < size; ++i) {
       T* element = nullptr;
       creator<T*> setElement(element);
@@ -72,7 +73,7 @@ void serializeValue(SessionStorage* storage, const std::string& key, std::map<in
   serializeValue(group, "size", size);
   creator<T> inPlace;
   if (group->isLoading()) {
-    size = boundedItemCount(group, key, size, "item_s_");
+    size = boundedItemCount(group, key, size, "item_s_", false);
     for (unsigned long i = 0; i < size; ++i) {
       int entryKey = 0;
       serializeValue(group, "item_f_" + std::to_string(i), entryKey);

@@ -65,11 +65,6 @@ void markClosed(rapidxml::xml_document<char>& document) {
   }
 }
 
-void writeDocument(PhotoEditorUserInterface* userInterface, const std::string& name,
-                   const rapidxml::xml_document<char>& document) {
-  const std::string text = printSessionDocument(document);
-  userInterface->writeSessionData(name, text.data(), static_cast<int>(text.size()));
-}
 
 }  // namespace
 
@@ -229,9 +224,10 @@ void SessionManagerImpl::saveStorage() {
     ALGOTEST_LOG_ERROR("saveStorage called but there is nothing to save (main or active storage is empty).");
     return;
   }
-  PhotoEditorUserInterface* platform = userInterface();
-  writeDocument(platform, "main.xml", *m_mainDocument);
-  writeDocument(platform, "active.xml", *m_activeDocument);
+  // One unit: a crash between the two documents must not pair a new main document with an old
+  // active one.
+  userInterface()->writeSessionDocuments(
+      {{"main.xml", printSessionDocument(*m_mainDocument)}, {"active.xml", printSessionDocument(*m_activeDocument)}});
 }
 
 PhotoEditorUserInterface* SessionManagerImpl::userInterface() { return getPhotoEditorHost()->getUserInterface(); }

@@ -1,6 +1,7 @@
 // The base of everything stored in a session document, and the hook that sets a pointer member on reading.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class SessionStorage;
@@ -25,4 +26,10 @@ class basic_creator {
   // False when the object does not fit the member (a document that names the wrong type);
   // the member is then left as it was.
   virtual bool assign(SessionObject* object) = 0;
+  // Whether the member deletes what it holds. An object has one owning member: reading refuses to
+  // hand an object to a second owner, which would delete it twice.
+  virtual bool ownsObject() const { return true; }
+  // For a member that does not own its object: empties the member when called, also after the
+  // creator is gone. Reading frees an object no owner claimed and empties its borrowers first.
+  virtual std::function<void()> emptier() { return nullptr; }
 };

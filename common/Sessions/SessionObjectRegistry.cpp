@@ -2,6 +2,7 @@
 #include "Sessions/SessionObjectRegistry.h"
 
 #include "Sessions/SerializeFactory.h"
+#include "algotest/algotest/algotest_log.h"
 
 SessionObject* SessionObjectRegistry::createSessionObjectByName(const char* type, void* id) {
   auto found = m_createdObjects.find(id);
@@ -27,7 +28,46 @@ ref_ptr<SessionObject> SessionObjectRegistry::findRefObject(SessionObject* objec
   return nullptr;
 }
 
+void SessionObjectRegistry::clearCreatedObjects() {
+  for (auto& [id, awaiting] : m_awaitingOwner) {
+    ALGOTEST_LOG_ERROR("Object %p was read only for members that do not own it; freed.", id);
+    for (const std::function<void()>& empty : awaiting.borrowers) empty();
+    for (auto* objects : {&m_mainObjects, &m_activeObjects}) std::erase_if(*objects, [&](const auto& item) {
+      return item.second == awaiting.object;
+    });
+    delete awaiting.object;
+  }
+  m_awaitingOwner.clear();
+  m_createdObjects.clear();
+  m_holdings.clear();
+  m_beingRead.clear();
+}
+
+bool SessionObjectRegistry::takeOwnership(void* id) {
+  if (!m_holdings.emplace(id, Holding::Owner).second) return false;
+  m_awaitingOwner.erase(id);
+  return true;
+}
+
+bool SessionObjectRegistry::takeSharedHolding(void* id) {
+  const auto [holding, taken] = m_holdings.emplace(id, Holding::Shared);
+  if (!taken && holding->second != Holding::Shared) return false;
+  m_awaitingOwner.erase(id);
+  return true;
+}
+
+void SessionObjectRegistry::awaitOwner(void* id, SessionObject* object, std::function<void()> empty) {
+  m_awaitingOwner[id] = AwaitingOwner{object, {std::move(empty)}};
+}
+
+void SessionObjectRegistry::addBorrower(void* id, std::function<void()> empty) {
+  const auto awaiting = m_awaitingOwner.find(id);
+  if (awaiting != m_awaitingOwner.end()) awaiting->second.borrowers.push_back(std::move(empty));
+}
+
 void SessionObjectRegistry::clearMainRegistrations() {
+  // A read of the main document starts a read of the pair: its holders start afresh too.
+  m_holdings.clear();
   m_mainObjects.clear();
   m_mainRefObjects.clear();
 }

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <map>
+#include <functional>
+#include <set>
+#include <vector>
 
 #include "Sessions/SessionObject.h"
 #include "algotest/sysutils/ref_ptr.h"
@@ -31,7 +34,26 @@ class SessionObjectRegistry {
   // zero delete their objects.
   void clearMainRegistrations();
   void clearActiveRegistrations();
-  void clearCreatedObjects() { m_createdObjects.clear(); }
+  // Ends a read: frees the objects created for borrowing members that no owner claimed (emptying
+  // their borrowers first), and forgets the created objects and who holds them. A borrowing member
+  // must therefore outlive the read that set it.
+  void clearCreatedObjects();
+
+  // Reading: the holders of the objects that the documents' ids stand for. An object read for an
+  // owning member or preset in one has one owner; one read through shared references is held by
+  // their count. Each excludes the other, and an owned object takes no second owner.
+  // False (and nothing changes) when the id's object already has a holder of either kind.
+  bool takeOwnership(void* id);
+  // False when the id's object has an owner; a shared object stays shared.
+  bool takeSharedHolding(void* id);
+  // An id whose element's content is being read: no member inside it may hold it.
+  bool isBeingRead(void* id) const { return m_beingRead.count(id) != 0; }
+  // An object created for a borrowing member waits for an owner; empty is called on the borrowers
+  // if none comes. A borrower that takes an object still waiting adds itself.
+  void awaitOwner(void* id, SessionObject* object, std::function<void()> empty);
+  void addBorrower(void* id, std::function<void()> empty);
+  void beginReading(void* id) { m_beingRead.insert(id); }
+  void endReading(void* id) { m_beingRead.erase(id); }
   // Drops one created object that no member took, so that a later element cannot find it.
   void forgetCreatedObject(void* id) { m_createdObjects.erase(id); }
   void clearAll();
@@ -42,4 +64,12 @@ class SessionObjectRegistry {
   std::map<void*, SessionObject*> m_activeObjects;
   std::map<SessionObject*, ref_ptr<SessionObject>> m_mainRefObjects;
   std::map<SessionObject*, ref_ptr<SessionObject>> m_activeRefObjects;
+  enum class Holding { Owner, Shared };
+  std::map<void*, Holding> m_holdings;
+  std::set<void*> m_beingRead;
+  struct AwaitingOwner {
+    SessionObject* object;
+    std::vector<std::function<void()>> borrowers;
+  };
+  std::map<void*, AwaitingOwner> m_awaitingOwner;
 };

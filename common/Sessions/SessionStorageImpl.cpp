@@ -2,6 +2,7 @@
 #include "Sessions/SessionStorageImpl.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,18 @@ bool attributeIs(const rapidxml::xml_node<char>* element, const char* attributeN
          std::memcmp(attribute->value(), value.data(), value.size()) == 0;
 }
 
+// An id as written ("%p": 0x and hexadecimal digits), whole: a reader that stopped at the first
+// stray character would make "1x20" the id 0x1 and let one damaged byte tie unrelated objects.
+bool parseObjectId(const std::string& text, void*& id) {
+  const size_t digits = text.compare(0, 2, "0x") == 0 || text.compare(0, 2, "0X") == 0 ? 2 : 0;
+  if (text.size() == digits || text.size() - digits > 2 * sizeof(void*) ||
+      text.find_first_not_of("0123456789abcdefABCDEF", digits) != std::string::npos) {
+    return false;
+  }
+  id = reinterpret_cast<void*>(static_cast<uintptr_t>(std::strtoull(text.c_str() + digits, nullptr, 16)));
+  return true;
+}
+
 // Reads the "id" attribute of an object element; false (logged with the key) when it is missing or
 // does not parse.
 bool readObjectId(const rapidxml::xml_node<char>* element, const std::string& name, const char* function,
@@ -40,7 +53,7 @@ bool readObjectId(const rapidxml::xml_node<char>* element, const std::string& na
     return false;
   }
   const std::string text(attribute->value(), attribute->value_size());
-  if (std::sscanf(text.c_str(), "%p", &id) != 1) {
+  if (!parseObjectId(text, id)) {
     algotest::logError(__FILE__, __LINE__, function, "Error reading id of object \"%s\" in %s.", name.c_str(),
                        function);
     return false;
@@ -58,6 +71,16 @@ bool readObjectType(const rapidxml::xml_node<char>* element, const std::string& 
   }
   type = attributeText(element, "type");
   return true;
+}
+
+void logStillBeingRead(const char* function, const std::string& name, void* id) {
+  algotest::logError(__FILE__, __LINE__, function,
+                     "Object \"%s\" names object %p, which is still being read; refused.", name.c_str(), id);
+}
+
+void logSecondHolder(const char* function, const std::string& name, void* id) {
+  algotest::logError(__FILE__, __LINE__, function, "Object \"%s\" names object %p, which another member already holds; refused.",
+                     name.c_str(), id);
 }
 
 void logMissingData(const char* function, const std::string& name) {
@@ -308,6 +331,10 @@ void SessionStorageImpl::serializeObject(const std::string& name, SessionObject*
   void* id = nullptr;
   rapidxml::xml_node<char>* element = findStoredObject(name, KObjectElement, function, id);
   if (!element) return;
+  if (registry().isBeingRead(id)) {
+    logStillBeingRead(function, name, id);
+    return;
+  }
   if (registry().findObject(id)) {
     if (!force) {
       ALGOTEST_LOG_ERROR("Warning: found already loaded object \"%s\" while deserialize in serializeObject.",
@@ -321,11 +348,20 @@ void SessionStorageImpl::serializeObject(const std::string& name, SessionObject*
           name.c_str());
       return;
     }
-    serializeObjectInternal(name, object, element, false);
+    readContent(name, object, element, id);
     return;
   }
-  serializeObjectInternal(name, object, element, false);
+  // A member held by value, or the caller's own object: no pointer member may own it as well.
+  registry().takeOwnership(id);
+  readContent(name, object, element, id);
   if (object) registerObject(id, object->getSessionObject());
+}
+
+void SessionStorageImpl::readContent(const std::string& name, SessionObject* object, rapidxml::xml_node<char>* element,
+                                     void* id) {
+  registry().beginReading(id);
+  serializeObjectInternal(name, object, element, false);
+  registry().endReading(id);
 }
 
 void SessionStorageImpl::serializeObject(const std::string& name, SessionObject& object, bool force) {
@@ -347,12 +383,23 @@ void SessionStorageImpl::serializeCompound(const std::string& name, SessionObjec
   void* id = nullptr;
   rapidxml::xml_node<char>* element = findStoredObject(name, KObjectElement, function, id);
   if (!element) return;
+  if (registry().isBeingRead(id)) {
+    logStillBeingRead(function, name, id);
+    return;
+  }
+  bool created = false;
   if (!object) {
     if (SessionObject* registered = registry().findObject(id)) {
-      // Its content was read from another element.
+      // Its content was read from another element, for a member that borrows it or for its owner.
+      if (creator.ownsObject() && !registry().takeOwnership(id)) {
+        logSecondHolder(function, name, id);
+        return;
+      }
       if (!creator.assign(registered)) {
         ALGOTEST_LOG_ERROR("Object \"%s\" of type \"%s\" does not fit its member.", name.c_str(),
                            registered->typeName().c_str());
+      } else if (!creator.ownsObject()) {
+        registry().addBorrower(id, creator.emptier());
       }
       return;
     }
@@ -366,8 +413,15 @@ void SessionStorageImpl::serializeCompound(const std::string& name, SessionObjec
       delete object;
       return;
     }
+    created = true;
   }
-  serializeObjectInternal(name, object, element, false);
+  // A borrowing member leaves the object to the owner that a later element names; a preset member
+  // borrows what it already held.
+  if (creator.ownsObject())
+    registry().takeOwnership(id);
+  else if (created)
+    registry().awaitOwner(id, object, creator.emptier());
+  readContent(name, object, element, id);
   registerObject(id, object);
 }
 
@@ -382,12 +436,22 @@ void SessionStorageImpl::serializeRefObject(const std::string& name, ref_ptr<Ses
   void* id = nullptr;
   rapidxml::xml_node<char>* element = findStoredObject(name, KRefObjectElement, function, id);
   if (!element) return;
+  if (registry().isBeingRead(id)) {
+    logStillBeingRead(function, name, id);
+    return;
+  }
   if (object) {
-    serializeObjectInternal(name, object, element, true);
+    registry().takeSharedHolding(id);
+    readContent(name, object, element, id);
     registerObject(id, object);
     return;
   }
   if (SessionObject* found = registry().findObject(id)) {
+    // A counted reference adopting an object that a plain member owns would delete it a second time.
+    if (!registry().takeSharedHolding(id)) {
+      logSecondHolder(function, name, id);
+      return;
+    }
     if (!creator.assign(found)) {
       ALGOTEST_LOG_ERROR("Object \"%s\" of type \"%s\" does not fit its member.", name.c_str(),
                          found->typeName().c_str());
@@ -411,9 +475,10 @@ void SessionStorageImpl::serializeRefObject(const std::string& name, ref_ptr<Ses
     delete object;
     return;
   }
+  registry().takeSharedHolding(id);
   ref = ref_ptr<SessionObject>(object);
   registerRefObject(ref);
-  serializeObjectInternal(name, object, element, true);
+  readContent(name, object, element, id);
   registerObject(id, object);
 }
 

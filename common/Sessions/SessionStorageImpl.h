@@ -57,6 +57,8 @@ class SessionStorageImpl : public SessionStorage {
   rapidxml::xml_node<char>* findStoredObject(const std::string& name, const char* elementName,
                                              const char* function, void*& id) const;
   rapidxml::xml_node<char>* findChildElement(const std::string& name) const;
+  // Reads an object's element, with its id marked as being read meanwhile.
+  void readContent(const std::string& name, SessionObject* object, rapidxml::xml_node<char>* element, void* id);
   rapidxml::xml_node<char>* appendElement(const std::string& name);
   void appendAttribute(rapidxml::xml_node<char>* element, const char* name, const std::string& value);
   // The stored bytes' text and count, checked against each other; false (logged) for a broken entry.

@@ -10,11 +10,19 @@ class creator : public basic_creator {
   bool assign(SessionObject*) override { return true; }
 };
 
+// Whether a pointer member deletes the object it points to, or only refers to one another member owns.
+enum class MemberHolding { Owns, Borrows };
+
 // A pointer member: holds the member's address and stores the object into it.
 template <class T>
 class creator<T*> : public basic_creator {
  public:
-  explicit creator(T*& member) : m_member(member) {}
+  explicit creator(T*& member, MemberHolding holding = MemberHolding::Owns) : m_member(member), m_holding(holding) {}
+  bool ownsObject() const override { return m_holding == MemberHolding::Owns; }
+  std::function<void()> emptier() override {
+    T** member = &m_member;
+    return [member] { *member = nullptr; };
+  }
   // An object of another class (a document naming the wrong type) is refused.
   bool assign(SessionObject* object) override {
     T* typed = dynamic_cast<T*>(object);
@@ -25,4 +33,5 @@ class creator<T*> : public basic_creator {
 
  private:
   T*& m_member;
+  MemberHolding m_holding;
 };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,8 @@ constexpr char KUndoFilePrefix[] = "unodata";
 constexpr char KTemporarySuffix[] = ".writing";
 // Lists the documents of a save whose temporary files are complete; its presence decides the save.
 constexpr char KCommitMarker[] = "commit.pending";
+// The documents a session save commits; a commit marker names nothing else.
+constexpr const char* KSessionDocumentNames[] = {"main.xml", "active.xml"};
 constexpr auto KWriterDelay = 3000ms;
 constexpr int KPauseAfterWriteMs = 20;
 constexpr auto KRetryInterval = 1000ms;
@@ -186,6 +189,7 @@ int UndoStore::saveData(const void* data, int length) {
     const void* packed = data;
     int packedLength = length;
     UndoPrivateBufferCompress(packed, packedLength);
+    restoreActiveFolderIfGone(folder);
     const bool stored = writeFileAtomically(folder, undoFileName(number), packed, static_cast<size_t>(packedLength));
     std::lock_guard lock(m_mutex);
     if (!stored) {
@@ -402,17 +406,35 @@ bool UndoStore::commitDocuments(const std::string& folder,
     return false;
   }
   if (m_stopCommitBeforeRename) return true;
-  // From here the save is decided: a crash is completed by the next launch.
+  // From here the save is decided: a crash is completed by the next launch. A rename that fails
+  // keeps the marker, and the save stays waiting to be written again.
+  bool renamed = true;
   for (const auto& document : documents) {
     const std::string path = folder + "/" + document.first;
-    std::rename((path + KTemporarySuffix).c_str(), path.c_str());
+    if (std::rename((path + KTemporarySuffix).c_str(), path.c_str()) != 0) {
+      algotest::logError(__FILE__, __LINE__, __func__, "Cannot give the saved document %s its name: %s", path.c_str(),
+                         std::strerror(errno));
+      renamed = false;
+    }
   }
-  syncFolder(folder);
+  if (!syncFolder(folder) || !renamed) return false;
   ::unlink((folder + "/" + KCommitMarker).c_str());
   return true;
 }
 
+void UndoStore::restoreActiveFolderIfGone(const std::string& folder) {
+  std::error_code error;
+  if (fs::is_directory(folder, error)) return;
+  {
+    std::lock_guard lock(m_mutex);
+    if (folder != m_activeFolder) return;
+  }
+  algotest::logError(__FILE__, __LINE__, __func__, "Session directory %s disappeared; creating it again.", folder.c_str());
+  createFolder(folder);
+}
+
 bool UndoStore::storeEntry(Entry& entry) {
+  restoreActiveFolderIfGone(entry.folder);
   if (entry.sessionSave) return commitDocuments(entry.folder, entry.documents);
   return writeFileAtomically(entry.folder, undoFileName(entry.number), entry.data, static_cast<size_t>(entry.size));
 }
@@ -640,11 +662,24 @@ void UndoStore::completeInterruptedSaves() {
   for (fs::directory_iterator it(getSessionsDirectory(), error), end; !error && it != end; it.increment(error)) {
     if (!it->is_directory()) continue;
     const fs::path folder = it->path();
+    // A marker names documents whose temporaries were complete: the save goes ahead. It names
+    // only documents of a session; any other name (a damaged or planted marker could point
+    // outside the folder) voids the whole marker.
+    std::vector<std::string> names;
+    bool valid = true;
     std::ifstream marker(folder / KCommitMarker);
-    std::string name;
-    // A marker names documents whose temporaries were complete: the save goes ahead.
-    while (marker && std::getline(marker, name)) {
-      if (!name.empty() && fs::exists(folder / (name + KTemporarySuffix))) {
+    for (std::string name; marker && std::getline(marker, name);) {
+      if (std::find(std::begin(KSessionDocumentNames), std::end(KSessionDocumentNames), name) ==
+          std::end(KSessionDocumentNames)) {
+        algotest::logError(__FILE__, __LINE__, __func__, "Commit marker in %s names \"%s\", no session document; discarded.",
+                           folder.c_str(), name.c_str());
+        valid = false;
+        break;
+      }
+      names.push_back(name);
+    }
+    for (const std::string& name : valid ? names : std::vector<std::string>()) {
+      if (fs::exists(folder / (name + KTemporarySuffix))) {
         std::rename((folder / (name + KTemporarySuffix)).c_str(), (folder / name).c_str());
       }
     }

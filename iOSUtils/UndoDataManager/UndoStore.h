@@ -106,6 +106,9 @@ class UndoStore {
   void writerLoop();
   Entry* nextEntryLocked(const std::vector<std::string>& blockedFolders);
   bool storeEntry(Entry& entry);
+  // A session folder removed while the program runs would make every later write to it fail and
+  // be retried for ever: the active one is made again (and that is logged) before a write.
+  void restoreActiveFolderIfGone(const std::string& folder);
   void finishEntryLocked(Entry& entry, bool stored);
   // Logs the first failed write after a success, with the free space; later ones add nothing.
   void recordFailureLocked(const std::string& path, int64_t size, const std::string& what);

@@ -20,16 +20,57 @@ bool currentOnAnotherThread(GLContext& context) {
   return current;
 }
 
-TEST(HeadlessGLContext, EachContextIsANewGeneration) {
+TEST(HeadlessGLContext, OnlyReplacingTheEngineContextStartsAGeneration) {
   auto first = HeadlessGLContext::create();
   ASSERT_TRUE(first);
-  EXPECT_EQ(first->generation(), GLContext::currentGeneration());
-  auto second = HeadlessGLContext::create();
-  ASSERT_TRUE(second);
-  EXPECT_NE(second->generation(), first->generation());
-  EXPECT_EQ(second->generation(), GLContext::currentGeneration());
+  const unsigned before = GLContext::currentGeneration();
+  EXPECT_EQ(first->generation(), 0u) << "not the engine's yet";
+  GLContext::setEngineContext(first.get());
+  const unsigned firstGeneration = GLContext::currentGeneration();
+  EXPECT_NE(firstGeneration, before);
+  EXPECT_EQ(first->generation(), firstGeneration);
+
+  auto shared = HeadlessGLContext::create(first.get());
+  auto other = HeadlessGLContext::create();
+  ASSERT_TRUE(shared && other);
+  EXPECT_EQ(GLContext::currentGeneration(), firstGeneration) << "other contexts start no generation";
+  GLContext::setEngineContext(nullptr);
+  GLContext::setEngineContext(first.get());
+  EXPECT_EQ(GLContext::currentGeneration(), firstGeneration) << "the same context registered again";
+
+  GLContext::setEngineContext(other.get());
+  EXPECT_NE(GLContext::currentGeneration(), firstGeneration) << "a replaced engine context";
+  EXPECT_EQ(other->generation(), GLContext::currentGeneration());
+  other.reset();
+  EXPECT_EQ(GLContext::engineContext(), nullptr);
+  EXPECT_NE(GLContext::currentGeneration(), firstGeneration) << "destroying a context starts no generation";
   first.reset();
-  EXPECT_EQ(second->generation(), GLContext::currentGeneration()) << "destroying a context starts no generation";
+}
+
+// The interface's context shares the engine's names: a texture of one is the texture of the other.
+TEST(HeadlessGLContext, AContextInTheShareGroupSeesTheOthersTextures) {
+  auto engine = HeadlessGLContext::create();
+  ASSERT_TRUE(engine);
+  auto interface = HeadlessGLContext::create(engine.get());
+  ASSERT_TRUE(interface);
+  GLuint texture = 0;
+  {
+    GLContext::CurrentScope scope(*engine);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glFinish();
+  }
+  bool seen = false;
+  std::thread([&] {
+    GLContext::CurrentScope scope(*interface);
+    seen = scope.isCurrent() && glIsTexture(texture);
+  }).join();
+  EXPECT_TRUE(seen);
+  auto unshared = HeadlessGLContext::create();
+  ASSERT_TRUE(unshared);
+  GLContext::CurrentScope scope(*unshared);
+  EXPECT_FALSE(glIsTexture(texture)) << "a context outside the group";
 }
 
 TEST(HeadlessGLContext, ScopeMakesCurrentAndReleasesAtItsEnd) {

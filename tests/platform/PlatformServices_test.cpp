@@ -45,10 +45,12 @@ TEST(PlatformServices, OpenGLVersionIsTwoWhileTheEngineHasAContext) {
   EXPECT_EQ(getOpenGLVersion(), 0) << "a destroyed context is no longer the engine's";
 }
 
-TEST(PlatformServices, GenerationFollowsContextCreation) {
+TEST(PlatformServices, GenerationFollowsTheEngineContext) {
   const unsigned before = getGLContextGeneration();
   auto context = platform::HeadlessGLContext::create();
   ASSERT_TRUE(context);
+  EXPECT_EQ(getGLContextGeneration(), before);
+  GLContext::setEngineContext(context.get());
   EXPECT_NE(getGLContextGeneration(), before);
   EXPECT_EQ(getGLContextGeneration(), context->generation());
 }

@@ -1,8 +1,6 @@
 // The test user interface's store on disk: the engine's undo and session file store and the user defaults.
 #pragma once
 
-#include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +10,8 @@
 namespace mendora_test {
 
 // Forwards to an UndoStore as the application's user interface does: the last session id comes
-// from the user defaults ("LastSessionId"), a session is made active with the writer hurried.
-// The session manager writes "main.xml" and then "active.xml" for one save; the main document is
-// held until the active one arrives so that the store commits the pair as one unit.
+// from the user defaults ("LastSessionId"), a session is made active with the writer hurried, and
+// the documents of one save go to the store's commit of several documents.
 class FileStore : public UserInterfaceStore {
  public:
   explicit FileStore(UndoStore& store) : m_store(store) {}
@@ -27,6 +24,7 @@ class FileStore : public UserInterfaceStore {
 
   void* readSessionData(const std::string& name, int& size) override;
   void writeSessionData(const std::string& name, const void* data, int size) override;
+  void writeSessionDocuments(const std::vector<std::pair<std::string, std::string>>& documents) override;
   void getAvailableSessionIds(std::vector<int>& ids) override;
   void removeSessionDirectory(int id) override;
   int getLastSessionId() override;
@@ -35,12 +33,7 @@ class FileStore : public UserInterfaceStore {
   std::string getSessionDirectory() override;
 
  private:
-  // A main document still held is written alone before anything else reaches the session.
-  void writeHeldDocumentLocked();
-
   UndoStore& m_store;
-  std::mutex m_mutex;  // the held main document
-  std::optional<std::string> m_heldMainDocument;
 };
 
 }  // namespace mendora_test

@@ -19,7 +19,8 @@ void* mallocCopy(const void* data, size_t size) {
 
 int MemoryStore::saveUndoData(const void* data, int length) {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  if (refuseSaves) return 0;
+  if (refuseSaves || savesBeforeRefusal == 0) return 0;
+  if (savesBeforeRefusal > 0) --savesBeforeRefusal;
   const auto* bytes = static_cast<const uint8_t*>(data);
   blobs[++m_last_file_number].assign(bytes, bytes + length);
   ++saves;
@@ -65,6 +66,11 @@ void* MemoryStore::readSessionData(const std::string& name, int& size) {
 void MemoryStore::writeSessionData(const std::string& name, const void* data, int size) {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   sessions[m_active_session][name].assign(static_cast<const char*>(data), size);
+}
+
+void MemoryStore::writeSessionDocuments(const std::vector<std::pair<std::string, std::string>>& documents) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  for (const auto& [name, text] : documents) sessions[m_active_session][name] = text;
 }
 
 void MemoryStore::getAvailableSessionIds(std::vector<int>& ids) {

@@ -27,6 +27,7 @@ class MemoryStore : public UserInterfaceStore {
   // Documents of the active session; a read appends a NUL that the size counts.
   void* readSessionData(const std::string& name, int& size) override;
   void writeSessionData(const std::string& name, const void* data, int size) override;
+  void writeSessionDocuments(const std::vector<std::pair<std::string, std::string>>& documents) override;
   void getAvailableSessionIds(std::vector<int>& ids) override;
   void removeSessionDirectory(int id) override;
   int getLastSessionId() override;
@@ -39,6 +40,8 @@ class MemoryStore : public UserInterfaceStore {
   bool keepDeletedBlobs = false;
   // When set, saveUndoData stores nothing and answers 0, as the file store does while its disk is full.
   bool refuseSaves = false;
+  // When not negative, this many more saves are stored and the ones after them refused.
+  int savesBeforeRefusal = -1;
   int lastSessionId = -1;
 
   std::map<int, std::vector<uint8_t>> blobs;

@@ -289,6 +289,11 @@ void RecordingUserInterface::writeSessionData(const std::string& name, const voi
   m_store->writeSessionData(name, data, size);
 }
 
+void RecordingUserInterface::writeSessionDocuments(const std::vector<std::pair<std::string, std::string>>& documents) {
+  for (const auto& [name, text] : documents) record(line("writeSessionData", name, static_cast<int>(text.size())));
+  m_store->writeSessionDocuments(documents);
+}
+
 void RecordingUserInterface::getAvailableSessionIds(std::vector<int>& ids) {
   record("getAvailableSessionIds");
   m_store->getAvailableSessionIds(ids);

@@ -103,6 +103,8 @@ class RecordingUserInterface : public PhotoEditorUserInterface {
                          const std::map<std::string, std::string>* params) override;
   void* readSessionData(const std::string& name, int& size) override;
   void writeSessionData(const std::string& name, const void* data, int size) override;
+  // Recorded as one line per document, "writeSessionData <name> <size>", then handed to the store at once.
+  void writeSessionDocuments(const std::vector<std::pair<std::string, std::string>>& documents) override;
   void getAvailableSessionIds(std::vector<int>& ids) override;
   void removeSessionDirectory(int id) override;
   int getLastSessionId() override;

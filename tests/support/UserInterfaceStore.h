@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mendora_test {
@@ -24,6 +25,8 @@ class UserInterfaceStore {
 
   virtual void* readSessionData(const std::string& name, int& size) = 0;
   virtual void writeSessionData(const std::string& name, const void* data, int size) = 0;
+  // The documents of one save (name and text), all or none of them after a crash.
+  virtual void writeSessionDocuments(const std::vector<std::pair<std::string, std::string>>& documents) = 0;
   virtual void getAvailableSessionIds(std::vector<int>& ids) = 0;
   virtual void removeSessionDirectory(int id) = 0;
   virtual int getLastSessionId() = 0;

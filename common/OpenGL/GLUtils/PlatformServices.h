@@ -20,6 +20,7 @@ std::string getPlatformDocumentRootFolder(const std::string& ignored);
 // The whole bundle resource of that name ("programs_data.bin"); empty when missing or unreadable.
 std::string readResourceFileToString(const std::string& name);
 
-// The generation of the GL context: it changes whenever a context is created. Mesa reuses GL
-// names in a new context, so holders of GL names forget (never delete) them once it changed.
+// The generation of the engine's GL context: it changes only when that context is replaced. Mesa
+// reuses GL names in a new context, so holders of GL names forget (never delete) them once it
+// changed; other contexts in the engine context's share group leave it alone.
 unsigned getGLContextGeneration();

@@ -1,9 +1,10 @@
-// Polygon triangulation through the GLU tessellator, gathered in fixed process-wide buffers.
+// Polygon triangulation through the GLU tessellator, gathered in process-wide buffers.
 #include "OpenGL/GLUtils/PolygonTessellation.h"
 
 #include <GL/glu.h>
 
-#include <cstdio>
+#include <array>
+#include <deque>
 #include <memory>
 
 #include "OpenGL/GLUtils/MyGL.h"
@@ -19,10 +20,9 @@ int g_vertexCount = 0;
 GLenum g_primitiveType = GL_TRIANGLES;
 
 // Vertices the tessellator creates where edges cross; they must outlive the whole polygon because
-// the tessellator hands them back as vertex data while it emits the primitives. The last slot is a
-// spare that overflowing crossings overwrite.
-double g_intersections[NUMVERT][6];
-int g_intersectionCount = 0;
+// the tessellator hands them back as vertex data while it emits the primitives. A deque never moves
+// what it holds when it grows, so a lasso may cross itself any number of times.
+std::deque<std::array<double, 3>> g_intersections;
 
 PolygonCallbackFunctor* g_polygonCallback = nullptr;
 
@@ -73,16 +73,7 @@ void GLAPIENTRY tessVertex(void* data) {
 }
 
 void GLAPIENTRY tessCombine(GLdouble coords[3], void* /*neighbours*/[4], GLfloat /*weights*/[4], void** out) {
-  double* entry = g_intersections[g_intersectionCount];
-  entry[0] = coords[0];
-  entry[1] = coords[1];
-  entry[2] = coords[2];
-  *out = entry;
-  if (g_intersectionCount < NUMVERT - 1) {
-    ++g_intersectionCount;
-  } else {
-    std::printf("vert_num >= NUMVERT-1 in tessCombine\n");
-  }
+  *out = g_intersections.emplace_back(std::array<double, 3>{coords[0], coords[1], coords[2]}).data();
 }
 
 void GLAPIENTRY tessError(GLenum code) {
@@ -98,7 +89,7 @@ void GLAPIENTRY tessMakePolygonEnd() {
 
 // Runs one polygon through a new tessellator; `onEnd` receives each finished primitive.
 bool tessellate(const std::vector<float>& xy, TessCallback onEnd) {
-  g_intersectionCount = 0;
+  g_intersections.clear();
   g_emitPrimitive = onEnd;
   GLUtesselator* tess = gluNewTess();
   if (!tess) return false;
@@ -125,6 +116,7 @@ bool tessellate(const std::vector<float>& xy, TessCallback onEnd) {
   gluTessEndContour(tess);
   gluTessEndPolygon(tess);
   gluDeleteTess(tess);
+  g_intersections.clear();
   return true;
 }
 

@@ -16,8 +16,10 @@ SynchronizeGlViewObj::SynchronizeGlViewObj() {
 }
 
 SynchronizeGlViewObj* SynchronizeGlViewObj::getSynchronizeGlViewObj() {
-  if (!m_obj) m_obj = new SynchronizeGlViewObj();
-  return m_obj;
+  // A background job may ask before the main thread does: the guarded initialisation of a local
+  // static creates the one object exactly once and publishes it to every thread.
+  static SynchronizeGlViewObj* const created = (m_obj = new SynchronizeGlViewObj());
+  return created;
 }
 
 int SynchronizeGlViewObj::lock() { return pthread_mutex_lock(&m_mutex); }

@@ -7,7 +7,7 @@
 // a frame instead of blocking the interface; engine work takes it with lock().
 class SynchronizeGlViewObj {
  public:
-  // The singleton, created on the first call (on the main thread, before any background use).
+  // The singleton, created on the first call from whichever thread makes it.
   static SynchronizeGlViewObj* getSynchronizeGlViewObj();
 
   int lock();

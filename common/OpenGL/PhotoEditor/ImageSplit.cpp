@@ -120,9 +120,35 @@ void ImageSplit::copyAndRegisterTextures(const ImageSplit& other) { copyFrom(oth
 void ImageSplit::copyWithoutTextures(const ImageSplit& other) { copyFrom(other, false, true); }
 void ImageSplit::copyGeometry(const ImageSplit& other) { copyFrom(other, false, false); }
 
+void ImageSplit::takeOverTextures(ImageSplit& other) {
+  if (&other == this) return;
+  // Everything that can fail happens on the other image first: a refusing store leaves this one
+  // as it was, and the undo files saved so far belong to the other image.
+  PhotoEditorHost* host = getPhotoEditorHost();
+  for (int i = 0; i < other.numTiles(); ++i)
+    if (other.m_texture_arr[i] != 0 && other.texture_presave_index[i] == 0)
+      other.texture_presave_index[i] = host->saveTextureToUndoFile(other.m_texture_arr[i], other.tex_size, nullptr);
+  releaseTexturesAndUndoFiles();
+  assignTiles(other, true, true);
+}
+
 void ImageSplit::copyFrom(const ImageSplit& other, bool keepTextures, bool keepUndoFiles) {
   if (&other == this) return;  // releasing first would drop the tiles to be copied
   releaseTexturesAndUndoFiles();
+  assignTiles(other, keepTextures, keepUndoFiles);
+  if (numTiles() == 0) return;
+  PhotoEditorHost* host = getPhotoEditorHost();
+  for (int i = 0; i < numTiles(); ++i) {
+    host->copyTextureReference(m_texture_arr[i]);
+    host->incUndoFileRefCount(texture_presave_index[i]);
+    host->linkUndoFileAndTexture(texture_presave_index[i], m_texture_arr[i]);
+  }
+  for (int i = 0; i < numTiles(); ++i)
+    if (m_texture_arr[i] != 0 && texture_presave_index[i] == 0)
+      texture_presave_index[i] = host->saveTextureToUndoFile(m_texture_arr[i], tex_size, nullptr);
+}
+
+void ImageSplit::assignTiles(const ImageSplit& other, bool keepTextures, bool keepUndoFiles) {
   for (int i = 0; i < KMaxTextures; ++i) {
     m_texture_arr[i] = keepTextures ? other.m_texture_arr[i] : 0;
     texture_presave_index[i] = keepUndoFiles ? other.texture_presave_index[i] : 0;
@@ -136,16 +162,6 @@ void ImageSplit::copyFrom(const ImageSplit& other, bool keepTextures, bool keepU
   num_w = other.num_w;
   num_h = other.num_h;
   tex_size = other.tex_size;
-  if (numTiles() == 0) return;
-  PhotoEditorHost* host = getPhotoEditorHost();
-  for (int i = 0; i < numTiles(); ++i) {
-    host->copyTextureReference(m_texture_arr[i]);
-    host->incUndoFileRefCount(texture_presave_index[i]);
-    host->linkUndoFileAndTexture(texture_presave_index[i], m_texture_arr[i]);
-  }
-  for (int i = 0; i < numTiles(); ++i)
-    if (m_texture_arr[i] != 0 && texture_presave_index[i] == 0)
-      texture_presave_index[i] = host->saveTextureToUndoFile(m_texture_arr[i], tex_size, nullptr);
 }
 
 int ImageSplit::getUsedRawSizeInBytes() const {
@@ -335,28 +351,41 @@ void ImageSplit::setPixelsInRectWithUndo(void* pixels, int x, int y, int width, 
   // A damaged undo file must leave the whole range as it was, so all are checked before any tile changes.
   for (const TileWrite& tile : tiles)
     if (readsOldPixels(tile)) readTileUndoFile(texture_presave_index[tile.index], nullptr);
-  int visited = 0;
-  for (const TileWrite& tile : tiles) {
-    ++visited;
+  // Every new undo file of the range is saved before any tile lets go of its texture or old undo
+  // file: when the store refuses one (PEDiskSpaceError), those saved are released and the range
+  // keeps its pixels, undo files and counts.
+  std::vector<int> newUndoFiles(tiles.size(), 0);
+  try {
+    for (size_t k = 0; k < tiles.size(); ++k) {
+      const TileWrite& tile = tiles[k];
+      if (!tile.inArea) continue;
+      std::fill(buffer.begin(), buffer.end(), 0);
+      if (readsOldPixels(tile)) readTileUndoFile(texture_presave_index[tile.index], buffer.data());
+      forCoveredRows(tile.columns, tile.rows, tile.tileX, tile.tileY, x, y,
+                     [&](int tr, int tc, int sr, int sc, size_t bytes) {
+                       std::memcpy(&buffer[tr * tileRow + tc * 4],
+                                   source + static_cast<size_t>(sr) * stride + sc * 4, bytes);
+                     });
+      newUndoFiles[k] = host->saveUndoFile(buffer.data(), tileBytes);
+      if (to != 0) reportProgress(from + (to - from) * static_cast<double>(k + 1) / static_cast<double>(tiles.size()));
+    }
+  } catch (...) {
+    for (int& saved : newUndoFiles)
+      if (saved != 0) host->releaseUndoFileReference(saved);
+    throw;
+  }
+  for (size_t k = 0; k < tiles.size(); ++k) {
+    const TileWrite& tile = tiles[k];
     if (!tile.inArea) continue;
     int& undoFile = texture_presave_index[tile.index];
-    if (undoFile <= 0) {
-      std::fill(buffer.begin(), buffer.end(), 0);
-    } else {
+    if (undoFile > 0) {
       if (replacedTextures)
         replacedTextures[tile.index] = m_texture_arr[tile.index];
       else
         host->releaseTextureReference(m_texture_arr[tile.index]);
-      if (readsOldPixels(tile)) readTileUndoFile(undoFile, buffer.data());
       host->releaseUndoFileReference(undoFile);
     }
-    forCoveredRows(tile.columns, tile.rows, tile.tileX, tile.tileY, x, y,
-                   [&](int tr, int tc, int sr, int sc, size_t bytes) {
-                     std::memcpy(&buffer[tr * tileRow + tc * 4], source + static_cast<size_t>(sr) * stride + sc * 4,
-                                 bytes);
-                   });
-    undoFile = host->saveUndoFile(buffer.data(), tileBytes);
-    if (to != 0) reportProgress(from + (to - from) * visited / static_cast<int>(tiles.size()));
+    undoFile = newUndoFiles[k];
   }
   if (!reloadTextures) return;
   if (replacedTextures)

@@ -51,6 +51,11 @@ class ImageSplit : public SessionObject, public algotest::ImageSplitInterface {
   void copyAndRegisterTextures(const ImageSplit& other);
   void copyWithoutTextures(const ImageSplit& other);
   void copyGeometry(const ImageSplit& other);
+  // Makes this image the holder of other's tiles with the references other holds, one per tile,
+  // without counting them again; other must then forget them (discardTexturesAndUndoFiles).
+  // Tiles with a texture and no undo file first get one, saved into other: when the store
+  // refuses (PEDiskSpaceError) this image is unchanged and other still holds all it held.
+  void takeOverTextures(ImageSplit& other);
   // tex_size^2 * 4 bytes for each tile that has a texture.
   int getUsedRawSizeInBytes() const;
 
@@ -93,7 +98,9 @@ class ImageSplit : public SessionObject, public algotest::ImageSplitInterface {
   // released or, with replacedTextures (room for num_w * num_h names), handed to the caller there
   // while it stays on screen; reloadTextures then brings the textures up to date. The old undo
   // files the rectangle needs are all checked first: one that does not hold exactly one tile
-  // throws PEDiskSpaceError with every tile of the range unchanged.
+  // throws PEDiskSpaceError with every tile of the range unchanged. The new undo files are all
+  // saved before any tile changes: a store that refuses one (PEDiskSpaceError) leaves the range's
+  // pixels, undo files and reference counts as they were.
   void setPixelsInRectWithUndo(void* pixels, int x, int y, int width, int height, int stride, bool forceOpaque,
                                bool reloadTextures, AreaTestInterface* areaTest, bool skipReadBack, double from,
                                double to, unsigned* replacedTextures);
@@ -123,6 +130,8 @@ class ImageSplit : public SessionObject, public algotest::ImageSplitInterface {
   void readTileUndoFile(int undoFile, unsigned char* tile) const;
   bool isValidStoredGeometry() const;
   void copyFrom(const ImageSplit& other, bool keepTextures, bool keepUndoFiles);
+  // The tile ids and geometry of other, without counting a reference.
+  void assignTiles(const ImageSplit& other, bool keepTextures, bool keepUndoFiles);
   void reportProgress(double progress) const;
   void readTiles(const std::vector<int>& undoFiles, const std::vector<bool>& hadTexture);
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 ImageSplitLayer::ImageSplitLayer(int id) : PhotoEditorLayer(id) {}
 
@@ -75,5 +76,11 @@ ImageSplit* ImageSplitLayer::createImsplitForLayer(int* left, int* top) {
 ImageSplitLayer* ImageSplitLayer::createImageLayerFromTextures(ImageSplit* source) {
   auto* layer = new ImageSplitLayer(-1);
   layer->m_image.copyAndRegisterTextures(*source);
+  return layer;
+}
+
+std::unique_ptr<ImageSplitLayer> ImageSplitLayer::createImageLayerTakingOver(ImageSplit& source) {
+  std::unique_ptr<ImageSplitLayer> layer(new ImageSplitLayer(-1));
+  layer->m_image.takeOverTextures(source);
   return layer;
 }

@@ -4,6 +4,8 @@
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
 
+#include <memory>
+
 // The only kind of layer of the editor. Its pixels are a tiled image held by value; the layer's
 // texture and undo-file housekeeping goes straight to it. It keeps no extra layer state.
 class ImageSplitLayer : public PhotoEditorLayer {
@@ -44,6 +46,9 @@ class ImageSplitLayer : public PhotoEditorLayer {
 
   // A layer with a new id whose tiled image shares the textures and undo files of `source`.
   static ImageSplitLayer* createImageLayerFromTextures(ImageSplit* source);
+  // A layer with a new id that takes over the references `source` holds (see
+  // ImageSplit::takeOverTextures); null never, PEDiskSpaceError when a missing undo file cannot be stored.
+  static std::unique_ptr<ImageSplitLayer> createImageLayerTakingOver(ImageSplit& source);
 
  private:
   ImageSplit m_image;

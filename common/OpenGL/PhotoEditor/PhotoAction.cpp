@@ -8,6 +8,7 @@
 #include "algotest/algotest/algotest_log.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -32,4 +33,14 @@ PhotoEditorLayer* PhotoAction::getCheckedLayer(int layerIndex, int layerId) {
 bool PhotoAction::holdsLayer(PhotoEditorLayerArray* layers, int layerIndex, int layerId) {
   return layers && layerIndex >= 0 && layerIndex < layers->getNumLayers() &&
          layers->getLayer(layerIndex)->getLayerId() == layerId;
+}
+
+bool PhotoAction::undoFileIsReadable(int undoFile, long bytes) {
+  int length = 0;
+  void* blob = getPhotoEditorHost()->mallocAndReadUndoFile(undoFile, length);
+  std::free(blob);
+  if (blob != nullptr && length == bytes) return true;
+  ALGOTEST_LOG_ERROR("Undo/redo impossible: undo file %d %s, a tile needs %ld bytes", undoFile,
+                     blob == nullptr ? "cannot be read" : ("holds " + std::to_string(length) + " bytes").c_str(), bytes);
+  return false;
 }

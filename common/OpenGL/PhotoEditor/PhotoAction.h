@@ -37,4 +37,7 @@ class PhotoAction : public SessionObject, public TCopyInterface<PhotoAction> {
   static PhotoEditorLayer* getCheckedLayer(int layerIndex, int layerId);
   // Whether layers holds a layer with layerId at layerIndex.
   static bool holdsLayer(PhotoEditorLayerArray* layers, int layerIndex, int layerId);
+  // Whether the undo file can be read and holds `bytes` bytes; logged when not. A step reads every
+  // file it needs this way before it changes anything.
+  static bool undoFileIsReadable(int undoFile, long bytes);
 };

@@ -73,7 +73,10 @@ bool PhotoActionTextureChange::canPerformOn(PhotoEditorTool*, PhotoEditorLayerAr
   const ImageSplit* image = layers->getLayer(m_layer_index)->getImageSplit();
   if (!image) return false;
   const vect2<int> tiles = image->getNumTextures();
-  return m_texture_index >= 0 && m_texture_index < tiles.x * tiles.y;
+  if (m_texture_index < 0 || m_texture_index >= tiles.x * tiles.y) return false;
+  // Read before the step changes any tile: a file lost or cut short half-way through a step
+  // would leave the image matching neither side of it.
+  return m_undo_file == 0 || undoFileIsReadable(m_undo_file, tileBytes(*image));
 }
 
 PhotoAction* PhotoActionTextureChange::clone() const {

@@ -33,8 +33,11 @@ class PhotoEditor : public GLCanvas, public SessionObject {
   // Routes a numbered action to a tool; PhotoEditorAction::KNoValue when nothing answers.
   virtual double doAction(PhotoEditorAction::Action code, double x, double y) = 0;
   virtual void switchOriginalImage(bool show, bool fromComparison) = 0;
-  // Makes the tiled image the picture of a fresh single-layer document, turned by transform; the
-  // editor takes its own references on the tiles, so the caller may then delete the image.
+  // Makes the tiled image the picture of a fresh single-layer document, turned by transform. The
+  // editor takes over the references the image holds, one per tile; the caller then forgets them
+  // (discardTexturesAndUndoFiles) instead of releasing them. When the store refuses an undo file
+  // the tile still needs, PEDiskSpaceError reaches the caller with the previous image, its tools
+  // and its menu as they were, and the image still holding its references.
   virtual void onNewImageLoaded(ImageSplit* split, PhotoEditorImageTransform::Transform transform) = 0;
   virtual bool isAnimationInAction() = 0;
   virtual void performScheduledGLActions() = 0;

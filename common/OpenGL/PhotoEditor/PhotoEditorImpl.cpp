@@ -118,6 +118,8 @@ bool PhotoEditorImpl::switchToMenu(EActiveMenu menu, bool keepChanges) {
   const EActiveMenu current = m_active_menu;
   if (menu == current) {
     if (menu >= KMenuStartScreen) getUserInterface()->onActiveMenuChanged();
+    // A history revert switches to the menu it is in and then saves.
+    sessions->enableSave();
     return true;
   }
   if (menu == KMenuStartScreen && m_overlay_tool == nullptr) {
@@ -135,40 +137,45 @@ bool PhotoEditorImpl::switchToMenu(EActiveMenu menu, bool keepChanges) {
     saveStateToSession();
     return true;
   }
-  if (current == KMenuStartScreen) {
+  if (current == KMenuStartScreen && menu == m_previous_menu) {
     detachAndDeleteOverlayTool();
-    if (menu == m_previous_menu) {
-      m_previous_menu = KMenuStartScreen;
-      m_active_menu = menu;
-      getUserInterface()->onActiveMenuChanged();
-      if (m_active_tool != nullptr) {
-        m_active_tool->doAction(KActionOverlayClosed, 0, 0);
-        m_active_tool->updateToolControls();
-      }
-      // The save below would otherwise write nothing until the next general switch.
-      sessions->enableSave();
-      saveStateToSession();
-      return true;
+    m_previous_menu = KMenuStartScreen;
+    m_active_menu = menu;
+    getUserInterface()->onActiveMenuChanged();
+    if (m_active_tool != nullptr) {
+      m_active_tool->doAction(KActionOverlayClosed, 0, 0);
+      m_active_tool->updateToolControls();
     }
+    // The save below would otherwise write nothing until the next general switch.
+    sessions->enableSave();
+    saveStateToSession();
+    return true;
   }
+  // Both refusals come before anything is detached: a refused switch keeps the tools and menus.
   bool refuse = false;
   getUserInterface()->canSwitchToMenu(menu, refuse);
-  if (refuse) return false;
-  if (!replaceActiveTool(menu, keepChanges)) {
+  if (refuse) {
+    sessions->enableSave();
+    return false;
+  }
+  if (!canMakeToolFor(menu)) {
     ALGOTEST_LOG_ERROR("Error creating tool for %d menu", static_cast<int>(menu));
     sessions->enableSave();
     return false;
   }
+  if (current == KMenuStartScreen) detachAndDeleteOverlayTool();
+  replaceActiveTool(menu, keepChanges);
   getUserInterface()->onActiveMenuChanged();
   sessions->enableSave();
   saveStateToSession();
   return true;
 }
 
-bool PhotoEditorImpl::replaceActiveTool(EActiveMenu menu, bool keepChanges) {
-  const bool reusesDesktopTool = menu == KMenuDesktop && m_desktop_tool != nullptr;
-  // Asked before the current tool goes, so that a menu without a tool leaves the editor as it was.
-  if (!reusesDesktopTool && !hasPhotoEditorTool(menu)) return false;
+bool PhotoEditorImpl::canMakeToolFor(EActiveMenu menu) const {
+  return (menu == KMenuDesktop && m_desktop_tool != nullptr) || hasPhotoEditorTool(menu);
+}
+
+void PhotoEditorImpl::replaceActiveTool(EActiveMenu menu, bool keepChanges) {
   if (m_active_tool != nullptr) {
     m_active_tool->onDetachFromPhotoEditor(keepChanges);
     // The desktop tool outlives its menu, also when it was left through the overlay menu.
@@ -186,7 +193,6 @@ bool PhotoEditorImpl::replaceActiveTool(EActiveMenu menu, bool keepChanges) {
   m_previous_menu = m_active_menu;
   m_active_menu = menu;
   tool->onAttachToPhotoEditor(this);
-  return true;
 }
 
 double PhotoEditorImpl::doAction(PhotoEditorAction::Action code, double x, double y) {

@@ -199,8 +199,10 @@ class PhotoEditorImpl : public PhotoEditorTextureManager, public PhotoEditorView
   PhotoEditorTool* frontTool() const;
   HistoryProvider* historyProvider() const;
   void detachAndDeleteOverlayTool();
-  // The Part of switchToMenu that replaces the active tool; false when the menu has no tool.
-  bool replaceActiveTool(EActiveMenu menu, bool keepChanges);
+  // Whether switching to menu can give it a tool: the desktop tool, or one the factory makes.
+  bool canMakeToolFor(EActiveMenu menu) const;
+  // The step of switchToMenu that replaces the active tool; the menu must have a tool.
+  void replaceActiveTool(EActiveMenu menu, bool keepChanges);
   // After the GL context was replaced the tiles hold names the new context may have given to live
   // textures: they forget them, never release them, and load their pixels again from their undo
   // files. (The bookkeeping and the draw buffer follow the generation themselves.) True when the

@@ -4,13 +4,16 @@
 #include "OpenGL/GLUtils/PlatformServices.h"
 #include "OpenGL/PhotoEditor/HistoryProvider.h"
 #include "OpenGL/PhotoEditor/ImageSplit.h"
+#include "OpenGL/PhotoEditor/ImageSplitLayer.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
 #include "OpenGL/PhotoEditor/PhotoEditorTool.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
+#include "Sessions/SessionManagerImpl.h"
 #include "algotest/algotest/algotest_log.h"
 
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 void PhotoEditorImpl::onNewImageLoaded(ImageSplit* split, PhotoEditorImageTransform::Transform transform) {
@@ -24,6 +27,19 @@ void PhotoEditorImpl::onNewImageLoaded(ImageSplit* split, PhotoEditorImageTransf
     ALGOTEST_LOG_ERROR("setDisplay should be called before onNewImageLoaded call");
     std::abort();
   }
+  // The first use of the session manager makes the session the new undo files belong to.
+  getSessionManager();
+  // The new layer is made before anything of the previous image goes: a store that refuses its
+  // undo files (PEDiskSpaceError) leaves the previous image, its tools and its menu in place.
+  std::unique_ptr<ImageSplitLayer> layer = ImageSplitLayer::createImageLayerTakingOver(*split);
+  // Until the layer array holds the new layer, an error leaves the references with the caller.
+  struct HandBackOnError {
+    ImageSplitLayer* layer;
+    ~HandBackOnError() {
+      if (layer != nullptr) layer->getImageSplit()->discardTexturesAndUndoFiles();
+    }
+  } handBack{layer.get()};
+
   switchToMenu(KMenuDesktop, false);
   detachAndDeleteOverlayTool();
   if (m_active_tool != nullptr) {
@@ -44,9 +60,6 @@ void PhotoEditorImpl::onNewImageLoaded(ImageSplit* split, PhotoEditorImageTransf
   scale->setValue(1, scale->isAnimated());
   m_redraw_requested = true;
 
-  PhotoEditorLayer* layer = PhotoEditorLayer::createImageLayerFromTextures(split);
-  if (layer == nullptr) return;
-  layer->getImageSplit()->loadMissingTextures(0, 0);
   const int width = layer->getWidth();
   const int height = layer->getHeight();
   layer->setTransform(PhotoEditorImageTransform::layerTransform(transform, width, height));
@@ -54,7 +67,9 @@ void PhotoEditorImpl::onNewImageLoaded(ImageSplit* split, PhotoEditorImageTransf
     m_layers->setCanvasSize(height, width);
   else
     m_layers->setCanvasSize(width, height);
-  m_layers->insertLayer(layer, 0);
+  m_layers->insertLayer(layer.release(), 0);
+  handBack.layer = nullptr;
+  m_layers->getLayer(0)->getImageSplit()->loadMissingTextures(0, 0);
 
   m_ui->setUndoRedoEnabled(false, false);
   zoomToFitScreen(nullptr, false);

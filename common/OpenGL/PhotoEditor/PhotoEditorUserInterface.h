@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Implemented once by the tools' subsystem for both programs and handed to the editor with
@@ -130,6 +131,9 @@ class PhotoEditorUserInterface : public SessionObject {
   // The active session's documents, and the session folders on disk.
   virtual void* readSessionData(const std::string& name, int& size) = 0;
   virtual void writeSessionData(const std::string& name, const void* data, int size) = 0;
+  // The documents of one save, as name and text ("main.xml", then "active.xml"), stored as one
+  // unit: after a crash the session folder holds all of them from this save or all from the last.
+  virtual void writeSessionDocuments(const std::vector<std::pair<std::string, std::string>>& documents) = 0;
   // Empties ids, then fills it with the ids of the session folders on disk.
   virtual void getAvailableSessionIds(std::vector<int>& ids) = 0;
   virtual void removeSessionDirectory(int id) = 0;

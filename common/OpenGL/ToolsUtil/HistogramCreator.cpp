@@ -37,6 +37,13 @@ class SavedRenderState {
   GLint m_framebuffer = 0;
 };
 
+// The bin of a luminance value. Callers pass their own luminance functions, so a value outside
+// 0..255 (or not a number) is clamped rather than trusted as an index.
+int luminanceBin(float value) {
+  if (!(value >= 0.0f)) return 0;
+  return value >= static_cast<float>(KValues - 1) ? KValues - 1 : static_cast<int>(value);
+}
+
 }  // namespace
 
 float lum(const vect3<float>& c) {
@@ -59,7 +66,7 @@ Histogram HistogramCreator::createHist(const unsigned char* pixels, int width, i
       ++histogram.bins[pixel[1]].y;
       ++histogram.bins[pixel[2]].z;
       const vect3<float> colour{static_cast<float>(pixel[0]), static_cast<float>(pixel[1]), static_cast<float>(pixel[2])};
-      ++histogram.bins[static_cast<int>(luminance(colour))].w;
+      ++histogram.bins[luminanceBin(luminance(colour))].w;
     }
   }
   histogram.total = width > 0 && height > 0 ? width * height : 0;

@@ -26,7 +26,7 @@ using LuminanceFunction = float (*)(const vect3<float>&);
 class HistogramCreator {
  public:
   // pixels holds 4 bytes per pixel (R, G, B, A; alpha is not counted), rows `stride` pixels apart.
-  // The luminance bin is the truncated value of `luminance`, which must stay below 256.
+  // The luminance bin is the truncated value of `luminance`, clamped to 0..255.
   static Histogram createHist(const unsigned char* pixels, int width, int height, int stride,
                               LuminanceFunction luminance);
 

@@ -9,6 +9,7 @@
 #include "OpenGL/GLUtils/MyGL.h"
 #include "OpenGL/ToolsUtil/EditorViewMapping.h"
 #include "OpenGL/ToolsUtil/SelectionRawData.h"
+#include "algotest/algotest/ImageLimits.h"
 #include "algotest/algotest/ScopedDrawingColour.h"
 #include "algotest/algotest/Timer.h"
 #include "algotest/algotest/algotest_log.h"
@@ -233,7 +234,9 @@ void* PhotoEditorSelectionImpl::rawSave(size_t* size) {
 bool PhotoEditorSelectionImpl::rawLoad(const void* data, size_t length) {
   // Read into a separate form first: a damaged undo file must not leave half a selection.
   SelectionRawData loaded;
-  if (!SelectionRawData::load(data, length, loaded)) return false;
+  // No clip may exceed the largest image the editor holds, in selection units.
+  const auto largestSide = static_cast<int32_t>(algotest::KMaxImageSide * static_cast<int64_t>(m_scale));
+  if (!SelectionRawData::load(data, length, largestSide, loaded)) return false;
   SelectionContour& contour = m_selection_contour;
   contour.setClipRect(loaded.clipLeft, loaded.clipTop, loaded.clipRight, loaded.clipBottom);
   contour.m_first_row_y = loaded.firstRow;

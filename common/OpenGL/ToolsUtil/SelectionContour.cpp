@@ -12,6 +12,7 @@
 #include "algotest/algotest/ImagePolygon.h"
 #include "algotest/algotest/Timer.h"
 #include "algotest/algotest/algotest_assert.h"
+#include "algotest/algotest/algotest_log.h"
 
 namespace row_edit = selection_contour_row;
 
@@ -150,33 +151,10 @@ void SelectionContour::removeCircle(vect2<int> centre, int radius) { editCircle(
 
 void SelectionContour::editCircle(vect2<int> centre, int radius, bool add) {
   if (radius <= 0) return;
-  // Trace the boundary from the leftmost pixel with steps of a third of a pixel, keeping the
-  // smallest and largest x met in each row. Half-up rounding and the angle sampling can make
-  // opposite rows differ by a pixel; that is the brush's shape.
-  std::vector<int> rowMin(2 * static_cast<size_t>(radius) + 1, INT_MAX);
-  std::vector<int> rowMax(rowMin.size(), INT_MIN);
-  const float cx = static_cast<float>(centre.x);
-  const float cy = static_cast<float>(centre.y);
-  const float r = static_cast<float>(radius);
-  const float step = atan2f(1.0f, r) / 3.0f;
-  const vect2<int> startPixel{centre.x - radius, centre.y};
-  vect2<int> current = startPixel;
-  float angle = 3.1415927f;
-  do {
-    const size_t index = static_cast<size_t>(current.y - (centre.y - radius));
-    rowMin[index] = std::min(rowMin[index], current.x);
-    rowMax[index] = std::max(rowMax[index], current.x);
-    vect2<int> next = current;
-    while (next.x == current.x && next.y == current.y) {
-      angle += step;
-      next = {static_cast<int>(std::floor(cx + r * cosf(angle) + 0.5f)),
-              static_cast<int>(std::floor(cy + r * sinf(angle) + 0.5f))};
-    }
-    current = next;
-  } while (current.x != startPixel.x || current.y != startPixel.y);
-
-  for (size_t i = 0; i < rowMin.size(); ++i) {
-    if (rowMin[i] <= rowMax[i]) editClippedRun(centre.y - radius + static_cast<int>(i), rowMin[i], rowMax[i], add);
+  const SelectionCircleTrace::Extents& circle = m_circle_trace.trace(centre, radius);
+  for (size_t i = 0; i < circle.rowMin.size(); ++i) {
+    if (circle.rowMin[i] <= circle.rowMax[i])
+      editClippedRun(circle.top + static_cast<int>(i), circle.rowMin[i], circle.rowMax[i], add);
   }
   mergeClampedRows(centre.y - radius, centre.y + radius);
 }
@@ -336,6 +314,11 @@ std::vector<SelectionContour::Outline> SelectionContour::getContours(const vect2
 void SelectionContour::buildGLContours(std::vector<Outline>* out, const vect2<int>& topLeft,
                                        const vect2<int>& bottomRight, int step) const {
   if (g_was_error) return;
+  if (step <= 0) {
+    // The sweep advances by the step: it would never reach the last row.
+    ALGOTEST_LOG_ERROR("Selection outlines not built: the row step is %d, it must be positive", step);
+    return;
+  }
   const int firstY = std::max(m_first_row_y, topLeft.y);
   const long long pastLastY =
       std::min<long long>(bottomRight.y, static_cast<long long>(m_first_row_y) + static_cast<long long>(m_rows.size()));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "OpenGL/GLUtils/PolygonTessellation.h"
+#include "OpenGL/ToolsUtil/SelectionCircleTrace.h"
 #include "algotest/mathutils/vect.h"
 
 namespace algotest {
@@ -101,4 +102,5 @@ class SelectionContour : public PolygonCallbackFunctor {
   int m_first_row_y = 0;
   int m_clip_x0 = 0, m_clip_y0 = 0, m_clip_x1 = 0, m_clip_y1 = 0;
   algotest::DebugOutput* m_debug = nullptr;
+  SelectionCircleTrace m_circle_trace;
 };

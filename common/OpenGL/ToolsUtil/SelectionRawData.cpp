@@ -35,6 +35,27 @@ bool rowIsValid(const SelectionRawData::Row& row) {
   return true;
 }
 
+// The clip must be an ordered rectangle of at most largestSide x largestSide units at the origin's
+// side of the plane, and the stored rows must start inside it and fit its height: later edits index
+// rows and size buffers by these numbers.
+bool headerIsValid(const SelectionRawData& block, int32_t rowCount, int32_t largestSide) {
+  const long long height = static_cast<long long>(block.clipBottom) - block.clipTop + 1;
+  if (block.clipLeft < 0 || block.clipTop < 0 || block.clipLeft > block.clipRight || block.clipTop > block.clipBottom ||
+      block.clipRight > largestSide || block.clipBottom > largestSide) {
+    algotest::logError(__FILE__, __LINE__, __func__,
+                       "Selection block: clip %d,%d - %d,%d is unordered or outside 0 - %d", block.clipLeft,
+                       block.clipTop, block.clipRight, block.clipBottom, largestSide);
+    return false;
+  }
+  if (block.firstRow < block.clipTop || block.firstRow > block.clipBottom || rowCount > height) {
+    algotest::logError(__FILE__, __LINE__, __func__,
+                       "Selection block: %d rows from row %d do not fit the clip's rows %d - %d", rowCount,
+                       block.firstRow, block.clipTop, block.clipBottom);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void* SelectionRawData::save(int32_t clipLeft, int32_t clipTop, int32_t clipRight, int32_t clipBottom,
@@ -66,7 +87,7 @@ void* SelectionRawData::save(int32_t clipLeft, int32_t clipTop, int32_t clipRigh
   return block;
 }
 
-bool SelectionRawData::load(const void* data, size_t length, SelectionRawData& out) {
+bool SelectionRawData::load(const void* data, size_t length, int32_t largestSide, SelectionRawData& out) {
   if (!data || length > static_cast<size_t>(INT_MAX)) {
     algotest::logError(__FILE__, __LINE__, __func__, "Selection block of %zu bytes cannot be read", length);
     return false;
@@ -87,6 +108,7 @@ bool SelectionRawData::load(const void* data, size_t length, SelectionRawData& o
                        length);
     return false;
   }
+  if (!headerIsValid(out, rowCount, largestSide)) return false;
   size_t left = length - 24;
   if (rowCount < 0 || static_cast<size_t>(rowCount) > left / sizeof(uint64_t)) {
     algotest::logError(__FILE__, __LINE__, __func__, "Selection block: %d rows cannot fit in %zu bytes", rowCount,
@@ -116,6 +138,11 @@ bool SelectionRawData::load(const void* data, size_t length, SelectionRawData& o
     left -= row.size() * sizeof(int32_t);
     if (!rowIsValid(row)) {
       algotest::logError(__FILE__, __LINE__, __func__, "Selection block: row %d holds unsorted or touching runs", r);
+      return false;
+    }
+    if (!row.empty() && (row.front() < out.clipLeft || row.back() > out.clipRight)) {
+      algotest::logError(__FILE__, __LINE__, __func__, "Selection block: row %d runs from %d to %d, outside columns %d - %d",
+                         r, row.front(), row.back(), out.clipLeft, out.clipRight);
       return false;
     }
   }

@@ -24,6 +24,8 @@ struct SelectionRawData {
                     const std::vector<Row>& rows, size_t* size);
   // The content of a block, or false (logged, `out` unspecified) when the block is short, has a
   // row or boundary count that the bytes left cannot hold, an odd boundary count, or a row whose
-  // runs are reversed, unsorted or touching.
-  static bool load(const void* data, size_t length, SelectionRawData& out);
+  // runs are reversed, unsorted or touching; and when its clip is unordered, negative or beyond
+  // largestSide, its first row lies outside the clip, it holds more rows than the clip is high, or
+  // a row's runs leave the clip's columns.
+  static bool load(const void* data, size_t length, int32_t largestSide, SelectionRawData& out);
 };

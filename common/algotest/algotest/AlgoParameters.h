@@ -1,6 +1,7 @@
 // The base of every algorithm parameter set: its members as typed, named, bounded descriptors.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -18,9 +19,11 @@ class AlgoParameters {
  public:
   AlgoParameters() = default;
   // A copy's descriptors must be bound to the copy's own members, so a copy starts without any and
-  // registers its own on first need; assignment keeps the target's descriptors.
-  AlgoParameters(const AlgoParameters&) {}
-  AlgoParameters& operator=(const AlgoParameters&) { return *this; }
+  // registers its own on first need. That registration keeps the values the copy holds (defining a
+  // descriptor would put its member at the default) and takes over the source descriptors' state.
+  // Assignment keeps the target's descriptors and gives them the source's state.
+  AlgoParameters(const AlgoParameters& other);
+  AlgoParameters& operator=(const AlgoParameters& other);
   // Releases the descriptors from the last to the first.
   virtual ~AlgoParameters();
 
@@ -54,14 +57,23 @@ class AlgoParameters {
         ParameterConstructor<T>::createParameterDescriptor(member, KParameterTypeName<T>);
     m_descriptors.push_back(ref_ptr<ParameterDescriptor>(descriptor));
     m_param_index[&member] = static_cast<int>(m_descriptors.size()) - 1;
+    if (m_holds_copied_values) m_restore_values.push_back([&member, value = member] { member = value; });
     return descriptor;
   }
 
  private:
   void registerWhenEmpty();
+  // The descriptors whose state a set copied from `other` takes over.
+  static const std::vector<ref_ptr<ParameterDescriptor>>& stateSourceOf(const AlgoParameters& other);
 
   std::vector<ref_ptr<ParameterDescriptor>> m_descriptors;
   std::map<const void*, int> m_param_index;
+  // Set in a copy: its members hold copied values, which its registration must not reset.
+  bool m_holds_copied_values = false;
+  // While a copy registers: puts each member back to the value it held before its define.
+  std::vector<std::function<void()>> m_restore_values;
+  // Until a copy registers: the source's descriptors, read only for their state.
+  std::vector<ref_ptr<ParameterDescriptor>> m_state_source;
 };
 
 }  // namespace algotest

@@ -46,6 +46,23 @@ ImageIndexer<T>::ImageIndexer(const ref_ptr<TypedImage<T>>& image, int border)
   m_owner = image;
 }
 
+template <class T>
+ImageIndexer<T>::ImageIndexer(const ImageIndexer& parent, const ImageRect& roi) {
+  ALGOTEST_ASSERT(roi.x >= 0 && roi.y >= 0 && roi.width >= 0 && roi.height >= 0 &&
+                  roi.x + roi.width <= parent.m_width && roi.y + roi.height <= parent.m_height && "use clipRect");
+  m_tables = parent.m_tables;
+  m_owner = parent.m_owner;
+  m_rows = parent.m_rows + roi.y;
+  m_columns = parent.m_columns + roi.x;
+  m_width = roi.width;
+  m_height = roi.height;
+  m_channels = parent.m_channels;
+  m_border = parent.m_border + std::min({roi.x, roi.y, parent.m_width - (roi.x + roi.width),
+                                         parent.m_height - (roi.y + roi.height)});
+  m_contiguous = parent.m_contiguous;
+  m_scanline_sequential = false;
+}
+
 template class ImageIndexer<unsigned char>;
 template class ImageIndexer<unsigned short>;
 

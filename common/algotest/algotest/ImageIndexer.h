@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "algotest/algotest/GenericImage.h"
+#include "algotest/algotest/ImageRect.h"
 #include "algotest/sysutils/ref_ptr.h"
 
 namespace algotest {
@@ -30,6 +31,12 @@ class ImageIndexer {
   // The same view of all the image's channels that also keeps the image alive while any copy of
   // the indexer exists.
   explicit ImageIndexer(const ref_ptr<TypedImage<T>>& image, int border = KMinIndexerBorder);
+  // A view of the rectangle roi of parent, which must lie inside it (a programming error
+  // otherwise): (0, 0) is the rectangle's corner, and it shares the parent's tables and owner.
+  // Reads past the rectangle reach the parent's pixels around it, so the usable border is the
+  // parent's plus the rectangle's smallest distance to the parent's edges. Its rows are no longer
+  // one block; the other flag is the parent's.
+  ImageIndexer(const ImageIndexer& parent, const ImageRect& roi);
 
   int getWidth() const { return m_width; }
   int getHeight() const { return m_height; }

@@ -44,6 +44,13 @@ class ParameterDescriptorImpl<ImagePath> : public TypedParameterDescriptor<Image
   // lies within the close radius of the last one.
   bool isPathClosed() const;
 
+  void copyStateFrom(const ParameterDescriptor& source) override {
+    ParameterDescriptor::copyStateFrom(source);
+    if (const auto* typed = dynamic_cast<const ParameterDescriptorImpl<ImagePath>*>(&source)) {
+      m_finished = typed->m_finished; m_cursor = typed->m_cursor; m_close_radius = typed->m_close_radius;
+    }
+  }
+
  private:
   bool m_finished = true;
   ImagePoint m_cursor;

@@ -36,6 +36,13 @@ class ParameterDescriptorImpl<ImagePoint> : public TypedParameterDescriptor<Imag
   // "name= (x,y) description"
   std::string getHelpText() const override;
 
+  void copyStateFrom(const ParameterDescriptor& source) override {
+    ParameterDescriptor::copyStateFrom(source);
+    if (const auto* typed = dynamic_cast<const ParameterDescriptorImpl<ImagePoint>*>(&source)) {
+      m_defined = typed->m_defined;
+    }
+  }
+
  private:
   bool m_defined = true;
 };

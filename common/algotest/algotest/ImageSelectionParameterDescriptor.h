@@ -39,6 +39,13 @@ class ParameterDescriptorImpl<ImageSelection> : public TypedParameterDescriptor<
   // "name= <text form> description"
   std::string getHelpText() const override;
 
+  void copyStateFrom(const ParameterDescriptor& source) override {
+    ParameterDescriptor::copyStateFrom(source);
+    if (const auto* typed = dynamic_cast<const ParameterDescriptorImpl<ImageSelection>*>(&source)) {
+      m_finished = typed->m_finished; m_scale = typed->m_scale;
+    }
+  }
+
  private:
   bool m_finished = true;
   float m_scale = 1.0f;  // the view zoom of the last drawing

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "algotest/algotest/ImageLimits.h"
 #include "algotest/algotest/NearestSampling.h"
 #include "algotest/algotest/algotest_assert.h"
 #include "algotest/algotest/algotest_log.h"
@@ -97,6 +98,11 @@ bool decode(JpegReading& reading, const std::string& file_path, int maxSide) {
   jpeg_stdio_src(&decoder, reading.file);
   if (jpeg_read_header(&decoder, TRUE) != JPEG_HEADER_OK) {
     logError(__FILE__, __LINE__, __func__, "Failed read header: %s", file_path.c_str());
+    return false;
+  }
+  if (!fitsLargestImage(decoder.image_width, decoder.image_height)) {
+    logError(__FILE__, __LINE__, __func__, "JPEG file %s: %u x %u pixels, larger than the largest image (%lld pixels)",
+             file_path.c_str(), decoder.image_width, decoder.image_height, static_cast<long long>(KMaxImagePixels));
     return false;
   }
   decoder.out_color_space = JCS_EXT_RGBA;

@@ -16,6 +16,12 @@ namespace {
 
 }  // namespace
 
+void ParameterDescriptor::copyStateFrom(const ParameterDescriptor& source) {
+  m_color = source.m_color;
+  m_user_flag = source.m_user_flag;
+  m_edit_behaviour = source.m_edit_behaviour;
+}
+
 ParameterDescriptor* ParameterDescriptor::setColor(unsigned int color) {
   m_color = color;
   return this;

@@ -49,6 +49,10 @@ class ParameterDescriptor : public ParameterImageController, public ParameterLin
   // The colour, 0xAABBGGRR, for drawing the value; returns this descriptor for chaining.
   virtual ParameterDescriptor* setColor(unsigned int color);
   virtual void setEditBehaviour(EParameterEditBehaviour behaviour) { m_edit_behaviour = behaviour; }
+  // Takes over what a copied parameter set's descriptor held besides its member's value: colour,
+  // user flag, edit behaviour and, in the image descriptors, the editing state. The source's own
+  // member is never read (it may belong to a set that no longer exists).
+  virtual void copyStateFrom(const ParameterDescriptor& source);
 
   // Slider operations of a parameter that is no slider: stop the process.
   std::string getValueText() const override;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "algotest/algotest/ImageLimits.h"
 #include "algotest/algotest/NearestSampling.h"
 #include "algotest/algotest/algotest_assert.h"
 #include "algotest/algotest/algotest_log.h"
@@ -71,6 +72,11 @@ bool decode(PngReading& reading, const std::string& file_path, int maxSide) {
 
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
+  if (!fitsLargestImage(width, height)) {
+    logError(__FILE__, __LINE__, __func__, "PNG file %s: %u x %u pixels, larger than the largest image (%lld pixels)",
+             file_path.c_str(), width, height, static_cast<long long>(KMaxImagePixels));
+    return false;
+  }
   const size_t rowBytes = png_get_rowbytes(png, info);
   if (rowBytes != size_t(width) * KBytesPerPixel) {
     logError(__FILE__, __LINE__, __func__, "PNG file %s: rows of %zu bytes for %u pixels, expected 4 bytes a pixel",

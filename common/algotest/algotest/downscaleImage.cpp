@@ -34,6 +34,7 @@ void averageBlock(const ImageIndexer<unsigned char>& src, int left, int top, int
 ref_ptr<PlainImage<unsigned char>> downscaleImage(const ImageIndexer<unsigned char>& src, int factor,
                                                   Interpolation mode, TerminationController* controller) {
   ALGOTEST_ASSERT(src.getNumChannels()==4 && src.isScanlineSequential());
+  ALGOTEST_ASSERT(factor >= 1);
   const int width = src.getWidth();
   const int height = src.getHeight();
   const int outWidth = (width + factor - 1) / factor;

@@ -29,4 +29,8 @@ void seedWorkerRandom(uint64_t workerSeed, int workerIndex) {
   t_state = nextState(mixed);
 }
 
+KeptRandomState::KeptRandomState() : m_state(t_state) {}
+
+KeptRandomState::~KeptRandomState() { t_state = m_state; }
+
 }  // namespace sysutils

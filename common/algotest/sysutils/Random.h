@@ -19,4 +19,18 @@ void seedRandom(uint64_t seed);
 uint64_t drawWorkerSeed();
 void seedWorkerRandom(uint64_t workerSeed, int workerIndex);
 
+// Puts the calling thread's generator back, when it goes out of scope, to where it stood when it was
+// made: a thread that starts a run and takes part of its seeded work goes on drawing as if it had
+// only started it.
+class KeptRandomState {
+ public:
+  KeptRandomState();
+  ~KeptRandomState();
+  KeptRandomState(const KeptRandomState&) = delete;
+  KeptRandomState& operator=(const KeptRandomState&) = delete;
+
+ private:
+  uint64_t m_state;
+};
+
 }  // namespace sysutils

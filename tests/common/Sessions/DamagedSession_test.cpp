@@ -96,6 +96,12 @@ const DamagedCase KDamagedCases[] = {
     {"ObjectIdNotAnAddress", R"~(<object name="child" type="TestNode" id="zz"/>)~",
      R"~(Error reading id of object "child" in serializeCompound.)~",
      [](const TestNode& root) { EXPECT_EQ(root.child, nullptr); }},
+    {"ObjectIdWithAStrayCharacter", R"~(<object name="child" type="TestNode" id="1x20"/>)~",
+     R"~(Error reading id of object "child" in serializeCompound.)~",
+     [](const TestNode& root) { EXPECT_EQ(root.child, nullptr); }},
+    {"ObjectIdWithTrailingText", R"~(<object name="child" type="TestNode" id="0x20 "/>)~",
+     R"~(Error reading id of object "child" in serializeCompound.)~",
+     [](const TestNode& root) { EXPECT_EQ(root.child, nullptr); }},
     {"ObjectWithoutType", R"~(<object name="child" id="0x20"/>)~",
      R"~(Cannot determine data type for "child" in serializeCompound.)~",
      [](const TestNode& root) { EXPECT_EQ(root.child, nullptr); }},
@@ -105,6 +111,47 @@ const DamagedCase KDamagedCases[] = {
     {"ObjectOfAnotherClass", R"~(<object name="child" type="TestState" id="0x20"/>)~",
      R"~(Object "child" of type "TestState" does not fit its member.)~",
      [](const TestNode& root) { EXPECT_EQ(root.child, nullptr); }},
+    // An object has one owner; a second would delete it again.
+    {"ObjectOwnedTwice",
+     R"~(<object name="child" type="TestNode" id="0x20"><number type="int" value="3"/></object>)~"
+     R"~(<children type="vector(TestNode)"><size type="ulong" value="1"/>)~"
+     R"~(<object name="item_0" type="TestNode" id="0x20"/></children>)~",
+     R"~(Object "item_0" names object 0x20, which another member already holds; refused.)~",
+     [](const TestNode& root) {
+       ASSERT_NE(root.child, nullptr);
+       EXPECT_EQ(root.child->number, 3);
+       ASSERT_EQ(root.children.size(), 2u);
+       EXPECT_EQ(root.children[1], nullptr);
+     }},
+    {"ObjectOwningItself",
+     R"~(<object name="child" type="TestNode" id="0x20"><object name="child" type="TestNode" id="0x20"/></object>)~",
+     R"~(Object "child" names object 0x20, which is still being read; refused.)~",
+     [](const TestNode& root) {
+       ASSERT_NE(root.child, nullptr);
+       EXPECT_EQ(root.child->child, nullptr);
+     }},
+    {"ObjectNamingTheObjectBeingRead", R"~(<object name="child" type="TestNode" id="0x10"/>)~",
+     R"~(Object "child" names object 0x10, which is still being read; refused.)~",
+     [](const TestNode& root) { EXPECT_EQ(root.child, nullptr); }},
+    {"SharedReferenceAdoptingAnOwnedObject",
+     R"~(<object name="child" type="TestNode" id="0x20"/><ref_object name="shared" type="TestNode" id="0x20"/>)~",
+     R"~(Object "shared" names object 0x20, which another member already holds; refused.)~",
+     [](const TestNode& root) {
+       EXPECT_NE(root.child, nullptr);
+       EXPECT_FALSE(root.shared);
+     }},
+    {"OwnerOfASharedObject",
+     R"~(<ref_object name="shared" type="TestNode" id="0x30"/><children type="vector(TestNode)">)~"
+     R"~(<size type="ulong" value="1"/><object name="item_0" type="TestNode" id="0x30"/></children>)~",
+     R"~(Object "item_0" names object 0x30, which another member already holds; refused.)~",
+     [](const TestNode& root) {
+       EXPECT_TRUE(root.shared);
+       ASSERT_EQ(root.children.size(), 2u);
+       EXPECT_EQ(root.children[1], nullptr);
+     }},
+    {"ObjectOnlyBorrowed", R"~(<object name="alias" type="TestNode" id="0x60"><number type="int" value="4"/></object>)~",
+     R"~(Object 0x60 was read only for members that do not own it; freed.)~",
+     [](const TestNode& root) { EXPECT_EQ(root.alias, nullptr); }},
     {"SharedObjectWithoutType", R"~(<ref_object name="shared" id="0x30"/>)~",
      R"~(Cannot determine data type for "shared" in serializeRefObject.)~",
      [](const TestNode& root) { EXPECT_FALSE(root.shared); }},
@@ -118,22 +165,30 @@ const DamagedCase KDamagedCases[] = {
      }},
     {"ListSizeBeyondItsItems",
      R"~(<children type="vector(TestNode)"><size type="ulong" value="1000000000"/>)~"
-     R"~(<object name="item_1" type="TestNode" id="0x40"><number type="int" value="8"/></object></children>)~",
-     R"~(Group "children" states 1000000000 items but its item entries stop at 2; reading 2.)~",
+     R"~(<object name="item_0" type="TestNode" id="0x40"><number type="int" value="8"/></object>)~"
+     R"~(<object name="item_1" type="TestNode" id="0x41"><number type="int" value="9"/></object></children>)~",
+     R"~(Group "children" states 1000000000 items but holds 2 item entries; reading 5.)~",
      [](const TestNode& root) {
-       ASSERT_EQ(root.children.size(), 3u);
-       EXPECT_EQ(root.children[1], nullptr);
-       EXPECT_EQ(root.children[2]->number, 8);
+       ASSERT_EQ(root.children.size(), 6u);
+       EXPECT_EQ(root.children[1]->number, 8);
+       EXPECT_EQ(root.children[2]->number, 9);
+       EXPECT_EQ(root.children[5], nullptr);
      }},
+    // One entry with a high index stands for one item, not for all the indices below it.
+    {"ListItemIndexFarBeyondItsEntries",
+     R"~(<children type="vector(TestNode)"><size type="ulong" value="1000000000"/>)~"
+     R"~(<object name="item_49999" type="TestNode" id="0x40"/></children>)~",
+     R"~(Group "children" states 1000000000 items but holds 1 item entries; reading 3.)~",
+     [](const TestNode& root) { EXPECT_EQ(root.children.size(), 4u); }},
     {"ListSizeMissing",
      R"~(<children type="vector(TestNode)"><object name="item_0" type="TestNode" id="0x40"/></children>)~",
      R"~(serializeTypedString: Cannot find data for "size" while deserialize.)~",
      [](const TestNode& root) { EXPECT_EQ(root.children.size(), 1u); }},
     {"ListItemIndexAbsurd",
-     R"~(<children type="vector(TestNode)"><size type="ulong" value="1"/>)~"
+     R"~(<children type="vector(TestNode)"><size type="ulong" value="2"/>)~"
      R"~(<object name="item_99999999999999999999" type="TestNode" id="0x40"/></children>)~",
-     R"~(Group "children" states 1 items but its item entries stop at 0; reading 0.)~",
-     [](const TestNode& root) { EXPECT_EQ(root.children.size(), 1u); }},
+     R"~(Group "children" states 2 items but holds 0 item entries; reading 1.)~",
+     [](const TestNode& root) { EXPECT_EQ(root.children.size(), 2u); }},
 };
 
 class DamagedSessionTest : public ::testing::TestWithParam<DamagedCase> {};
@@ -174,8 +229,28 @@ TEST(DamagedSessionTest, AMapWhoseSizeExceedsItsEntriesReadsOnlyTheEntriesItHold
   ::testing::internal::CaptureStderr();
   documents.restore("Root", root);
   EXPECT_THAT(::testing::internal::GetCapturedStderr(),
-              HasSubstr("Group \"states\" states 4000000000 items but its item entries stop at 1; reading 1."));
+              HasSubstr("Group \"states\" states 4000000000 items but holds 1 item entries; reading 1."));
   EXPECT_EQ(root.states.size(), 1u);
+}
+
+// Written where a borrowing member met it first, an object is read there and claimed by its owner
+// later in the document.
+TEST(DamagedSessionTest, AnObjectReadForABorrowerIsClaimedByItsOwnerLater) {
+  const std::string main =
+      "<Vellicor version=\"1.2\"><Session closed=\"false\"><object name=\"Root\" type=\"TestNode\" id=\"0x10\">"
+      "<object name=\"alias\" type=\"TestNode\" id=\"0x60\"><number type=\"int\" value=\"4\"/></object>"
+      "<children type=\"vector(TestNode)\"><size type=\"ulong\" value=\"1\"/>"
+      "<object name=\"item_0\" type=\"TestNode\" id=\"0x60\"/></children></object></Session></Vellicor>";
+  TestSessionDocuments documents;
+  ASSERT_TRUE(documents.open(main, KEmptySessionDocument));
+  TestNode root;
+  ::testing::internal::CaptureStderr();
+  documents.restore("Root", root);
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::Not(HasSubstr("freed")));
+  ASSERT_EQ(root.children.size(), 1u);
+  ASSERT_NE(root.alias, nullptr);
+  EXPECT_EQ(root.alias, root.children[0]);
+  EXPECT_EQ(root.alias->number, 4);
 }
 
 struct BrokenDocumentCase {
@@ -211,5 +286,34 @@ const BrokenDocumentCase KBrokenDocuments[] = {
 
 INSTANTIATE_TEST_SUITE_P(Documents, BrokenDocumentTest, ::testing::ValuesIn(KBrokenDocuments),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A session document whose Session element holds `levels` nested objects.
+std::string nestedDocument(int levels) {
+  std::string text = "<Vellicor version=\"1.2\"><Session closed=\"false\">";
+  for (int i = 0; i < levels; ++i) text += "<object name=\"child\" type=\"TestNode\" id=\"0x10\">";
+  for (int i = 0; i < levels; ++i) text += "</object>";
+  return text + "</Session></Vellicor>";
+}
+
+TEST(DeeplyNestedDocumentTest, IsRefusedBeforeParsingWhenPastTheLimit) {
+  // 200,000 levels overflow the stack of a recursive parse; the limit refuses them first.
+  for (const int levels : {255, 200000}) {
+    rapidxml::xml_document<char> document;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(createSessionNode(nestedDocument(levels).c_str(), 0, &document), nullptr) << levels << " levels";
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("Elements nest deeper than 256 levels."));
+    EXPECT_EQ(document.first_node(), nullptr);
+  }
+}
+
+TEST(DeeplyNestedDocumentTest, NestingUpToTheLimitIsParsed) {
+  // Comments, declarations and quoted '>' neither open nor close a level.
+  std::string text = "<?xml version=\"1.0\"?><!-- <a><b> --><Vellicor version=\"1.2\"><Session closed=\"false\">";
+  for (int i = 0; i < 254; ++i) text += "<group name=\"a>b\"><empty/>";
+  for (int i = 0; i < 254; ++i) text += "</group>";
+  text += "</Session></Vellicor>";
+  rapidxml::xml_document<char> document;
+  EXPECT_NE(createSessionNode(text.c_str(), 0, &document), nullptr);
+}
 
 }  // namespace

@@ -392,6 +392,29 @@ TEST_F(SessionManagerTest, RestoreOfAnUnreadableSessionIsCanceled) {
   EXPECT_EQ(manager->getActiveSessionId(), 4);
 }
 
+// A damaged last session, nested deep enough to overflow a recursive parse: the restore says no,
+// the editor stays in the session started at launch, and the damaged folder stays for the next
+// removal of inactive sessions.
+TEST_F(SessionManagerTest, RestoreOfADeeplyNestedSessionIsCanceledAndDeletesNothing) {
+  std::string deep = "<Vellicor version=\"1.2\"><Session closed=\"false\">";
+  for (int i = 0; i < 200000; ++i) deep += "<a>";
+  store().sessions[3]["main.xml"] = deep;
+  store().sessions[3]["active.xml"] = KGoodDocument;
+  store().lastSessionId = 3;
+  SessionManagerImpl* manager = getSessionManager();
+  const auto damaged = store().sessions[3];
+  ui().clearCalls();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(manager->restoreLastSession());
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(log, HasSubstr("Elements nest deeper than 256 levels."));
+  EXPECT_THAT(log, HasSubstr("Restore operation canceled"));
+  EXPECT_EQ(manager->getActiveSessionId(), 4);
+  EXPECT_EQ(store().getActiveSession(), 4);
+  EXPECT_EQ(store().sessions[3], damaged);
+  EXPECT_EQ(ui().count("removeSessionDirectory"), 0);
+}
+
 // The next launch reads the editor back from the last session, its user interface included:
 // blob numbers continue above the restored session's. The session started at launch is left
 // closed on disk, and the restored one continues.

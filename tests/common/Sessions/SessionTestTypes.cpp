@@ -43,7 +43,7 @@ void TestNode::serialize(SessionStorage* storage) {
   storage->serializeBinary("blob", blob, blobSize);
   creator<TestNode*> setChild(child);
   storage->serializeCompound("child", child, setChild, false);
-  creator<TestNode*> setAlias(alias);
+  creator<TestNode*> setAlias(alias, MemberHolding::Borrows);
   storage->serializeCompound("alias", alias, setAlias, false);
   SessionObject* sharedObject = nullptr;
   creator<SessionObject*> noteShared(sharedObject);

@@ -2,8 +2,10 @@
 #include "libexif/ExifBlock.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -326,6 +328,54 @@ TEST(ExifBlock, CopyTooLargeForOneSegmentIsRefused) {
   EXPECT_NE(log.find("does not fit in an APP1 segment (at most 65533)"), std::string::npos) << log;
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(outSize, 0u);
+  EXPECT_EQ(readFileBytes(path), original);
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"saved.jpg"});
+}
+
+// Keeps every file of the process below a size for the length of a scope; a write past it fails
+// with EFBIG instead of ending the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &m_saved);
+    m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = m_saved;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_saved);
+    std::signal(SIGXFSZ, m_savedHandler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit m_saved{};
+  void (*m_savedHandler)(int) = SIG_DFL;
+};
+
+// The temporary file is made, then the disk refuses the rest: the photo stays as it was and the
+// temporary file goes.
+TEST(ExifBlock, AWriteFailingAfterTheTemporaryFileExistsLeavesTheOriginalAndNoTemporary) {
+  TemporaryFolder folder;
+  const std::string path = folder.file("saved.jpg");
+  exiftest::writeJpeg(path, 64, 64, true);
+  const std::vector<unsigned char> original = readFileBytes(path);
+  ASSERT_GT(original.size(), 256u);
+  std::vector<unsigned char> payload =
+      ExifBuilder(EXIF_BYTE_ORDER_INTEL).setShort(EXIF_IFD_0, EXIF_TAG_ORIENTATION, 6).payload();
+  ExifBlock block;
+  ASSERT_EQ(block.readFromBuffer(payload.data(), payload.size()), 0);
+
+  int result = 0;
+  testing::internal::CaptureStderr();
+  {
+    const FileSizeLimit limit(128);
+    result = block.addExifToFile(path.c_str());
+  }
+  testing::internal::GetCapturedStderr();
+  EXPECT_NE(result, 0);
   EXPECT_EQ(readFileBytes(path), original);
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"saved.jpg"});
 }

@@ -189,6 +189,8 @@ Picture ProviderTest::openInEditor(ImageSplit& split) {
   PhotoEditorImpl& editor = m_editor->editor;
   editor.setMargins(0, 0, 0, 0);
   editor.onNewImageLoaded(&split, PhotoEditorImageTransform::KNone);
+  // As the image loader does: the editor took the tiles' references over.
+  split.discardTexturesAndUndoFiles();
   Picture picture{editor.getImageWidth(), editor.getImageHeight(), {}};
   picture.rgba.resize(static_cast<size_t>(picture.width) * picture.height * 4);
   EXPECT_TRUE(editor.saveLayersToImage(0, 0, picture.width, picture.height, picture.rgba.data(), -1, -1, 0));

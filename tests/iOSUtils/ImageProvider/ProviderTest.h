@@ -74,7 +74,8 @@ class ProviderTest : public mendora_test::GLTest {
 
   // The tiled image read back from its textures, or from its undo blobs when it has none.
   Picture readTiles(const ImageSplit& split);
-  // The editor's picture after it took the tiled image.
+  // The editor's picture after it took the tiled image over; the image then forgets its references,
+  // as the image loader makes it do.
   Picture openInEditor(ImageSplit& split);
   std::string file(const std::string& name) const { return m_folder.file(name); }
 

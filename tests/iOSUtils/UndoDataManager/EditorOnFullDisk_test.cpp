@@ -21,6 +21,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
 #include "tests/common/Sessions/SessionManagerTestApi.h"
 #include "tests/iOSUtils/UndoDataManager/SwitchableFileWriter.h"
+#include "tests/iOSUtils/UndoDataManager/UndoStoreTestApi.h"
 #include "tests/support/FileStore.h"
 #include "tests/support/GLTest.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -100,12 +101,24 @@ class EditorOnFullDisk : public mendora_test::GLTest {
   mendora_test::RecordingUserInterface* m_ui = nullptr;  // owned by the editor
 };
 
+// Stopped where a crash could stop it, the commit of a save made by the session manager already
+// names both documents: the next launch completes the pair, never a new main with an old active.
+TEST_F(EditorOnFullDisk, TheSessionManagerCommitsBothDocumentsOfASaveTogether) {
+  getSessionManager();
+  ASSERT_TRUE(m_store->flushCache(true));
+  m_store->setCacheEnabled(false);
+  UndoStoreTestApi::stopCommitsBeforeFinalStep(*m_store);
+  saveSession();
+  EXPECT_EQ(readFile(sessionFolder() / "commit.pending"), "main.xml\nactive.xml\n");
+}
+
 TEST_F(EditorOnFullDisk, BlobsStayLoadableAndTheSessionOnDiskStaysTheLastCommittedPair) {
   getSessionManager();
   std::vector<uint8_t> pixels = patternPixels(KWidth, KHeight, 1);
   ImageSplit split(KWidth, KHeight, 512);
   split.setPixelsInRect(pixels.data(), 0, 0, KWidth, KHeight, 0, true, nullptr, false);
   m_editor->onNewImageLoaded(&split, PhotoEditorImageTransform::KNone);
+  split.discardTexturesAndUndoFiles();
   ImageSplit* image = m_editor->getCurrentLayer()->getImageSplit();
   image->saveUndoFiles(0, 0);
   saveSession();

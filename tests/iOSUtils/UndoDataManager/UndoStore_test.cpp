@@ -85,6 +85,32 @@ class GatedFailingWriter : public UndoFileWriter {
   PosixUndoFileWriter m_posix;
 };
 
+// A writer that holds every blob write until the test releases it, so a test can act while a blob
+// is being written. Documents are written at once.
+class HeldBlobWriter : public UndoFileWriter {
+ public:
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool writing = false;
+    bool released = false;
+  };
+  explicit HeldBlobWriter(std::shared_ptr<Gate> gate) : m_gate(std::move(gate)) {}
+  bool writeFile(const std::string& path, const void* data, size_t size) override {
+    if (path.find("unodata") != std::string::npos) {
+      std::unique_lock lock(m_gate->mutex);
+      m_gate->writing = true;
+      m_gate->changed.notify_all();
+      m_gate->changed.wait(lock, [&] { return m_gate->released; });
+    }
+    return m_posix.writeFile(path, data, size);
+  }
+
+ private:
+  std::shared_ptr<Gate> m_gate;
+  PosixUndoFileWriter m_posix;
+};
+
 class UndoStoreTest : public ::testing::Test {
  protected:
   UndoStoreTest() { makeStore(); }
@@ -180,6 +206,27 @@ TEST_F(UndoStoreTest, ADeletionWaitsForTheNextSaveOfItsOwnFolder) {
   store().setActiveSession(1, true);
   writeDocuments("<main/>", "<active/>");
   EXPECT_FALSE(fs::exists(file));
+}
+
+// The documents on disk still name the blob while the save that would forget it is not committed.
+TEST_F(UndoStoreTest, AFailedCommitKeepsItsFoldersDeletionsWaiting) {
+  store().setActiveSession(1, true);
+  store().setCacheEnabled(false);
+  const int number = save(pattern(100, 0));
+  writeDocuments("<main id='1'/>", "<active id='1'/>");
+  const fs::path file = session(1) / ("unodata" + std::to_string(number));
+  store().deleteDataFileWithIndex(number);
+
+  *m_diskFull = true;
+  ::testing::internal::CaptureStderr();
+  writeDocuments("<main id='2'/>", "<active id='2'/>");
+  EXPECT_TRUE(store().hasWriteFailure());
+  EXPECT_TRUE(fs::exists(file)) << "deleted while the committed documents still name it";
+  *m_diskFull = false;
+  EXPECT_TRUE(store().flushCache(true));
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(readFile(session(1) / "main.xml"), "<main id='2'/>");
+  EXPECT_FALSE(fs::exists(file)) << "the commit that succeeded carries the deletion out";
 }
 
 TEST_F(UndoStoreTest, ABlobDeletedBeforeTheWriterTookItNeverReachesTheDisk) {
@@ -295,6 +342,22 @@ TEST_F(UndoStoreTest, UniqueSessionFilesAreNewAndOfTheNameForm) {
   }
 }
 
+// The generator draws the names of files that already exist: none of them is handed out (or emptied).
+TEST_F(UndoStoreTest, AUniqueSessionFileNeverTakesTheNameOfAnExistingFile) {
+  store().setActiveSession(1, true);
+  UndoStoreTestApi::seedNameGenerator(store(), 7);
+  std::vector<std::string> taken;
+  for (int i = 0; i < 3; ++i) {
+    taken.push_back(store().createUniqueSessionFile());
+    std::ofstream(taken.back()) << "kept " << i;
+  }
+  UndoStoreTestApi::seedNameGenerator(store(), 7);
+  const std::string fresh = store().createUniqueSessionFile();
+  EXPECT_EQ(std::find(taken.begin(), taken.end(), fresh), taken.end()) << fresh << " was handed out again";
+  EXPECT_EQ(fs::file_size(fresh), 0u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(readFile(taken[i]), "kept " + std::to_string(i));
+}
+
 // A crash after the save is decided: the next launch completes it. A crash before: the previous
 // documents stay and the temporaries go.
 TEST_F(UndoStoreTest, ACrashBetweenCommitStepsLeavesTheOldPairOrTheNewOne) {
@@ -322,6 +385,62 @@ TEST_F(UndoStoreTest, ACrashBetweenCommitStepsLeavesTheOldPairOrTheNewOne) {
   for (const auto& entry : fs::directory_iterator(session(1))) left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"active.xml", "main.xml"}));
+}
+
+TEST_F(UndoStoreTest, ARenameThatFailsKeepsTheSaveWaitingUntilItCanBeDone) {
+  store().setActiveSession(1, true);
+  store().setCacheEnabled(false);
+  // A folder in the document's place: the temporary cannot take the name.
+  fs::create_directories(session(1) / "main.xml" / "inside");
+  ::testing::internal::CaptureStderr();
+  writeDocuments("<main/>", "<active/>");
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("Cannot give the saved document"), std::string::npos) << log;
+  EXPECT_TRUE(store().hasWriteFailure());
+  EXPECT_GT(store().totalBytesInBuffer(), 0u) << "the save was dropped";
+  EXPECT_TRUE(fs::exists(session(1) / "commit.pending")) << "the launch could not complete the save";
+
+  fs::remove_all(session(1) / "main.xml");
+  ASSERT_TRUE(store().flushCache(true));
+  EXPECT_EQ(readFile(session(1) / "main.xml"), "<main/>");
+  EXPECT_EQ(readFile(session(1) / "active.xml"), "<active/>");
+  EXPECT_FALSE(fs::exists(session(1) / "commit.pending"));
+  EXPECT_FALSE(store().hasWriteFailure());
+}
+
+TEST_F(UndoStoreTest, ACommitMarkerNamingAnythingButTheSessionDocumentsIsDiscarded) {
+  fs::create_directories(session(1));
+  std::ofstream(session(1) / "main.xml") << "<main id='1'/>";
+  std::ofstream(session(1) / "main.xml.writing") << "<main id='2'/>";
+  std::ofstream(m_folder.path() / "sessions" / "planted.writing") << "outside";
+  std::ofstream(session(1) / "commit.pending") << "main.xml\n../planted\n";
+  ::testing::internal::CaptureStderr();
+  store().completeInterruptedSaves();
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("names \"../planted\", no session document; discarded."), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(m_folder.path() / "sessions" / "planted")) << "a file outside the folder was renamed";
+  EXPECT_EQ(readFile(session(1) / "main.xml"), "<main id='1'/>");
+  EXPECT_FALSE(fs::exists(session(1) / "commit.pending"));
+  EXPECT_FALSE(fs::exists(session(1) / "main.xml.writing"));
+}
+
+TEST_F(UndoStoreTest, AnActiveSessionFolderRemovedUnderTheProgramIsMadeAgainBeforeAWrite) {
+  for (const bool cached : {false, true}) {
+    SCOPED_TRACE(cached ? "cache on" : "cache off");
+    store().setCacheEnabled(cached);
+    store().setActiveSession(1, true);
+    fs::remove_all(session(1));
+    ::testing::internal::CaptureStderr();
+    const int number = save(pattern(100, 1));
+    writeDocuments("<main/>", "<active/>");
+    EXPECT_TRUE(store().flushCache(true));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_GT(number, 0);
+    EXPECT_TRUE(fs::exists(session(1) / ("unodata" + std::to_string(number))));
+    EXPECT_EQ(readFile(session(1) / "main.xml"), "<main/>");
+    EXPECT_NE(log.find("disappeared; creating it again"), std::string::npos) << log;
+    EXPECT_FALSE(store().hasWriteFailure());
+  }
 }
 
 TEST_F(UndoStoreTest, LaunchCleanUp) {
@@ -403,6 +522,33 @@ TEST_F(UndoStoreTest, AFullDiskKeepsEverythingAndRecoversWithoutARestart) {
   EXPECT_EQ(readFile(session(1) / "main.xml"), "<main id='2'/>");
   EXPECT_EQ(readFile(session(2) / "main.xml"), "<other/>");
   EXPECT_GT(save(pattern(10, 9)), 0);
+}
+
+TEST(UndoStoreDeletionTest, ADeletionAskedForWhileItsBlobIsBeingWrittenIsCarriedOutByTheNextSave) {
+  testsupport::TemporaryFolder folder;
+  auto gate = std::make_shared<HeldBlobWriter::Gate>();
+  UndoStore store(folder.path().string(), std::make_unique<HeldBlobWriter>(gate));
+  store.setActiveSession(1, true);
+  const Bytes bytes = pattern(5000, 3);
+  const int number = store.saveData(bytes.data(), static_cast<int>(bytes.size()));
+  store.accelerateSave();
+  {
+    std::unique_lock lock(gate->mutex);
+    gate->changed.wait(lock, [&] { return gate->writing; });
+  }
+  store.deleteDataFileWithIndex(number);
+  const std::string main = "<main/>", active = "<active/>";
+  store.writeSessionDocuments({{"main.xml", main.data(), static_cast<int>(main.size())},
+                               {"active.xml", active.data(), static_cast<int>(active.size())}});
+  {
+    std::unique_lock lock(gate->mutex);
+    gate->released = true;
+  }
+  gate->changed.notify_all();
+  ASSERT_TRUE(store.flushCache(true));
+  const fs::path session = folder.path() / "sessions" / "session1";
+  EXPECT_EQ(readFile(session / "main.xml"), main);
+  EXPECT_FALSE(fs::exists(session / ("unodata" + std::to_string(number))));
 }
 
 TEST(UndoStoreFlushTest, AWriteThatFailsDuringAPassStartedBeforeTheFlushDoesNotFailIt) {

@@ -104,8 +104,7 @@ TEST_F(UserInterfaceOverStoreTest, OneSavesDocumentsAreCommittedTogether) {
   UndoStoreTestApi::stopCommitsBeforeFinalStep(store());
   const std::string main = "<main/>";
   const std::string active = "<active/>";
-  ui().writeSessionData("main.xml", main.data(), static_cast<int>(main.size()));
-  ui().writeSessionData("active.xml", active.data(), static_cast<int>(active.size()));
+  ui().writeSessionDocuments({{"main.xml", main}, {"active.xml", active}});
   EXPECT_EQ(readFile(session(1) / "commit.pending"), "main.xml\nactive.xml\n");
 
   reopen();

@@ -30,6 +30,7 @@ void FindWireByPathAlgorithm::processImage(const algotest::ImageIndexer<unsigned
     parameters.wire_width = 0;
     return;
   }
+  if (!acceptsWireOutput(output, parameters)) return;
   runWireSearch(parameters, [&] { tracePieces(input, output, parameters); });
 }
 

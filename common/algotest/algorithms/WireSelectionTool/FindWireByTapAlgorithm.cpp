@@ -112,6 +112,7 @@ void FindWireByTapAlgorithm::processImage(const algotest::ImageIndexer<unsigned 
   // Both lists are replaced by every search; emptied first, a failed search leaves them empty.
   parameters.wire_points.clear();
   parameters.prohibited_points.clear();
+  if (!acceptsWireOutput(output, parameters)) return;
   runWireSearch(parameters, [&] { findWire(input, output, parameters); });
 }
 

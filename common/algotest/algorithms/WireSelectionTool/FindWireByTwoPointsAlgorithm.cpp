@@ -75,6 +75,7 @@ void FindWireByTwoPointsAlgorithm::processImage(const algotest::ImageIndexer<uns
                                                 FindWireByTwoPointsParameters& parameters) {
   // Cleared before the search starts, so that a failed search takes back every point it found.
   parameters.wire_points.clear();
+  if (!acceptsWireOutput(output, parameters)) return;
   runWireSearch(parameters, [&] { findWire(input, output, parameters); });
 }
 

@@ -27,4 +27,12 @@ bool runWireSearch(FindWireParameters& parameters, const std::function<void()>& 
   return false;
 }
 
+bool acceptsWireOutput(const algotest::ImageIndexer<unsigned char>& output, FindWireParameters& parameters) {
+  if (output.getNumChannels() == 4) return true;
+  ALGOTEST_LOG_ERROR("Wire search not run: the output image has %d channels, it must have 4",
+                     output.getNumChannels());
+  parameters.wire_width = 0;
+  return false;
+}
+
 }  // namespace FindWires

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "algotest/algorithms/WireSelectionTool/FindWireParameters.h"
+#include "algotest/algotest/ImageIndexer.h"
 
 namespace FindWires {
 
@@ -12,5 +13,10 @@ namespace FindWires {
 // points the search appended are taken back (what the lists held before stays), the width becomes
 // 0, and the answer is false. Other exceptions pass through.
 bool runWireSearch(FindWireParameters& parameters, const std::function<void()>& search);
+
+// The searches mark the wire and paint their responses as RGBA pixels. An output with another
+// channel count is refused before anything runs: the error is logged with the count, the width
+// becomes 0, and the answer is false.
+bool acceptsWireOutput(const algotest::ImageIndexer<unsigned char>& output, FindWireParameters& parameters);
 
 }  // namespace FindWires

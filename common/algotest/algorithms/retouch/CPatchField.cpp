@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 #include "algotest/algorithms/retouch/PatchTraits.h"
 #include "algotest/algorithms/retouch/RetouchAlgorithmImpl.h"
@@ -54,18 +55,19 @@ template <class T>
 CPatchField<T>::~CPatchField() = default;
 
 template <class T>
-TPatchRecord<T> CPatchField<T>::read(int x, int y) const {
+typename CPatchField<T>::CellState CPatchField<T>::read(int x, int y) const {
   const int index = indexOf(x, y);
-  std::lock_guard<std::mutex> lock(m_guards[index]);
-  return m_records[index];
+  const std::lock_guard<CellLock> lock(m_cells[index].lock);
+  const TPatchRecord<T>& record = m_cells[index].record;
+  return {record.patch, record.energy, record.priority, record.reset, record.recheck};
 }
 
 template <class T>
 template <class Change>
 void CPatchField<T>::update(int x, int y, Change&& change) {
   const int index = indexOf(x, y);
-  std::lock_guard<std::mutex> lock(m_guards[index]);
-  change(m_records[index]);
+  const std::lock_guard<CellLock> lock(m_cells[index].lock);
+  change(m_cells[index].record);
 }
 
 template <class T>
@@ -148,8 +150,7 @@ void CPatchField<T>::Solve() {
 
 template <class T>
 bool CPatchField<T>::AllocPatchField(int minX, int minY, int maxX, int maxY, int stepX, int stepY) {
-  m_records.reset();
-  m_guards.reset();
+  m_cells.reset();
   m_step_x = stepX;
   m_step_y = stepY;
   const int w = m_impl.smallWidth();
@@ -179,9 +180,8 @@ bool CPatchField<T>::AllocPatchField(int minX, int minY, int maxX, int maxY, int
   m_cols = nx + 1;
   m_rows = ny + 1;
   const size_t count = static_cast<size_t>(m_cols) * static_cast<size_t>(m_rows);
-  m_records.reset(new TPatchRecord<T>[count]);
-  m_guards.reset(new std::mutex[count]);
-  for (size_t i = 0; i < count; ++i) m_records[i].patch = PatchTraits<T>::make(image::TPatch(), {});
+  m_cells.reset(new Cell[count]);
+  for (size_t i = 0; i < count; ++i) m_cells[i].record.patch = PatchTraits<T>::make(image::TPatch(), {});
   return true;
 }
 
@@ -211,7 +211,7 @@ void CPatchField<T>::AssignEdgePatches() {
 
   for (int row = 0; row < m_rows; ++row) {
     for (int column = 0; column < m_cols; ++column) {
-      TPatchRecord<T>& record = m_records[static_cast<size_t>(row) * m_cols + column];
+      TPatchRecord<T>& record = m_cells[static_cast<size_t>(row) * m_cols + column].record;
       record.x = m_x0 + column * m_step_x;
       record.y = m_y0 + row * m_step_y;
       if (m_params.use_line_split && AssignPatchUsingLineSplit(record)) continue;
@@ -230,7 +230,7 @@ void CPatchField<T>::AssignEdgePatches() {
   sysutils::runForThreads(sysutils::getOptimalParallelThreads(), 0, m_rows, [&](int fromRow, int toRow) {
     for (int row = fromRow; row < toRow; ++row) {
       for (int column = 0; column < m_cols; ++column) {
-        TPatchRecord<T>& record = m_records[static_cast<size_t>(row) * m_cols + column];
+        TPatchRecord<T>& record = m_cells[static_cast<size_t>(row) * m_cols + column].record;
         const int x = record.x;
         const int y = record.y;
         float splitDistance = 0;
@@ -302,7 +302,8 @@ void CPatchField<T>::PrepareInterestArray() {
   if (!m_interest.empty()) return;
   const size_t count = static_cast<size_t>(m_cols) * static_cast<size_t>(m_rows);
   for (size_t i = 0; i < count; ++i) {
-    if (m_records[i].priority != KKnownPriority && m_records[i].needs_fill) m_interest.push_back(&m_records[i]);
+    TPatchRecord<T>& record = m_cells[i].record;
+    if (record.priority != KKnownPriority && record.needs_fill) m_interest.push_back(&record);
   }
 }
 
@@ -310,9 +311,9 @@ template <class T>
 int32_t CPatchField<T>::OptimizeSolution() {
   const int n = static_cast<int>(m_interest.size());
   auto offer = [this](TPatchRecord<T>& cell) {
-    const TPatchRecord<T> state = read(cell.x, cell.y);
+    const CellState state = read(cell.x, cell.y);
     if (state.reset || state.recheck || PatchTraits<T>::position(state.patch).isNone())
-      ProcessCell(cell, state.x, state.y);
+      ProcessCell(cell, cell.x, cell.y);
   };
   sysutils::runForThreads(0, 0, n, [&](int from, int to) {
     for (int i = from; i < to; ++i) offer(*m_interest[i]);
@@ -337,7 +338,7 @@ bool CPatchField<T>::ProcessCell(TPatchRecord<T>&, int x, int y) {
   const int w = m_impl.smallWidth();
   const int h = m_impl.smallHeight();
   const int r = sysutils::random();
-  const TPatchRecord<T> state = read(x, y);
+  const CellState state = read(x, y);
   const image::TPatch current = PatchTraits<T>::position(state.patch);
   if (!current.isNone()) {
     // A one-pixel jitter lets the source drift off a locally poor alignment. The vertical step
@@ -451,7 +452,7 @@ int32_t CPatchField<T>::GetEnergy(int x, int y, T candidate, int limit) const {
 template <class T>
 int32_t CPatchField<T>::GetDistanceFromNeighbor(int x, int y, int dx, int dy, T candidate) const {
   if (!exists(x + dx, y + dy)) return 0;
-  const TPatchRecord<T> neighbour = read(x + dx, y + dy);
+  const CellState neighbour = read(x + dx, y + dy);
   const image::TPatch n = PatchTraits<T>::position(neighbour.patch);
   if (n.isNone()) return 0;
   const image::TPatch c = PatchTraits<T>::position(candidate);
@@ -511,7 +512,7 @@ bool CPatchField<T>::HasFillNeighbour(int x, int y) const {
   for (const NeighbourOffset& n : KSideNeighbours) {
     const int nx = x + n.dx * m_step_x;
     const int ny = y + n.dy * m_step_y;
-    if (exists(nx, ny) && m_records[indexOf(nx, ny)].needs_fill) return true;
+    if (exists(nx, ny) && m_cells[indexOf(nx, ny)].record.needs_fill) return true;
   }
   return false;
 }
@@ -538,11 +539,11 @@ void CPatchField<T>::GetPatchRenderField(PatchRenderField& field) const {
   field.small_height = m_impl.smallHeight();
   field.records.clear();
   field.split_count = 0;
-  if (!m_records) return;
+  if (!m_cells) return;
   std::vector<PatchRenderRecord> grid;
   const size_t count = static_cast<size_t>(m_cols) * static_cast<size_t>(m_rows);
   for (size_t i = 0; i < count; ++i) {
-    const TPatchRecord<T>& record = m_records[i];
+    const TPatchRecord<T>& record = m_cells[i].record;
     const image::TPatch p = PatchTraits<T>::position(record.patch);
     if (p.isNone()) continue;
     const image::DColor color = PatchTraits<T>::color(record.patch);

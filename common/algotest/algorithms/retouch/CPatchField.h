@@ -3,10 +3,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "algotest/algorithms/retouch/CPatchSearchTree.h"
+#include "algotest/algorithms/retouch/CellLock.h"
 #include "algotest/algorithms/retouch/PatchRenderField.h"
 #include "algotest/algorithms/retouch/PatchWithColor.h"
 #include "algotest/algorithms/retouch/RetouchParameters.h"
@@ -24,8 +24,10 @@ class RetouchAlgorithmImpl;
 // falls back to the candidate tree when a shifted source is not usable.
 //
 // T is image::TPatch (plain patches) or image::PatchWithColor (patches with a colour offset).
-// The passes run on worker threads that share cells at chunk borders: every record is read and
-// written as a whole under its own lock, and no operation holds two locks at once.
+// The passes run on worker threads that share cells at chunk borders: the fields a pass changes
+// are read and written under the cell's own lock (only those fields are copied out), and no
+// operation holds two locks at once. Positions and the fill flag are set before the passes and
+// read without a lock.
 template <class T>
 class CPatchField {
  public:
@@ -60,8 +62,16 @@ class CPatchField {
 
   bool exists(int x, int y) const { return x >= m_x0 && x <= m_x1 && y >= m_y0 && y <= m_y1; }
   int indexOf(int x, int y) const { return (x - m_x0) / m_step_x + m_cols * ((y - m_y0) / m_step_y); }
-  // A copy of the record of an existing cell, taken under its lock.
-  TPatchRecord<T> read(int x, int y) const;
+  // What the passes change in a cell.
+  struct CellState {
+    T patch;
+    int32_t energy;
+    unsigned char priority;
+    bool reset;
+    bool recheck;
+  };
+  // A copy of what the passes change in an existing cell, taken under its lock.
+  CellState read(int x, int y) const;
   // Runs change(record) under the lock of the existing cell (x, y).
   template <class Change>
   void update(int x, int y, Change&& change);
@@ -75,8 +85,13 @@ class CPatchField {
   int32_t m_step_x = 4, m_step_y = 4;
   int32_t m_cols = 0, m_rows = 0;
   int32_t m_threshold = 254;
-  std::unique_ptr<TPatchRecord<T>[]> m_records;
-  std::unique_ptr<std::mutex[]> m_guards;
+  // A cell's lock sits beside its record: in an array of their own, many cells' locks would share
+  // one cache line, and threads working on distant cells would keep taking it from each other.
+  struct Cell {
+    TPatchRecord<T> record;
+    CellLock lock;
+  };
+  std::unique_ptr<Cell[]> m_cells;
   std::unique_ptr<CPatchSearchTree> m_tree;
   std::vector<TPatchRecord<T>*> m_interest;
   RetouchParameters& m_params;

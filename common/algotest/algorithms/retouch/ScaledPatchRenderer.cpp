@@ -53,15 +53,19 @@ void ScaledPatchRenderer::copyBlend(const PatchRenderRecord& record, const int* 
     }
   }
 
+  // The scaled side can exceed the source's rounded extent near the right or bottom edge: the source
+  // repeats its last column and row there instead of running into the next row or past the image.
   const algotest::ImageIndexer<unsigned char>& image = m_renderer.image();
+  const int lastColumn = m_renderer.width() - 1;
+  const int lastRow = m_renderer.height() - 1;
   for (int i = 0; i < rows; ++i) {
     unsigned char* dst = image(tx, ty + i);
-    const unsigned char* src = image(sx, sy + i);
-    for (int j = 0; j < columns; ++j, dst += 4, src += 4) {
+    const int sourceRow = std::clamp(sy + i, 0, lastRow);
+    for (int j = 0; j < columns; ++j, dst += 4) {
       int u = weights[i * m_width + j];
       if (u >= KJitterFrom && u <= KJitterTo) u += sysutils::random() % 21 - 10;
       if (line && nx * (tx + j - px) + ny * (ty + i - py) > 0) continue;
-      RetouchRenderer::pixel_copy_blend(dst, src, record.color, u);
+      RetouchRenderer::pixel_copy_blend(dst, image(std::clamp(sx + j, 0, lastColumn), sourceRow), record.color, u);
     }
   }
 }

@@ -22,8 +22,8 @@ int sign(int value) {
 
 EdgePoint makePoint(int x, int y, int direction = 0) {
   EdgePoint point;
-  point.x = static_cast<int16_t>(x);
-  point.y = static_cast<int16_t>(y);
+  point.x = x;
+  point.y = y;
   point.direction = static_cast<uint8_t>(direction);
   return point;
 }
@@ -258,8 +258,8 @@ void CEdgeEnumerator::PutOutlinePoints(EdgePoint& first, EdgePoint corner, EdgeP
       return;
     }
     if (isWithin(x, y) && m_image->pixel(x, y)[3] <= kClearlySelectedLimit) {
-      end.x = static_cast<int16_t>(x);
-      end.y = static_cast<int16_t>(y);
+      end.x = x;
+      end.y = y;
     }
   };
   const EdgePoint originalFirst = first;

@@ -17,8 +17,8 @@ EdgePoint pointTowards(const EdgePoint& from, const EdgePoint& to, double length
   const double dy = to.y - from.y;
   const double scale = length / std::hypot(dx, dy);
   EdgePoint point = to;
-  point.x = static_cast<int16_t>(from.x + std::lround(dx * scale));
-  point.y = static_cast<int16_t>(from.y + std::lround(dy * scale));
+  point.x = static_cast<int32_t>(from.x + std::lround(dx * scale));
+  point.y = static_cast<int32_t>(from.y + std::lround(dy * scale));
   return point;
 }
 

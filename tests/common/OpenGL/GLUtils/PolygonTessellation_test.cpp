@@ -131,6 +131,42 @@ TEST_F(PolygonTessellationTest, RegionWoundTwiceIsFilledUnderTheNonZeroRule) {
   EXPECT_EQ(collector.coverage({20, 85}), 0);  // between two tips
 }
 
+// How many times the closed polygon winds around p, counter-clockwise positive.
+int windingNumber(const std::vector<float>& xy, Point p) {
+  int winding = 0;
+  const size_t n = xy.size() / 2;
+  for (size_t i = 0; i < n; ++i) {
+    const Point a{xy[2 * i], xy[2 * i + 1]};
+    const Point b{xy[2 * ((i + 1) % n)], xy[2 * ((i + 1) % n) + 1]};
+    const float side = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    if (a.y <= p.y && b.y > p.y && side > 0) ++winding;
+    if (a.y > p.y && b.y <= p.y && side < 0) --winding;
+  }
+  return winding;
+}
+
+TEST_F(PolygonTessellationTest, LassoCrossingItselfHundredsOfTimesIsFilledByItsWinding) {
+  // The star {401/3} crosses itself 802 times, more crossings than the vertex buffer holds.
+  std::vector<float> star;
+  for (int i = 0; i < 401; ++i) {
+    const double angle = 2 * M_PI * 3 * i / 401;
+    star.push_back(static_cast<float>(1000 * std::cos(angle)));
+    star.push_back(static_cast<float>(1000 * std::sin(angle)));
+  }
+  ASSERT_TRUE(calcPoly(star));
+
+  // Off-grid sample points, so that none lies on an edge.
+  int wrong = 0;
+  for (int gy = 0; gy < 60; ++gy) {
+    for (int gx = 0; gx < 60; ++gx) {
+      const Point p{-1000 + 33.37f * gx + 0.113f, -1000 + 33.37f * gy + 0.271f};
+      const int expected = windingNumber(star, p) != 0 ? 1 : 0;
+      if (collector.coverage(p) != expected) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "of 3600 sample points";
+}
+
 // Lassos long enough that one primitive outgrows the vertex buffer, one per primitive kind the
 // tessellator picks: a smooth circle becomes a strip, a pie slice a fan, a jagged outline batches
 // of single triangles.

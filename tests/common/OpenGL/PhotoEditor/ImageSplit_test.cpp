@@ -296,6 +296,42 @@ INSTANTIATE_TEST_SUITE_P(Lengths, DamagedUndoFile,
                          testing::Values(std::make_tuple(-4, false), std::make_tuple(-4, true),
                                          std::make_tuple(4, false), std::make_tuple(-512 * 512 * 4, true)));
 
+// A full disk refuses the new undo files at the first tile or after some were saved: the range keeps
+// its pixels, textures, undo files and counts, and the new undo files saved are released again.
+TEST_F(TiledImage, AStoreRefusingANewUndoFileLeavesEveryTileAsItWas) {
+  for (const int acceptedSaves : {0, 2}) {
+    SCOPED_TRACE(testing::Message() << acceptedSaves << " saves accepted");
+    const int width = 1100, height = 40;
+    ImageSplit image(width, height, 512);
+    const std::vector<uint8_t> pixels = patternPixels(width, height, 12);
+    image.setPixelsInRect(const_cast<uint8_t*>(pixels.data()), 0, 0, width, height, 0, false, nullptr, false);
+    image.saveUndoFiles(0, 0);
+    const std::vector<unsigned> textures(image.m_texture_arr, image.m_texture_arr + 3);
+    const std::vector<int> undoFiles(image.texture_presave_index, image.texture_presave_index + 3);
+    const size_t blobsBefore = store().blobs.size();
+    store().deleted.clear();
+
+    std::vector<uint8_t> white(1000 * 10 * 4, 255);
+    store().savesBeforeRefusal = acceptedSaves;
+    EXPECT_THROW(image.setPixelsInRectWithUndo(white.data(), 50, 5, 1000, 10, 0, false, true, nullptr, false, 0, 1,
+                                               nullptr),
+                 PEDiskSpaceError);
+    store().savesBeforeRefusal = -1;
+
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(image.m_texture_arr[i], textures[i]) << "tile " << i;
+      EXPECT_EQ(image.texture_presave_index[i], undoFiles[i]) << "tile " << i;
+      EXPECT_EQ(editor().getTextureRefCounter(textures[i]), 1) << "tile " << i;
+    }
+    EXPECT_EQ(readRect(image, 0, 0, width, height, false), pixels);
+    EXPECT_EQ(readRect(image, 0, 0, width, height, true), pixels) << "the undo files hold the old pixels";
+    std::vector<int> released = store().deleted;
+    EXPECT_EQ(released.size(), static_cast<size_t>(acceptedSaves)) << "the new undo files saved are released";
+    for (int id : released) EXPECT_GT(id, undoFiles[2]) << "an old undo file was deleted";
+    EXPECT_EQ(store().blobs.size(), blobsBefore);
+  }
+}
+
 TEST_F(TiledImage, CopiesShareTilesUntilOneChanges) {
   ImageSplit original(600, 30, 512);
   std::vector<uint8_t> pixels = patternPixels(600, 30, 8);

@@ -260,6 +260,25 @@ TEST_F(DrawBuffer, FlatteningAnOpaqueImageInBandsGivesExactlyItsTilePixels) {
   }
 }
 
+// One chunk wide, so only the padding keeps the rows from being read straight into the output.
+TEST_F(DrawBuffer, FlatteningANarrowRegionIntoPaddedRowsKeepsThePadding) {
+  constexpr int kWidth = 600, kHeight = 300, kPadding = 12;
+  const auto image = patternImage(kWidth, kHeight, 8, true);
+  picture.addLayer(*image);
+  picture.layers->setCanvasSize(kWidth, kHeight);
+  const std::vector<uint8_t> expected = readRect(*image, 50, 40, 500, 200);
+
+  constexpr size_t kStride = 500 * 4 + kPadding;
+  std::vector<uint8_t> output(kStride * 200, 0xA5);
+  ASSERT_TRUE(buffer().saveLayersToImage(50, 40, 500, 200, output.data(), -1, -1, static_cast<int>(kStride)));
+  for (int y = 0; y < 200; ++y) {
+    const auto row = output.begin() + static_cast<ptrdiff_t>(y * kStride);
+    ASSERT_TRUE(std::equal(row, row + 500 * 4, expected.begin() + static_cast<ptrdiff_t>(y) * 500 * 4)) << "row " << y;
+    ASSERT_TRUE(std::all_of(row + 500 * 4, row + kStride, [](uint8_t b) { return b == 0xA5; }))
+        << "padding of row " << y;
+  }
+}
+
 TEST_F(DrawBuffer, FlatteningDrawsLayersInOrderWithTheirTransformsAndScales) {
   const auto base = blockImage(40, 20);
   const auto patch = patternImage(6, 4, 7, true);

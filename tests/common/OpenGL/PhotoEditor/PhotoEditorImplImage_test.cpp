@@ -4,6 +4,7 @@
 #include "OpenGL/GLUtils/GLProgramManager.h"
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
+#include "OpenGL/PhotoEditor/PhotoEditorError.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
 #include "OpenGL/PhotoEditor/TextureRenderer.h"
 
@@ -47,6 +48,8 @@ class EditorImage : public EditorToolTest {
     auto split = std::make_unique<ImageSplit>(width, height, 512);
     split->setPixelsInRect(const_cast<uint8_t*>(pixels.data()), 0, 0, width, height, 0, false, nullptr, false);
     editor().onNewImageLoaded(split.get(), transform);
+    // As image sources do: the editor took the references over.
+    split->discardTexturesAndUndoFiles();
   }
 
   std::vector<uint8_t> flatten() {
@@ -121,6 +124,51 @@ TEST_F(EditorImage, LoadingStartsAFreshDocumentOnANewDesktopTool) {
   EXPECT_THAT(ui().calls(), Contains("setUndoRedoEnabled 0 0"));
   EXPECT_THAT(ui().calls(), Contains("onCurrentLayerChanged"));
   EXPECT_EQ(editor().getCurrentLayer()->getLayerId(), 1);
+}
+
+// Image sources forget their references after the load: each tile is then counted once, for the
+// layer, and clearing the layers frees it.
+TEST_F(EditorImage, TheEditorTakesOverTheImagesReferencesOnePerTile) {
+  load(opaquePattern(700, 300), 700, 300, PhotoEditorImageTransform::KNone);
+  const ImageSplit* image = editor().getCurrentLayer()->getImageSplit();
+  std::vector<unsigned> textures;
+  for (int col = 0; col < image->num_w; ++col) textures.push_back(image->getTileTexture(0, col));
+  ASSERT_EQ(textures.size(), 2u);
+  for (unsigned texture : textures) EXPECT_EQ(editor().getTextureRefCounter(texture), 1) << "texture " << texture;
+
+  editor().getLayerArray()->clear();
+  for (unsigned texture : textures) {
+    EXPECT_EQ(editor().getTextureRefCounter(texture), 0) << "texture " << texture;
+    EXPECT_FALSE(glIsTexture(texture)) << "texture " << texture << " was not deleted";
+  }
+}
+
+TEST_F(EditorImage, ALoadTheStoreRefusesLeavesThePreviousImageItsToolsAndItsMenu) {
+  load(opaquePattern(40, 30), 40, 30, PhotoEditorImageTransform::KNone);
+  ASSERT_TRUE(editor().switchToMenu(KMenuRemoval, true));
+  RecordingTool* removal = activeTool();
+  RecordingTool* desktop = desktopTool();
+  PhotoEditorLayer* layer = editor().getCurrentLayer();
+  const std::vector<uint8_t> before = flatten();
+  RecordingTool::clearCalls();
+
+  // Tiles with textures and no undo files: the editor must store one for each.
+  const std::vector<uint8_t> other = opaquePattern(50, 20);
+  auto split = std::make_unique<ImageSplit>(50, 20, 512);
+  split->setPixelsInRect(const_cast<uint8_t*>(other.data()), 0, 0, 50, 20, 0, false, nullptr, false);
+  store().refuseSaves = true;
+  EXPECT_THROW(editor().onNewImageLoaded(split.get(), PhotoEditorImageTransform::KNone), PEDiskSpaceError);
+  store().refuseSaves = false;
+
+  EXPECT_TRUE(RecordingTool::takeCalls().empty()) << "no tool was detached or deleted";
+  EXPECT_EQ(editor().getActiveMenu(), KMenuRemoval);
+  EXPECT_EQ(activeTool(), removal);
+  EXPECT_EQ(desktopTool(), desktop);
+  EXPECT_EQ(editor().getLayerArray()->getNumLayers(), 1);
+  EXPECT_EQ(editor().getCurrentLayer(), layer);
+  EXPECT_EQ(flatten(), before);
+  // The image still holds its references and releases them when it goes.
+  EXPECT_EQ(editor().getTextureRefCounter(split->getTileTexture(0, 0)), 1);
 }
 
 TEST_F(EditorImage, ALargeImageIsFittedPannedDrawnAcrossASeamAndFlattened) {

@@ -89,17 +89,32 @@ TEST_F(EditorMenus, OverlayMenuThenAThirdMenuRunsTheGeneralSwitchAndKeepsTheDesk
   EXPECT_EQ(tools.created, 3);
 }
 
-TEST_F(EditorMenus, TheInterfaceMayRefuseTheSwitchFromTheOverlayMenuToAThirdMenu) {
-  ASSERT_TRUE(editor().switchToMenu(KMenuDesktop, true));
-  RecordingTool* desktop = activeTool();
-  ASSERT_TRUE(editor().switchToMenu(KMenuStartScreen, true));
-  ui().refuseMenuSwitch = true;
-  RecordingTool::clearCalls();
+// Refused by the interface or for want of a tool, a switch from the overlay menu keeps the overlay
+// tool, the tool underneath and both menus; the way back to the menu underneath still works.
+TEST_F(EditorMenus, ARefusedSwitchFromTheOverlayMenuKeepsBothToolsAndMenus) {
+  for (const bool byTheInterface : {true, false}) {
+    SCOPED_TRACE(byTheInterface ? "refused by the interface" : "a menu without a tool");
+    ASSERT_TRUE(editor().switchToMenu(KMenuDesktop, true));
+    RecordingTool* desktop = activeTool();
+    ASSERT_TRUE(editor().switchToMenu(KMenuStartScreen, true));
+    RecordingTool* overlay = overlayTool();
+    ui().refuseMenuSwitch = byTheInterface;
+    RecordingTool::clearCalls();
 
-  EXPECT_FALSE(editor().switchToMenu(KMenuRemoval, true));
-  EXPECT_THAT(RecordingTool::takeCalls(), ElementsAre("menu2 onDetachFromPhotoEditor 0", "menu2 destroyed"));
-  EXPECT_EQ(activeTool(), desktop);
-  EXPECT_EQ(tools.created, 2);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(editor().switchToMenu(byTheInterface ? KMenuRemoval : KMenuCrop, true));
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(RecordingTool::takeCalls().empty()) << "no tool is detached or deleted";
+    EXPECT_EQ(overlayTool(), overlay);
+    EXPECT_EQ(activeTool(), desktop);
+    EXPECT_EQ(editor().getActiveMenu(), KMenuStartScreen);
+    EXPECT_EQ(editor().getPreviousMenu(), KMenuDesktop);
+
+    ui().refuseMenuSwitch = false;
+    ASSERT_TRUE(editor().switchToMenu(KMenuDesktop, true));
+    EXPECT_EQ(overlayTool(), nullptr);
+    EXPECT_EQ(activeTool(), desktop);
+  }
 }
 
 TEST_F(EditorMenus, TheDesktopToolIsReusedWhenMenuOneComesBack) {
@@ -148,19 +163,30 @@ TEST_F(EditorMenus, AMenuWithoutAToolKeepsTheToolTheMenusAndTurnsSavingBackOn) {
   EXPECT_NE(mainDocument(), before) << "saving is on again";
 }
 
-TEST_F(EditorMenus, ARefusalByTheInterfaceLeavesSavingOff) {
+TEST_F(EditorMenus, ARefusalByTheInterfaceKeepsTheMenusAndTurnsSavingBackOn) {
+  ASSERT_TRUE(editor().switchToMenu(KMenuDesktop, true));
   ASSERT_TRUE(editor().switchToMenu(KMenuRemoval, true));
+  RecordingTool* removal = activeTool();
   ui().refuseMenuSwitch = true;
   EXPECT_FALSE(editor().switchToMenu(KMenuCloneStamp, true));
   EXPECT_EQ(editor().getActiveMenu(), KMenuRemoval);
+  EXPECT_EQ(editor().getPreviousMenu(), KMenuDesktop);
+  EXPECT_EQ(activeTool(), removal);
 
   const std::string before = mainDocument();
   editor().getNewHistoryId();
   editor().saveStateToSession();
-  EXPECT_EQ(mainDocument(), before);
-  ui().refuseMenuSwitch = false;
-  ASSERT_TRUE(editor().switchToMenu(KMenuCloneStamp, true));
-  EXPECT_NE(mainDocument(), before) << "the next successful switch turns saving on";
+  EXPECT_NE(mainDocument(), before) << "saving is on again";
+}
+
+// A history revert switches to the menu it is in, then saves: that save must be stored.
+TEST_F(EditorMenus, ASwitchToTheActiveMenuTurnsSavingBackOn) {
+  ASSERT_TRUE(editor().switchToMenu(KMenuRemoval, true));
+  ASSERT_TRUE(editor().switchToMenu(KMenuRemoval, true));
+  const std::string before = mainDocument();
+  editor().getNewHistoryId();
+  editor().saveStateToSession();
+  EXPECT_NE(mainDocument(), before);
 }
 
 TEST_F(EditorMenus, TheOverlayMenuWithoutAToolIsRefused) {

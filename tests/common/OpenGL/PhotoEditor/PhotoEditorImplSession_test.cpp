@@ -3,7 +3,9 @@
 #include "PhotoEditorImplTestApi.h"
 #include "SessionText.h"
 
+#include "OpenGL/GLUtils/GLProgramManager.h"
 #include "OpenGL/PhotoEditor/ImageSplit.h"
+#include "algotest/algotest/MyGLPrograms.h"
 #include "algotest/algotest/MyGLTextures.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
@@ -12,6 +14,7 @@
 #include "OpenGL/PhotoEditor/TDrawBufferRegion.h"
 #include "Sessions/SerializeFactory.h"
 #include "Sessions/SerializeObjectFactory.h"
+#include "platform/HeadlessGLContext.h"
 #include "tests/support/GLTest.h"
 #include "tests/support/RecordingTool.h"
 #include "tests/support/TestPhotoEditor.h"
@@ -67,6 +70,7 @@ class EditorSession : public GLTest {
     ImageSplit split(width, height, 512);
     split.setPixelsInRect(pixels.data(), 0, 0, width, height, 0, true, nullptr, false);
     editor().onNewImageLoaded(&split, transform);
+    split.discardTexturesAndUndoFiles();
     ImageSplit* image = editor().getCurrentLayer()->getImageSplit();
     image->saveUndoFiles(0, 0);
     return image;
@@ -229,6 +233,24 @@ TEST_F(EditorSession, ActiveImageResourcesOfAnEmptyDocumentAreLeftAlone) {
   editor().releaseActiveImageResources();
   editor().loadActiveImageResources();
   EXPECT_THAT(ui().calls(), IsEmpty());
+}
+
+// The interface draws in a second context of the engine context's share group, whose names are the
+// engine's: making it must leave the tiles, the bookkeeping and the programs alone.
+TEST_F(EditorSession, AContextInTheShareGroupLeavesEveryHolderItsNames) {
+  g_programs.init();
+  ImageSplit* image = loadImage(600, 300, PhotoEditorImageTransform::KNone);
+  const std::vector<unsigned> tiles(image->m_texture_arr, image->m_texture_arr + 2);
+  const GLuint program = algotest::MyGL::getDefaultColorProgram()->getProgramId();
+  const int textures = editor().getTextureCount();
+
+  auto compositor = platform::HeadlessGLContext::create(&static_cast<platform::HeadlessGLContext&>(context()));
+  ASSERT_TRUE(compositor);
+  editor().recreateGLResources();
+  EXPECT_EQ(std::vector<unsigned>(image->m_texture_arr, image->m_texture_arr + 2), tiles);
+  for (unsigned tile : tiles) EXPECT_EQ(editor().getTextureRefCounter(tile), 1) << "tile " << tile;
+  EXPECT_EQ(editor().getTextureCount(), textures);
+  EXPECT_EQ(algotest::MyGL::getDefaultColorProgram()->getProgramId(), program) << "the program was made again";
 }
 
 // Mesa hands out the old names again in a new context: nothing held from the old one may be

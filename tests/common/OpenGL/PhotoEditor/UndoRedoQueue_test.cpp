@@ -160,6 +160,41 @@ TEST_F(UndoRedoQueueTest, UndoAndRedoMoveBetweenCheckPoints) {
   EXPECT_EQ(queue.getUndoPosition(), 0);
 }
 
+// The first record of a step is performed last: with its undo file lost or cut short, the step is
+// refused before any tile changes, and the position stays.
+TEST_F(UndoRedoQueueTest, AStepWhoseUndoFileIsMissingOrDamagedIsRefusedBeforeAnyTileChanges) {
+  addImageLayer(120, 120, 1);
+  queue.initUndoRedoQueue(&tool);
+  edit(2);
+  paint(0, 30, 30, 70, 70, 3);  // across all four tiles
+  queue.addChangedLayerActions(0, 0, true);
+  const std::vector<uint8_t> afterEdits = pixelsOf(0);
+  UndoRedoQueueTestApi api(queue);
+  const int position = queue.getUndoPosition();
+  const int firstOfStep = position - 4;
+  ASSERT_EQ(api.recordKinds()[firstOfStep], "*TextureChangeAction");
+
+  for (const bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "missing" : "cut short");
+    const int file =
+        static_cast<const PhotoActionTextureChange*>(api.record(firstOfStep).getUndoAction())->getUndoFile();
+    const std::vector<uint8_t> kept = store().blobs.at(file);
+    if (missing)
+      store().blobs.erase(file);
+    else
+      store().blobs[file].resize(kept.size() / 2);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(queue.doUndo());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Undo/redo impossible: undo file " + std::to_string(file)), std::string::npos) << log;
+    EXPECT_EQ(queue.getUndoPosition(), position);
+    EXPECT_EQ(pixelsOf(0), afterEdits);
+    store().blobs[file] = kept;
+  }
+  ASSERT_TRUE(queue.doUndo());
+  EXPECT_NE(pixelsOf(0), afterEdits);
+}
+
 TEST_F(UndoRedoQueueTest, ANewEditAfterUndoCutsTheRedoTailAndItsStates) {
   addImageLayer(120, 120, 1);
   queue.initUndoRedoQueue(&tool);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -68,6 +69,24 @@ TEST(HistogramCreatorTest, RowsFollowTheStrideAndAlphaIsNotCounted) {
   expectBin(h, 18, 0, 0, 0, 2);  // 0.3*10 + 0.59*20 + 0.11*30 = 18.1
   expectBin(h, 124, 0, 0, 0, 2);  // 0.3*200 + 0.59*100 + 0.11*50 = 124.5
   expectBin(h, 153, 0, 0, 0, 1);  // 0.3*10 + 0.59*250 + 0.11*30 = 153.8
+}
+
+float tooDark(const vect3<float>&) { return -40.0f; }
+float tooBright(const vect3<float>&) { return 1000.0f; }
+float notANumber(const vect3<float>&) { return std::numeric_limits<float>::quiet_NaN(); }
+
+TEST(HistogramCreatorTest, LuminanceOutsideTheBinsIsClampedToTheEnds) {
+  struct Case {
+    LuminanceFunction luminance;
+    int bin;
+  };
+  const Pixel pixel{10, 20, 30, 255};
+  for (const Case& c : {Case{tooDark, 0}, Case{tooBright, 255}, Case{notANumber, 0}}) {
+    const Histogram h = HistogramCreator::createHist(&pixel.r, 1, 1, 1, c.luminance);
+    ASSERT_EQ(h.bins.size(), 256u);
+    EXPECT_EQ(h.bins[c.bin].w, 1) << "bin " << c.bin;
+    EXPECT_EQ(countOf(h, &vect4<int>::w), 1) << "bin " << c.bin;
+  }
 }
 
 TEST(HistogramCreatorTest, EmptyAndMissingBuffers) {

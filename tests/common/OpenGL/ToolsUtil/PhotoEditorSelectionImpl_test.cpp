@@ -163,6 +163,16 @@ TEST_F(PhotoEditorSelectionTest, DamagedBlocksAreRefusedAndLeaveTheSelectionUnch
       {"reversed run", block(header, {{2, 5, 1}, {0}})},
       {"unsorted runs", block(header, {{4, 8, 9, 1, 3}, {0}})},
       {"touching runs", block(header, {{4, 1, 3, 4, 9}, {0}})},
+      // Numbers that later edits use as sizes and row indices.
+      {"clip bottom at the largest integer", block({0, 0, 80, INT32_MAX, 0, 2}, {{2, 1, 5}, {0}})},
+      {"clip wider than the largest image", block({0, 0, 2000000000, 80, 0, 2}, {{2, 1, 5}, {0}})},
+      {"unordered clip", block({80, 0, 0, 80, 0, 2}, {{0}, {0}})},
+      {"clip left of the image", block({-8, 0, 80, 80, 0, 2}, {{2, 1, 5}, {0}})},
+      {"first row above the clip", block({0, 10, 80, 80, 0, 2}, {{2, 1, 5}, {0}})},
+      {"first row below the clip", block({0, 0, 80, 80, INT32_MAX, 2}, {{2, 1, 5}, {0}})},
+      {"more rows than the clip is high", block({0, 0, 80, 1, 0, 3}, {{0}, {0}, {0}})},
+      {"run left of the clip's columns", block({4, 0, 80, 80, 0, 2}, {{2, 1, 5}, {0}})},
+      {"run right of the clip's columns", block(header, {{2, 70, 81}, {0}})},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(selection.rawLoad(c.bytes.data(), c.bytes.size())) << c.what;
@@ -232,10 +242,11 @@ TEST_F(PhotoEditorSelectionTest, ClearBitsEmptyTheirOwnPartOnly) {
   selection.addSelectionBrush({20, 20}, {20, 20}, 5);
   selection.addContourPoint({1, 1});
   selection.addContourPoint({9, 9});
-  const auto& lasso = ContourDrawerTestApi::contours(PhotoEditorSelectionTestApi::drawer(selection));
 
   selection.clear(PhotoEditorSelection::KClearContourDrawer);
   EXPECT_TRUE(selection.isEmpty());
+  // Copies: the drawer may replace its contour set on any call.
+  ContourDrawer::ContourSet lasso = ContourDrawerTestApi::contours(PhotoEditorSelectionTestApi::drawer(selection));
   ASSERT_EQ(lasso.size(), 1u);
   EXPECT_TRUE(lasso[0].empty());
 
@@ -243,6 +254,7 @@ TEST_F(PhotoEditorSelectionTest, ClearBitsEmptyTheirOwnPartOnly) {
   selection.clear(PhotoEditorSelection::KClearSelection);
   EXPECT_FALSE(selection.isEmpty());
   EXPECT_EQ(selection.getSelectionData(0, 0).rows().size(), 50u);
+  lasso = ContourDrawerTestApi::contours(PhotoEditorSelectionTestApi::drawer(selection));
   ASSERT_EQ(lasso.size(), 2u);
   EXPECT_EQ(lasso[1].size(), 1u);
 }
@@ -262,7 +274,8 @@ TEST_F(PhotoEditorSelectionTest, UpdateInLineModeBuildsOutlinesInImageCoordinate
   selection.setDrawMode(ContourDrawer::KDrawLines);
   selection.addSelectionBrush({50, 50}, {50, 50}, 10);
   selection.update(1);
-  const auto& outlines = ContourDrawerTestApi::contours(PhotoEditorSelectionTestApi::drawer(selection));
+  // Copies: update builds a new outline set and the drawer drops the one it held.
+  ContourDrawer::ContourSet outlines = ContourDrawerTestApi::contours(PhotoEditorSelectionTestApi::drawer(selection));
   ASSERT_EQ(outlines.size(), 1u);
   for (const vect3<float>& p : outlines[0]) {
     const float distance = std::hypot(p.x - 50, p.y - 50);
@@ -277,6 +290,8 @@ TEST_F(PhotoEditorSelectionTest, UpdateInLineModeBuildsOutlinesInImageCoordinate
   selection.setDrawMode(ContourDrawer::KDrawCurrentTextured);
   selection.clear(PhotoEditorSelection::KClearContourDrawer);
   selection.update(1);
+  outlines = ContourDrawerTestApi::contours(PhotoEditorSelectionTestApi::drawer(selection));
+  ASSERT_EQ(outlines.size(), 1u);
   EXPECT_TRUE(outlines[0].empty());
 }
 

@@ -220,6 +220,19 @@ TEST_F(SelectionContourTest, OutlinesCoverOnlyTheWindowRows) {
       << "the window's x is not used";
 }
 
+// The sweep moves down by the row step: a step that is not positive is refused with a logged
+// error instead of sweeping for ever, and the next build with a sound step works.
+TEST_F(SelectionContourTest, ARowStepThatIsNotPositiveIsRefused) {
+  setRows({{2, 5}, {2, 5}, {2, 5}});
+  for (int step : {0, -3}) {
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(outlines(step).empty()) << step;
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("the row step is " + std::to_string(step) + ", it must be positive"), std::string::npos) << log;
+  }
+  EXPECT_EQ(describe(outlines(1)), "(2,0) (6,0) (6,3) (2,3) (2,0) | ");
+}
+
 TEST_F(SelectionContourTest, TouchingRunsMakeTheBuildFailUntilTheFlagIsCleared) {
   algotest::DebugOutput debug;
   contour.setDebugOutput(&debug);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace algotest {
 namespace {
 
@@ -91,6 +93,51 @@ TEST(AlgoParameters, ACopyBindsItsOwnDescriptorsToItsOwnMembers) {
   assigned.getDescriptor(assigned.radius)->fromString("3");
   EXPECT_EQ(assigned.radius, 3);
   EXPECT_EQ(original.radius, 5);
+}
+
+// Registering a copy's own descriptors must not put its members back at their defaults, and the
+// copy's descriptors carry on with what the source's held: flags, colour and editing state.
+TEST(AlgoParameters, ACopyKeepsItsValuesAndTheDescriptorsState) {
+  SampleParameters original;
+  original.setDefaults();
+  original.getDescriptor(original.radius)->fromString("12");
+  original.getDescriptor(original.weight)->fromString("0.75");
+  original.getDescriptor(original.weight)->setUserFlag(true);
+  original.getDescriptor(original.path)->click({4, 4}, KParameterEditPointer);
+  ASSERT_FALSE(original.getDescriptor(original.path)->isFinished());
+
+  auto expectCopied = [](SampleParameters& copy, const char* how) {
+    EXPECT_EQ(copy.getDescriptor(copy.radius)->toString(), "12") << how;
+    EXPECT_EQ(copy.radius, 12) << how;
+    EXPECT_EQ(copy.weight, 0.75f) << how;
+    EXPECT_EQ(copy.path.size(), 1u) << how;
+    EXPECT_TRUE(copy.getDescriptor(copy.weight)->getUserFlag()) << how;
+    EXPECT_FALSE(copy.getDescriptor(copy.path)->isFinished()) << how;
+  };
+  {
+    SampleParameters copy(original);
+    expectCopied(copy, "copy");
+  }
+  {
+    auto source = std::make_unique<SampleParameters>(original);
+    SampleParameters copyOfCopy(*source);
+    source.reset();
+    expectCopied(copyOfCopy, "copy of an unregistered copy whose source is gone");
+  }
+  {
+    SampleParameters unregistered;
+    unregistered = original;
+    expectCopied(unregistered, "assigned before registering");
+  }
+  {
+    SampleParameters registered;
+    registered.setDefaults();
+    registered = original;
+    expectCopied(registered, "assigned after registering");
+  }
+  SampleParameters copy(original);
+  copy.setDefaults();
+  EXPECT_EQ(copy.radius, 5) << "defaults are still put back when asked for";
 }
 
 TEST(NumericParameterDeathTest, NonNumericParametersAreNoSliders) {

@@ -121,6 +121,48 @@ TEST(ImageIndexerTest, OwningIndexerKeepsTheImageAliveUntilItsLastCopyGoes) {
   EXPECT_EQ(destroyed, 1);
 }
 
+TEST(ImageIndexerTest, ARegionViewReadsAndWritesTheParentsPixelsFromItsCorner) {
+  int destroyed = 0;
+  ImageIndexer<unsigned char> view;
+  {
+    ref_ptr<CountedImage> image(new CountedImage(&destroyed));
+    for (int i = 0; i < 4; ++i) image->getData()[i] = static_cast<unsigned char>(10 + i);
+    const ImageIndexer<unsigned char> parent{ref_ptr<TypedImage<unsigned char>>(image)};
+    view = ImageIndexer<unsigned char>(parent, ImageRect{1, 1, 1, 1});
+  }
+  EXPECT_EQ(destroyed, 0) << "the view keeps the pixels alive";
+  EXPECT_EQ(*view(0, 0), 13);
+  view = ImageIndexer<unsigned char>();
+  EXPECT_EQ(destroyed, 1);
+
+  const ref_ptr<PlainImage<unsigned char>> image = makeNumberedImage<unsigned char>(10, 8);
+  const ImageIndexer<unsigned char> parent(image);
+  const ImageIndexer<unsigned char> region(parent, ImageRect{3, 2, 4, 3});
+  EXPECT_EQ(region.getWidth(), 4);
+  EXPECT_EQ(region.getHeight(), 3);
+  EXPECT_EQ(region.getNumChannels(), 1);
+  EXPECT_EQ(*region(0, 0), 2 * 10 + 3);
+  EXPECT_EQ(*region(3, 2), 4 * 10 + 6);
+  // Past the rectangle the parent's own pixels show, then its clamped border.
+  EXPECT_EQ(*region(-1, 3), 5 * 10 + 2);
+  // Nearest parent edges: 2 rows above, 3 columns left, right and rows below.
+  EXPECT_EQ(region.getBorder(), parent.getBorder() + 2);
+  EXPECT_EQ(*region(-region.getBorder(), -region.getBorder()), 0);
+  EXPECT_EQ(*region(3 + region.getBorder(), 2 + region.getBorder()), 79);
+  EXPECT_TRUE(region.isContiguous());
+  EXPECT_FALSE(region.isScanlineSequential());
+  *region(1, 1) = 200;
+  EXPECT_EQ(image->getData()[3 * 10 + 4], 200);
+  // A view of a view moves on from the first one's corner.
+  EXPECT_EQ(*ImageIndexer<unsigned char>(region, ImageRect{1, 1, 2, 2})(0, 0), 200);
+}
+
+TEST(ImageIndexerDeathTest, ARegionViewPastTheParentIsAProgrammingError) {
+  const ImageIndexer<unsigned char> parent(makeNumberedImage<unsigned char>(10, 8));
+  EXPECT_DEATH(ImageIndexer<unsigned char>(parent, ImageRect{7, 0, 4, 3}), "use clipRect");
+  EXPECT_DEATH(ImageIndexer<unsigned char>(parent, ImageRect{-1, 0, 4, 3}), "use clipRect");
+}
+
 TEST(ImageIndexerTest, ImagesOwnAllocatedAndHandedOverBuffersButNotWrappedOnes) {
   unsigned char wrapped[2 * 2 * 3] = {};
   {

@@ -105,10 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "ends early"},
         DamagedCase{"JpegHugerThanItsData", true,
                     [](const Bytes& valid) {
-                      const Bytes huge = withJpegSize(valid, 20000, 20000);
+                      const Bytes huge = withJpegSize(valid, 10000, 10000);
                       return cut(huge, find(huge, {0xFF, 0xDA}) + 20);
                     },
-                    "ends early: 0 of 20000 rows decoded"},
+                    "ends early: 0 of 10000 rows decoded"},
+        // A header alone must not make the reader ask for gigabytes.
+        DamagedCase{"JpegLargerThanTheLargestImage", true,
+                    [](const Bytes& valid) { return withJpegSize(valid, 60000, 60000); },
+                    "60000 x 60000 pixels, larger than the largest image"},
         DamagedCase{"JpegZeroWidth", true, [](const Bytes& valid) { return withJpegSize(valid, 0, 16); },
                     "jpeg read fail"},
         DamagedCase{"PngSignatureOnly", false, [](const Bytes& valid) { return cut(valid, 8); },
@@ -122,6 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Error during init_io"},
         DamagedCase{"PngZeroWidth", false, [](const Bytes& valid) { return withPngSize(valid, 0, 16); },
                     "Error during init_io"},
+        DamagedCase{"PngLargerThanTheLargestImage", false,
+                    [](const Bytes& valid) { return withPngSize(valid, 1000000, 1000000); },
+                    "1000000 x 1000000 pixels, larger than the largest image"},
+        DamagedCase{"PngWiderThanTheLargestImage", false,
+                    [](const Bytes& valid) { return withPngSize(valid, 300000, 1); },
+                    "300000 x 1 pixels, larger than the largest image"},
         DamagedCase{"PngCutInData", false,
                     [](const Bytes& valid) {
                       return cut(valid, find(valid, {'I', 'D', 'A', 'T'}) + 20);

@@ -179,6 +179,22 @@ TEST(ImageSelectionBrush, SlantedStrokeUsesHorizontalBandClippedByEndCircles) {
   expectWellFormed(selection);
 }
 
+// Above the left end of a stroke running down to the right, the band reaches far left of the
+// disc there; the left circle holds each row's start to the disc.
+TEST(ImageSelectionBrush, RowsAboveTheLeftEndStartOnItsCircle) {
+  ImageSelection selection;
+  selection.setImageHeight(40);
+  selection.drawBrush({10, 10}, {30, 30}, 5, true);
+  EXPECT_TRUE(selection.rows()[4].empty());
+  // Row 5: band 0..10, left circle a single point at 10.
+  EXPECT_EQ(selection.rows()[5], (Row{10, 10}));
+  // Row 7: band 2..12, left circle from 10 - sqrt(16) = 6.
+  EXPECT_EQ(selection.rows()[7], (Row{6, 12}));
+  // Row 12 lies below the left end: the band starts right of the circle and keeps its start.
+  EXPECT_EQ(selection.rows()[12], (Row{7, 17}));
+  expectWellFormed(selection);
+}
+
 TEST(ImageSelectionBrush, RemovingAStrokeCutsItOut) {
   ImageSelection selection = selectionWithRow({0, 40}, 10);
   selection.rows()[1] = {0, 40};

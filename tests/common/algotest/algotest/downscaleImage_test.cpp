@@ -106,5 +106,14 @@ TEST(DownscaleImageDeathTest, SourceMustBeSequentialRgba) {
                "Assertion failed: src.getNumChannels\\(\\)==4 && src.isScanlineSequential\\(\\)");
 }
 
+TEST(DownscaleImageDeathTest, FactorBelowOneIsRefusedBeforeDividing) {
+  PlainImage<unsigned char> rgba(4, 4, 4);
+  for (const int factor : {0, -2}) {
+    EXPECT_DEATH(downscaleImage(rgba.getIndexer(), factor, Interpolation::Average, nullptr),
+                 "Assertion failed: factor >= 1")
+        << "factor " << factor;
+  }
+}
+
 }  // namespace
 }  // namespace algotest

@@ -1,4 +1,4 @@
-// Chunking, joining and per-worker random seeding of the thread runner.
+// Chunking, balancing and per-chunk random seeding of the thread runner.
 #include "algotest/sysutils/RunForThreads.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +28,13 @@ Chunks chunksOf(int threads, int from, int to) {
   return chunks;
 }
 
-TEST(RunForThreads, SplitsTheRangeIntoContiguousChunks) {
-  EXPECT_EQ(chunksOf(3, 0, 10), (Chunks{{0, 3}, {3, 6}, {6, 10}}));
-  // More threads than indices: some chunks are empty, none is lost.
-  EXPECT_EQ(chunksOf(4, 5, 7), (Chunks{{5, 5}, {5, 6}, {6, 6}, {6, 7}}));
+TEST(RunForThreads, SplitsTheRangeIntoContiguousChunksSeveralPerThread) {
+  // 2 threads: 8 chunks of 100 / 8.
+  EXPECT_EQ(chunksOf(2, 0, 100),
+            (Chunks{{0, 12}, {12, 25}, {25, 37}, {37, 50}, {50, 62}, {62, 75}, {75, 87}, {87, 100}}));
+  // Fewer indices than chunks: one chunk per index, none empty, none lost.
+  EXPECT_EQ(chunksOf(4, 5, 8), (Chunks{{5, 6}, {6, 7}, {7, 8}}));
+  EXPECT_EQ(chunksOf(3, 4, 4), (Chunks{{4, 4}}));
   EXPECT_EQ(chunksOf(1, 2, 9), (Chunks{{2, 9}}));
 }
 
@@ -41,7 +44,7 @@ TEST(RunForThreads, OneThreadRunsOnTheCaller) {
   EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
-TEST(RunForThreads, EveryIndexIsVisitedOnceAndAllWorkersAreJoined) {
+TEST(RunForThreads, EveryIndexIsVisitedOnceBeforeTheRunReturns) {
   std::vector<std::atomic<int>> visits(1000);
   sysutils::runForThreads(0, 0, 1000, [&](int from, int to) {
     for (int i = from; i < to; ++i) visits[i]++;
@@ -49,21 +52,31 @@ TEST(RunForThreads, EveryIndexIsVisitedOnceAndAllWorkersAreJoined) {
   for (const auto& count : visits) ASSERT_EQ(count.load(), 1);
 }
 
-TEST(RunForThreads, WorkersDrawReproducibleNumbersFromTheCallersSeed) {
-  auto drawPerWorker = [] {
+// Each chunk draws from its own seed whichever thread runs it, and the caller goes on drawing as
+// if it had not run any chunk itself.
+TEST(RunForThreads, ChunksDrawReproducibleNumbersFromTheCallersSeed) {
+  auto drawPerChunk = [](int& callerNext) {
     std::mutex mutex;
     std::map<int, int> firstDraw;
     sysutils::seedRandom(7);
-    sysutils::runForThreads(4, 0, 4, [&](int from, int) {
+    sysutils::runForThreads(4, 0, 16, [&](int from, int) {
       const int value = sysutils::random();
       std::lock_guard<std::mutex> lock(mutex);
       firstDraw[from] = value;
     });
+    callerNext = sysutils::random();
     return firstDraw;
   };
-  const std::map<int, int> first = drawPerWorker();
-  EXPECT_EQ(drawPerWorker(), first);
+  int callerNext = 0;
+  const std::map<int, int> first = drawPerChunk(callerNext);
+  int callerNextAgain = 0;
+  EXPECT_EQ(drawPerChunk(callerNextAgain), first);
+  EXPECT_EQ(callerNextAgain, callerNext);
   EXPECT_NE(first.at(0), first.at(1));
+
+  sysutils::seedRandom(7);
+  sysutils::drawWorkerSeed();
+  EXPECT_EQ(sysutils::random(), callerNext) << "the run takes one draw from the caller's generator";
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ int edit(PhotoEditorImpl& editor, UndoStore& store, bool cache, bool accelerate)
   ImageSplit split(KWidth, KHeight, 512);
   split.setPixelsInRect(pixels.data(), 0, 0, KWidth, KHeight, 0, false, nullptr, false);
   editor.onNewImageLoaded(&split, PhotoEditorImageTransform::KNone);
+  split.discardTexturesAndUndoFiles();
   UndoRedoQueue history;
   history.initUndoRedoQueue(nullptr);
   saveSession(editor, history);

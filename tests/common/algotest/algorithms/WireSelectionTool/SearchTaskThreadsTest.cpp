@@ -1,4 +1,4 @@
-// The beam search's worker threads: every started thread is joined before a failure reaches the caller.
+// The beam search's worker threads: every task has ended before a failure reaches the caller.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -42,18 +42,16 @@ TEST(SearchTaskThreads, FailureOnAWorkerIsThrownAfterTheOthersFinish) {
   EXPECT_TRUE(slowTaskDone);
 }
 
-// The second thread cannot start while the first already runs its task: the caller gets the
-// system error once the first thread has been joined (its task ran to the end).
-TEST(SearchTaskThreads, ThreadThatCannotStartIsThrownAfterTheStartedOnesAreJoined) {
-  std::atomic<bool> firstTaskDone{false};
-  const auto tasks = [&firstTaskDone](int task) {
-    if (task != 0) return;
-    std::this_thread::sleep_for(50ms);
-    firstTaskDone = true;
-  };
+// The pool could start only one of its two workers: the tasks still run on the threads it has,
+// and the start failure reaches the caller once, after they ended; the next run goes through.
+TEST(SearchTaskThreads, PoolThatCouldNotStartAThreadFailsItsFirstRunAfterTheTasks) {
+  std::atomic<int> tasksDone{0};
+  const auto tasks = [&tasksDone](int) { ++tasksDone; };
   const SearchTaskThreadsTestApi::ThreadStartsFailAfter failing(1);
   EXPECT_THROW(SearchTaskThreads::run(2, 2, tasks), std::system_error);
-  EXPECT_TRUE(firstTaskDone);
+  EXPECT_EQ(tasksDone, 2);
+  EXPECT_NO_THROW(SearchTaskThreads::run(2, 2, tasks));
+  EXPECT_EQ(tasksDone, 4);
 }
 
 }  // namespace

@@ -129,6 +129,85 @@ TEST_P(FadingWire, SearchStopsAfterTheAllowedNumberOfInvisibleSlices) {
 
 INSTANTIATE_TEST_SUITE_P(Gaps, FadingWire, testing::Values(5, 2, 9));
 
+// A horizontal wire broken for 14 pixels at x = 200: the end filters see its end there. The search
+// marks the place as a possible stop and goes on past the break, or stops at it when told to stop
+// at the first gap.
+TEST(WireBeamSearchOnPhoto, ABreakIsCrossedUnlessTheSearchStopsAtTheFirstGap) {
+  SyntheticWirePhoto photo(KWidth, KHeight);
+  photo.drawWire({{-10.0f, 150.5f}, {200.0f, 150.5f}}, 3.0f);
+  photo.drawWire({{214.0f, 150.5f}, {KWidth + 10.0f, 150.5f}}, 3.0f);
+  const algotest::ImageIndexer<unsigned char> gray = photo.indexer();
+  float lastPoint[2] = {0, 0};
+  for (bool stopAtFirstGap : {false, true}) {
+    algotest::PlainImage<unsigned char> output(KWidth, KHeight, 4);
+    algotest::ImageIndexer<unsigned char> outputIndexer = output.getIndexer();
+    FindWireParameters parameters;
+    parameters.setDefaults();
+    parameters.m_stop_at_first_gap = stopAtFirstGap;
+    FilterCache cache(1);
+    FindWireWithBeamSearch(&gray, &outputIndexer, &cache, &parameters).SearchWires({100.5f, 150.5f}, {1.0f, 0.0f},
+                                                                                    3.0f, false);
+    ASSERT_FALSE(parameters.wire_points.empty());
+    lastPoint[stopAtFirstGap] = parameters.wire_points.back().x;
+  }
+  EXPECT_GT(lastPoint[false], 380.0f);
+  EXPECT_GT(lastPoint[true], 150.0f);
+  EXPECT_LT(lastPoint[true], 214.0f);
+}
+
+// A wire over fine grain, where its best response in a slice is between 5 and 7 times the slice's
+// lower-quartile response. A slice shows the wire only when its best response reaches
+// signal_to_noise times that quartile: at 5 the search follows the wire to the photo's edge, at 7
+// no slice shows it and the search gives up after the allowed gap, right after the start.
+TEST(WireBeamSearchOnPhoto, ASliceShowsTheWireOnlyAboveTheSignalToNoiseRatio) {
+  SyntheticWirePhoto photo(KWidth, KHeight);
+  photo.fillTexture(0, 0, KWidth, KHeight, 3, 8.0f);
+  photo.drawWire({{-10.0f, 150.5f}, {KWidth + 10.0f, 150.5f}}, 3.0f);
+  const algotest::ImageIndexer<unsigned char> gray = photo.indexer();
+  float lastPoint[2] = {0, 0};
+  const float ratios[2] = {5.0f, 7.0f};
+  for (int n = 0; n < 2; ++n) {
+    algotest::PlainImage<unsigned char> output(KWidth, KHeight, 4);
+    algotest::ImageIndexer<unsigned char> outputIndexer = output.getIndexer();
+    FindWireParameters parameters;
+    parameters.setDefaults();
+    parameters.signal_to_noise = ratios[n];
+    FilterCache cache(1);
+    FindWireWithBeamSearch(&gray, &outputIndexer, &cache, &parameters).SearchWires({100.5f, 150.5f}, {1.0f, 0.0f},
+                                                                                    3.0f, false);
+    ASSERT_FALSE(parameters.wire_points.empty()) << ratios[n];
+    lastPoint[n] = parameters.wire_points.back().x;
+  }
+  EXPECT_GT(lastPoint[0], 380.0f);
+  EXPECT_LT(lastPoint[1], 120.0f);
+}
+
+// Searched both ways from a point on a straight wire, the two directions' first points lie a
+// slice either side of the start: their midpoint joins them, so the course has no hole there.
+TEST(WireBeamSearchOnPhoto, BothDirectionsAreJoinedThroughTheirFirstPointsMidpoint) {
+  SyntheticWirePhoto photo(KWidth, KHeight);
+  photo.drawWire({{-10.0f, 150.5f}, {KWidth + 10.0f, 150.5f}}, 3.0f);
+  const algotest::ImageIndexer<unsigned char> gray = photo.indexer();
+  algotest::PlainImage<unsigned char> output(KWidth, KHeight, 4);
+  algotest::ImageIndexer<unsigned char> outputIndexer = output.getIndexer();
+  FindWireParameters parameters;
+  parameters.setDefaults();
+  FilterCache cache(1);
+  FindWireWithBeamSearch(&gray, &outputIndexer, &cache, &parameters).SearchWires({200.5f, 150.5f}, {1.0f, 0.0f}, 3.0f,
+                                                                                  true);
+  const std::vector<vect2<float>>& points = parameters.wire_points;
+  ASSERT_GE(points.size(), 20u);
+  // Slices lie 5 pixels apart; the first points of the two directions 10 pixels apart.
+  float widestStep = 0;
+  float nearestToStart = 1e9f;
+  for (size_t n = 0; n < points.size(); ++n) {
+    if (n > 0) widestStep = std::max(widestStep, distance(points[n - 1], points[n]));
+    nearestToStart = std::min(nearestToStart, distance(points[n], {200.5f, 150.5f}));
+  }
+  EXPECT_LE(widestStep, 5.5f);
+  EXPECT_LE(nearestToStart, 1.0f);
+}
+
 class TexturedBand : public testing::TestWithParam<int> {};
 
 // A wire crossing a band of strong texture narrower than 25 pixels (at most 5 slices), where the

@@ -1,6 +1,7 @@
 // Searches that cannot run (no tolerance, a locked filter cache, no threads) end with no wire and a logged error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <memory>
 #include <string>
@@ -45,13 +46,14 @@ Outcome outcomeOf(const Parameters& parameters) {
 // The outputs of one front on the photo; each front follows the wire with the beam search.
 enum class Front { Tap, TwoPointsContinued, PathContinued };
 
-Outcome search(Front front, SyntheticWirePhoto& photo) {
+Outcome search(Front front, const algotest::ImageIndexer<unsigned char>& input,
+               algotest::ImageIndexer<unsigned char>& output) {
   switch (front) {
     case Front::Tap: {
       FindWireByTapParameters parameters;
       parameters.setDefaults();
       parameters.m_start_point = {150, 60};
-      FindWireByTapAlgorithm().processImage(photo.indexer(), photo.indexer(), parameters);
+      FindWireByTapAlgorithm().processImage(input, output, parameters);
       return outcomeOf(parameters);
     }
     case Front::TwoPointsContinued: {
@@ -60,7 +62,7 @@ Outcome search(Front front, SyntheticWirePhoto& photo) {
       parameters.m_start_point = {200, 60};
       parameters.end_point = {100, 60};
       parameters.continue_end = true;
-      FindWireByTwoPointsAlgorithm().processImage(photo.indexer(), photo.indexer(), parameters);
+      FindWireByTwoPointsAlgorithm().processImage(input, output, parameters);
       return outcomeOf(parameters);
     }
     case Front::PathContinued: {
@@ -68,12 +70,14 @@ Outcome search(Front front, SyntheticWirePhoto& photo) {
       parameters.setDefaults();
       parameters.user_provided_path = {{100, 61}, {150, 60}, {200, 61}};
       parameters.continue_wire = true;
-      FindWireByPathAlgorithm().processImage(photo.indexer(), photo.indexer(), parameters);
+      FindWireByPathAlgorithm().processImage(input, output, parameters);
       return outcomeOf(parameters);
     }
   }
   return {};
 }
+
+Outcome search(Front front, SyntheticWirePhoto& photo) { return search(front, photo.indexer(), photo.indexer()); }
 
 std::vector<unsigned char> bytesOf(SyntheticWirePhoto& photo) {
   std::vector<unsigned char> bytes;
@@ -117,6 +121,34 @@ TEST_P(WithoutSearchThreads, SearchEndsWithNoWireAndALoggedError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fronts, WithoutSearchThreads,
+                         testing::Values(Front::Tap, Front::TwoPointsContinued, Front::PathContinued));
+
+class OutputNotRgba : public testing::TestWithParam<Front> {};
+
+// The searches write four bytes per marked or painted pixel: a grey or RGB output would be written
+// past its pixels (and past its last row), so it is refused untouched, with the count in the log.
+TEST_P(OutputNotRgba, IsRefusedUntouchedWithALoggedError) {
+  const std::unique_ptr<SyntheticWirePhoto> photo = wirePhoto();
+  for (int channels : {1, 3}) {
+    const ref_ptr<algotest::PlainImage<unsigned char>> image(
+        new algotest::PlainImage<unsigned char>(KWidth, KHeight, channels));
+    algotest::ImageIndexer<unsigned char> output(image);
+    for (int y = 0; y < KHeight; ++y) std::fill(output(0, y), output(0, y) + KWidth * channels, 77);
+    testing::internal::CaptureStderr();
+    const Outcome outcome = search(GetParam(), photo->indexer(), output);
+    const std::string log = testing::internal::GetCapturedStderr();
+    expectNoWire(outcome);
+    EXPECT_NE(log.find("the output image has " + std::to_string(channels) + " channels, it must have 4"),
+              std::string::npos)
+        << log;
+    for (int y = 0; y < KHeight; ++y) {
+      ASSERT_TRUE(std::all_of(output(0, y), output(0, y) + KWidth * channels, [](unsigned char v) { return v == 77; }))
+          << channels << " channels, row " << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fronts, OutputNotRgba,
                          testing::Values(Front::Tap, Front::TwoPointsContinued, Front::PathContinued));
 
 // Another thread holds the tap's filter cache past the lookup's time-out, so the lookup of the

@@ -11,6 +11,7 @@
 #include "CPatchFieldTestApi.h"
 #include "algotest/algorithms/retouch/PatchTraits.h"
 #include "SmallImageRun.h"
+#include "algotest/sysutils/Random.h"
 
 namespace {
 
@@ -225,6 +226,102 @@ TEST(PatchFieldResetWorstCells, MarksTheTenHighestEnergies) {
   for (size_t i = 3; expected.size() < 10; i += 4) expected.push_back(i);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(marked, expected);
+}
+
+// A one-pixel hole: every cell to fill has two known side neighbours, so the first pass assigns
+// them all. Progress then stays at 0.85 (no gaps to count down), and the passes stop three
+// iterations after the first that left nothing unassigned.
+TEST(PatchFieldSolve, AFirstPassThatFillsEverythingReportsTheEndOfTheSearchAndStopsAfterThreeMore) {
+  const ImagePtr image = periodicImage(60, 50, 9);
+  markBox(*image, 30, 25, 31, 26);
+  SmallImageRun run(image);
+  CancelAfter never(1000);
+  run.params.termination = &never;
+  solve<image::TPatch>(run);
+  EXPECT_EQ(never.progress, (std::vector<float>{0.10f, 0.15f, 0.85f, 0.85f, 0.85f, 0.85f}));
+}
+
+// A cell with neighbours on every side whose sources are not coherent with the candidate.
+class PatchFieldEnergy : public testing::Test {
+ protected:
+  PatchFieldEnergy() : run(noiseImage(60, 60, 11)), field(run.params, run.impl) {
+    run.buildMask();
+    field.AllocPatchField(20, 20, 32, 32, 4, 4);
+    const Grid grid = CPatchFieldTestApi::grid(field);
+    for (int column = 0; column < grid.cols; ++column) {
+      for (int row = 0; row < grid.rows; ++row) {
+        auto& record = CPatchFieldTestApi::record(field, column, row);
+        record.x = grid.x0 + column * 4;
+        record.y = grid.y0 + row * 4;
+        record.patch = image::TPatch();
+        record.priority = 0;
+      }
+    }
+  }
+  // Gives the neighbour at (dx, dy) cells from the centre cell (2, 2) a source and a priority.
+  void setNeighbour(int dx, int dy, image::TPatch source, int priority) {
+    auto& record = CPatchFieldTestApi::record(field, 2 + dx, 2 + dy);
+    record.patch = source;
+    record.priority = static_cast<unsigned char>(priority);
+  }
+  int32_t energyOf(image::TPatch candidate) {
+    const auto& centre = CPatchFieldTestApi::record(field, 2, 2);
+    return field.GetEnergy(centre.x, centre.y, candidate, retouch::KNoEnergy);
+  }
+  SmallImageRun run;
+  CPatchField<image::TPatch> field;
+};
+
+// Each neighbour adds its overlap's colour difference times its own priority; a diagonal
+// neighbour's small corner overlap counts three times, a side neighbour's once.
+TEST_F(PatchFieldEnergy, NeighboursAddTheirOverlapScaledByPriorityAndDiagonalWeight) {
+  const image::TPatch candidate(10, 40);
+  const image::TPatch far(44, 8);
+  setNeighbour(1, 0, far, 1);
+  const int32_t side = energyOf(candidate);
+  ASSERT_GT(side, 0);
+  setNeighbour(1, 0, far, 7);
+  EXPECT_EQ(energyOf(candidate), 7 * side);
+  setNeighbour(1, 0, image::TPatch(), 0);
+
+  setNeighbour(1, 1, far, 1);
+  const int32_t diagonal = energyOf(candidate);
+  const auto& centre = CPatchFieldTestApi::record(field, 2, 2);
+  const int32_t overlap = run.impl.getZoneColorDistanceWithColor(candidate.x() + 4, candidate.y() + 4, {}, far.x(),
+                                                                 far.y(), {}, 3, 3);
+  EXPECT_EQ(diagonal, 3 * overlap) << "at " << centre.x << "," << centre.y;
+  setNeighbour(1, 0, far, 1);
+  EXPECT_EQ(energyOf(candidate), side + diagonal);
+  // A neighbour whose source continues the candidate's agrees with it by construction.
+  setNeighbour(1, 0, image::TPatch(candidate.x() + 4, candidate.y()), 9);
+  EXPECT_EQ(energyOf(candidate), diagonal);
+}
+
+// An admitted cell first moves its source one pixel: right for even draws and left for odd ones,
+// and up except for the two smallest draws, kept inside the image.
+TEST_F(PatchFieldEnergy, AnAdmittedCellJittersItsSourceByOnePixel) {
+  struct JitterCase {
+    image::TPatch from;
+    uint64_t seed;
+  };
+  bool sawEven = false, sawOdd = false;
+  for (const JitterCase& c : {JitterCase{{20, 30}, 1}, JitterCase{{20, 30}, 2}, JitterCase{{20, 30}, 3},
+                              JitterCase{{20, 30}, 4}, JitterCase{{52, 0}, 5}, JitterCase{{52, 0}, 6},
+                              JitterCase{{0, 52}, 7}, JitterCase{{0, 52}, 8}}) {
+    auto& centre = CPatchFieldTestApi::record(field, 2, 2);
+    centre.patch = c.from;
+    centre.reset = false;
+    CPatchFieldTestApi::setThreshold(field, 0);
+    sysutils::seedRandom(c.seed);
+    const int r = sysutils::random();
+    sysutils::seedRandom(c.seed);
+    field.ProcessCell(centre, centre.x, centre.y);
+    (r % 2 == 0 ? sawEven : sawOdd) = true;
+    const int x = std::min(std::max(r % 2 == 0 ? c.from.x() + 1 : c.from.x() - 1, 0), 60 - 8);
+    const int y = std::min(std::max(r <= 1 ? c.from.y() + 1 : c.from.y() - 1, 0), 60 - 8);
+    EXPECT_EQ(centre.patch, image::TPatch(x, y)) << "from " << c.from.x() << "," << c.from.y() << " draw " << r;
+  }
+  EXPECT_TRUE(sawEven && sawOdd);
 }
 
 }  // namespace

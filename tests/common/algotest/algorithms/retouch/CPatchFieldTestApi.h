@@ -20,7 +20,7 @@ class CPatchFieldTestApi {
   }
   template <class T>
   static TPatchRecord<T>& record(CPatchField<T>& field, int column, int row) {
-    return field.m_records[row * field.m_cols + column];
+    return field.m_cells[row * field.m_cols + column].record;
   }
   template <class T>
   static const std::vector<TPatchRecord<T>*>& interest(const CPatchField<T>& field) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <set>
 #include <string>
@@ -109,6 +110,28 @@ TEST(ScaledPatchRenderer, TheKeptSideOfTheSplitLineIsNeverDrawn) {
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 60; ++x) ASSERT_EQ(alphaAt(*bound.image, x, y), 0) << x << "," << y;
   EXPECT_GT(alphaAt(*bound.image, 16, 24), 0);
+}
+
+// A 25x24 region over 4x4 downscaled pixels has a 44-pixel patch side, wider than the region: a
+// source near the right and bottom edges repeats its last column and row rather than reading the
+// next row's pixels or past the last row.
+TEST(ScaledPatchRenderer, ASourceAtTheEdgeRepeatsItsLastColumnAndRow) {
+  const ImagePtr region = makeImage(25, 24, [](int x, int y) {
+    return Rgba{8 * x, 8 * y, 50, 0};
+  });
+  BoundRenderer bound(region, 4, 4);
+  const int side = bound.renderer.patchSide();
+  ASSERT_EQ(side, 44);
+  retouch::ScaledPatchRenderer renderer(bound.renderer, std::vector<int>(static_cast<size_t>(side * side), 255));
+  // Source (2, 2) starts at full-size (13, 12); the target covers the whole region.
+  renderer.renderPatch(retouch::PatchRenderRecord{0, 0, 2, 2, {}});
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 25; ++x) {
+      const unsigned char* p = pixelAt(*region, x, y);
+      ASSERT_EQ(p[0], 8 * std::min(13 + x, 24)) << x << "," << y;
+      ASSERT_EQ(p[1], 8 * std::min(12 + y, 23)) << x << "," << y;
+    }
+  }
 }
 
 TEST(RetouchRenderer, TheFeatherRisesWithTheDistanceToTheHole) {

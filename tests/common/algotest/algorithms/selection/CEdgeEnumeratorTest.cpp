@@ -90,6 +90,21 @@ TEST(CEdgeEnumerator, RectangleIsTracedCounterClockwiseFromItsTopLeft) {
   EXPECT_EQ(enumerator.Edge(8, 6), CEdgeEnumerator::kNoOutline);
 }
 
+// Outline points hold whole image coordinates: a region past x = 32,767 on a very wide image is
+// traced where it lies and is neither dropped nor wrapped to negative columns.
+TEST(CEdgeEnumerator, RegionPastColumn32767IsTracedWhereItLies) {
+  constexpr int KLeft = 40000;
+  auto image = makeSelection(40010, 8, [](int x, int y) { return x >= KLeft && x <= KLeft + 3 && y >= 2 && y <= 4; });
+  CEdgeEnumerator enumerator(image.get(), true);
+  enumerator.EnumerateEdges();
+  ASSERT_EQ(enumerator.outlineCount(), 1);
+  const std::vector<Pixel> expected{{KLeft, 3},     {KLeft, 4},     {KLeft + 1, 4}, {KLeft + 2, 4}, {KLeft + 3, 4},
+                                    {KLeft + 3, 3}, {KLeft + 3, 2}, {KLeft + 2, 2}, {KLeft + 1, 2}, {KLeft, 2}};
+  EXPECT_EQ(pixelsOf(enumerator.outlines()[0]), expected);
+  expectClosedChain(enumerator.outlines()[0]);
+  EXPECT_EQ(enumerator.Edge(KLeft + 1, 3), 0);
+}
+
 TEST(CEdgeEnumerator, RingYieldsItsHoleAsASecondOutline) {
   // Selected 3..10 x 2..8 except the hole 6..7 x 4..6.
   auto image = makeSelection(14, 11, [](int x, int y) {

@@ -71,6 +71,43 @@ TEST(GrabCutTest, FlatImageHasZeroBetaAndGammaWeightsAndRegularisedModels) {
   }
 }
 
+// Sure black on the left, sure white on the right, fitted as two flat (tight) mixtures; then one
+// near-white pixel inside the white is left to decide. Its colour underflows both densities to 0:
+// floored, both sides cost the same finite amount, the flow stays finite and the links to its white
+// neighbours put it with the foreground; unfloored, both capacities would be infinite.
+TEST(GrabCutTest, AColourNeitherModelExplainsFollowsItsNeighbours) {
+  const int width = 8;
+  const int height = 6;
+  const int odd = 3 * width + 6;
+  const auto colourOf = [](int x) -> std::array<unsigned char, 4> {
+    return x < 4 ? std::array<unsigned char, 4>{0, 0, 0, 255} : std::array<unsigned char, 4>{255, 255, 255, 255};
+  };
+  const auto sure = makeImage(width, height, [&](int x, int) { return colourOf(x); });
+  std::vector<unsigned char> mask(width * height);
+  for (int v = 0; v < width * height; ++v)
+    mask[v] = v % width < 4 ? GCMask::kSureBackground : GCMask::kSureForeground;
+  std::array<double, CGMM::kModelSize> bgd{};
+  std::array<double, CGMM::kModelSize> fgd{};
+  double* models[2] = {bgd.data(), fgd.data()};
+  CGMM bgdGMM(&models[0]);
+  CGMM fgdGMM(&models[1]);
+  initGMMs(sure.get(), mask.data(), bgdGMM, fgdGMM);
+
+  const auto image = makeImage(width, height, [&](int x, int y) {
+    return x == 6 && y == 3 ? std::array<unsigned char, 4>{250, 250, 250, 255} : colourOf(x);
+  });
+  mask[odd] = GCMask::kProbableBackground;
+  const size_t count = static_cast<size_t>(width * height);
+  std::vector<double> left(count), upLeft(count), up(count), upRight(count);
+  calcNWeights(image.get(), left.data(), upLeft.data(), up.data(), upRight.data(), calcBeta(image.get()),
+               kGrabCutGamma);
+  GCGraph<double> graph;
+  constructGCGraph(image.get(), mask.data(), bgdGMM, fgdGMM, kGrabCutLambda, left.data(), upLeft.data(), up.data(),
+                   upRight.data(), graph);
+  EXPECT_TRUE(std::isfinite(graph.maxFlow()));
+  EXPECT_TRUE(graph.inSourceSegment(odd)) << "the pixel joins its foreground neighbours";
+}
+
 TEST(GrabCutTest, BetaIsTheInverseOfTwiceTheMeanSquaredNeighbourDifference) {
   // A 2 x 2 image: pairs left (2), up (2), up-left (1), up-right (1) = 4 * 4 - 6 - 6 + 2 = 6.
   const auto image = makeImage(2, 2, [](int x, int y) -> std::array<unsigned char, 4> {

@@ -63,6 +63,25 @@ TEST(SelectObjectInAreaTest, AFeaturelessAreaIsRefused) {
   EXPECT_FALSE(SelectObjectInArea(image.get(), {100, 75}, 0, false));
 }
 
+// A vertical step of d levels gives edge pixels of 3d / 2 per channel, and the strongest edge is
+// their channel mean: an area is worth segmenting only above 94 grey levels.
+TEST(SelectObjectInAreaTest, TheStrongestEdgeMustExceed94) {
+  struct EdgeCase {
+    int step[3];
+    int strongest;  // (3r / 2 + 3g / 2 + 3b / 2) / 3
+    bool answer;
+  };
+  for (const EdgeCase& c : {EdgeCase{{62, 62, 62}, 93, false}, EdgeCase{{63, 63, 63}, 94, false},
+                            EdgeCase{{63, 63, 65}, 95, true}, EdgeCase{{64, 64, 64}, 96, true}}) {
+    auto image = makeImage(60, 40, [&c](int x, int) -> std::array<unsigned char, 4> {
+      if (x < 30) return {100, 100, 100, 255};
+      return {static_cast<unsigned char>(100 + c.step[0]), static_cast<unsigned char>(100 + c.step[1]),
+              static_cast<unsigned char>(100 + c.step[2]), 255};
+    });
+    EXPECT_EQ(SelectObjectInArea(image.get(), {28, 20}, 10, false), c.answer) << "strongest edge " << c.strongest;
+  }
+}
+
 TEST(SelectObjectInAreaTest, AnAreaBelowFiveByFiveHasNoEdgeImageAndIsRefused) {
   struct Size {
     int width, height;

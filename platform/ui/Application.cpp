@@ -1,0 +1,174 @@
+// The application's life cycle and the translation of SDL's window events into it.
+#include "platform/ui/Application.h"
+
+#include "platform/DeviceProfile.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SdlEventSource.h"
+
+#include "algotest/algotest/algotest_assert.h"
+#include "algotest/algotest/algotest_log.h"
+
+#include <SDL2/SDL.h>
+
+namespace ui {
+namespace {
+
+Application* g_application = nullptr;
+
+}  // namespace
+
+std::unique_ptr<Application> Application::create(ApplicationDelegate& delegate, platform::Clock& clock) {
+  ALGOTEST_ASSERT(!g_application);
+  // Window contexts must be EGL contexts, so that the engine's context can share with them; on
+  // X11 SDL would otherwise choose GLX.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  // Started once and kept for the life of the process, like the headless EGL display: quitting
+  // SDL's video unloads the GL driver, and loading it again is slow.
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    ALGOTEST_LOG_ERROR("SDL's video cannot start: %s", SDL_GetError());
+    return nullptr;
+  }
+  return std::unique_ptr<Application>(new Application(delegate, clock));
+}
+
+Application::Application(ApplicationDelegate& delegate, platform::Clock& clock) : m_delegate(delegate) {
+  // Events left in SDL's queue by an earlier application of the process (its windows closing)
+  // are not this one's.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  m_runLoop = std::make_unique<platform::RunLoop>(
+      clock, std::make_unique<SdlEventSource>([this](const SDL_Event& event) { handleEvent(event); }));
+  platform::RunLoop::setMain(m_runLoop.get());
+  g_application = this;
+}
+
+Application::~Application() {
+  if (m_displayTimer) m_displayTimer->invalidate();
+  m_touchInput.reset();
+  m_window.reset();
+  platform::RunLoop::setMain(nullptr);
+  m_runLoop.reset();
+  g_application = nullptr;
+}
+
+Application* Application::sharedApplication() { return g_application; }
+
+Window* Application::setWindow(std::unique_ptr<Window> window) {
+  m_touchInput.reset();
+  m_window = std::move(window);
+  if (!m_window) return nullptr;
+  m_touchInput = std::make_unique<SdlTouchInput>(m_window->touchDispatcher());
+  // The first window fixes the device profile when no setting does; later ones change nothing.
+  const Size size = m_window->size();
+  platform::DeviceProfile::setFirstWindowSize(size.width, size.height, m_window->scale());
+  return m_window.get();
+}
+
+void Application::post(const char* name) { platform::NotificationCenter::defaultCenter().post(name, this); }
+
+void Application::launch(std::optional<std::string> file) {
+  if (m_state != State::NotLaunched) return;
+  m_state = State::Inactive;
+  // Bundle images are looked up with the device's suffixes from here on.
+  const platform::DeviceProfile& profile = platform::DeviceProfile::current();
+  Image::setDeviceTraits(static_cast<int>(profile.scale), profile.isPad());
+  m_delegate.applicationDidFinishLaunching(*this, file);
+  post(kApplicationDidFinishLaunchingNotification);
+  m_displayTimer = m_runLoop->scheduleTimer(Animator::kFrameInterval, true, [this](platform::Timer&) { displayIfNeeded(); });
+  becomeActive();
+}
+
+void Application::displayIfNeeded() {
+  if (!m_window || m_state == State::Background) return;
+  m_window->rootView().layoutIfNeeded();
+  if (!Layer::takeTreeChanged() && !Animator::shared().isAnimating()) return;
+  m_window->render();
+  m_window->present();
+}
+
+void Application::resignActive() {
+  if (m_state != State::Active) return;
+  // A finger cannot stay down across an interruption.
+  if (m_window) m_window->touchDispatcher().cancelAllTouches(m_runLoop->now());
+  m_delegate.applicationWillResignActive(*this);
+  post(kApplicationWillResignActiveNotification);
+  m_state = State::Inactive;
+}
+
+void Application::becomeActive() {
+  if (m_state != State::Inactive) return;
+  m_state = State::Active;
+  m_delegate.applicationDidBecomeActive(*this);
+  post(kApplicationDidBecomeActiveNotification);
+}
+
+void Application::enterBackground() {
+  resignActive();
+  if (m_state != State::Inactive) return;
+  m_state = State::Background;
+  m_delegate.applicationDidEnterBackground(*this);
+  post(kApplicationDidEnterBackgroundNotification);
+}
+
+void Application::enterForeground() {
+  if (m_state != State::Background) return;
+  m_delegate.applicationWillEnterForeground(*this);
+  post(kApplicationWillEnterForegroundNotification);
+  m_state = State::Inactive;
+}
+
+void Application::terminate() {
+  if (m_state == State::Terminated) return;
+  resignActive();
+  m_delegate.applicationWillTerminate(*this);
+  post(kApplicationWillTerminateNotification);
+  m_state = State::Terminated;
+  if (m_displayTimer) m_displayTimer->invalidate();
+  m_runLoop->stop();
+}
+
+void Application::run() {
+  if (m_state != State::Terminated) m_runLoop->run();
+}
+
+void Application::handleEvent(const SDL_Event& event) {
+  if (m_touchInput && m_touchInput->handle(event, m_window->size(), m_runLoop->now())) return;
+  switch (event.type) {
+    case SDL_QUIT:
+      terminate();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          resignActive();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          becomeActive();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          enterBackground();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          enterForeground();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (m_window) m_window->windowDidResize();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          // The system lost the window's pixels: draw them again on the next frame.
+          if (m_window) m_window->rootView().setNeedsDisplay();
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace ui

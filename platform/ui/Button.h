@@ -1,0 +1,78 @@
+// A button: titles, colours, images and background images per control state, with insets and alignment.
+#pragma once
+
+#include "platform/ui/Control.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace ui {
+
+struct EdgeInsets {
+  double top = 0, left = 0, bottom = 0, right = 0;
+  Rect apply(const Rect& rect) const {
+    return {rect.minX() + left, rect.minY() + top, rect.size.width - left - right, rect.size.height - top - bottom};
+  }
+};
+
+enum class ContentHorizontalAlignment { Center, Left, Right, Fill };
+enum class ContentVerticalAlignment { Center, Top, Bottom, Fill };
+
+// A state without a value of its own shows the normal state's. The image sits left of the title
+// and the two are placed together in the bounds less the content insets by the alignments; the
+// title and image insets then shift each. The background image fills the bounds. Pressed without
+// a highlighted image, the image is drawn darkened.
+class Button : public Control {
+ public:
+  explicit Button(const Rect& frame = {});
+
+  void setTitle(const std::string& title, unsigned state);
+  void setTitleColor(const Color& color, unsigned state);
+  void setImage(ImagePtr image, unsigned state);
+  void setBackgroundImage(ImagePtr image, unsigned state);
+  std::string titleForState(unsigned state) const;
+  Color titleColorForState(unsigned state) const;
+  ImagePtr imageForState(unsigned state) const;
+  ImagePtr backgroundImageForState(unsigned state) const;
+
+  const std::string& currentTitle() const { return m_titleLabel->text(); }
+  Label& titleLabel() { return *m_titleLabel; }
+  ImageView& imageView() { return *m_imageView; }
+
+  const EdgeInsets& contentEdgeInsets() const { return m_contentInsets; }
+  void setContentEdgeInsets(const EdgeInsets& insets);
+  void setTitleEdgeInsets(const EdgeInsets& insets);
+  void setImageEdgeInsets(const EdgeInsets& insets);
+  void setContentHorizontalAlignment(ContentHorizontalAlignment alignment);
+  void setContentVerticalAlignment(ContentVerticalAlignment alignment);
+  void setAdjustsImageWhenHighlighted(bool adjusts);
+
+  void layoutSubviews() override;
+  Size sizeThatFits(const Size& size) const override;
+
+ protected:
+  void stateDidChange() override;
+
+ private:
+  template <typename T>
+  static std::optional<T> lookUp(const std::map<unsigned, T>& values, unsigned state);
+  void update();
+
+  std::map<unsigned, std::string> m_titles;
+  std::map<unsigned, Color> m_titleColors;
+  std::map<unsigned, ImagePtr> m_images;
+  std::map<unsigned, ImagePtr> m_backgroundImages;
+  ImageView* m_backgroundView;
+  ImageView* m_imageView;
+  Label* m_titleLabel;
+  EdgeInsets m_contentInsets, m_titleInsets, m_imageInsets;
+  ContentHorizontalAlignment m_horizontal = ContentHorizontalAlignment::Center;
+  ContentVerticalAlignment m_vertical = ContentVerticalAlignment::Center;
+  bool m_adjustsImageWhenHighlighted = true;
+};
+
+}  // namespace ui

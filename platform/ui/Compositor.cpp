@@ -1,0 +1,201 @@
+// The compositor's shader, texture uploads and the tree walk.
+#include "platform/ui/Compositor.h"
+
+#include "platform/ui/Layer.h"
+
+#include "algotest/algotest/algotest_log.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+namespace {
+
+const char* kVertexShader = R"(
+attribute vec2 a_corner;
+uniform mat3 u_matrix;
+uniform float u_flip;
+varying vec2 v_texCoord;
+void main() {
+  v_texCoord = vec2(a_corner.x, mix(a_corner.y, 1.0 - a_corner.y, u_flip));
+  gl_Position = vec4((u_matrix * vec3(a_corner, 1.0)).xy, 0.0, 1.0);
+})";
+
+// Backing images are cairo's premultiplied ARGB words, which are BGRA bytes in memory on a
+// little-endian machine: swizzled here, since OpenGL ES 2 has no BGRA upload without extensions.
+const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+uniform float u_opacity;
+uniform float u_swizzle;
+varying vec2 v_texCoord;
+void main() {
+  vec4 colour = texture2D(u_texture, v_texCoord);
+  gl_FragColor = mix(colour, colour.bgra, u_swizzle) * u_opacity;
+})";
+
+unsigned compileShader(GLenum type, const char* source) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint compiled = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  if (!compiled) {
+    char log[512] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    ALGOTEST_LOG_ERROR("The compositor's shader does not compile: %s", log);
+  }
+  return shader;
+}
+
+}  // namespace
+
+Compositor::Compositor() {
+  const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
+  const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+  m_program = glCreateProgram();
+  glAttachShader(m_program, vertex);
+  glAttachShader(m_program, fragment);
+  glBindAttribLocation(m_program, 0, "a_corner");
+  glLinkProgram(m_program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  m_matrixLocation = glGetUniformLocation(m_program, "u_matrix");
+  m_opacityLocation = glGetUniformLocation(m_program, "u_opacity");
+  m_swizzleLocation = glGetUniformLocation(m_program, "u_swizzle");
+  m_flipLocation = glGetUniformLocation(m_program, "u_flip");
+  const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+  glGenBuffers(1, &m_quadBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, m_quadBuffer);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+Compositor::~Compositor() {
+  for (auto& [identifier, texture] : m_textures) glDeleteTextures(1, &texture.name);
+  glDeleteBuffers(1, &m_quadBuffer);
+  glDeleteProgram(m_program);
+}
+
+void Compositor::render(Layer& root, Size points, double scale, double now, const Color& clearColor) {
+  m_viewportPoints = points;
+  m_now = now;
+  m_scale = scale;
+  const int width = static_cast<int>(std::lround(points.width * scale));
+  const int height = static_cast<int>(std::lround(points.height * scale));
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(clearColor.red * clearColor.alpha, clearColor.green * clearColor.alpha, clearColor.blue * clearColor.alpha,
+               clearColor.alpha);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(m_program);
+  glBindBuffer(GL_ARRAY_BUFFER, m_quadBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glActiveTexture(GL_TEXTURE0);
+
+  for (auto& [identifier, texture] : m_textures) texture.seen = false;
+  drawLayer(root, root.presentation(now).transformToSuperlayer(root.bounds().origin), 1.0, Clip{0, 0, width, height});
+  forgetUnseenTextures();
+
+  glDisable(GL_SCISSOR_TEST);
+  glDisableVertexAttribArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void Compositor::drawLayer(Layer& layer, const AffineTransform& toWindow, double opacity, const Clip& clip) {
+  if (layer.isHidden()) return;
+  const Layer::Presentation shown = layer.presentation(m_now);
+  opacity *= shown.opacity;
+  if (opacity <= 0) return;
+  // While the bounds' size animates, the backing image drawn for the final size is stretched.
+  const Rect bounds{layer.bounds().origin, shown.boundsSize};
+  const double stretchX = layer.bounds().size.width > 0 ? shown.boundsSize.width / layer.bounds().size.width : 1;
+  const double stretchY = layer.bounds().size.height > 0 ? shown.boundsSize.height / layer.bounds().size.height : 1;
+  glScissor(clip.x, clip.y, clip.width, clip.height);
+  glEnable(GL_SCISSOR_TEST);
+
+  if (layer.contentsTexture() != 0) {
+    drawQuad(layer.contentsTexture(), bounds, toWindow, opacity, false, layer.contentsTextureFlipped());
+  } else if (layer.hasOwnContents()) {
+    const unsigned texture = uploadBacking(layer);
+    const Layer::BackingImage& backing = layer.backingImage(m_scale);
+    if (texture) {
+      const Rect area{bounds.origin.x - backing.inset * stretchX, bounds.origin.y - backing.inset * stretchY,
+                      backing.width / m_scale * stretchX, backing.height / m_scale * stretchY};
+      drawQuad(texture, area, toWindow, opacity, true, false);
+    }
+  }
+
+  Clip sublayerClip = clip;
+  if (layer.masksToBounds()) {
+    // The box of the bounds on screen, in GL's bottom-up pixel rows.
+    const Rect box = toWindow.apply(bounds);
+    const int x0 = static_cast<int>(std::floor(box.minX() * m_scale));
+    const int x1 = static_cast<int>(std::ceil(box.maxX() * m_scale));
+    const int top = static_cast<int>(std::floor(box.minY() * m_scale));
+    const int bottom = static_cast<int>(std::ceil(box.maxY() * m_scale));
+    const int viewportHeight = static_cast<int>(std::lround(m_viewportPoints.height * m_scale));
+    const int y0 = viewportHeight - bottom, y1 = viewportHeight - top;
+    const int cx0 = std::max(clip.x, x0), cy0 = std::max(clip.y, y0);
+    const int cx1 = std::min(clip.x + clip.width, x1), cy1 = std::min(clip.y + clip.height, y1);
+    sublayerClip = {cx0, cy0, std::max(0, cx1 - cx0), std::max(0, cy1 - cy0)};
+    if (sublayerClip.width == 0 || sublayerClip.height == 0) return;
+  }
+  // The sublayer list may not change while drawing; a copy guards against draw functions that do.
+  const std::vector<Layer*> sublayers = layer.sublayers();
+  for (Layer* sublayer : sublayers) {
+    drawLayer(*sublayer, sublayer->presentation(m_now).transformToSuperlayer(sublayer->bounds().origin).concat(toWindow),
+              opacity, sublayerClip);
+  }
+}
+
+void Compositor::drawQuad(unsigned texture, const Rect& rect, const AffineTransform& toWindow, double opacity,
+                          bool swizzle, bool flipped) {
+  // Unit square → rect in layer space → window points → clip space.
+  const AffineTransform toClip = AffineTransform{rect.size.width, 0, 0, rect.size.height, rect.origin.x, rect.origin.y}
+                                     .concat(toWindow)
+                                     .concat(AffineTransform{2 / m_viewportPoints.width, 0, 0, -2 / m_viewportPoints.height, -1, 1});
+  const float matrix[9] = {float(toClip.a), float(toClip.b), 0, float(toClip.c), float(toClip.d), 0,
+                           float(toClip.tx), float(toClip.ty), 1};
+  glUniformMatrix3fv(m_matrixLocation, 1, GL_FALSE, matrix);
+  glUniform1f(m_opacityLocation, static_cast<float>(opacity));
+  glUniform1f(m_swizzleLocation, swizzle ? 1.0f : 0.0f);
+  glUniform1f(m_flipLocation, flipped ? 1.0f : 0.0f);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+unsigned Compositor::uploadBacking(Layer& layer) {
+  const Layer::BackingImage& backing = layer.backingImage(m_scale);
+  CachedTexture& cached = m_textures[layer.identifier()];
+  cached.seen = true;
+  if (backing.empty()) return 0;
+  if (cached.name != 0 && cached.version == layer.backingVersion()) return cached.name;
+  if (cached.name == 0) glGenTextures(1, &cached.name);
+  glBindTexture(GL_TEXTURE_2D, cached.name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, backing.width, backing.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               backing.pixels.data());
+  cached.version = layer.backingVersion();
+  return cached.name;
+}
+
+void Compositor::forgetUnseenTextures() {
+  std::erase_if(m_textures, [](auto& entry) {
+    if (entry.second.seen) return false;
+    glDeleteTextures(1, &entry.second.name);
+    return true;
+  });
+}
+
+}  // namespace ui

@@ -1,0 +1,76 @@
+// Points, sizes, rectangles, affine transforms and colours of the view layer, in points.
+#pragma once
+
+#include <cmath>
+
+namespace ui {
+
+struct Point {
+  double x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+struct Size {
+  double width = 0, height = 0;
+  bool operator==(const Size&) const = default;
+};
+
+struct Rect {
+  Point origin;
+  Size size;
+
+  Rect() = default;
+  Rect(double x, double y, double width, double height) : origin{x, y}, size{width, height} {}
+  Rect(Point o, Size s) : origin(o), size(s) {}
+
+  double minX() const { return origin.x; }
+  double minY() const { return origin.y; }
+  double maxX() const { return origin.x + size.width; }
+  double maxY() const { return origin.y + size.height; }
+  double midX() const { return origin.x + size.width / 2; }
+  double midY() const { return origin.y + size.height / 2; }
+  bool contains(Point p) const { return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY(); }
+  bool isEmpty() const { return size.width <= 0 || size.height <= 0; }
+  // The overlap; an empty rectangle at the origin when there is none.
+  Rect intersection(const Rect& other) const;
+  Rect insetBy(double dx, double dy) const { return {origin.x + dx, origin.y + dy, size.width - 2 * dx, size.height - 2 * dy}; }
+  bool operator==(const Rect&) const = default;
+};
+
+// x' = a x + c y + tx, y' = b x + d y + ty.
+struct AffineTransform {
+  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+  static AffineTransform identity() { return {}; }
+  static AffineTransform translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
+  static AffineTransform scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
+  // Positive angles turn clockwise on screen (y grows downwards).
+  static AffineTransform rotation(double radians) {
+    const double cosine = std::cos(radians), sine = std::sin(radians);
+    return {cosine, sine, -sine, cosine, 0, 0};
+  }
+
+  bool isIdentity() const { return *this == AffineTransform{}; }
+  // This transform applied first, then other.
+  AffineTransform concat(const AffineTransform& other) const;
+  AffineTransform inverted() const;
+  Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  // The bounding box of the transformed rectangle.
+  Rect apply(const Rect& r) const;
+  bool operator==(const AffineTransform&) const = default;
+};
+
+// Straight (not premultiplied) RGBA, each from 0 to 1.
+struct Color {
+  double red = 0, green = 0, blue = 0, alpha = 0;
+
+  static Color rgb(int r, int g, int b, double alpha = 1.0) { return {r / 255.0, g / 255.0, b / 255.0, alpha}; }
+  static Color clear() { return {}; }
+  static Color white() { return {1, 1, 1, 1}; }
+  static Color black() { return {0, 0, 0, 1}; }
+  Color withAlpha(double newAlpha) const { return {red, green, blue, newAlpha}; }
+  bool isClear() const { return alpha <= 0; }
+  bool operator==(const Color&) const = default;
+};
+
+}  // namespace ui

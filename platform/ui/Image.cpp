@@ -1,0 +1,131 @@
+// Bundle lookup with device suffixes, PNG reading and drawing of images.
+#include "platform/ui/Image.h"
+
+#include "platform/AppFolders.h"
+
+#include "algotest/algotest/algotest_log.h"
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace ui {
+namespace {
+
+std::mutex g_mutex;
+int g_scale = 2;
+bool g_tablet = true;
+std::map<std::string, std::shared_ptr<const Image>> g_named;  // guarded by g_mutex
+
+struct Candidate {
+  std::string file;
+  int scale;
+};
+
+// The files that may hold the image, best first.
+std::vector<Candidate> candidates(const std::string& name, int deviceScale, bool tablet) {
+  const std::filesystem::path path(name);
+  const std::string extension = path.has_extension() ? path.extension().string() : ".png";
+  const std::string stem = path.has_extension() ? (path.parent_path() / path.stem()).string() : name;
+  std::vector<int> scales{deviceScale};
+  for (int scale : {3, 2, 1}) {
+    if (scale != deviceScale) scales.push_back(scale);
+  }
+  std::vector<Candidate> files;
+  for (int scale : scales) {
+    std::string scaled = stem;
+    if (scale != 1) scaled.append("@").append(std::to_string(scale)).append("x");
+    if (tablet) files.push_back({scaled + "~ipad" + extension, scale});
+    files.push_back({scaled + extension, scale});
+  }
+  return files;
+}
+
+cairo_surface_t* readPngSurface(const std::string& path) {
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return surface;
+  cairo_surface_destroy(surface);
+  return nullptr;
+}
+
+}  // namespace
+
+Image::Image(cairo_surface_t* surface, double scale, bool mirrored)
+    : m_surface(cairo_surface_reference(surface)), m_scale(scale > 0 ? scale : 1), m_mirrored(mirrored) {}
+
+Image::~Image() { cairo_surface_destroy(m_surface); }
+
+void Image::setDeviceTraits(int scale, bool tablet) {
+  std::lock_guard lock(g_mutex);
+  g_scale = scale;
+  g_tablet = tablet;
+  g_named.clear();
+}
+
+std::shared_ptr<const Image> Image::imageNamed(const std::string& name) {
+  if (name.empty()) return nullptr;
+  std::lock_guard lock(g_mutex);
+  auto cached = g_named.find(name);
+  if (cached != g_named.end()) return cached->second;
+  const std::filesystem::path bundle(platform::bundleFolder());
+  for (const Candidate& candidate : candidates(name, g_scale, g_tablet)) {
+    const std::filesystem::path file = bundle / candidate.file;
+    if (!std::filesystem::is_regular_file(file)) continue;
+    cairo_surface_t* surface = readPngSurface(file.string());
+    if (!surface) {
+      ALGOTEST_LOG_ERROR("The bundle image %s is not a readable PNG file", file.c_str());
+      continue;
+    }
+    std::shared_ptr<const Image> image(new Image(surface, candidate.scale, false));
+    cairo_surface_destroy(surface);
+    g_named[name] = image;
+    return image;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const Image> Image::imageWithContentsOfFile(const std::string& path, double scale) {
+  cairo_surface_t* surface = readPngSurface(path);
+  if (!surface) {
+    ALGOTEST_LOG_ERROR("Cannot read the image file %s", path.c_str());
+    return nullptr;
+  }
+  std::shared_ptr<const Image> image(new Image(surface, scale, false));
+  cairo_surface_destroy(surface);
+  return image;
+}
+
+std::shared_ptr<const Image> Image::imageWithSurface(cairo_surface_t* surface, double scale) {
+  return std::shared_ptr<const Image>(new Image(surface, scale, false));
+}
+
+int Image::pixelWidth() const { return cairo_image_surface_get_width(m_surface); }
+int Image::pixelHeight() const { return cairo_image_surface_get_height(m_surface); }
+
+Size Image::size() const { return {pixelWidth() / m_scale, pixelHeight() / m_scale}; }
+
+std::shared_ptr<const Image> Image::mirrored() const {
+  return std::shared_ptr<const Image>(new Image(m_surface, m_scale, !m_mirrored));
+}
+
+void Image::drawInRect(cairo_t* cr, const Rect& rect, double alpha) const {
+  if (pixelWidth() <= 0 || pixelHeight() <= 0 || rect.isEmpty()) return;
+  cairo_save(cr);
+  cairo_translate(cr, rect.minX(), rect.minY());
+  cairo_scale(cr, rect.size.width / pixelWidth(), rect.size.height / pixelHeight());
+  if (m_mirrored) {
+    cairo_translate(cr, pixelWidth(), 0);
+    cairo_scale(cr, -1, 1);
+  }
+  cairo_set_source_surface(cr, m_surface, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_rectangle(cr, 0, 0, pixelWidth(), pixelHeight());
+  cairo_clip(cr);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
+}
+
+}  // namespace ui

@@ -1,0 +1,82 @@
+// Measuring, fitting and drawing a label's text.
+#include "platform/ui/Label.h"
+
+#include <cmath>
+
+namespace ui {
+
+Label::Label(const Rect& frame) : View(frame) {
+  setUserInteractionEnabled(false);
+  layer().setDrawFunction([this](cairo_t* cr, const Rect& bounds) { draw(cr, bounds); });
+}
+
+void Label::changed() { setNeedsDisplay(); }
+
+void Label::setText(const std::string& text) {
+  m_text = AttributedText{text, {}, 0};
+  changed();
+}
+
+void Label::setAttributedText(const AttributedText& text) {
+  m_text = text;
+  changed();
+}
+
+void Label::setFont(const Font& font) { m_style.font = font, changed(); }
+void Label::setTextColor(const Color& color) { m_style.color = color, changed(); }
+void Label::setTextAlignment(TextAlignment alignment) { m_style.alignment = alignment, changed(); }
+void Label::setNumberOfLines(int lines) { m_style.numberOfLines = std::max(0, lines), changed(); }
+void Label::setLineBreakMode(LineBreakMode mode) { m_style.lineBreakMode = mode, changed(); }
+void Label::setShadowColor(const std::optional<Color>& color) { m_shadowColor = color, changed(); }
+void Label::setShadowOffset(const Size& offset) { m_shadowOffset = offset, changed(); }
+void Label::setAdjustsFontSizeToFitWidth(bool adjusts) { m_adjustsFontSizeToFitWidth = adjusts, changed(); }
+void Label::setMinimumScaleFactor(double factor) { m_minimumScaleFactor = factor, changed(); }
+
+double Label::layoutWidth(double available) const {
+  // One line is set unbounded and cut or truncated at the width only when drawn narrower.
+  return available > 0 ? available : 0;
+}
+
+Font Label::fittedFont() const {
+  const Font& font = m_style.font;
+  const double width = bounds().size.width;
+  if (!m_adjustsFontSizeToFitWidth || m_style.numberOfLines != 1 || width <= 0) return font;
+  TextStyle natural = m_style;
+  const double naturalWidth = TextLayout(m_text, natural, 0).size().width;
+  if (naturalWidth <= width) return font;
+  const double smallest = font.pointSize() * m_minimumScaleFactor;
+  // Widths grow about linearly with the size; the loop settles the rounding of the measure.
+  double size = std::max(smallest, std::floor(font.pointSize() * width / naturalWidth * 2) / 2);
+  while (size > smallest) {
+    natural.font = font.withSize(size);
+    if (TextLayout(m_text, natural, 0).size().width <= width) break;
+    size = std::max(smallest, size - 0.5);
+  }
+  return font.withSize(size);
+}
+
+TextStyle Label::fittedStyle() const {
+  TextStyle style = m_style;
+  style.font = fittedFont();
+  return style;
+}
+
+Size Label::sizeThatFits(const Size& size) const {
+  if (m_text.text.empty()) return {0, 0};
+  const double width = m_style.numberOfLines == 1 ? 0 : layoutWidth(size.width);
+  return TextLayout(m_text, m_style, width).size();
+}
+
+void Label::draw(cairo_t* cr, const Rect& bounds) const {
+  if (m_text.text.empty()) return;
+  const TextLayout layout(m_text, fittedStyle(), layoutWidth(bounds.size.width));
+  const Size text = layout.size();
+  // Centred vertically; text taller than the bounds starts at the top, as on the platform.
+  const double y = bounds.minY() + std::max(0.0, (bounds.size.height - text.height) / 2);
+  if (m_shadowColor && !m_shadowColor->isClear()) {
+    layout.draw(cr, {bounds.minX() + m_shadowOffset.width, y + m_shadowOffset.height}, *m_shadowColor);
+  }
+  layout.draw(cr, {bounds.minX(), y});
+}
+
+}  // namespace ui

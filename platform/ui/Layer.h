@@ -1,0 +1,168 @@
+// A node of the composited tree: geometry, opacity, look, and contents drawn with cairo or given as a GL texture.
+#pragma once
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/LayerAnimation.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+
+namespace ui {
+
+// A layer is placed in its superlayer by position (of its anchor point, the centre) and
+// transform about that point; bounds give its own coordinate space. Its look (background,
+// rounded corners, border, shadow) and contents drawn through a cairo context are rendered
+// into a backing image when marked as needing display; the compositor shows the image.
+//
+// Sublayers are linked, not always owned: a view's layer belongs to the view and is linked under
+// its superview's layer; a standalone layer handed over with addSublayer belongs to its
+// superlayer. Used on the main thread only.
+class Layer {
+ public:
+  using DrawFunction = std::function<void(cairo_t*, const Rect& bounds)>;
+
+  Layer();
+  virtual ~Layer();
+  Layer(const Layer&) = delete;
+  Layer& operator=(const Layer&) = delete;
+
+  const Rect& bounds() const { return m_bounds; }
+  void setBounds(const Rect& bounds);
+  const Point& position() const { return m_position; }
+  void setPosition(const Point& position);
+  const AffineTransform& transform() const { return m_transform; }
+  void setTransform(const AffineTransform& transform);
+  // The bounding box of the transformed bounds in the superlayer's space; setting it keeps the
+  // transform and sets position and bounds size (as the untransformed frame).
+  Rect frame() const;
+  void setFrame(const Rect& frame);
+  // From the layer's own space to its superlayer's.
+  AffineTransform transformToSuperlayer() const;
+
+  bool isHidden() const { return m_hidden; }
+  void setHidden(bool hidden);
+  double opacity() const { return m_opacity; }
+  void setOpacity(double opacity);
+  bool masksToBounds() const { return m_masksToBounds; }
+  void setMasksToBounds(bool masks);
+
+  const Color& backgroundColor() const { return m_backgroundColor; }
+  void setBackgroundColor(const Color& color);
+  double cornerRadius() const { return m_cornerRadius; }
+  void setCornerRadius(double radius);
+  double borderWidth() const { return m_borderWidth; }
+  void setBorderWidth(double width);
+  const Color& borderColor() const { return m_borderColor; }
+  void setBorderColor(const Color& color);
+  const Color& shadowColor() const { return m_shadowColor; }
+  void setShadowColor(const Color& color);
+  double shadowOpacity() const { return m_shadowOpacity; }
+  void setShadowOpacity(double opacity);
+  const Size& shadowOffset() const { return m_shadowOffset; }
+  void setShadowOffset(const Size& offset);
+  double shadowRadius() const { return m_shadowRadius; }
+  void setShadowRadius(double radius);
+
+  // Custom contents, drawn in the layer's bounds after the background and before the border.
+  void setDrawFunction(DrawFunction draw);
+  // Marks the backing image as stale; it is drawn again before the next composition.
+  void setNeedsDisplay();
+  bool needsDisplay() const { return m_needsDisplay; }
+
+  // Contents from a GL texture of the window context's share group (the OpenGL view's frames),
+  // shown over the bounds instead of a backing image; 0 goes back to the backing image.
+  // flipped: the texture's first row is the bottom one (a framebuffer's).
+  void setContentsTexture(unsigned texture, bool flipped);
+  unsigned contentsTexture() const { return m_contentsTexture; }
+  bool contentsTextureFlipped() const { return m_contentsFlipped; }
+
+  Layer* superlayer() const { return m_superlayer; }
+  const std::vector<Layer*>& sublayers() const { return m_sublayers; }
+  // Takes ownership of a standalone layer and puts it on top.
+  Layer* addSublayer(std::unique_ptr<Layer> layer);
+  // Links a layer someone else owns (a view's) at index (clamped to the sublayer count).
+  void insertSublayer(Layer* layer, size_t index);
+  // Unlinks the layer; hands it back when this superlayer owned it, else null.
+  std::unique_ptr<Layer> removeFromSuperlayer();
+
+  // Animations. A new animation of a property replaces the one running on it, which ends
+  // unfinished; destroying the layer ends its animations unfinished.
+  void addAnimation(LayerAnimation animation);
+  void removeAllAnimations();
+  bool hasAnimations() const { return !m_animations.empty(); }
+  // Ends (finished) the animations whose time is over at now; true while some remain.
+  bool endAnimationsOver(double now);
+
+  // What is shown at a time: the model values, or the animated ones while animations run.
+  struct Presentation {
+    Point position;
+    Size boundsSize;
+    AffineTransform transform;
+    double opacity;
+    // From the layer's own space to its superlayer's, with these values.
+    AffineTransform transformToSuperlayer(const Point& boundsOrigin) const;
+  };
+  Presentation presentation(double now) const;
+
+  // Whether any layer changed what the screen shows since the last call (the window draws again
+  // only then, or while animations run).
+  static bool takeTreeChanged();
+
+  // The backing image: the look and contents at the given pixels per point, with room for the
+  // shadow around the bounds. Drawn again only when stale or at another scale.
+  struct BackingImage {
+    std::vector<uint32_t> pixels;  // cairo's premultiplied ARGB words
+    int width = 0, height = 0;
+    double scale = 0;
+    // Where the bounds' origin lies in the image, in points.
+    double inset = 0;
+    bool empty() const { return width == 0 || height == 0; }
+  };
+  const BackingImage& backingImage(double scale);
+  // Whether the layer shows anything itself (sublayers aside): a background, a border, a shadow,
+  // custom contents or a texture.
+  bool hasOwnContents() const;
+  // Counts the backing images drawn, so that the compositor uploads only changed ones.
+  uint64_t backingVersion() const { return m_backingVersion; }
+  // Unique for the life of the process (an address may be reused by a later layer).
+  uint64_t identifier() const { return m_identifier; }
+
+ private:
+  void unlink(Layer* sublayer);
+  static void noteTreeChanged();
+  void drawBacking(double scale);
+
+  Rect m_bounds;
+  Point m_position;
+  AffineTransform m_transform;
+  bool m_hidden = false;
+  double m_opacity = 1.0;
+  bool m_masksToBounds = false;
+  Color m_backgroundColor;
+  double m_cornerRadius = 0;
+  double m_borderWidth = 0;
+  Color m_borderColor = Color::black();
+  Color m_shadowColor = Color::black();
+  double m_shadowOpacity = 0;
+  Size m_shadowOffset{0, -3};
+  double m_shadowRadius = 3;
+  DrawFunction m_draw;
+  bool m_needsDisplay = true;
+  unsigned m_contentsTexture = 0;
+  bool m_contentsFlipped = false;
+
+  Layer* m_superlayer = nullptr;
+  std::vector<Layer*> m_sublayers;
+  std::vector<std::unique_ptr<Layer>> m_ownedSublayers;
+
+  std::vector<LayerAnimation> m_animations;
+  uint64_t m_identifier;
+  BackingImage m_backing;
+  uint64_t m_backingVersion = 0;
+};
+
+}  // namespace ui

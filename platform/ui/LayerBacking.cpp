@@ -1,0 +1,117 @@
+// Drawing a layer's look and contents into its backing image with cairo.
+#include "platform/ui/Layer.h"
+
+#include "platform/ui/CairoDrawing.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+namespace {
+
+// Blurs an A8 image in place with three box passes each way, close to a Gaussian of the given
+// standard deviation in pixels.
+void blurAlpha(unsigned char* data, int width, int height, int stride, double sigma) {
+  // Three boxes of width w have a variance of 3(w²-1)/12, so w ≈ 2σ, a box radius of about σ.
+  const int radius = static_cast<int>(std::lround(sigma));
+  if (radius < 1) return;
+  std::vector<unsigned char> line(std::max(width, height));
+  auto boxPass = [&](int count, int length, auto at) {
+    for (int i = 0; i < count; ++i) {
+      for (int pass = 0; pass < 3; ++pass) {
+        for (int k = 0; k < length; ++k) line[k] = at(i, k);
+        int sum = 0;
+        for (int k = -radius; k <= radius; ++k) sum += (k >= 0 && k < length) ? line[k] : 0;
+        for (int k = 0; k < length; ++k) {
+          at(i, k) = static_cast<unsigned char>(sum / (2 * radius + 1));
+          const int out = k - radius, in = k + radius + 1;
+          if (out >= 0) sum -= line[out];
+          if (in < length) sum += line[in];
+        }
+      }
+    }
+  };
+  boxPass(height, width, [&](int y, int x) -> unsigned char& { return data[y * stride + x]; });
+  boxPass(width, height, [&](int x, int y) -> unsigned char& { return data[y * stride + x]; });
+}
+
+}  // namespace
+
+const Layer::BackingImage& Layer::backingImage(double scale) {
+  if (m_needsDisplay || scale != m_backing.scale) drawBacking(scale);
+  return m_backing;
+}
+
+void Layer::drawBacking(double scale) {
+  m_needsDisplay = false;
+  ++m_backingVersion;
+  m_backing = BackingImage{};
+  m_backing.scale = scale;
+  const Size size = m_bounds.size;
+  if (size.width <= 0 || size.height <= 0 || (!hasOwnContents() || m_contentsTexture != 0)) return;
+
+  // Room around the bounds for the shadow's blur and offset.
+  const bool hasShadow = m_shadowOpacity > 0 && !m_shadowColor.isClear();
+  const double inset =
+      hasShadow ? std::ceil(m_shadowRadius * 2 + std::max(std::abs(m_shadowOffset.width), std::abs(m_shadowOffset.height))) : 0;
+  const int width = static_cast<int>(std::ceil((size.width + 2 * inset) * scale));
+  const int height = static_cast<int>(std::ceil((size.height + 2 * inset) * scale));
+
+  // The look without the shadow, in its own surface: the shadow is cast by its alpha.
+  CairoImage look(width, height);
+  {
+    cairo_t* cr = look.context();
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, inset - m_bounds.origin.x, inset - m_bounds.origin.y);
+    const Rect area = m_bounds;
+    cairo_save(cr);
+    addRoundedRect(cr, area, m_cornerRadius);
+    cairo_clip(cr);
+    if (!m_backgroundColor.isClear()) {
+      setSourceColor(cr, m_backgroundColor);
+      cairo_paint(cr);
+    }
+    if (m_draw) {
+      cairo_save(cr);
+      if (!m_masksToBounds && m_cornerRadius > 0) cairo_reset_clip(cr);
+      m_draw(cr, m_bounds);
+      cairo_restore(cr);
+    }
+    cairo_restore(cr);
+    if (m_borderWidth > 0) {
+      // Inside the bounds, as the platform draws it.
+      addRoundedRect(cr, area.insetBy(m_borderWidth / 2, m_borderWidth / 2), std::max(0.0, m_cornerRadius - m_borderWidth / 2));
+      cairo_set_line_width(cr, m_borderWidth);
+      setSourceColor(cr, m_borderColor);
+      cairo_stroke(cr);
+    }
+  }
+
+  CairoImage result(width, height);
+  cairo_t* cr = result.context();
+  if (hasShadow) {
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    cairo_t* maskContext = cairo_create(mask);
+    cairo_set_source_surface(maskContext, look.surface(), m_shadowOffset.width * scale, m_shadowOffset.height * scale);
+    cairo_paint(maskContext);
+    cairo_destroy(maskContext);
+    cairo_surface_flush(mask);
+    // A shadow radius blurs like a Gaussian of half that standard deviation.
+    blurAlpha(cairo_image_surface_get_data(mask), width, height, cairo_image_surface_get_stride(mask), m_shadowRadius * scale / 2);
+    cairo_surface_mark_dirty(mask);
+    setSourceColor(cr, m_shadowColor.withAlpha(m_shadowColor.alpha * m_shadowOpacity));
+    cairo_mask_surface(cr, mask, 0, 0);
+    cairo_surface_destroy(mask);
+  }
+  cairo_set_source_surface(cr, look.surface(), 0, 0);
+  cairo_paint(cr);
+
+  m_backing.width = width;
+  m_backing.height = height;
+  m_backing.inset = inset;
+  m_backing.pixels = result.pixels();
+}
+
+}  // namespace ui

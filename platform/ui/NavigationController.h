@@ -1,0 +1,56 @@
+// A navigation controller: a stack of view controllers under a navigation bar, pushed and popped.
+#pragma once
+
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/ViewController.h"
+
+#include <memory>
+#include <vector>
+
+namespace ui {
+
+// Owns the controllers of its stack. A push slides the new view in from the right while the old
+// one moves a third of the way out to the left; a pop runs the other way. Appearance callbacks go
+// to the controllers leaving and arriving (when the navigation controller itself is on screen):
+// the leaving one's will-disappear, the arriving one's will-appear, and after the slide the
+// leaving one's did-disappear and the arriving one's did-appear. A popped controller lives until
+// its slide has ended, then is destroyed. The stack never becomes empty by popping.
+class NavigationController : public ViewController {
+ public:
+  static constexpr double kTransitionDuration = 0.35;
+
+  explicit NavigationController(std::unique_ptr<ViewController> rootViewController);
+  ~NavigationController() override;
+
+  void pushViewController(std::unique_ptr<ViewController> controller, bool animated);
+  void popViewController(bool animated);
+  // Pops every controller above the given one (which must be in the stack).
+  void popToViewController(const ViewController* controller, bool animated);
+  void popToRootViewController(bool animated);
+
+  std::vector<ViewController*> viewControllers() const;
+  ViewController* topViewController() const { return m_stack.empty() ? nullptr : m_stack.back().get(); }
+  NavigationBar& navigationBar();
+  bool isNavigationBarHidden() const { return m_barHidden; }
+  void setNavigationBarHidden(bool hidden);
+
+  void loadView() override;
+  void viewDidLayoutSubviews() override;
+
+ protected:
+  void forwardAppearance(bool appearing, bool animated, bool did) override;
+
+ private:
+  // Replaces what is shown by the new top, popping (removing) the old top controllers when pop.
+  void transition(ViewController* from, ViewController* to, std::vector<std::unique_ptr<ViewController>> leaving,
+                  bool pop, bool animated);
+  Rect contentFrame() const;
+  void showTopItem();
+
+  std::vector<std::unique_ptr<ViewController>> m_stack;
+  NavigationBar* m_bar = nullptr;
+  View* m_content = nullptr;
+  bool m_barHidden = false;
+};
+
+}  // namespace ui

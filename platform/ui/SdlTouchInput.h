@@ -1,0 +1,42 @@
+// Touches from a desktop: SDL's mouse, wheel and touch-screen events as fingers on the window.
+#pragma once
+
+#include "platform/ui/Geometry.h"
+
+#include <cstdint>
+#include <map>
+
+union SDL_Event;
+
+namespace ui {
+
+class TouchDispatcher;
+
+// The left mouse button is one finger. A right-button drag is a two-finger pan: two fingers a
+// little apart on either side of the pointer, moving with it. A wheel step is a pinch about the
+// pointer: two fingers put down around it, spread (up) or closed (down) by kPinchStep, and
+// lifted. SDL's finger events from a touch screen are real touches. Mouse events SDL makes up
+// from a touch screen are ignored, since the finger events carry them already.
+class SdlTouchInput {
+ public:
+  static constexpr double kTwoFingerHalfSpacing = 20.0;  // points either side of the pointer
+  static constexpr double kPinchStep = 1.1;               // spread per wheel step
+
+  explicit SdlTouchInput(TouchDispatcher& dispatcher) : m_dispatcher(dispatcher) {}
+
+  // Handles a mouse, wheel or finger event of a window of the given size in points, at the clock
+  // time; false for other events.
+  bool handle(const SDL_Event& event, const Size& windowPoints, double time);
+
+ private:
+  void pinch(const Point& centre, double factor, double time);
+
+  TouchDispatcher& m_dispatcher;
+  bool m_leftDown = false;
+  bool m_rightDown = false;
+  Point m_pointer;
+  std::map<int64_t, int> m_fingerIdentifiers;
+  int m_nextFingerIdentifier = 100;
+};
+
+}  // namespace ui

@@ -1,0 +1,60 @@
+// A row of a table view: a content view with a label and an image, an accessory, a selected look.
+#pragma once
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+#include <optional>
+#include <string>
+
+namespace ui {
+
+enum class TableViewCellAccessory { None, DisclosureIndicator, Checkmark };
+
+// Cells are made by the data source, usually in code by a subclass that adds its own views to
+// the content view; a cell that left the screen is kept under its reuse identifier and handed out
+// again by dequeueReusableCell after prepareForReuse.
+class TableViewCell : public View {
+ public:
+  static constexpr double kAccessoryWidth = 30;
+
+  explicit TableViewCell(std::string reuseIdentifier);
+
+  const std::string& reuseIdentifier() const { return m_reuseIdentifier; }
+  View& contentView() { return *m_contentView; }
+  Label& textLabel() { return *m_textLabel; }
+  ImageView& imageView() { return *m_imageView; }
+
+  TableViewCellAccessory accessoryType() const { return m_accessory; }
+  void setAccessoryType(TableViewCellAccessory accessory);
+  bool isSelected() const { return m_selected; }
+  virtual void setSelected(bool selected, bool animated);
+  bool isHighlighted() const { return m_highlighted; }
+  virtual void setHighlighted(bool highlighted);
+  // The hairline under the row (none: no line); the table sets it.
+  void setSeparatorColor(const std::optional<Color>& color);
+  const Color& selectedBackgroundColor() const { return m_selectedColor; }
+  void setSelectedBackgroundColor(const Color& color) { m_selectedColor = color; }
+
+  // Called before the cell is handed out again: clears the selection and the highlight.
+  virtual void prepareForReuse();
+  void layoutSubviews() override;
+
+ private:
+  void updateBackground();
+  void drawAccessory(cairo_t* cr, const Rect& bounds) const;
+  void drawSeparator(cairo_t* cr, const Rect& bounds) const;
+
+  std::string m_reuseIdentifier;
+  View* m_contentView;
+  Label* m_textLabel;
+  ImageView* m_imageView;
+  View* m_accessoryView;
+  TableViewCellAccessory m_accessory = TableViewCellAccessory::None;
+  bool m_selected = false, m_highlighted = false;
+  Color m_selectedColor = Color::rgb(217, 217, 217);
+  Color m_normalColor = Color::white();
+  std::optional<Color> m_separatorColor;
+};
+
+}  // namespace ui

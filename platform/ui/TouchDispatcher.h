@@ -1,0 +1,51 @@
+// Turns finger contacts in window coordinates into touches delivered to the views they began in.
+#pragma once
+
+#include "platform/ui/Touch.h"
+
+#include <map>
+#include <memory>
+
+namespace ui {
+
+class View;
+
+// A touch goes to the view hit at its first contact for every later phase, wherever the finger
+// moves. A contact soon after and near the end of the previous tap counts as the next tap. A
+// view that does not take multiple touches gets only the first touch that lands on it; later
+// ones are dropped until it lifts. A touch whose view has been destroyed is dropped. A view above
+// the touch's view may take a moving touch over (View::takesOverTouch).
+class TouchDispatcher {
+ public:
+  // Taps closer together than this, in seconds and points, count up.
+  static constexpr double kMultipleTapInterval = 0.35;
+  static constexpr double kMultipleTapDistance = 45.0;
+
+  explicit TouchDispatcher(View& root) : m_root(root) {}
+
+  void touchBegan(int identifier, const Point& windowLocation, double time);
+  void touchMoved(int identifier, const Point& windowLocation, double time);
+  void touchEnded(int identifier, const Point& windowLocation, double time);
+  void touchCancelled(int identifier, double time);
+  // Cancels every touch in progress (the application resigning active, for example).
+  void cancelAllTouches(double time);
+
+  bool hasTouches() const { return !m_touches.empty(); }
+
+ private:
+  void finish(int identifier, TouchPhase phase, const Point& windowLocation, double time);
+  static void deliver(Touch& touch);
+  static void deliverToView(Touch& touch);
+  // Shows the phase to the touch's recognisers first; one that recognised fails the others it
+  // may not recognise with and may take the touch from its view.
+  static void feedRecognizers(Touch& touch);
+
+  View& m_root;
+  std::map<int, std::unique_ptr<Touch>> m_touches;
+  // The last tap's end, for counting taps.
+  double m_lastTapTime = -1e9;
+  Point m_lastTapLocation;
+  int m_lastTapCount = 0;
+};
+
+}  // namespace ui

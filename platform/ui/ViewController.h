@@ -1,0 +1,115 @@
+// A view controller: owns a screen's view, loads it on first use and hears when it appears.
+#pragma once
+
+#include "platform/ui/View.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ui {
+
+class BarButtonItem;
+class NavigationController;
+
+// What a navigation bar shows for a controller on top of the stack.
+struct NavigationItem {
+  std::string title;
+  std::shared_ptr<BarButtonItem> leftBarButtonItem;
+  std::shared_ptr<BarButtonItem> rightBarButtonItem;
+  bool hidesBackButton = false;
+};
+
+// Over full screen: covers the window like full screen, but the presenter stays on screen
+// underneath (an alert).
+enum class ModalPresentationStyle { FullScreen, FormSheet, CurrentContext, OverFullScreen };
+
+// The view is made by loadView (a plain view by default) the first time view() is asked for,
+// then viewDidLoad runs. Appearance callbacks come in pairs from whoever shows the view (a
+// window, a navigation controller, a presentation), never twice in a row: will, then did.
+// A controller presents at most one other controller modally and owns it until it is dismissed.
+class ViewController : private ViewLayoutObserver {
+ public:
+  ViewController();
+  virtual ~ViewController();
+  ViewController(const ViewController&) = delete;
+  ViewController& operator=(const ViewController&) = delete;
+
+  // Loads the view when needed.
+  View& view();
+  bool isViewLoaded() const { return m_view != nullptr; }
+  // Installs the view (loadView's way to make its own).
+  void setView(std::unique_ptr<View> view);
+  // Whoever puts the view on screen takes it into the view tree (the controller keeps a link and
+  // still answers view()), and gives it back when it takes it off.
+  std::unique_ptr<View> takeView();
+  void returnView(std::unique_ptr<View> view);
+
+  const std::string& title() const { return m_navigationItem.title; }
+  void setTitle(const std::string& title) { m_navigationItem.title = title; }
+  NavigationItem& navigationItem() { return m_navigationItem; }
+  // The navigation controller whose stack holds this controller, if any.
+  NavigationController* navigationController() const { return m_navigationController; }
+
+  virtual void loadView();
+  virtual void viewDidLoad() {}
+  virtual void viewWillAppear(bool /*animated*/) {}
+  virtual void viewDidAppear(bool /*animated*/) {}
+  virtual void viewWillDisappear(bool /*animated*/) {}
+  virtual void viewDidDisappear(bool /*animated*/) {}
+  void viewWillLayoutSubviews() override {}
+  void viewDidLayoutSubviews() override {}
+  // The window or the container is about to take a new size.
+  virtual void viewWillTransitionToSize(const Size& /*size*/) {}
+  virtual bool prefersStatusBarHidden() const { return false; }
+
+  // Modal presentation: the presented controller's view covers the window (full screen), a
+  // centred sheet over a dark backdrop (form sheet) or this controller's view (current context).
+  ModalPresentationStyle modalPresentationStyle() const { return m_presentationStyle; }
+  void setModalPresentationStyle(ModalPresentationStyle style) { m_presentationStyle = style; }
+  void presentViewController(std::unique_ptr<ViewController> controller, bool animated,
+                             std::function<void()> completion = {});
+  // Dismisses the controller this one presented (or, asked of the presented one, itself); the
+  // presented controller is destroyed after the completion.
+  void dismissViewController(bool animated, std::function<void()> completion = {});
+  ViewController* presentedViewController() const { return m_presented.get(); }
+  ViewController* presentingViewController() const { return m_presenting; }
+
+  // Appearance driving for containers and windows: each pair is forwarded once.
+  void beginAppearanceTransition(bool appearing, bool animated);
+  void endAppearanceTransition();
+  bool isAppeared() const { return m_appearance == Appearance::Appeared; }
+
+  // Expires when the controller is destroyed: transitions that finish later check it.
+  std::weak_ptr<const void> lifetime() const { return m_lifetime; }
+
+  // The size a form sheet takes.
+  static constexpr Size kFormSheetSize{540, 620};
+  static constexpr double kPresentationDuration = 0.3;
+
+ protected:
+  // Containers forward appearance to their visible children through these.
+  virtual void forwardAppearance(bool /*appearing*/, bool /*animated*/, bool /*did*/) {}
+
+ private:
+  friend class NavigationController;
+  enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
+
+  // The view while no superview owns it; m_view links it either way.
+  std::unique_ptr<View> m_ownedView;
+  View* m_view = nullptr;
+  std::weak_ptr<const void> m_viewAlive;
+  NavigationItem m_navigationItem;
+  NavigationController* m_navigationController = nullptr;
+  Appearance m_appearance = Appearance::Disappeared;
+  bool m_transitionAnimated = false;
+  ModalPresentationStyle m_presentationStyle = ModalPresentationStyle::FullScreen;
+  std::unique_ptr<ViewController> m_presented;
+  ViewController* m_presenting = nullptr;
+  // What the presentation put on screen: the presented view, or the backdrop holding it.
+  View* m_presentationHost = nullptr;
+  void removePresentation();
+  std::shared_ptr<const void> m_lifetime = std::make_shared<int>(0);
+};
+
+}  // namespace ui

@@ -1,0 +1,69 @@
+// The application's window over SDL: its GL context, its root layer and the compositor drawing it.
+#pragma once
+
+#include "platform/ui/Compositor.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/PixelImage.h"
+#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/WindowGLContext.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace ui {
+
+// A resizable window drawn with OpenGL ES 2. Its context is made current on the main thread at
+// creation and stays the compositor's. The root view fills the window and takes its touches.
+// SDL's video subsystem must be running (the Application starts it).
+class Window {
+ public:
+  // Null, logged, when SDL makes no window or no OpenGL ES 2 context over EGL for it.
+  static std::unique_ptr<Window> create(const std::string& title, Size points);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // The size in points; the drawable may have more pixels (scale).
+  Size size() const;
+  double scale() const;
+  uint32_t identifier() const;
+
+  View& rootView() { return *m_rootView; }
+  Layer& rootLayer() { return m_rootView->layer(); }
+  TouchDispatcher& touchDispatcher() { return m_touchDispatcher; }
+
+  // The controller whose view fills the window; the window owns it and shows it at once (its
+  // appearance pair runs now). Replacing it takes the previous one's view off first.
+  ViewController* rootViewController() const { return m_rootViewController.get(); }
+  ViewController* setRootViewController(std::unique_ptr<ViewController> controller);
+  WindowGLContext& glContext() { return *m_context; }
+
+  // Lays out the views that need it and draws the layer tree into the window's back buffer.
+  void render();
+  // Shows what render drew.
+  void present();
+  // The back buffer as render left it (before present), top row first.
+  PixelImage readPixels() const;
+
+  // Follows a resize of the window by its user or the system: the root view takes the new size.
+  void windowDidResize();
+
+ private:
+  Window(SDL_Window* window, std::unique_ptr<WindowGLContext> context);
+
+  SDL_Window* m_window;
+  std::unique_ptr<WindowGLContext> m_context;
+  std::unique_ptr<Compositor> m_compositor;
+  std::unique_ptr<View> m_rootView = std::make_unique<View>();
+  TouchDispatcher m_touchDispatcher{*m_rootView};
+  // After the root view: destroyed first, while the view it is shown in still exists.
+  std::unique_ptr<ViewController> m_rootViewController;
+};
+
+}  // namespace ui

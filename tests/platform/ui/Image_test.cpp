@@ -1,0 +1,117 @@
+// Images by name with device suffixes from the bundle, mirrored drawing and image-view placement.
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+
+#include "platform/ui/CairoDrawing.h"
+
+#include "tests/support/TemporaryFolder.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using ui::Image;
+
+// A bundle of tiny PNG files whose width tells which file was read.
+class ImageBundle : public ::testing::Test {
+ protected:
+  ImageBundle() {
+    setenv("MENDORA_BUNDLE_DIR", folder.path().c_str(), 1);
+    Image::setDeviceTraits(2, true);
+  }
+  ~ImageBundle() override {
+    unsetenv("MENDORA_BUNDLE_DIR");
+    Image::setDeviceTraits(2, true);
+  }
+
+  void writePng(const std::string& name, int width) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, 2);
+    ASSERT_EQ(cairo_surface_write_to_png(surface, folder.file(name).c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(surface);
+  }
+
+  testsupport::TemporaryFolder folder;
+};
+
+TEST_F(ImageBundle, TheDevicesSuffixesAreTriedBestFirst) {
+  struct Case {
+    std::vector<std::pair<std::string, int>> files;
+    int scale;
+    bool tablet;
+    const char* name;
+    int expectedWidth;  // 0: no image
+    double expectedScale;
+  };
+  const std::vector<Case> cases = {
+      {{{"btn.png", 1}, {"btn@2x.png", 2}, {"btn@2x~ipad.png", 3}}, 2, true, "btn", 3, 2},
+      {{{"btn.png", 1}, {"btn@2x.png", 2}, {"btn@2x~ipad.png", 3}}, 2, false, "btn", 2, 2},
+      {{{"btn.png", 1}, {"btn@3x.png", 4}}, 2, true, "btn", 4, 3},  // no @2x: the larger scale next
+      {{{"btn.png", 1}, {"btn~ipad.png", 5}}, 1, true, "btn", 5, 1},
+      {{{"btn.png", 1}}, 3, false, "btn.png", 1, 1},  // with its extension
+      {{{"btn@2x.png", 2}}, 2, false, "btn.png", 2, 2},
+      {{{"other.png", 1}}, 2, true, "btn", 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (const auto& entry : folder.entries()) std::filesystem::remove(folder.file(entry));
+    for (const auto& [file, width] : c.files) writePng(file, width);
+    Image::setDeviceTraits(c.scale, c.tablet);
+    const ui::ImagePtr image = Image::imageNamed(c.name);
+    if (c.expectedWidth == 0) {
+      EXPECT_FALSE(image) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(image) << c.name << " at scale " << c.scale;
+    EXPECT_EQ(image->pixelWidth(), c.expectedWidth) << c.name << " at scale " << c.scale << (c.tablet ? " tablet" : "");
+    EXPECT_EQ(image->scale(), c.expectedScale);
+    EXPECT_EQ(image->size().width, c.expectedWidth / c.expectedScale);
+  }
+}
+
+TEST_F(ImageBundle, LookedUpImagesAreSharedAndADamagedFileIsSkipped) {
+  writePng("icon@2x.png", 2);
+  EXPECT_EQ(Image::imageNamed("icon"), Image::imageNamed("icon"));
+  std::ofstream(folder.file("broken@2x.png")) << "not a png";
+  writePng("broken.png", 1);
+  const ui::ImagePtr broken = Image::imageNamed("broken");
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->pixelWidth(), 1);
+}
+
+TEST(Image, AMirroredImageDrawsLeftToRightReversed) {
+  ui::CairoImage source(2, 1);
+  cairo_set_source_rgb(source.context(), 1, 0, 0);
+  cairo_rectangle(source.context(), 0, 0, 1, 1);
+  cairo_fill(source.context());
+  const ui::ImagePtr image = Image::imageWithSurface(source.surface(), 1);
+  for (bool mirrored : {false, true}) {
+    ui::CairoImage target(2, 1);
+    (mirrored ? image->mirrored() : image)->drawInRect(target.context(), {0, 0, 2, 1});
+    const std::vector<uint32_t> pixels = target.pixels();
+    EXPECT_EQ(pixels[mirrored ? 1 : 0] >> 16 & 0xff, 255u) << "mirrored " << mirrored;
+    EXPECT_EQ(pixels[mirrored ? 0 : 1] >> 24, 0u) << "mirrored " << mirrored;
+  }
+}
+
+TEST(ImageView, ContentModesPlaceTheImageInTheBounds) {
+  using ui::ContentMode;
+  const ui::Rect bounds{0, 0, 100, 50};
+  const ui::Size image{20, 10};
+  struct Case {
+    ContentMode mode;
+    ui::Rect expected;
+  };
+  for (const Case& c : {Case{ContentMode::ScaleToFill, {0, 0, 100, 50}}, Case{ContentMode::ScaleAspectFit, {0, 0, 100, 50}},
+                        Case{ContentMode::Center, {40, 20, 20, 10}}, Case{ContentMode::TopLeft, {0, 0, 20, 10}},
+                        Case{ContentMode::BottomRight, {80, 40, 20, 10}}, Case{ContentMode::Left, {0, 20, 20, 10}},
+                        Case{ContentMode::Bottom, {40, 40, 20, 10}}}) {
+    EXPECT_EQ(ui::ImageView::placement(c.mode, image, bounds), c.expected) << int(c.mode);
+  }
+  const ui::Size tall{10, 40};
+  EXPECT_EQ(ui::ImageView::placement(ContentMode::ScaleAspectFit, tall, bounds), (ui::Rect{43.75, 0, 12.5, 50}));
+  EXPECT_EQ(ui::ImageView::placement(ContentMode::ScaleAspectFill, tall, bounds), (ui::Rect{0, -175, 100, 400}));
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// View controllers in a window: appearance callbacks in their order for pushes, pops and modal
+// presentations, animated on the virtual clock, popped controllers destroyed after their slide.
+#include "ApplicationFixture.h"
+
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ui::NavigationController;
+using ui::ViewController;
+
+class RecordingController : public ViewController {
+ public:
+  RecordingController(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {
+    setTitle(m_name);
+  }
+  ~RecordingController() override { m_log.push_back(m_name + " destroyed"); }
+
+  void viewDidLoad() override { m_log.push_back(m_name + " load"); }
+  void viewWillAppear(bool) override { m_log.push_back(m_name + " will appear"); }
+  void viewDidAppear(bool) override { m_log.push_back(m_name + " did appear"); }
+  void viewWillDisappear(bool) override { m_log.push_back(m_name + " will disappear"); }
+  void viewDidDisappear(bool) override { m_log.push_back(m_name + " did disappear"); }
+
+ private:
+  std::string m_name;
+  std::vector<std::string>& m_log;
+};
+
+class Navigation : public uitest::ApplicationTest {
+ protected:
+  void SetUp() override {
+    uitest::ApplicationTest::SetUp();
+    window = &openWindow({400, 300});
+    auto root = std::make_unique<RecordingController>("A", log);
+    rootController = root.get();
+    navigation = static_cast<NavigationController*>(
+        window->setRootViewController(std::make_unique<NavigationController>(std::move(root))));
+  }
+
+  // The controllers log into this fixture's list as they go: they go first.
+  void TearDown() override { application.reset(); }
+
+  std::unique_ptr<RecordingController> make(const char* name) { return std::make_unique<RecordingController>(name, log); }
+  void advance(double seconds) {
+    clock.advance(seconds);
+    application->runLoop().runPending();
+  }
+  std::vector<std::string> takeLog() { return std::exchange(log, {}); }
+
+  std::vector<std::string> log;
+  ui::Window* window = nullptr;
+  NavigationController* navigation = nullptr;
+  RecordingController* rootController = nullptr;
+};
+
+TEST_F(Navigation, PushAndPopCallTheLeavingAndArrivingControllersInOrder) {
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"A load", "A will appear", "A did appear"}));
+
+  navigation->pushViewController(make("B"), false);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"B load", "A will disappear", "B will appear", "A did disappear",
+                                                 "B did appear"}));
+  EXPECT_EQ(navigation->navigationBar().titleLabel().text(), "B");
+  ASSERT_TRUE(navigation->navigationBar().leftButton());
+  EXPECT_EQ(navigation->navigationBar().leftButton()->currentTitle(), "‹ A");
+  EXPECT_FALSE(rootController->view().superview()) << "the covered view is taken off the screen";
+
+  navigation->pushViewController(make("C"), true);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"C load", "B will disappear", "C will appear"}));
+  advance(NavigationController::kTransitionDuration + 0.02);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"B did disappear", "C did appear"}));
+
+  navigation->popToRootViewController(true);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"C will disappear", "A will appear"}));
+  EXPECT_EQ(navigation->viewControllers(), std::vector<ViewController*>{rootController});
+  advance(NavigationController::kTransitionDuration + 0.02);
+  // B was never on screen during the pop: it hears nothing and goes with C after the slide.
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"C did disappear", "A did appear", "C destroyed", "B destroyed"}));
+  EXPECT_FALSE(navigation->navigationBar().leftButton()) << "no back button on the root";
+
+  navigation->popViewController(true);
+  EXPECT_TRUE(takeLog().empty()) << "the root is never popped";
+}
+
+TEST_F(Navigation, TheBackButtonPopsAndBarItemsRunTheirActions) {
+  takeLog();
+  auto next = make("Settings");
+  int saved = 0;
+  next->navigationItem().rightBarButtonItem = std::make_shared<ui::BarButtonItem>("Save", [&] { ++saved; });
+  navigation->pushViewController(std::move(next), false);
+  navigation->view().layoutIfNeeded();
+  ui::NavigationBar& bar = navigation->navigationBar();
+  ASSERT_TRUE(bar.rightButton());
+  bar.rightButton()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  EXPECT_EQ(saved, 1);
+  EXPECT_GT(bar.titleLabel().frame().minX(), bar.leftButton()->frame().maxX() - 1);
+  bar.leftButton()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  advance(NavigationController::kTransitionDuration + 0.02);
+  EXPECT_EQ(navigation->topViewController(), rootController);
+}
+
+TEST_F(Navigation, AFormSheetLeavesThePresenterOnScreenAFullScreenPresentationCoversIt) {
+  takeLog();
+  auto sheet = make("Sheet");
+  sheet->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
+  bool presented = false;
+  navigation->presentViewController(std::move(sheet), false, [&] { presented = true; });
+  EXPECT_TRUE(presented);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"Sheet load", "Sheet will appear", "Sheet did appear"}));
+  const ui::Rect sheetFrame = navigation->presentedViewController()->view().frame();
+  EXPECT_EQ(sheetFrame.size, (ui::Size{400, 300})) << "a sheet no larger than the window";
+  navigation->dismissViewController(false);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"Sheet will disappear", "Sheet did disappear", "Sheet destroyed"}));
+
+  navigation->presentViewController(make("Full"), true);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"Full load", "A will disappear", "Full will appear"}));
+  advance(ViewController::kPresentationDuration + 0.02);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"A did disappear", "Full did appear"}));
+  navigation->presentedViewController()->dismissViewController(true);
+  advance(ViewController::kPresentationDuration + 0.02);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"Full will disappear", "A will appear", "Full did disappear",
+                                                 "A did appear", "Full destroyed"}));
+  EXPECT_EQ(navigation->presentedViewController(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// A window with the view layer's pieces for a person to try: a label, buttons, an image view and
+// an animated panel; the mouse is a finger. Not part of the product.
+//
+//   build/tools/ui_demo                      opens the window (close it to quit)
+//   build/tools/ui_demo --screenshot a.png   draws one frame, writes it and quits (any video driver)
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CairoDrawing.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using ui::Color;
+using ui::Rect;
+
+ui::ImagePtr roundedFace(const Color& colour, double width, double height) {
+  ui::CairoImage face(int(width * 2), int(height * 2));
+  cairo_scale(face.context(), 2, 2);
+  ui::addRoundedRect(face.context(), {0, 0, width, height}, 10);
+  ui::setSourceColor(face.context(), colour);
+  cairo_fill(face.context());
+  return ui::Image::imageWithSurface(face.surface(), 2);
+}
+
+ui::ImagePtr sunset() {
+  ui::CairoImage picture(320, 200);
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 200);
+  cairo_pattern_add_color_stop_rgb(sky, 0, 0.15, 0.2, 0.45);
+  cairo_pattern_add_color_stop_rgb(sky, 1, 0.95, 0.55, 0.3);
+  cairo_set_source(picture.context(), sky);
+  cairo_paint(picture.context());
+  cairo_pattern_destroy(sky);
+  cairo_arc(picture.context(), 160, 150, 40, 0, 2 * M_PI);
+  cairo_set_source_rgb(picture.context(), 1, 0.85, 0.5);
+  cairo_fill(picture.context());
+  return ui::Image::imageWithSurface(picture.surface(), 2);
+}
+
+// Builds the screen once the application has launched.
+class DemoDelegate : public ui::ApplicationDelegate {
+ public:
+  void applicationDidFinishLaunching(ui::Application& application, const std::optional<std::string>&) override {
+    ui::Window* window = application.window();
+    ui::View& root = window->rootView();
+    root.setBackgroundColor(Color::rgb(26, 30, 41));
+
+    auto* title = static_cast<ui::Label*>(root.addSubview(std::make_unique<ui::Label>(Rect{24, 20, 592, 40})));
+    title->setFont(*ui::Font::fontWithName("BaronNeue", 26));
+    title->setTextColor(Color::white());
+    title->setText("Mendora views");
+    title->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
+
+    m_status = static_cast<ui::Label*>(root.addSubview(std::make_unique<ui::Label>(Rect{24, 60, 592, 24})));
+    m_status->setFont(*ui::Font::fontWithName("Roboto-Light", 15));
+    m_status->setTextColor(Color::rgb(120, 125, 128));
+    m_status->setText("Press the buttons; the panel moves with a spring.");
+
+    auto* imageView = static_cast<ui::ImageView*>(root.addSubview(std::make_unique<ui::ImageView>(Rect{24, 100, 240, 160})));
+    imageView->setImage(sunset());
+    imageView->setContentMode(ui::ContentMode::ScaleAspectFill);
+    imageView->setClipsToBounds(true);
+    imageView->layer().setCornerRadius(12);
+
+    m_panel = root.addSubview(std::make_unique<ui::View>(Rect{300, 110, 200, 120}));
+    m_panel->setBackgroundColor(Color::rgb(42, 47, 61));
+    m_panel->layer().setCornerRadius(18);
+    m_panel->layer().setShadowOpacity(0.7);
+    m_panel->layer().setShadowOffset({0, 8});
+    m_panel->layer().setShadowRadius(8);
+    m_panel->layer().setBorderWidth(1);
+    m_panel->layer().setBorderColor(Color::rgb(75, 193, 210));
+
+    const char* titles[] = {"Move", "Fade", "Turn"};
+    for (int i = 0; i < 3; ++i) {
+      auto* button = static_cast<ui::Button*>(root.addSubview(std::make_unique<ui::Button>(Rect{24.0 + i * 130, 290, 120, 40})));
+      button->setBackgroundImage(roundedFace(Color::rgb(42, 47, 61), 120, 40), ui::kControlStateNormal);
+      button->setBackgroundImage(roundedFace(Color::rgb(75, 193, 210), 120, 40), ui::kControlStateHighlighted);
+      button->setTitle(titles[i], ui::kControlStateNormal);
+      button->titleLabel().setFont(*ui::Font::fontWithName("Roboto-Medium", 16));
+      button->addTarget(this, [this, i](ui::Control&) { press(i); }, ui::kControlEventTouchUpInside);
+    }
+  }
+
+ private:
+  void press(int which) {
+    ++m_presses;
+    m_status->setText("Pressed " + std::to_string(m_presses) + (m_presses == 1 ? " time" : " times"));
+    switch (which) {
+      case 0: {
+        const double x = m_panel->center().x > 420 ? 400 : 520;
+        ui::View::animateWithSpring(0.8, 0, 0.4, 0, 0, [&] { m_panel->setCenter({x, m_panel->center().y}); });
+        break;
+      }
+      case 1: {
+        const double alpha = m_panel->alpha() < 1 ? 1 : 0.2;
+        ui::View::animate(0.4, [&] { m_panel->setAlpha(alpha); });
+        break;
+      }
+      default:
+        m_turns = (m_turns + 1) % 4;
+        ui::View::animate(0.5, [&] { m_panel->setTransform(ui::AffineTransform::rotation(m_turns * M_PI / 2)); });
+        break;
+    }
+  }
+
+  ui::Label* m_status = nullptr;
+  ui::View* m_panel = nullptr;
+  int m_presses = 0;
+  int m_turns = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string screenshot;
+  if (argc == 3 && std::string(argv[1]) == "--screenshot") screenshot = argv[2];
+
+  platform::SystemClock clock;
+  DemoDelegate delegate;
+  auto application = ui::Application::create(delegate, clock);
+  if (!application) return 1;
+  if (!application->setWindow(ui::Window::create("Mendora views", {640, 360}))) return 1;
+  application->launch(std::nullopt);
+  if (!screenshot.empty()) {
+    application->window()->render();
+    return ui::writePng(application->window()->readPixels(), screenshot) ? 0 : 1;
+  }
+  application->run();
+  return 0;
+}
