@@ -1,6 +1,7 @@
 // Opens a photo through the provider chain into the editor's tiles over the file store, as the
 // application does, and prints one JSON line: provider, sizes, tiles, open (and save) time, peak
-// memory. With --baseline it only decodes the file row by row with libjpeg or libpng, for the ratio.
+// memory. With --baseline it only decodes the file with the format's own library (libjpeg, libpng,
+// libtiff's RGBA strips or tiles, LibRaw's full conversion), for the ratio.
 //
 // Usage: open_image FILE [--megapixels N] [--cache on|off] [--save] [--baseline]
 // Exit status 1 when the picture cannot be opened (the JSON line then carries the error string).
@@ -9,6 +10,8 @@
 #include <stdlib.h>
 
 #include <jpeglib.h>
+#include <libraw/libraw.h>
+#include <tiffio.h>
 
 #include <chrono>
 #include <cstring>
@@ -26,7 +29,10 @@
 #include "Sessions/SessionManagerImpl.h"
 #include "iOSUtils/ImageProvider/ImageProviderEnvironment.h"
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
+#include "iOSUtils/ImageProvider/ImageTiles.h"
 #include "iOSUtils/ImageProvider/PNGImageProvider.h"
+#include "iOSUtils/ImageProvider/RAWImageProvider.h"
+#include "iOSUtils/ImageProvider/TIFFImageProvider.h"
 #include "iOSUtils/ImageProvider/UIImageProvider.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "iOSUtils/UndoDataManager/UndoFileWriter.h"
@@ -72,14 +78,63 @@ class BenchEnvironment : public ImageProviderEnvironment {
   float megapixels = 0;
 };
 
+// LibRaw's own conversion to 8-bit RGB in memory; the pixel count, or 0 on failure.
+long convertRawAlone(const std::string& path, int& width, int& height) {
+  LibRaw raw;
+  raw.imgdata.params.user_qual = 0;
+  raw.imgdata.params.output_bps = 8;
+  if (raw.open_file(path.c_str()) != LIBRAW_SUCCESS || raw.unpack() != LIBRAW_SUCCESS ||
+      raw.dcraw_process() != LIBRAW_SUCCESS) {
+    return 0;
+  }
+  libraw_processed_image_t* image = raw.dcraw_make_mem_image();
+  if (!image) return 0;
+  width = image->width;
+  height = image->height;
+  LibRaw::dcraw_clear_mem(image);
+  return long{width} * height;
+}
+
+// libtiff's RGBA reading strip by strip (or tile by tile); the pixel count, or 0 on failure.
+long decodeTiffAlone(const std::string& path, int& width, int& height) {
+  TIFF* tiff = TIFFOpen(path.c_str(), "r");
+  if (!tiff) return 0;
+  uint32_t w = 0, h = 0, rows = 0, tileWidth = 0, tileLength = 0;
+  TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &w);
+  TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &h);
+  bool read = true;
+  if (TIFFIsTiled(tiff)) {
+    TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
+    TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength);
+    std::vector<uint32_t> raster(size_t{tileWidth} * tileLength);
+    for (uint32_t y = 0; read && y < h; y += tileLength) {
+      for (uint32_t x = 0; read && x < w; x += tileWidth) read = TIFFReadRGBATile(tiff, x, y, raster.data());
+    }
+  } else {
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rows);
+    rows = std::min(rows, h);
+    std::vector<uint32_t> raster(size_t{w} * rows);
+    for (uint32_t y = 0; read && y < h; y += rows) read = TIFFReadRGBAStrip(tiff, y, raster.data());
+  }
+  TIFFClose(tiff);
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return read ? long{width} * height : 0;
+}
+
 // Decodes row by row with the format's library alone; the pixel count, or 0 on failure.
 long decodeAlone(const std::string& path, int& width, int& height) {
+  if (image_tiles::isRawFormat(path)) return convertRawAlone(path, width, height);
   FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return 0;
   unsigned char signature[8] = {};
   const size_t read = std::fread(signature, 1, sizeof signature, file);
   std::rewind(file);
   long pixels = 0;
+  if (read >= 4 && (std::memcmp(signature, "II*\0", 4) == 0 || std::memcmp(signature, "MM\0*", 4) == 0)) {
+    std::fclose(file);
+    return decodeTiffAlone(path, width, height);
+  }
   if (read == 8 && png_sig_cmp(signature, 0, 8) == 0) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -121,6 +176,8 @@ long decodeAlone(const std::string& path, int& width, int& height) {
 const char* providerClass(ImageProvider* provider) {
   if (dynamic_cast<JPGImageProvider*>(provider)) return "JPGImageProvider";
   if (dynamic_cast<PNGImageProvider*>(provider)) return "PNGImageProvider";
+  if (dynamic_cast<TIFFImageProvider*>(provider)) return "TIFFImageProvider";
+  if (dynamic_cast<RAWImageProvider*>(provider)) return "RAWImageProvider";
   if (dynamic_cast<UIImageProvider*>(provider)) return "UIImageProvider";
   return "ImageProvider";
 }
@@ -157,6 +214,7 @@ int main(int argc, char** argv) {
   const fs::path folder = mkdtemp(pattern.data());
   setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
   int status = 1;
   {
     auto context = platform::HeadlessGLContext::create();
@@ -194,6 +252,8 @@ int main(int argc, char** argv) {
       std::unique_ptr<ImageProvider> saver;
       if (dynamic_cast<PNGImageProvider*>(provider.get())) {
         saver = std::make_unique<PNGImageProvider>();
+      } else if (dynamic_cast<TIFFImageProvider*>(provider.get())) {
+        saver = std::make_unique<TIFFImageProvider>();
       } else {
         saver = std::make_unique<JPGImageProvider>();
       }

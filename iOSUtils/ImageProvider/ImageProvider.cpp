@@ -12,9 +12,12 @@
 #include "iOSUtils/ImageProvider/ImageLoader.h"
 #include "iOSUtils/ImageProvider/ImageMetaData.h"
 #include "iOSUtils/ImageProvider/ImageProviderEnvironment.h"
+#include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
 #include "iOSUtils/ImageProvider/ImageTiles.h"
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
 #include "iOSUtils/ImageProvider/PNGImageProvider.h"
+#include "iOSUtils/ImageProvider/RAWImageProvider.h"
+#include "iOSUtils/ImageProvider/TIFFImageProvider.h"
 #include "iOSUtils/ImageProvider/UIImageProvider.h"
 #include "libexif/ExifBlock.h"
 #include "platform/BitmapContext.h"
@@ -102,11 +105,9 @@ std::unique_ptr<ImageProvider> ImageProvider::loadImageWithFileInfo(const FileIn
   switch (properImageProviderWithFileName(fileInfo.fileName)) {
     case Kind::JPG: provider = std::make_unique<JPGImageProvider>(fileInfo); break;
     case Kind::PNG: provider = std::make_unique<PNGImageProvider>(fileInfo); break;
-    case Kind::UIImage:
-    case Kind::TIFF: provider = std::make_unique<UIImageProvider>(fileInfo); break;
-    case Kind::Raw:
-      ALGOTEST_LOG_ERROR("No image provider of this build opens camera raw files: %s", fileInfo.fileName.c_str());
-      return nullptr;
+    case Kind::TIFF: provider = std::make_unique<TIFFImageProvider>(fileInfo); break;
+    case Kind::UIImage: provider = std::make_unique<UIImageProvider>(fileInfo); break;
+    case Kind::Raw: provider = std::make_unique<RAWImageProvider>(fileInfo); break;
   }
   // The callers handle no provider; a provider without its bytes would only fail later.
   if (!provider->hasRawData()) return nullptr;
@@ -222,6 +223,10 @@ void ImageProvider::saveImageWithWidth(int width, int height) {
 
 std::optional<std::vector<uint8_t>> ImageProvider::saveToMemoryWithWidth(int, int) { return std::nullopt; }
 
+std::unique_ptr<ImageProvideSerializer> ImageProvider::createSerializer() const {
+  return std::make_unique<BaseImageProviderSerializer>(*this);
+}
+
 std::shared_ptr<platform::PlatformImage> ImageProvider::convertBitmapRGBA8ToUIImage(
     const uint8_t* rgba, int width, int height, platform::ImageOrientation orientation) {
   return platform::PlatformImage::fromRGBA(rgba, width, height, 0, orientation);
@@ -243,6 +248,10 @@ std::shared_ptr<platform::PlatformImage> ImageProvider::resizeImageToScale(float
     }
     case Kind::PNG: {
       PNGImageProvider provider(fileInfo);
+      return ImageLoader::resizeImageWithFilename(fileInfo.fileName, &provider, factor);
+    }
+    case Kind::TIFF: {
+      TIFFImageProvider provider(fileInfo);
       return ImageLoader::resizeImageWithFilename(fileInfo.fileName, &provider, factor);
     }
     default: {

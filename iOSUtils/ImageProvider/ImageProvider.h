@@ -15,6 +15,7 @@
 #include "platform/PropertyList.h"
 
 class ExifBlock;
+class ImageProvideSerializer;
 
 // A provider is made for an opened picture, decides the size it opens at within the device's
 // memory, cuts it into the editor's 512-pixel tiles on a background thread, keeps its EXIF block
@@ -54,6 +55,8 @@ class ImageProvider {
   virtual int splitImage(ImageSplit* split);
 
   virtual void saveImageWithWidth(int width, int height);
+  // The session record of the provider's class, filled from the provider.
+  virtual std::unique_ptr<ImageProvideSerializer> createSerializer() const;
   virtual std::optional<std::vector<uint8_t>> saveToMemoryWithWidth(int width, int height);
 
   // Metadata and EXIF bookkeeping. The metadata blob is its XML property list.
@@ -87,6 +90,8 @@ class ImageProvider {
   ImageSize optimizedSize() const { return m_optimizedSize; }
   ImageSize selectedSize() const { return m_selectedSize; }
   void setSelectedSize(ImageSize size) { m_selectedSize = size; }
+  ImageSize DPIsize() const { return m_DPIsize; }
+  void setDPIsize(ImageSize size) { m_DPIsize = size; }
   float scale() const { return m_scale; }
   bool needToOptimizeForOpening() const { return m_needToOptimizeForOpening; }
   int orientation() const { return m_orientation; }
@@ -150,6 +155,9 @@ class ImageProvider {
   bool openingRefused() const { return m_openingRefused; }
 
  private:
+  // The record restores every field it stores.
+  friend class BaseImageProviderSerializer;
+
   ImageSplit m_imsplit;
   ImageSize m_originalSize;
   ImageSize m_optimizedSize;

@@ -3,6 +3,7 @@
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
 #include "iOSUtils/ImageProvider/ImageLoader.h"
 #include "iOSUtils/ImageProvider/ImageProviderSaving.h"
 #include "iOSUtils/ImageProvider/JPGImageProviderPrivate.h"
@@ -209,4 +210,8 @@ std::optional<std::string> JPGImageProvider::saveToFile() {
     return std::nullopt;
   }
   return path;
+}
+
+std::unique_ptr<ImageProvideSerializer> JPGImageProvider::createSerializer() const {
+  return std::make_unique<JpegImageProviderSerializer>(*this);
 }

@@ -19,6 +19,7 @@ class JPGImageProvider : public ImageProvider, public ImageLoaderDelegate {
 
   using ImageProvider::splitImage;
   int splitImage(ImageSplit* split) override;
+  std::unique_ptr<ImageProvideSerializer> createSerializer() const override;
   // Encodes the editor's picture at that size (negative: the editor's size) into the photo library.
   void saveImageWithWidth(int width, int height) override;
   void saveImageWithWidth(int width, int height, int quality);

@@ -7,6 +7,7 @@
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
 #include "iOSUtils/ImageProvider/ImageLoader.h"
 #include "iOSUtils/ImageProvider/ImageMetaData.h"
 #include "iOSUtils/ImageProvider/ImageProviderSaving.h"
@@ -268,4 +269,8 @@ std::optional<std::string> PNGImageProvider::saveToTempFileWithWidth(int width, 
   image_saving::SaveOutput output(image_saving::SaveOutput::Kind::Path, path);
   if (!encode(output, size.x, size.y, {true, true, false}) || !output.close()) return std::nullopt;
   return path;
+}
+
+std::unique_ptr<ImageProvideSerializer> PNGImageProvider::createSerializer() const {
+  return std::make_unique<PngImageProviderSerializer>(*this);
 }

@@ -20,6 +20,7 @@ class PNGImageProvider : public ImageProvider, public ImageLoaderDelegate {
 
   using ImageProvider::splitImage;
   int splitImage(ImageSplit* split) override;
+  std::unique_ptr<ImageProvideSerializer> createSerializer() const override;
   void saveImageWithWidth(int width, int height) override;
   std::optional<std::vector<uint8_t>> saveToMemoryWithWidth(int width, int height) override;
   // The share file "share.png" in the temporary folder; its path, or none after an error.

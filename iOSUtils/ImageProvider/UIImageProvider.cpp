@@ -7,6 +7,7 @@
 
 #include "OpenGL/PhotoEditor/PhotoEditorError.h"
 #include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
 #include "iOSUtils/ImageProvider/ImageMetaData.h"
 #include "iOSUtils/ImageProvider/ImageTiles.h"
 #include "libexif/ExifBlock.h"
@@ -108,7 +109,7 @@ int UIImageProvider::splitImage(ImageSplit* split) {
     setErrorString(KImageTooLargeText);
     return -1;
   }
-  const bool forceOpaque = !passesJpegTest() && shouldMixAlphaWithBlack();
+  const bool forceOpaque = forcesOpaque();
   try {
     const bool whole = openMode() & KOpenWholePicture;
     const int result = whole ? splitWhole(*split, *picture, o, drawnWidth, drawnHeight, forceOpaque)
@@ -229,4 +230,8 @@ std::shared_ptr<PlatformImage> UIImageProvider::rotateUIImage(const PlatformImag
   context->rotate(-radians);
   context->drawImage(image, -w / 2, -h / 2, w, h);
   return context->makeImage(platform::ImageOrientation::Up);
+}
+
+std::unique_ptr<ImageProvideSerializer> UIImageProvider::createSerializer() const {
+  return std::make_unique<UiImageProviderSerializer>(*this);
 }

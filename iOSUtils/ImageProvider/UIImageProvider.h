@@ -33,6 +33,7 @@ class UIImageProvider : public ImageProvider {
 
   using ImageProvider::splitImage;
   int splitImage(ImageSplit* split) override;
+  std::unique_ptr<ImageProvideSerializer> createSerializer() const override;
 
   // Splits a streamed provider's file into its own tiled image after its decoder failed,
   // carrying over its selected size, metadata, EXIF block and opening delegate; the result of
@@ -44,6 +45,10 @@ class UIImageProvider : public ImageProvider {
   static bool setTransformForOrientation(int o, platform::BitmapContext& context, double w, double h);
   // The picture turned by degrees, on a canvas of its turned bounding box.
   static std::shared_ptr<platform::PlatformImage> rotateUIImage(const platform::PlatformImage& image, float degrees);
+
+ protected:
+  // Whether transparent pixels become opaque (over black) when the picture is cut into tiles.
+  virtual bool forcesOpaque() const { return !passesJpegTest() && shouldMixAlphaWithBlack(); }
 
  private:
   int exifOrientation() const;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <tiffio.h>
+
+#include <regex>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include "iOSUtils/ImageProvider/ImageMetaData.h"
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
 #include "iOSUtils/ImageProvider/PNGImageProvider.h"
+#include "iOSUtils/ImageProvider/TIFFImageProvider.h"
 #include "platform/PhotoLibrary.h"
 #include "platform/PlatformImage.h"
 
@@ -96,6 +100,60 @@ TEST_F(Saving, PngLibrarySaveIsExactEightBitRgb) {
   EXPECT_EQ(bytes[25], 2);  // RGB
   EXPECT_EQ(bytes[28], 0);  // not interlaced
   EXPECT_EQ(decodeWithPlatformImage(files[0].string()).rgba, m_picture.rgba);
+}
+
+TEST_F(Saving, TiffSaveHasItsTagsProgressPerRowAndReopensExactly) {
+  for (const bool lowMemory : {false, true}) {
+    SCOPED_TRACE(lowMemory ? "through the save file" : "in memory");
+    // Below one and a half raw pictures of free memory the encoded file goes through save.dat.
+    m_environment.memoryMiB = lowMemory ? 0.5 : 4096;
+    for (const auto& old : libraryFiles()) std::filesystem::remove(old);
+    RecordingSavingDelegate delegate;
+    TIFFImageProvider saver;
+    saver.setSavingDelegate(&delegate);
+    if (lowMemory) saver.setDPIsize({300, 150});
+    saver.saveImageWithWidth(-1, -1);
+    std::vector<int> rows;
+    for (int y = 0; y < 1000; ++y) rows.push_back(y * 100 / 1000);
+    EXPECT_EQ(delegate.progressValues, rows);
+    EXPECT_EQ(delegate.completions, std::vector<std::string>{""});
+    const auto files = libraryFiles();
+    ASSERT_EQ(files.size(), 1u);
+    TIFF* tiff = TIFFOpen(files[0].c_str(), "r");
+    ASSERT_NE(tiff, nullptr);
+    uint32_t rowsPerStrip = 0;
+    uint16_t compression = 0, samples = 0, bits = 0, orientation = 0, unit = 0, extraCount = 0;
+    uint16_t* extra = nullptr;
+    float xResolution = 0, yResolution = 0;
+    char *software = nullptr, *date = nullptr;
+    TIFFGetField(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    TIFFGetField(tiff, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetField(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetField(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetField(tiff, TIFFTAG_ORIENTATION, &orientation);
+    TIFFGetField(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+    TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &xResolution);
+    TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &yResolution);
+    TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extra);
+    TIFFGetField(tiff, TIFFTAG_SOFTWARE, &software);
+    TIFFGetField(tiff, TIFFTAG_DATETIME, &date);
+    EXPECT_EQ(TIFFNumberOfStrips(tiff), 2u);
+    EXPECT_EQ(rowsPerStrip, 512u);
+    EXPECT_EQ(compression, COMPRESSION_LZW);
+    EXPECT_EQ(samples, 4);
+    EXPECT_EQ(bits, 8);
+    EXPECT_EQ(orientation, ORIENTATION_TOPLEFT);
+    EXPECT_EQ(unit, RESUNIT_INCH);
+    EXPECT_EQ(xResolution, lowMemory ? 300.0f : 72.0f);
+    EXPECT_EQ(yResolution, lowMemory ? 150.0f : 72.0f);
+    ASSERT_EQ(extraCount, 1);
+    EXPECT_EQ(extra[0], EXTRASAMPLE_UNASSALPHA);
+    EXPECT_STREQ(software, "Mendora");
+    ASSERT_NE(date, nullptr);
+    EXPECT_TRUE(std::regex_match(date, std::regex(R"(\d{4}:\d\d:\d\d \d\d:\d\d:\d\d)"))) << date;
+    TIFFClose(tiff);
+    EXPECT_EQ(decodeWithPlatformImage(files[0].string()).rgba, m_picture.rgba);
+  }
 }
 
 TEST_F(Saving, MemorySaveAtAnotherSize) {

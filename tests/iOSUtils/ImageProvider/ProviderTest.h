@@ -63,6 +63,9 @@ struct PngSpec {
   bool interlaced = false;
 };
 void writePng(const std::string& path, const PngSpec& spec);
+// A small DNG: a 16-bit RGGB mosaic of a horizontal ramp with a brighter lower half, with colour
+// matrix, as-shot neutral and white level.
+void writeDng(const std::string& path, int width, int height);
 
 class ProviderTest : public mendora_test::GLTest {
  protected:

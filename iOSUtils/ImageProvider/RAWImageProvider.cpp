@@ -1,0 +1,141 @@
+// The raw provider: conversion under the raw-decoder lock, progress relay, and the converted split.
+#include "iOSUtils/ImageProvider/RAWImageProvider.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/ImageProvider/DCRaw.h"
+#include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
+#include "iOSUtils/ImageProvider/RawDecoderMutex.h"
+#include "platform/AppFolders.h"
+
+const char* const RAWImageProvider::KSomethingBadText = "Something bad with file";
+const char* const RAWImageProvider::KCannotOpenText = "Cannot open raw file";
+
+namespace {
+
+// The provider whose conversion runs; written only under the raw-decoder lock.
+RAWImageProvider* g_current_raw_provider = nullptr;
+
+constexpr const char* KThumbnailArguments[] = {"./dcraw", "-T", "test.raw"};
+constexpr const char* KOpeningArguments[] = {"./dcraw", "-T", "-o", "1", "-p", "embed", "-q", "0", "-b", "2", "test.raw"};
+
+}  // namespace
+
+void setRawOpeningProgress(float fraction) {
+  if (g_current_raw_provider) g_current_raw_provider->setOpeningProgress(fraction);
+}
+
+RAWImageProvider::RAWImageProvider() = default;
+
+RAWImageProvider::RAWImageProvider(const FileInfo& fileInfo) : UIImageProvider(fileInfo) {
+  const ImageSize size = getImageSize(fileInfo.fileName);
+  if (!size.isEmpty()) setOriginalSize(size);
+}
+
+std::string RAWImageProvider::convertedFilePath() { return platform::cachesFolder() + "/res.tif"; }
+
+namespace {
+
+// The converted file holds the user's photo: only the user may read it.
+FILE* openConvertedFile(const std::string& path) {
+  const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (descriptor < 0) {
+    ALGOTEST_LOG_ERROR("Cannot open %s for the converted picture: %s", path.c_str(), std::strerror(errno));
+    return nullptr;
+  }
+  ::fchmod(descriptor, 0600);
+  FILE* file = ::fdopen(descriptor, "w+b");
+  if (!file) ::close(descriptor);
+  return file;
+}
+
+}  // namespace
+
+ImageSize RAWImageProvider::getImageSize(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return {};
+  std::unique_ptr<DCRaw> decoder = createDCRaw();
+  decoder->open(file, nullptr);
+  decoder->identify();
+  ImageSize size;
+  if (decoder->get_is_raw() != 0) {
+    const double width = decoder->get_width(), height = decoder->get_height();
+    size = decoder->get_flip() & 4 ? ImageSize{height, width} : ImageSize{width, height};
+  }
+  std::fclose(file);
+  return size;
+}
+
+std::shared_ptr<platform::PlatformImage> RAWImageProvider::resizeRawImageToScale(float factor,
+                                                                                const FileInfo& fileInfo) {
+  const std::string outputPath = convertedFilePath();
+  FILE* in = std::fopen(fileInfo.fileName.c_str(), "rb");
+  FILE* out = in ? openConvertedFile(outputPath) : nullptr;
+  int result = -1;
+  if (in && out) result = createDCRaw()->main(3, const_cast<const char**>(KThumbnailArguments), in, out);
+  if (in) std::fclose(in);
+  const bool closed = out && std::fclose(out) == 0;
+  if (result != 0 || !closed) return nullptr;
+  FileInfo converted = FileInfo::forFile(outputPath);
+  converted.fileExtension = "tif";
+  return ImageProvider::resizeImageToScale(factor, converted);
+}
+
+void RAWImageProvider::setOpeningProgress(float fraction) {
+  reportOpeningProgress(openingDelegate(), static_cast<int>(fraction * 100.0f + 0.5f));
+}
+
+int RAWImageProvider::splitImage(ImageSplit* split) {
+  std::unique_ptr<UIImageProvider> converted;
+  {
+    // Held until the converted file has been read: the next conversion rewrites it.
+    std::lock_guard<std::mutex> lock(rawDecoderMutex());
+    setErrorString(KSomethingBadText);
+    g_current_raw_provider = this;
+    const std::string outputPath = convertedFilePath();
+    FILE* in = fileInfo() ? std::fopen(fileInfo()->fileName.c_str(), "rb") : nullptr;
+    FILE* out = openConvertedFile(outputPath);
+    int result = -1;
+    if (in && out) {
+      std::unique_ptr<DCRaw> decoder = createDCRaw();
+      decoder->open(in, out);
+      result = decoder->main(11, const_cast<const char**>(KOpeningArguments), in, out);
+    } else {
+      setErrorString(KCannotOpenText);
+    }
+    if (in) std::fclose(in);
+    const bool closed = out && std::fclose(out) == 0;
+    g_current_raw_provider = nullptr;
+    if (result != 0 || !closed) {
+      ALGOTEST_LOG_ERROR("Raw conversion of %s failed", fileInfo() ? fileInfo()->fileName.c_str() : "(no file)");
+      return -1;
+    }
+    m_convertedImageName = outputPath;
+    converted = std::make_unique<UIImageProvider>(FileInfo::forFile(outputPath));
+  }
+  if (!converted->hasRawData()) return -1;
+  converted->setSelectedSize(selectedSize());
+  converted->setOpenMode(openMode());
+  converted->setShouldMixAlphaWithBlack(shouldMixAlphaWithBlack());
+  converted->setShouldFixHalfTransparentPixels(shouldFixHalfTransparentPixels());
+  converted->setOpeningDelegate(openingDelegate());
+  const int result = converted->splitImage(split);
+  if (result != 0) {
+    setErrorString(converted->errorString());
+    return -1;
+  }
+  setSelectedSize({static_cast<double>(split->image_width), static_cast<double>(split->image_height)});
+  setErrorString("");
+  return 0;
+}
+
+std::unique_ptr<ImageProvideSerializer> RAWImageProvider::createSerializer() const {
+  return std::make_unique<RawImageProviderSerializer>(*this);
+}

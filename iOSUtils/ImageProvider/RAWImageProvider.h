@@ -1,0 +1,38 @@
+// The camera-raw source: the raw decoder converts the file to a TIFF that is then cut into tiles.
+#pragma once
+
+#include <string>
+
+#include "iOSUtils/ImageProvider/UIImageProvider.h"
+
+// Opens raw files by a full conversion into "res.tif" in the caches folder (one conversion at a
+// time, under the raw-decoder lock) and splits the converted picture like a system image, at the
+// selected size. Conversion progress reaches the opening delegate as 1, 2, 32, 39, 52, 75.
+class RAWImageProvider : public UIImageProvider {
+ public:
+  static const char* const KSomethingBadText;
+  static const char* const KCannotOpenText;
+
+  RAWImageProvider();
+  // The size comes from the decoder's identification, turned for the camera's rotation.
+  explicit RAWImageProvider(const FileInfo& fileInfo);
+
+  using ImageProvider::splitImage;
+  int splitImage(ImageSplit* split) override;
+  std::unique_ptr<ImageProvideSerializer> createSerializer() const override;
+
+  // The conversion's progress (a fraction) to the opening delegate, on the main thread.
+  void setOpeningProgress(float fraction);
+  const std::string& convertedImageName() const { return m_convertedImageName; }
+
+  // The pixel size with the camera's rotation applied; zero for files that are not raw.
+  static ImageSize getImageSize(const std::string& path);
+  // A thumbnail by a full conversion with the decoder's defaults, scaled by factor; none when the
+  // file cannot be converted. The caller holds the raw-decoder lock (the converted file is shared).
+  static std::shared_ptr<platform::PlatformImage> resizeRawImageToScale(float factor, const FileInfo& fileInfo);
+  // The path of the shared converted file (created with mode 0600).
+  static std::string convertedFilePath();
+
+ private:
+  std::string m_convertedImageName;
+};

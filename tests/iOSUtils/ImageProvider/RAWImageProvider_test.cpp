@@ -1,0 +1,107 @@
+// Opening camera raw files: a small DNG written here identifies, converts with the decoder's
+// progress stages, splits into tiles; truncated and damaged files fail cleanly.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <tiffio.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "ProviderTest.h"
+#include "iOSUtils/ImageProvider/DCRaw.h"
+#include "iOSUtils/ImageProvider/RAWImageProvider.h"
+
+namespace image_provider_test {
+namespace {
+
+class RecordingOpeningDelegate : public ImageProviderOpeningDelegate {
+ public:
+  void openingImageWithProgress(int progress) override { values.push_back(progress); }
+  std::vector<int> values;
+};
+
+class RawOpening : public ProviderTest {
+ protected:
+  void SetUp() override {
+    ProviderTest::SetUp();
+    if (HasFatalFailure()) return;
+    setenv("XDG_CACHE_HOME", file("cache").c_str(), 1);
+    std::filesystem::create_directories(file("cache"));
+    writeDng(file("shot.dng"), 600, 400);
+  }
+  void TearDown() override {
+    unsetenv("XDG_CACHE_HOME");
+    ProviderTest::TearDown();
+  }
+};
+
+TEST_F(RawOpening, DngIdentifiesConvertsWithProgressAndSplits) {
+  EXPECT_EQ(RAWImageProvider::getImageSize(file("shot.dng")), (ImageSize{600, 400}));
+  std::unique_ptr<ImageProvider> provider = ImageProvider::loadImageWithFileInfo(FileInfo::forFile(file("shot.dng")));
+  auto* raw = dynamic_cast<RAWImageProvider*>(provider.get());
+  ASSERT_TRUE(raw);
+  EXPECT_EQ(raw->originalSize(), (ImageSize{600, 400}));
+  RecordingOpeningDelegate delegate;
+  raw->setOpeningDelegate(&delegate);
+  raw->setSelectedSize(raw->originalSize());
+  ASSERT_EQ(raw->splitImage(), 0);
+  ASSERT_GE(delegate.values.size(), 7u);
+  EXPECT_EQ(std::vector<int>(delegate.values.begin(), delegate.values.begin() + 6),
+            (std::vector<int>{1, 2, 32, 39, 52, 75}));
+  EXPECT_EQ(delegate.values.back(), 100);
+  const ImageSplit& split = *raw->imageSplit();
+  EXPECT_EQ(split.image_width, 600);
+  EXPECT_EQ(split.image_height, 400);
+  EXPECT_EQ(split.num_w, 2);
+  // The ramp survives the conversion: the right side is brighter, and so is the lower half.
+  const Picture tiles = readTiles(split);
+  auto level = [&](int x, int y) { return tiles.rgba[(size_t(y) * tiles.width + x) * 4 + 1]; };
+  EXPECT_GT(level(550, 100), level(50, 100));
+  EXPECT_GT(level(300, 350), level(300, 50));
+  // The converted file stays in the caches folder, readable by the user alone.
+  EXPECT_EQ(raw->convertedImageName(), file("cache") + "/mendora/res.tif");
+  struct stat info {};
+  ASSERT_EQ(stat(raw->convertedImageName().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(RawOpening, TruncatedAndDamagedFilesFailWithoutReadingAConvertedFile) {
+  std::ifstream in(file("shot.dng"), std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // libtiff writes the directory after the pixels; its offset is in bytes 4 to 7.
+  std::vector<uint8_t> damaged = bytes;
+  const size_t directory = bytes[4] | bytes[5] << 8 | bytes[6] << 16 | size_t(bytes[7]) << 24;
+  for (size_t i = directory; i < directory + 120 && i < damaged.size(); ++i) damaged[i] = 0xEE;
+  // A converted file of an earlier opening must not be taken for this one's.
+  writeJpeg(RAWImageProvider::convertedFilePath(), smoothPicture(30, 20));
+  for (const auto& [name, content] : {std::pair{"cut.dng", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 300)},
+                                      std::pair{"damaged.dng", damaged}}) {
+    SCOPED_TRACE(name);
+    writeFile(file(name), content);
+    RAWImageProvider provider(FileInfo::forFile(file(name)));
+    provider.setSelectedSize({600, 400});
+    EXPECT_EQ(provider.splitImage(), -1);
+    EXPECT_EQ(provider.errorString(), RAWImageProvider::KSomethingBadText);
+    EXPECT_EQ(provider.imageSplit()->num_w, 0);
+    EXPECT_EQ(provider.convertedImageName(), "");
+  }
+}
+
+TEST_F(RawOpening, NonRawFileNamedLikeRawHasNoSizeOrPreview) {
+  writeJpeg(file("fake.nef"), smoothPicture(30, 20));
+  EXPECT_TRUE(RAWImageProvider::getImageSize(file("fake.nef")).isEmpty());
+  FILE* input = std::fopen(file("fake.nef").c_str(), "rb");
+  ASSERT_NE(input, nullptr);
+  auto decoder = createDCRaw();
+  decoder->open(input, nullptr);
+  decoder->identify();
+  EXPECT_EQ(decoder->get_is_raw(), 0u);
+  EXPECT_FALSE(decoder->is_jpeg_thumb());
+  EXPECT_TRUE(decoder->read_thumb().empty());
+  std::fclose(input);
+}
+
+}  // namespace
+}  // namespace image_provider_test
