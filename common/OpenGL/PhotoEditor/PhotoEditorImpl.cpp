@@ -45,10 +45,11 @@ PhotoEditorHost* getPhotoEditorHost() { return editorInstance(); }
 GLDisplay* getPhotoEditorDisplay() { return editorInstance()->getDisplay(); }
 
 void destroyPhotoEditor() {
-  // The resource manager reaches the user interface through the editor it was made with.
-  destroyResourceManager();
+  // The tools and drawers the editor owns hand their resource textures back while it is deleted, so
+  // the resource manager goes after it; one made during the deletion would point at a deleted editor.
   delete g_editor;
   g_editor = nullptr;
+  destroyResourceManager();
 }
 
 const std::string& PhotoEditorImpl::staticTypeName() {
