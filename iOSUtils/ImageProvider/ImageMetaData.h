@@ -28,7 +28,8 @@ constexpr char KModificationTime[] = "ModificationTime";
 
 class ImageMetaData {
  public:
-  // Part flags of updatePart.
+  // Which groups of properties updatePart changes; KPartsPresent adds the top level and every group
+  // the dictionary already holds.
   static constexpr int KTopLevel = 0x1;
   static constexpr int KExifPart = 0x2;
   static constexpr int KTIFFPart = 0x4;
