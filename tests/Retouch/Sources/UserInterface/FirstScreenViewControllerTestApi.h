@@ -3,6 +3,7 @@
 
 #include "Retouch/Sources/Controls/viewGeometry.h"
 #include "Retouch/Sources/UserInterface/FirstScreenViewController.h"
+#include "platform/RunLoop.h"
 
 #include <gtest/gtest.h>
 
