@@ -5,6 +5,7 @@
 #include "Retouch/Sources/Controls/CustomTitleIconButton.h"
 #include "Retouch/Sources/Controls/CustomTrackingButton.h"
 
+#include "tests/support/ControlTouch.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
 #include <gtest/gtest.h>
@@ -16,27 +17,7 @@ namespace {
 
 ui::ImagePtr named(const char* name) { return ui::Image::imageNamed(name); }
 
-void touch(ui::Control& control, ui::TouchPhase phase, const ui::Point& point) {
-  ui::Touch finger;
-  finger.phase = phase;
-  finger.view = &control;
-  finger.windowLocation = control.convertPoint(point, nullptr);
-  const ui::TouchSet touches{&finger};
-  switch (phase) {
-    case ui::TouchPhase::Began:
-      control.touchesBegan(touches);
-      break;
-    case ui::TouchPhase::Moved:
-      control.touchesMoved(touches);
-      break;
-    case ui::TouchPhase::Ended:
-      control.touchesEnded(touches);
-      break;
-    default:
-      control.touchesCancelled(touches);
-      break;
-  }
-}
+using testsupport::touchControl;
 
 class Buttons : public ::testing::Test {
  protected:
@@ -157,7 +138,7 @@ TEST_F(Buttons, TrackingReportsOutsideOnlyBeyondOneButtonSizeInEachDirection) {
   auto* button = static_cast<CustomTrackingButton*>(screen.addSubview(std::make_unique<CustomTrackingButton>(ui::Rect{150, 150, 40, 20})));
   TrackingRecorder recorder;
   button->setDelegate(&recorder);
-  touch(*button, ui::TouchPhase::Began, {20, 10});
+  touchControl(*button, ui::TouchPhase::Began, {20, 10});
   // Points in the button's coordinates; the area reaches from -40 to 80 across and -20 to 40 down.
   const std::pair<ui::Point, const char*> moves[] = {
       {{79, 10}, "inside"}, {{81, 10}, "outside"}, {{-39, 10}, "inside"}, {{-41, 10}, "outside"},
@@ -165,16 +146,16 @@ TEST_F(Buttons, TrackingReportsOutsideOnlyBeyondOneButtonSizeInEachDirection) {
   };
   std::vector<std::string> expected{"begin"};
   for (const auto& [point, where] : moves) {
-    touch(*button, ui::TouchPhase::Moved, point);
+    touchControl(*button, ui::TouchPhase::Moved, point);
     expected.push_back(where);
   }
-  touch(*button, ui::TouchPhase::Ended, {20, 10});
+  touchControl(*button, ui::TouchPhase::Ended, {20, 10});
   expected.push_back("end");
   EXPECT_EQ(recorder.events, expected);
 
   recorder.events.clear();
-  touch(*button, ui::TouchPhase::Began, {20, 10});
-  touch(*button, ui::TouchPhase::Cancelled, {20, 10});
+  touchControl(*button, ui::TouchPhase::Began, {20, 10});
+  touchControl(*button, ui::TouchPhase::Cancelled, {20, 10});
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"begin"})) << "a cancelled touch ends unreported";
 }
 
@@ -183,14 +164,14 @@ TEST_F(Buttons, TheSettingsIndicatorLightsWhileTheFingerIsNearTheButton) {
   auto* button = static_cast<CustomButton*>(
       screen.addSubview(std::make_unique<CustomButton>(ui::Rect{150, 150, 60, 60}, "open_quick_normal", "open_quick_active")));
   const ui::ImageView& indicator = *button->settingIcon();
-  touch(*button, ui::TouchPhase::Began, {30, 30});
+  touchControl(*button, ui::TouchPhase::Began, {30, 30});
   EXPECT_EQ(indicator.image(), named("more_quick_active"));
-  touch(*button, ui::TouchPhase::Moved, {115, 30});
+  touchControl(*button, ui::TouchPhase::Moved, {115, 30});
   EXPECT_EQ(indicator.image(), named("more_quick_active")) << "within one width";
-  touch(*button, ui::TouchPhase::Moved, {125, 30});
+  touchControl(*button, ui::TouchPhase::Moved, {125, 30});
   EXPECT_EQ(indicator.image(), named("more_quick"));
-  touch(*button, ui::TouchPhase::Moved, {30, 30});
-  touch(*button, ui::TouchPhase::Ended, {30, 30});
+  touchControl(*button, ui::TouchPhase::Moved, {30, 30});
+  touchControl(*button, ui::TouchPhase::Ended, {30, 30});
   EXPECT_EQ(indicator.image(), named("more_quick"));
 }
 

@@ -34,18 +34,6 @@ class FirstScreenViewControllerTestApi {
   static int growStep() { return FirstScreenViewController::s_growStep; }
   static int splitStep() { return FirstScreenViewController::s_splitStep; }
 
-  // A finger's phases on one of the screen's controls, at a point in its own coordinates.
-  static void touch(ui::Control& control, ui::TouchPhase phase, const ui::Point& point) {
-    ui::Touch finger;
-    finger.phase = phase;
-    finger.view = &control;
-    finger.windowLocation = control.convertPoint(point, nullptr);
-    const ui::TouchSet touches{&finger};
-    if (phase == ui::TouchPhase::Began) control.touchesBegan(touches);
-    if (phase == ui::TouchPhase::Moved) control.touchesMoved(touches);
-    if (phase == ui::TouchPhase::Ended) control.touchesEnded(touches);
-  }
-
  private:
   FirstScreenViewController& m_screen;
 };

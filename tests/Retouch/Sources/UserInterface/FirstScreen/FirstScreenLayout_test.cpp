@@ -8,6 +8,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextLayout.h"
+#include "tests/support/ControlTouch.h"
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/VirtualMainRunLoop.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using Api = FirstScreenViewControllerTestApi;
+using testsupport::touchControl;
 using platform::UserInterfaceIdiom;
 
 class FirstScreen : public ::testing::Test {
@@ -233,27 +235,27 @@ TEST_F(FirstScreen, TouchingABubbleDisablesTheOthersAndColoursItsLabel) {
   const ui::Label& label = *api->label(FirstScreenViewController::kAlbums);
   const ui::Color active = ui::Color::rgb(0, 199, 140);
 
-  Api::touch(albums, ui::TouchPhase::Began, {40, 40});
+  touchControl(albums, ui::TouchPhase::Began, {40, 40});
   EXPECT_EQ(label.textColor(), active);
   for (CustomTrackingButton* other : {api->bubble(FirstScreenViewController::kContinue),
                                       api->bubble(FirstScreenViewController::kTutorials), api->infoButton()}) {
     EXPECT_FALSE(other->isEnabled());
   }
   EXPECT_TRUE(albums.isEnabled());
-  Api::touch(albums, ui::TouchPhase::Moved, {40, 300});
+  touchControl(albums, ui::TouchPhase::Moved, {40, 300});
   EXPECT_EQ(label.textColor(), ui::Color::white()) << "dragged out of the tracking area";
-  Api::touch(albums, ui::TouchPhase::Moved, {40, 60});
+  touchControl(albums, ui::TouchPhase::Moved, {40, 60});
   EXPECT_EQ(label.textColor(), active);
-  Api::touch(albums, ui::TouchPhase::Ended, {40, 60});
+  touchControl(albums, ui::TouchPhase::Ended, {40, 60});
   EXPECT_EQ(label.textColor(), ui::Color::white());
   for (CustomTrackingButton* bubble : api->bubbles()) EXPECT_TRUE(bubble->isEnabled());
   EXPECT_TRUE(api->infoButton()->isEnabled());
   EXPECT_EQ(manager.galleryCalls, 1);
 
   CustomTrackingButton& info = *api->infoButton();
-  Api::touch(info, ui::TouchPhase::Began, {25, 25});
+  touchControl(info, ui::TouchPhase::Began, {25, 25});
   EXPECT_EQ(api->label(FirstScreenViewController::kInfoTag)->textColor(), active);
-  Api::touch(info, ui::TouchPhase::Moved, {25, 200});
+  touchControl(info, ui::TouchPhase::Moved, {25, 200});
   EXPECT_EQ(api->label(FirstScreenViewController::kInfoTag)->textColor(), ui::Color::rgb(124, 135, 141));
 }
 
@@ -262,8 +264,8 @@ TEST_F(FirstScreen, ContinueAsksTheManagerToContinueTheLastSession) {
   open(UserInterfaceIdiom::Pad, {768, 1024});
   resize({768, 1024});
   CustomTrackingButton& continueBubble = *api->bubble(FirstScreenViewController::kContinue);
-  Api::touch(continueBubble, ui::TouchPhase::Began, {40, 40});
-  Api::touch(continueBubble, ui::TouchPhase::Ended, {40, 40});
+  touchControl(continueBubble, ui::TouchPhase::Began, {40, 40});
+  touchControl(continueBubble, ui::TouchPhase::Ended, {40, 40});
   EXPECT_EQ(manager.continueCalls, 1);
   EXPECT_EQ(manager.galleryCalls, 0);
   EXPECT_FALSE(screen->presentedViewController());
@@ -272,8 +274,8 @@ TEST_F(FirstScreen, ContinueAsksTheManagerToContinueTheLastSession) {
 TEST_F(FirstScreen, InformationAndTutorialsArePresentedInATitledStack) {
   open(UserInterfaceIdiom::Pad, {768, 1024});
   resize({768, 1024});
-  Api::touch(*api->infoButton(), ui::TouchPhase::Began, {25, 25});
-  Api::touch(*api->infoButton(), ui::TouchPhase::Ended, {25, 25});
+  touchControl(*api->infoButton(), ui::TouchPhase::Began, {25, 25});
+  touchControl(*api->infoButton(), ui::TouchPhase::Ended, {25, 25});
   EXPECT_EQ(help.infoCalls, 1);
   EXPECT_EQ(help.infoStartup, screen.get());
   auto* stack = dynamic_cast<ui::NavigationController*>(screen->presentedViewController());
@@ -285,8 +287,8 @@ TEST_F(FirstScreen, InformationAndTutorialsArePresentedInATitledStack) {
   runLoop.advanceByFrames(0.5);
 
   CustomTrackingButton& tutorials = *api->bubble(FirstScreenViewController::kTutorials);
-  Api::touch(tutorials, ui::TouchPhase::Began, {40, 40});
-  Api::touch(tutorials, ui::TouchPhase::Ended, {40, 40});
+  touchControl(tutorials, ui::TouchPhase::Began, {40, 40});
+  touchControl(tutorials, ui::TouchPhase::Ended, {40, 40});
   EXPECT_EQ(help.tutorialsCalls, 1);
   stack = dynamic_cast<ui::NavigationController*>(screen->presentedViewController());
   ASSERT_TRUE(stack);
@@ -296,8 +298,8 @@ TEST_F(FirstScreen, InformationAndTutorialsArePresentedInATitledStack) {
 TEST_F(FirstScreen, OnAPhoneTheHelpStackClosesWithDone) {
   open(UserInterfaceIdiom::Phone, {375, 667});
   resize({375, 667});
-  Api::touch(*api->infoButton(), ui::TouchPhase::Began, {25, 25});
-  Api::touch(*api->infoButton(), ui::TouchPhase::Ended, {25, 25});
+  touchControl(*api->infoButton(), ui::TouchPhase::Began, {25, 25});
+  touchControl(*api->infoButton(), ui::TouchPhase::Ended, {25, 25});
   auto* stack = dynamic_cast<ui::NavigationController*>(screen->presentedViewController());
   ASSERT_TRUE(stack);
   EXPECT_EQ(stack->modalPresentationStyle(), ui::ModalPresentationStyle::FullScreen);
@@ -313,11 +315,11 @@ TEST_F(FirstScreen, WithoutHelpScreensTheButtonsPresentNothing) {
   help.available = false;
   open(UserInterfaceIdiom::Pad, {768, 1024});
   resize({768, 1024});
-  Api::touch(*api->infoButton(), ui::TouchPhase::Began, {25, 25});
-  Api::touch(*api->infoButton(), ui::TouchPhase::Ended, {25, 25});
+  touchControl(*api->infoButton(), ui::TouchPhase::Began, {25, 25});
+  touchControl(*api->infoButton(), ui::TouchPhase::Ended, {25, 25});
   CustomTrackingButton& tutorials = *api->bubble(FirstScreenViewController::kTutorials);
-  Api::touch(tutorials, ui::TouchPhase::Began, {40, 40});
-  Api::touch(tutorials, ui::TouchPhase::Ended, {40, 40});
+  touchControl(tutorials, ui::TouchPhase::Began, {40, 40});
+  touchControl(tutorials, ui::TouchPhase::Ended, {40, 40});
   EXPECT_EQ(help.infoCalls, 1);
   EXPECT_EQ(help.tutorialsCalls, 1);
   EXPECT_FALSE(screen->presentedViewController());
