@@ -209,12 +209,13 @@ void FirstScreenViewController::viewDidLayoutSubviews() {
 void FirstScreenViewController::viewWillTransitionToSize(const ui::Size& newSize) {
   const ui::Size size =
       isPad() ? newSize : ui::Size{std::min(newSize.width, newSize.height), std::max(newSize.width, newSize.height)};
+  // On a phone the information button follows the corner by its autoresizing.
   if (isPad()) {
     m_spaceBetweenBubbles = size.width / kSpacingDivisor;
     m_bubbleWidth = bubbleWidthForTablet(size.width);
     chooseLogo(size.width);
+    updateInfoBtnPositionWithNewFrameSize(size);
   }
-  updateInfoBtnPositionWithNewFrameSize(size);
   if (m_viewBubblesSplitAnimation) {
     m_setDisruptFirstTimeAnimation = true;
     m_setNeedFirstTimeAnimation = false;
