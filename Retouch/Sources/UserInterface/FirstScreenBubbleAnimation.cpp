@@ -92,11 +92,8 @@ void FirstScreenViewController::setBubblesSplitAnimation() {
     drop->setAlpha(1);
     return static_cast<ui::ImageView*>(m_viewBubblesSplitAnimationUpperLayer->addSubview(std::move(drop)));
   };
-  m_viewCircle1 = makeDrop();
-  m_viewCircle2 = makeDrop();
-  m_viewCircle3 = m_needShowContinue ? makeDrop() : nullptr;
-  m_metaballArray = {m_viewCircle1, m_viewCircle2};
-  if (m_viewCircle3) m_metaballArray.push_back(m_viewCircle3);
+  m_metaballArray = {makeDrop(), makeDrop()};
+  if (m_needShowContinue) m_metaballArray.push_back(makeDrop());
 
   m_iconImgArray.clear();
   for (const char* name : kIconNames) {
@@ -146,11 +143,8 @@ void FirstScreenViewController::animationBubbleSplit() {
 
   const bool three = m_needShowContinue;
   const double distance = three ? m_spaceBetweenBubbles + m_bubleRadius : 3 * m_spaceBetweenBubbles + m_bubleRadius;
-  m_splitDistance = distance;
   const float t = interpolate(float(m) / kLastSplitStep);
-  m_interp = t;
   const double move = (three ? distance : distance / 2) * std::fabs(t - s_previousSplitProgress);
-  m_step = move;
   s_previousSplitProgress = t;
   const float shrink = kGrownScale - (kGrownScale - 1.0f) * float(m) / kShrinkSteps;
 

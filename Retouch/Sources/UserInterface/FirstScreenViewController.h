@@ -137,13 +137,8 @@ class FirstScreenViewController : public ui::ViewController, public CustomTracki
   // The split animation's state.
   int m_countStep = 0;
   double m_bubleRadius = 0;
-  double m_splitDistance = 0;
-  float m_interp = 0;
-  double m_step = 0;
   bool m_needShowContinue = false;
-  ui::ImageView* m_viewCircle1 = nullptr;
-  ui::ImageView* m_viewCircle2 = nullptr;
-  ui::ImageView* m_viewCircle3 = nullptr;
+  // The drops that split: the middle one and the outer one or two.
   std::vector<ui::ImageView*> m_metaballArray;
   viewGeometry* m_view = nullptr;
   ui::View* m_viewBubblesSplitAnimationUpperLayer = nullptr;
