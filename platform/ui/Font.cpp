@@ -24,6 +24,7 @@ const std::map<std::string, std::string>& standIns() {
       {"ArialMT", "Roboto-Regular"},
       {"Arial-BoldMT", "Roboto-Bold"},
       {"BaronNeue", "Roboto-Black"},
+      {"Baron Neue", "Roboto-Black"},
       {"HelveticaNeue", "Roboto-Regular"},
       {"HelveticaNeue-Bold", "Roboto-Bold"},
       {"HelveticaNeue-Light", "Roboto-Light"},

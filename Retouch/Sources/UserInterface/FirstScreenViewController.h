@@ -1,0 +1,146 @@
+// The start screen: the logo, the information button and the row of bubbles (Albums, Tutorials, Continue).
+#pragma once
+
+#include "Retouch/Sources/Controls/CustomTrackingButton.h"
+#include "Retouch/Sources/UserInterface/FirstScreenManager.h"
+#include "Retouch/Sources/UserInterface/HelpScreens.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ViewController.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+class UserDefaults;
+}
+
+class viewGeometry;
+
+// The root of the navigation stack and the first screen the user sees. When its view has loaded
+// it starts loading the editing screen on a background thread. The first layout of the bubble row
+// plays the split animation: one green drop grows in the middle and splits into the bubbles (at
+// most once per process; a size change before it ends shows the final row at once). Main thread
+// only, except the one background call to the manager.
+class FirstScreenViewController : public ui::ViewController, public CustomTrackingButtonDelegate {
+ public:
+  // Bubble kinds; the kind is the bubble's tag. The information button uses kInfoTag.
+  enum BubbleKind { kAlbums = 0, kTutorials = 1, kInfoTag = 2, kContinue = 3 };
+
+  // The manager and the help screens must outlive the screen. The defaults hold the welcome flag.
+  FirstScreenViewController(FirstScreenManager& manager, HelpScreens& helpScreens,
+                            platform::UserDefaults& defaults);
+  ~FirstScreenViewController() override;
+
+  // Sent by the manager after an image was opened: the next layout shows Continue.
+  void setNeedDisplayContinue(bool needDisplayContinue);
+  // The Albums bubble's frame in the coordinates of this screen view's superview (zero without it).
+  ui::Rect getRectForPopover();
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+  void viewWillTransitionToSize(const ui::Size& size) override;
+  bool prefersStatusBarHidden() const override { return true; }
+
+  // The split animation's easing: 1 - (1 - x)^2.5 for x in [0, 1].
+  static float interpolate(float x);
+  // The drop's diameter in the layout of the animation's icon: 97 on a tablet, 94 otherwise.
+  static float getBubbleWith();
+
+  // Fits the label's font into rect: sizes 11 down to 6 until the text, wrapped at the label's
+  // width, is no taller than rect; the last size tried stays.
+  static void sizeLabel(ui::Label& label, const ui::Rect& rect);
+
+  // Tracking feedback of the bubbles and the information button.
+  void customBtnBeginTracking(CustomTrackingButton& button) override;
+  void customBtnContinueTracking(CustomTrackingButton& button, bool outSideControl) override;
+  void customBtnEndTracking(CustomTrackingButton& button) override;
+
+ private:
+  friend class FirstScreenViewControllerTestApi;
+
+  // Layout (FirstScreenViewController.cpp).
+  void createContentiPhoneQuick();
+  void addLogo();
+  void addInfoButton();
+  void updateInfoBtnPositionWithNewFrameSize(const ui::Size& size);
+  void updateContentToFitSize(const ui::Size& size);
+  void updateButtonsCount();
+  // Lays the row out for a view of that size, creating the bubbles not made yet.
+  void addMenuButtonsWidthSuperViewFrame(const ui::Size& size);
+  CustomTrackingButton* createBubble(int kind, double x);
+  double firstBubbleX(double width) const;
+  double gapBetweenBubbles(size_t count) const;
+  void updateMenuButtonsWithSize(const ui::Size& size);
+  void placeBubble(CustomTrackingButton& bubble, double x);
+  void showMainButtonsAndHideAppIcon();
+  ui::Label* createLabelForBtnWithFrame(const ui::Rect& frame, const std::string& title);
+  void chooseLogo(double viewWidth);
+  double bubbleWidthForTablet(double viewWidth) const;
+  bool isNarrowTabletWindow(double viewWidth) const;
+  ui::Size getScreenSize() const;
+  CustomTrackingButton* bubbleWithTag(int tag) const;
+  ui::Label* labelForTag(int tag) const;
+
+  // Buttons and modal screens.
+  void onMenuBtnPressed(int tag);
+  void onInfoButtonPressed();
+  void onHelpButtonPressed();
+  void showWelcomeScreen();
+  // In a navigation stack titled by the key's text (no key: the welcome, without a bar).
+  void presentHelpScreen(std::unique_ptr<ui::ViewController> screen, const char* titleKey);
+  void DismissHelpController();
+  void changeMenuLabelColor(int tag, bool active);
+  void setControlsEnabled(bool enabled, const ui::View* except);
+
+  // The split animation (FirstScreenBubbleAnimation.cpp).
+  void createRetouchIcon();
+  void setBubblesSplitAnimation();
+  void animationBubbleGrow();
+  void animationBubbleSplit();
+  void finishBubblesSplitAnimation();
+  void checkWelcomeScreen();
+  ui::ImagePtr imageWithViewCircle(const ui::View& view) const;
+
+  FirstScreenManager& m_manager;
+  HelpScreens& m_helpScreens;
+  platform::UserDefaults& m_defaults;
+
+  std::vector<CustomTrackingButton*> m_menuBtnsArray;
+  std::vector<int> m_menuBtnsEnumsArray;
+  std::vector<ui::Button*> m_iconImgArray;
+  bool m_needDisplayContinue = false;
+  bool m_setNeedFirstTimeAnimation = true;
+  bool m_setDisruptFirstTimeAnimation = false;
+  bool m_setNeedsLayout = false;
+  double m_bubbleWidth = 0;
+  double m_spaceBetweenBubbles = 0;
+
+  ui::View* m_viewBubblesSplitAnimation = nullptr;
+  ui::Label* m_importLabel = nullptr;
+  ui::Label* m_tutorialsLabel = nullptr;
+  ui::Label* m_continueLabel = nullptr;
+  CustomTrackingButton* m_infoButton = nullptr;
+  ui::Label* m_infoLabel = nullptr;
+  ui::ImageView* m_logoImageView = nullptr;
+
+  // The split animation's step counters and last progress: process-wide, so that the animation
+  // plays at most once per process.
+  static int s_growStep;
+  static int s_splitStep;
+  static float s_previousSplitProgress;
+
+  // The split animation's state.
+  int m_countStep = 0;
+  double m_bubleRadius = 0;
+  bool m_needShowContinue = false;
+  // The drops that split: the middle one and the outer one or two.
+  std::vector<ui::ImageView*> m_metaballArray;
+  viewGeometry* m_view = nullptr;
+  ui::View* m_viewBubblesSplitAnimationUpperLayer = nullptr;
+  ui::ImageView* m_viewSplitBubbleRetouchIcon = nullptr;
+};
