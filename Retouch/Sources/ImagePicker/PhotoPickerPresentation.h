@@ -2,11 +2,14 @@
 #pragma once
 
 #include "Retouch/Sources/ImagePicker/ImagePickerDelegate.h"
+#include "Retouch/Sources/ImagePicker/PhotoPickerViewController.h"
 #include "platform/ui/ViewController.h"
 
 class PhotoPickerPresentation : public PhotoPickerParent {
  public:
-  explicit PhotoPickerPresentation(ui::ViewController& screen) : m_screen(screen) {}
+  // runner: where the picker makes its thumbnails (default: the global concurrent queue).
+  explicit PhotoPickerPresentation(ui::ViewController& screen, PhotoPickerViewController::BackgroundRunner runner = {})
+      : m_screen(screen), m_runner(std::move(runner)) {}
 
   // Lists the photo library and the pictures folder and presents the picker screen, animated.
   void presentPhotoPicker(PhotoPickerAnswers answers) override;
@@ -14,4 +17,5 @@ class PhotoPickerPresentation : public PhotoPickerParent {
 
  private:
   ui::ViewController& m_screen;
+  PhotoPickerViewController::BackgroundRunner m_runner;
 };

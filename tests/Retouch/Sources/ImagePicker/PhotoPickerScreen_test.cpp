@@ -1,6 +1,9 @@
 // The picker screen drawn for real: albums, thumbnails made in the background, a choice, a cancel.
 #include "Retouch/Sources/ImagePicker/PhotoPickerViewController.h"
 
+#include "Retouch/Sources/ImagePicker/ImagePicker.h"
+#include "Retouch/Sources/ImagePicker/PhotoPickerPresentation.h"
+
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -15,6 +18,7 @@
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/ApplicationFixture.h"
 #include "tests/platform/ui/GoldenImage.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -111,6 +115,49 @@ TEST_F(PhotoPickerScreenTest, CancelIsAnsweredOnce) {
   picker.photoButtons()[0]->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
   EXPECT_EQ(cancels, 1);
   EXPECT_TRUE(chosen.empty());
+}
+
+// The application's path: the presenter asks a screen to present the picker over itself; the
+// picker lists the user's pictures folder; a tapped photo reaches the client after the picker left.
+class PickingClient : public ImagePickerDelegate {
+ public:
+  PickingClient(ui::ViewController& screen, PhotoPickerViewController::BackgroundRunner runner)
+      : presentation(screen, std::move(runner)) {}
+  PhotoPickerParent& getParentViewController() override { return presentation; }
+  void openImageUsingImageDescription(const ImageDescription& description) override { opened.push_back(description.fullSizeImagePath); }
+  void imageSelectionCanceled() override { ++cancels; }
+  void imageLoadingError(int, const std::optional<platform::PropertyList>&) override { ++errors; }
+  void openImageUsingImageProvider(std::unique_ptr<ImageProvider>) override {}
+  bool isThereAlreadyOpenedImage() const override { return false; }
+
+  PhotoPickerPresentation presentation;
+  std::vector<std::string> opened;
+  int cancels = 0;
+  int errors = 0;
+};
+
+TEST_F(PhotoPickerScreenTest, ThePresenterShowsThePicturesFolderAndHandsOnTheTappedPhoto) {
+  photo("Pictures/Mendora/IMG_0001.png", 20, 20, 0xd04020, 0x2060d0, 1);
+  photo("Pictures/Mendora/IMG_0002.png", 20, 20, 0x20a040, 0xf0f0f0, 3);
+  const testsupport::ScopedEnvironment pictures("XDG_PICTURES_DIR", (folder.path() / "Pictures").c_str());
+  ui::Window& window = openWindow({560, 300});
+  ui::ViewController* start = window.setRootViewController(std::make_unique<ui::ViewController>());
+  PickingClient client(*start, [this](std::function<void()> work) { queued.push_back(std::move(work)); });
+  MendoraImagePicker presenter;
+  presenter.setDelegate(&client);
+  presenter.showImagePicker();
+  auto* picker = dynamic_cast<PhotoPickerViewController*>(start->presentedViewController());
+  ASSERT_NE(picker, nullptr);
+  ASSERT_EQ(picker->photoButtons().size(), 2u);
+  makeThumbnails();
+
+  picker->photoButtons()[0]->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  EXPECT_TRUE(client.opened.empty()) << "not while the picker is leaving";
+  clock.advance(ui::ViewController::kPresentationDuration + 0.05);
+  application->runLoop().runPending();
+  EXPECT_EQ(start->presentedViewController(), nullptr);
+  EXPECT_EQ(client.opened, (std::vector<std::string>{(folder.path() / "Pictures/Mendora/IMG_0002.png").string()}));
+  EXPECT_EQ(client.cancels + client.errors, 0);
 }
 
 }  // namespace
