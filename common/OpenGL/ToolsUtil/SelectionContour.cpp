@@ -218,29 +218,84 @@ vect2<float> brushBandNormal(vect2<int> p0, vect2<int> p1, int radius) {
 
 void SelectionContour::addSelectionBrush(vect2<int> p0, vect2<int> p1, int radius) {
   if (radius <= 0) return;
-  addCircle(p0, radius);
-  addCircle(p1, radius);
-  if (p0.x == p1.x && p0.y == p1.y) return;
-  const auto [nx, ny] = brushBandNormal(p0, p1, radius);
-  algotest::ImagePolygon band;
-  band.vertices = {{static_cast<int>(p0.x - nx), static_cast<int>(p0.y - ny)},
-                   {static_cast<int>(p0.x + nx), static_cast<int>(p0.y + ny)},
-                   {static_cast<int>(p1.x + nx), static_cast<int>(p1.y + ny)},
-                   {static_cast<int>(p1.x - nx), static_cast<int>(p1.y - ny)}};
-  int firstRow = INT_MAX;
-  int lastRow = INT_MIN;
-  for (const algotest::ScanlineSegment& span : band.generateScanlines(1, true, 0.5f)) {
-    const int y = static_cast<int>(span.y);
-    Row* row = rowAt(y);
-    if (!row || span.x > static_cast<float>(m_clip_x1) || span.x + span.width <= 0) continue;
-    const int start = std::max(m_clip_x0, static_cast<int>(span.x));
-    const int end = std::min(static_cast<int>(span.x + span.width), m_clip_x1);
-    if (start > end) continue;
-    row_edit::addRun(*row, start, end);
-    firstRow = std::min(firstRow, y);
-    lastRow = std::max(lastRow, y);
+  // The union of the two end discs and the band is written row by row, one addition per run of
+  // the union, rather than as three shapes each editing every row.
+  const SelectionCircleTrace::Extents& start = m_circle_trace.trace(p0, radius);
+  const SelectionCircleTrace::Extents& end = m_circle_trace.trace(p1, radius);
+  std::vector<algotest::ScanlineSegment> band;
+  if (p0.x != p1.x || p0.y != p1.y) {
+    const auto [nx, ny] = brushBandNormal(p0, p1, radius);
+    algotest::ImagePolygon polygon;
+    polygon.vertices = {{static_cast<int>(p0.x - nx), static_cast<int>(p0.y - ny)},
+                        {static_cast<int>(p0.x + nx), static_cast<int>(p0.y + ny)},
+                        {static_cast<int>(p1.x + nx), static_cast<int>(p1.y + ny)},
+                        {static_cast<int>(p1.x - nx), static_cast<int>(p1.y - ny)}};
+    band = polygon.generateScanlines(1, true, 0.5f);
   }
-  if (firstRow <= lastRow) optimizeRowsByPoints(firstRow, lastRow);
+
+  // A row's runs before they are united: one per disc and the band's spans of the row (one in a
+  // sound polygon; more go alone).
+  struct RowRuns {
+    vect2<int> runs[3];
+    int count = 0;
+    bool add(vect2<int> run) {
+      if (count == 3) return false;
+      runs[count++] = run;
+      return true;
+    }
+  };
+  // Adds the runs and merges what then touches in the row, as every edit leaves its rows.
+  const auto addRuns = [](Row& row, RowRuns& pending) {
+    vect2<int>* runs = pending.runs;
+    for (int i = 1; i < pending.count; ++i) {
+      for (int k = i; k > 0 && runs[k].x < runs[k - 1].x; --k) std::swap(runs[k], runs[k - 1]);
+    }
+    vect2<int> united = runs[0];
+    for (int i = 1; i < pending.count; ++i) {
+      if (runs[i].x > united.y + 1) {
+        row_edit::addRun(row, united.x, united.y);
+        united = runs[i];
+      } else {
+        united.y = std::max(united.y, runs[i].y);
+      }
+    }
+    row_edit::addRun(row, united.x, united.y);
+    if (row.size() > 2) row_edit::mergeTouchingRuns(row);
+  };
+  const auto addDiscRun = [this](const SelectionCircleTrace::Extents& disc, int y, RowRuns& pending) {
+    const size_t index = static_cast<size_t>(y - disc.top);
+    if (y < disc.top || index >= disc.rowMin.size()) return;
+    const int from = std::max(disc.rowMin[index], m_clip_x0);
+    const int to = std::min(disc.rowMax[index], m_clip_x1);
+    if (from <= to) pending.add({from, to});
+  };
+  const auto addBandSpan = [this, &addRuns](const algotest::ScanlineSegment& span, int y, RowRuns& pending) {
+    const int spanY = static_cast<int>(span.y);
+    Row* row = rowAt(spanY);
+    if (!row || span.x > static_cast<float>(m_clip_x1) || span.x + span.width <= 0) return;
+    const vect2<int> run{std::max(m_clip_x0, static_cast<int>(span.x)), std::min(static_cast<int>(span.x + span.width), m_clip_x1)};
+    if (run.x > run.y) return;
+    if (spanY == y && pending.add(run)) return;
+    RowRuns alone;
+    alone.add(run);
+    addRuns(*row, alone);
+  };
+
+  const int top = std::min(start.top, end.top);
+  const int bottom = std::max(start.top, end.top) + 2 * radius;
+  size_t nextSpan = 0;
+  for (int y = top; y <= bottom; ++y) {
+    RowRuns pending;
+    Row* row = rowAt(y);
+    if (row && y >= m_clip_y0 && y <= m_clip_y1) {
+      addDiscRun(start, y, pending);
+      addDiscRun(end, y, pending);
+    }
+    for (; nextSpan < band.size() && static_cast<int>(band[nextSpan].y) <= y; ++nextSpan) addBandSpan(band[nextSpan], y, pending);
+    if (row && pending.count > 0) addRuns(*row, pending);
+  }
+  RowRuns none;
+  for (; nextSpan < band.size(); ++nextSpan) addBandSpan(band[nextSpan], INT_MIN, none);
 }
 
 void SelectionContour::removeSelectionBrush(vect2<int> p0, vect2<int> p1, int radius) {

@@ -14,9 +14,15 @@ void addRun(Row& row, int start, int end) {
   const size_t eraseTo = to % 2 == 1 ? to + 1 : to;
   const int newStart = from % 2 == 1 ? row[from - 1] : start;
   const int newEnd = to % 2 == 1 ? row[to] : end;
-  row.erase(row.begin() + eraseFrom, row.begin() + eraseTo);
-  const int run[2] = {newStart, newEnd};
-  row.insert(row.begin() + eraseFrom, run, run + 2);
+  // The united run takes the place of the first run it covers; the others it covers go.
+  if (eraseFrom == eraseTo) {
+    const int run[2] = {newStart, newEnd};
+    row.insert(row.begin() + eraseFrom, run, run + 2);
+    return;
+  }
+  row[eraseFrom] = newStart;
+  row[eraseFrom + 1] = newEnd;
+  if (eraseTo > eraseFrom + 2) row.erase(row.begin() + eraseFrom + 2, row.begin() + eraseTo);
 }
 
 void removeRun(Row& row, int start, int end) {

@@ -57,4 +57,38 @@ TEST(SelectionCircleTrace, EveryCircleMatchesTheDirectTraceToThePixel) {
   }
 }
 
+// Float rounding of the centre plus offset moves pixels whose offset lies near a pixel boundary, and
+// more of them the larger the centre: centres of every magnitude, negative ones and ones past the
+// range where relative shapes are used, each radius several times so that shapes are reused.
+TEST(SelectionCircleTrace, CentresOfEveryMagnitudeMatchTheDirectTrace) {
+  const int radii[] = {3, 8, 37, 150, 1200};
+  const vect2<int> centres[] = {{0, 0},          {-1, -1},        {513, 257},        {4097, -4095},     {16383, 16385},
+                                {32767, 24001},  {-65535, 65537}, {131071, 1},       {1048575, -1048575},
+                                {2097153, 4000}, {-3000001, 5}};
+  SelectionCircleTrace tracer;
+  for (int radius : radii) {
+    for (const vect2<int>& centre : centres) {
+      const SelectionCircleTrace::Extents expected = directTrace(centre, radius);
+      const SelectionCircleTrace::Extents& traced = tracer.trace(centre, radius);
+      EXPECT_EQ(traced.top, expected.top);
+      EXPECT_EQ(traced.rowMin, expected.rowMin) << centre.x << "," << centre.y << " radius " << radius;
+      EXPECT_EQ(traced.rowMax, expected.rowMax) << centre.x << "," << centre.y << " radius " << radius;
+    }
+  }
+}
+
+TEST(SelectionCircleTrace, TheLastTwoCirclesStayValidTogether) {
+  SelectionCircleTrace tracer;
+  const SelectionCircleTrace::Extents& first = tracer.trace({100, 100}, 20);
+  const SelectionCircleTrace::Extents& second = tracer.trace({130, 90}, 20);
+  EXPECT_EQ(first.rowMin, directTrace({100, 100}, 20).rowMin);
+  EXPECT_EQ(second.rowMin, directTrace({130, 90}, 20).rowMin);
+  // The segment after: its start is the previous end, its end a new circle.
+  const SelectionCircleTrace::Extents& again = tracer.trace({130, 90}, 20);
+  const SelectionCircleTrace::Extents& next = tracer.trace({150, 95}, 20);
+  EXPECT_EQ(&again, &second);
+  EXPECT_EQ(again.rowMax, directTrace({130, 90}, 20).rowMax);
+  EXPECT_EQ(next.rowMax, directTrace({150, 95}, 20).rowMax);
+}
+
 }  // namespace

@@ -26,6 +26,11 @@ class CPatchFieldTestApi {
   static const std::vector<TPatchRecord<T>*>& interest(const CPatchField<T>& field) {
     return field.m_interest;
   }
+  // The candidate tree over the grid and 100 pixels around it, as the search builds it.
+  template <class T>
+  static void buildTree(CPatchField<T>& field) {
+    field.m_tree.reset(field.m_impl.createPatchTree(field.m_x0 - 100, field.m_y0 - 100, field.m_x1 + 100, field.m_y1 + 100));
+  }
   template <class T>
   static void setThreshold(CPatchField<T>& field, int threshold) {
     field.m_threshold = threshold;

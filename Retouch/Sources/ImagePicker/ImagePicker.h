@@ -1,0 +1,54 @@
+// The presenter that shows the picker for one photo and hands the choice to its client.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Retouch/Sources/ImagePicker/ImagePickerDelegate.h"
+
+// Lives for one request: create, setSourceType, setDelegate, showImagePicker; the client hides and
+// releases it once an image opens or before a new request. Main thread only.
+class ImagePicker {
+ public:
+  // Sources of the picker: 0 photo library, 1 camera, 2 saved-photos album.
+  static constexpr long long KSourcePhotoLibrary = 0;
+
+  ImagePicker() = default;
+  virtual ~ImagePicker() = default;
+  ImagePicker(const ImagePicker&) = delete;
+  ImagePicker& operator=(const ImagePicker&) = delete;
+
+  void setSourceType(long long sourceType) { m_sourceType = sourceType; }
+  long long sourceType() const { return m_sourceType; }
+  void setDelegate(ImagePickerDelegate* delegate) { m_delegate = delegate; }
+  ImagePickerDelegate* delegate() const { return m_delegate; }
+
+  // The base class would show the custom gallery when one exists; here it shows the picker screen.
+  virtual void showImagePicker();
+  // Takes away a custom gallery if one is held; the picker screen is taken away on every answer.
+  void hideImagePicker() {}
+  // Whether the picker screen is on screen and not yet answered.
+  bool isShowingPicker() const { return m_pickerShown; }
+
+  std::unique_ptr<ImageProvider> createImageProviderUsingImageDescription(const ImageDescription& description);
+
+ protected:
+  void showDefaultImagePicker();
+
+ private:
+  void pickerChose(const std::string& path);
+  void pickerCancelled();
+  // Takes the picker away, then runs what follows.
+  void dismissThen(std::function<void(ImagePickerDelegate&)> then);
+
+  long long m_sourceType = KSourcePhotoLibrary;
+  ImagePickerDelegate* m_delegate = nullptr;
+  PhotoPickerParent* m_parent = nullptr;
+  bool m_pickerShown = false;
+};
+
+// The presenter the application makes: it always shows the picker screen.
+class MendoraImagePicker : public ImagePicker {
+ public:
+  void showImagePicker() override { showDefaultImagePicker(); }
+};

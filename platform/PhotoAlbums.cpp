@@ -1,0 +1,80 @@
+// Listing the folder photo library and the pictures folder as albums of photos, newest first.
+#include "platform/PhotoAlbums.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::array<const char*, 6> KPhotoExtensions = {"jpg", "jpeg", "png", "tif", "tiff", "dng"};
+
+bool isHidden(const fs::path& path) {
+  const std::string name = path.filename().string();
+  return !name.empty() && name[0] == '.';
+}
+
+// The album of the folder's photos (not those of its subfolders); empty assets when none or unreadable.
+PhotoAlbum readAlbum(const fs::path& folder) {
+  PhotoAlbum album;
+  album.title = folder.filename().string();
+  album.folder = folder.string();
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const fs::directory_entry& entry = *it;
+    std::error_code statError;
+    if (isHidden(entry.path()) || !entry.is_regular_file(statError) || !isPhotoFileName(entry.path().string())) continue;
+    const fs::file_time_type modified = entry.last_write_time(statError);
+    if (statError) continue;
+    album.assets.push_back({entry.path().string(), modified});
+  }
+  std::sort(album.assets.begin(), album.assets.end(), [](const PhotoAsset& a, const PhotoAsset& b) {
+    if (a.modified != b.modified) return a.modified > b.modified;
+    return fs::path(a.path).filename() < fs::path(b.path).filename();
+  });
+  return album;
+}
+
+bool sameFolder(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error);
+}
+
+}  // namespace
+
+bool isPhotoFileName(const std::string& path) {
+  std::string extension = fs::path(path).extension().string();
+  if (extension.size() < 2) return false;
+  extension.erase(0, 1);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return std::find(KPhotoExtensions.begin(), KPhotoExtensions.end(), extension) != KPhotoExtensions.end();
+}
+
+std::vector<PhotoAlbum> readPhotoAlbums(const std::string& libraryFolder, const std::string& picturesFolder) {
+  std::vector<PhotoAlbum> albums;
+  PhotoAlbum library = readAlbum(libraryFolder);
+  if (!library.assets.empty()) albums.push_back(std::move(library));
+
+  std::vector<PhotoAlbum> pictures;
+  if (!sameFolder(picturesFolder, libraryFolder)) pictures.push_back(readAlbum(picturesFolder));
+  std::error_code error;
+  for (fs::directory_iterator it(picturesFolder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code statError;
+    if (isHidden(it->path()) || !it->is_directory(statError) || sameFolder(it->path(), libraryFolder)) continue;
+    pictures.push_back(readAlbum(it->path()));
+  }
+  std::erase_if(pictures, [](const PhotoAlbum& album) { return album.assets.empty(); });
+  std::stable_sort(pictures.begin(), pictures.end(), [](const PhotoAlbum& a, const PhotoAlbum& b) {
+    if (a.assets.front().modified != b.assets.front().modified) return a.assets.front().modified > b.assets.front().modified;
+    return a.title < b.title;
+  });
+  for (PhotoAlbum& album : pictures) albums.push_back(std::move(album));
+  return albums;
+}
+
+}  // namespace platform
