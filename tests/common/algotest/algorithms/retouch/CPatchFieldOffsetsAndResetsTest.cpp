@@ -43,7 +43,7 @@ class ColourGrid : public testing::Test {
   CPatchField<ColourPatch> field;
 };
 
-struct OffsetCase {
+struct NeighbourOffsetCase {
   image::DColor neighbour;
   image::DColor expected;
   const char* what;
@@ -52,7 +52,7 @@ struct OffsetCase {
 // The neighbour to the right holds a source whose shift by the step reaches into the hole, so the
 // cell takes a tree answer and an offset made from the neighbour's.
 TEST_F(ColourGrid, ATreeAnswerTakesTheNeighboursOffsetDampedClampedAndAtMostTheDifference) {
-  const OffsetCase cases[] = {
+  const NeighbourOffsetCase cases[] = {
       {{{40, -10, -20, 7}}, {{0, -10, -20, 7}}, "brightening is limited by the (zero) difference; alpha byte kept"},
       {{{-30, -50, -25, 0}}, {{-28, -42, -24, 0}}, "darkening past -20 damped: (2v - floor(2 ln(-v - 19) + 20.5)) / 3"},
       {{{-120, 100, -100, -3}}, {{-76, 0, -76, -3}}, "clamped to -100..100 before damping"},
@@ -60,7 +60,7 @@ TEST_F(ColourGrid, ATreeAnswerTakesTheNeighboursOffsetDampedClampedAndAtMostTheD
   const CPatchFieldTestApi::Grid grid = CPatchFieldTestApi::grid(field);
   const int x = grid.x0 + 12;
   const int y = grid.y0 + 12;
-  for (const OffsetCase& c : cases) {
+  for (const NeighbourOffsetCase& c : cases) {
     retouch::TPatchRecord<ColourPatch>& cell = cellAt(x, y);
     cell.patch = Traits::make(image::TPatch(-1, -1), {});
     cell.energy = 2147483647;
