@@ -80,6 +80,14 @@ unsigned compileShader(GLenum type, const char* source) {
   return shader;
 }
 
+// Linear filtering, edges repeated: for the bound texture, shown scaled.
+void setSmoothEdgeClamped() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 unsigned linkProgram(const char* vertexSource, const char* fragmentSource) {
   const GLuint vertex = compileShader(GL_VERTEX_SHADER, vertexSource);
   const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
@@ -206,10 +214,7 @@ void Compositor::blurBackdrop(const Clip& box, double radius) {
   if (m_backdropTexture == 0) {
     glGenTextures(1, &m_backdropTexture);
     glBindTexture(GL_TEXTURE_2D, m_backdropTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setSmoothEdgeClamped();
   }
   glBindTexture(GL_TEXTURE_2D, m_backdropTexture);
   // RGB: a window's framebuffer may have no alpha, and what lies behind is shown opaque.
@@ -255,10 +260,7 @@ unsigned Compositor::uploadBacking(Layer& layer) {
   if (cached.name != 0 && cached.version == layer.backingVersion()) return cached.name;
   if (cached.name == 0) glGenTextures(1, &cached.name);
   glBindTexture(GL_TEXTURE_2D, cached.name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  setSmoothEdgeClamped();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   // cairo's rows of native-endian ARGB words are width * 4 bytes, unpadded; the shader swaps the
   // channels back.
