@@ -1,6 +1,8 @@
 // Bundle images as OpenGL ES textures and CPU bitmaps for the engine.
 #pragma once
 
+#include "platform/ui/Image.h"
+
 #include <string>
 
 // Turns images of the bundle into textures and bitmaps: picks the device's variant of a name,
@@ -11,8 +13,10 @@
 class TextureManager {
  public:
   // The texture of the named bundle image, 0 for an empty name. Output pixel size 0 means grey
-  // data stays grey and everything else becomes RGBA. Without any image of that name the result
-  // is a new texture without contents and a size of 0 x 0.
+  // data stays grey and everything else becomes RGBA. A name the decoders cannot read (no
+  // extension, another format, a damaged file) is looked up as a platform image, whose size is
+  // reported in points. Without any image of that name the result is a new texture without
+  // contents and a size of 0 x 0.
   static unsigned CreateTextureByName(const std::string& name, unsigned textureId, int pixelSize, int* width,
                                       int* height, bool twoMultiple, bool fixAlphaColor);
 
@@ -33,6 +37,10 @@ class TextureManager {
   // 1 to 4 returns the given id untouched. No texture parameters are set.
   static unsigned createTextureWithData(const void* data, int width, int height, int inputPixelSize,
                                         unsigned textureId, bool twoMultiple, int pixelSize);
+
+  // The image's pixels drawn flipped (the texture's first row is the image's bottom row), in the
+  // output pixel size (0 meaning 4), padded to powers of two with twoMultiple.
+  static unsigned createTexture(const ui::Image& image, unsigned textureId, int pixelSize, bool twoMultiple);
 
   // The smallest power of two not below the length, from 1 up to 2048.
   static int GetGLLenForLen(int length);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "OpenGL/GLUtils/MyGL.h"
+#include "platform/PlatformImage.h"
 #include "tests/support/GLReadBack.h"
 #include "tests/support/GLTest.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -394,6 +395,36 @@ TEST_F(BundleImages, ResourceBitmapsTakeTheCallersBufferOnEveryPath) {
     }
     std::free(bitmap);
   }
+}
+
+TEST_F(BundleImages, NamesTheDecodersCannotReadComeThroughThePlatformImageFlipped) {
+  ui::Image::setDeviceTraits(2, false);
+  // 6 x 4 pixels at scale 2: the top two rows red, the bottom two blue.
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      const std::array<uint8_t, 4> colour = y < 2 ? std::array<uint8_t, 4>{255, 0, 0, 255} : std::array<uint8_t, 4>{0, 0, 255, 255};
+      rgba.insert(rgba.end(), colour.begin(), colour.end());
+    }
+  }
+  ASSERT_TRUE(platform::PlatformImage::fromRGBA(rgba.data(), 6, 4, 0, platform::ImageOrientation::Up)->writePNG(file("badge@2x.png")));
+  writeFlatJpeg(file("photo.jpeg"), 3, 3, {0, 255, 0});
+
+  int width = 0, height = 0;
+  const unsigned badge = TextureManager::CreateTextureByName("badge", 0, 0, &width, &height, true, false);
+  EXPECT_EQ(width, 3) << "in points";
+  EXPECT_EQ(height, 2);
+  const std::vector<uint8_t> badgePixels = readTexture(badge, 8, 4);
+  EXPECT_TRUE(mendora_test::regionIs(badgePixels, 8, 0, 0, 6, 2, {0, 0, 255, 255}, 0)) << "the bottom rows first";
+  EXPECT_TRUE(mendora_test::regionIs(badgePixels, 8, 0, 2, 6, 4, {255, 0, 0, 255}, 0));
+  EXPECT_TRUE(mendora_test::regionIs(badgePixels, 8, 6, 0, 8, 4, {0, 0, 0, 0}, 0)) << "padding";
+
+  const unsigned photo = TextureManager::CreateTextureByName("photo.jpeg", 0, 4, &width, &height, true, false);
+  EXPECT_EQ(width, 3);
+  EXPECT_TRUE(mendora_test::regionIs(readTexture(photo, 4, 4), 4, 0, 0, 3, 3, {0, 255, 0, 255}, 2));
+  glDeleteTextures(1, &badge);
+  glDeleteTextures(1, &photo);
+  ui::Image::setDeviceTraits(2, true);
 }
 
 }  // namespace
