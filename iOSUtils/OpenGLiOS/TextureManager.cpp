@@ -316,13 +316,19 @@ unsigned TextureManager::createTexture(const ui::Image& image, unsigned textureI
     return texture;
   }
   image.drawInRect(canvas->cairo(), {0, 0, double(width), double(height)});
+  return uploadFlipped(*canvas->image()->picture(), textureId, pixelSize != 0 ? pixelSize : 4, twoMultiple);
+}
+
+unsigned TextureManager::uploadFlipped(const platform::PlatformImage& picture, unsigned textureId, int pixelSize,
+                                       bool twoMultiple) {
+  const int width = picture.pixelWidth(), height = picture.pixelHeight();
   std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
-  canvas->image()->picture()->copyRGBA(rows.data(), 0);
+  picture.copyRGBA(rows.data(), 0);
   const size_t rowBytes = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height / 2; ++y) {
     std::swap_ranges(rows.begin() + y * rowBytes, rows.begin() + (y + 1) * rowBytes, rows.begin() + (height - 1 - y) * rowBytes);
   }
-  return createTextureWithData(rows.data(), width, height, 4, textureId, twoMultiple, pixelSize != 0 ? pixelSize : 4);
+  return createTextureWithData(rows.data(), width, height, 4, textureId, twoMultiple, pixelSize);
 }
 
 unsigned loadTextureFromFile(const char* name, unsigned textureId, int pixelSize, int* width, int* height,

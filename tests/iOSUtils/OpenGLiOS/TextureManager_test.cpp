@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "OpenGL/GLUtils/MyGL.h"
+#include "platform/DeviceProfile.h"
 #include "platform/PlatformImage.h"
 #include "tests/support/GLReadBack.h"
 #include "tests/support/GLTest.h"
@@ -425,6 +426,57 @@ TEST_F(BundleImages, NamesTheDecodersCannotReadComeThroughThePlatformImageFlippe
   glDeleteTextures(1, &badge);
   glDeleteTextures(1, &photo);
   ui::Image::setDeviceTraits(2, true);
+}
+
+// Rows and columns of the texture's pixels whose alpha is above the threshold, in the canvas's
+// top-down rows (the texture holds the canvas flipped).
+struct InkBox {
+  int top = 1 << 30, bottom = -1, left = 1 << 30, right = -1, count = 0;
+};
+InkBox inkAbove(const std::vector<uint8_t>& pixels, int width, int height, int threshold) {
+  InkBox box;
+  for (int row = 0; row < height; ++row) {
+    for (int x = 0; x < width; ++x) {
+      if (pixels[(static_cast<size_t>(row) * width + x) * 4 + 3] <= threshold) continue;
+      const int y = height - 1 - row;
+      box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+      box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+      ++box.count;
+    }
+  }
+  return box;
+}
+
+TEST_F(BundleImages, AStringTextureHoldsItsGlyphsInItsRectangleOnAPowerOfTwoCanvas) {
+  const unsigned texture = TextureManager::createTexture("Hi there", {4, 2, 90, 24});
+  const InkBox ink = inkAbove(readTexture(texture, 128, 32), 128, 32, 0);
+  EXPECT_GT(ink.count, 50);
+  EXPECT_GE(ink.left, 4);
+  EXPECT_GE(ink.top, 2) << "flipped back, the text starts at the rectangle's top";
+  EXPECT_LT(ink.bottom, 26);
+  glDeleteTextures(1, &texture);
+}
+
+TEST_F(BundleImages, ALabelTextureWrapsTheTextIntoItsWidthWithAGlowAndLeavesTheLabelAlone) {
+  ui::Label label({0, 0, 500, 20});
+  label.setText("Remove objects from your photos");
+  const ui::Size size = TextureManager::getTextSizeForLabel(label);
+  const double width = 98 * platform::DeviceProfile::current().scale;
+  EXPECT_LE(size.width, width);
+  EXPECT_GT(size.height, 2 * 26) << "wrapped into several lines";
+  EXPECT_EQ(label.frame(), (ui::Rect{0, 0, 500, 20}));
+
+  ui::Size returned;
+  const unsigned texture = TextureManager::createTextureWithLabel(label, {0, 0, 200, 120}, &returned);
+  EXPECT_EQ(returned, size);
+  const std::vector<uint8_t> pixels = readTexture(texture, 256, 128);
+  const InkBox glyphs = inkAbove(pixels, 256, 128, 200), glow = inkAbove(pixels, 256, 128, 0);
+  EXPECT_GT(glyphs.count, 100);
+  EXPECT_GE(glyphs.top, 3) << "drawn 3 points down";
+  EXPECT_LE(glyphs.right, width + 1);
+  EXPECT_GT(glow.count, glyphs.count + 100) << "the glow reaches beyond the glyphs";
+  EXPECT_LT(glow.top, glyphs.top);
+  glDeleteTextures(1, &texture);
 }
 
 }  // namespace
