@@ -1,13 +1,16 @@
-// A window with the view layer's pieces for a person to try: a label, buttons, an image view and
-// an animated panel; the mouse is a finger. Not part of the product.
+// A window with the view layer's pieces for a person to try: a label, buttons, an image view under
+// a blurred dark backdrop, an animated panel and a stroke drawn along; the mouse is a finger. Not
+// part of the product.
 //
 //   build/tools/ui_demo                      opens the window (close it to quit)
 //   build/tools/ui_demo --screenshot a.png   draws one frame, writes it and quits (any video driver)
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CairoDrawing.h"
+#include "platform/ui/ImageContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ShapeLayer.h"
 
 #include <cairo.h>
 
@@ -20,26 +23,26 @@ using ui::Color;
 using ui::Rect;
 
 ui::ImagePtr roundedFace(const Color& colour, double width, double height) {
-  ui::CairoImage face(int(width * 2), int(height * 2));
-  cairo_scale(face.context(), 2, 2);
-  ui::addRoundedRect(face.context(), {0, 0, width, height}, 10);
-  ui::setSourceColor(face.context(), colour);
-  cairo_fill(face.context());
-  return ui::Image::imageWithSurface(face.surface(), 2);
+  const auto face = ui::ImageContext::create({width, height}, 2);
+  ui::addRoundedRect(face->cairo(), {0, 0, width, height}, 10);
+  ui::setSourceColor(face->cairo(), colour);
+  cairo_fill(face->cairo());
+  return face->image();
 }
 
 ui::ImagePtr sunset() {
-  ui::CairoImage picture(320, 200);
+  const auto picture = ui::ImageContext::create({160, 100}, 2);
+  cairo_scale(picture->cairo(), 0.5, 0.5);
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 200);
   cairo_pattern_add_color_stop_rgb(sky, 0, 0.15, 0.2, 0.45);
   cairo_pattern_add_color_stop_rgb(sky, 1, 0.95, 0.55, 0.3);
-  cairo_set_source(picture.context(), sky);
-  cairo_paint(picture.context());
+  cairo_set_source(picture->cairo(), sky);
+  cairo_paint(picture->cairo());
   cairo_pattern_destroy(sky);
-  cairo_arc(picture.context(), 160, 150, 40, 0, 2 * M_PI);
-  cairo_set_source_rgb(picture.context(), 1, 0.85, 0.5);
-  cairo_fill(picture.context());
-  return ui::Image::imageWithSurface(picture.surface(), 2);
+  cairo_arc(picture->cairo(), 160, 150, 40, 0, 2 * M_PI);
+  cairo_set_source_rgb(picture->cairo(), 1, 0.85, 0.5);
+  cairo_fill(picture->cairo());
+  return picture->image();
 }
 
 // Builds the screen once the application has launched.
@@ -66,6 +69,23 @@ class DemoDelegate : public ui::ApplicationDelegate {
     imageView->setContentMode(ui::ContentMode::ScaleAspectFill);
     imageView->setClipsToBounds(true);
     imageView->layer().setCornerRadius(12);
+    m_imageView = imageView;
+
+    ui::View* backdrop = imageView->addSubview(std::make_unique<ui::View>(Rect{0, 110, 240, 50}));
+    backdrop->layer().setBackdropBlurRadius(10);
+    backdrop->setBackgroundColor(Color::black().withAlpha(0.5));
+    auto* caption = static_cast<ui::Label*>(backdrop->addSubview(std::make_unique<ui::Label>(Rect{12, 0, 216, 50})));
+    caption->setFont(*ui::Font::fontWithName("Roboto-Light", 15));
+    caption->setTextColor(Color::white());
+    caption->setText("A blurred dark backdrop");
+
+    auto stroke = std::make_unique<ui::ShapeLayer>();
+    stroke->setFrame({24, 340, 592, 12});
+    stroke->setPath(ui::Path::line({6, 6}, {586, 6}));
+    stroke->setStrokeColor(Color::rgb(0, 199, 140, 0.5));
+    stroke->setLineWidth(10);
+    stroke->setLineCap(ui::LineCap::Round);
+    m_stroke = static_cast<ui::ShapeLayer*>(root.layer().addSublayer(std::move(stroke)));
 
     m_panel = root.addSubview(std::make_unique<ui::View>(Rect{300, 110, 200, 120}));
     m_panel->setBackgroundColor(Color::rgb(42, 47, 61));
@@ -76,11 +96,12 @@ class DemoDelegate : public ui::ApplicationDelegate {
     m_panel->layer().setBorderWidth(1);
     m_panel->layer().setBorderColor(Color::rgb(75, 193, 210));
 
-    const char* titles[] = {"Move", "Fade", "Turn"};
-    for (int i = 0; i < 3; ++i) {
-      auto* button = static_cast<ui::Button*>(root.addSubview(std::make_unique<ui::Button>(Rect{24.0 + i * 130, 290, 120, 40})));
-      button->setBackgroundImage(roundedFace(Color::rgb(42, 47, 61), 120, 40), ui::kControlStateNormal);
-      button->setBackgroundImage(roundedFace(Color::rgb(75, 193, 210), 120, 40), ui::kControlStateHighlighted);
+    const char* titles[] = {"Move", "Fade", "Turn", "Flip", "Draw"};
+    for (int i = 0; i < 5; ++i) {
+      // Five buttons of 110 points, 10 apart.
+      auto* button = static_cast<ui::Button*>(root.addSubview(std::make_unique<ui::Button>(Rect{24.0 + i * 120, 290, 110, 40})));
+      button->setBackgroundImage(roundedFace(Color::rgb(42, 47, 61), 110, 40), ui::kControlStateNormal);
+      button->setBackgroundImage(roundedFace(Color::rgb(75, 193, 210), 110, 40), ui::kControlStateHighlighted);
       button->setTitle(titles[i], ui::kControlStateNormal);
       button->titleLabel().setFont(*ui::Font::fontWithName("Roboto-Medium", 16));
       button->addTarget(this, [this, i](ui::Control&) { press(i); }, ui::kControlEventTouchUpInside);
@@ -102,15 +123,23 @@ class DemoDelegate : public ui::ApplicationDelegate {
         ui::View::animate(0.4, [&] { m_panel->setAlpha(alpha); });
         break;
       }
-      default:
+      case 2:
         m_turns = (m_turns + 1) % 4;
         ui::View::animate(0.5, [&] { m_panel->setTransform(ui::AffineTransform::rotation(m_turns * M_PI / 2)); });
+        break;
+      case 3:
+        ui::View::transition(*m_imageView, 0.4, ui::kAnimationOptionTransitionFlipFromRight, [] {});
+        break;
+      default:
+        m_stroke->addAnimation("strokeEnd", ui::LayerAnimation::basic(ui::LayerProperty::StrokeEnd, 0.0, 1.0, 0.75));
         break;
     }
   }
 
   ui::Label* m_status = nullptr;
   ui::View* m_panel = nullptr;
+  ui::View* m_imageView = nullptr;
+  ui::ShapeLayer* m_stroke = nullptr;
   int m_presses = 0;
   int m_turns = 0;
 };
@@ -129,7 +158,7 @@ int main(int argc, char** argv) {
   application->launch(std::nullopt);
   if (!screenshot.empty()) {
     application->window()->render();
-    return ui::writePng(application->window()->readPixels(), screenshot) ? 0 : 1;
+    return application->window()->readPixels()->writePNG(screenshot) ? 0 : 1;
   }
   application->run();
   return 0;

@@ -1,12 +1,15 @@
 // A node of the composited tree: geometry, opacity, look, and contents drawn with cairo or given as a GL texture.
 #pragma once
 
+#include "platform/PlatformImage.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/LayerAnimation.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 typedef struct _cairo cairo_t;
@@ -67,6 +70,12 @@ class Layer {
   double shadowRadius() const { return m_shadowRadius; }
   void setShadowRadius(double radius);
 
+  // A translucent backdrop: what lies behind the layer's box on screen is blurred like a Gaussian
+  // of half this radius (points) as standard deviation before the layer itself (a dark
+  // background colour tints it) is drawn; 0, the default, blurs nothing.
+  double backdropBlurRadius() const { return m_backdropBlurRadius; }
+  void setBackdropBlurRadius(double radius);
+
   // Custom contents, drawn in the layer's bounds after the background and before the border.
   void setDrawFunction(DrawFunction draw);
   // Marks the backing image as stale; it is drawn again before the next composition.
@@ -89,9 +98,16 @@ class Layer {
   // Unlinks the layer; hands it back when this superlayer owned it, else null.
   std::unique_ptr<Layer> removeFromSuperlayer();
 
-  // Animations. A new animation of a property replaces the one running on it, which ends
-  // unfinished; destroying the layer ends its animations unfinished.
+  // Animations. A new animation of a property, or with the key of a running one, replaces it,
+  // and the replaced one ends unfinished; destroying the layer ends its animations unfinished.
+  // The model value does not change: once an animation ends the layer shows the model again.
   void addAnimation(LayerAnimation animation);
+  // An explicit animation (LayerAnimation::basic or keyframes) under the key; its begin time
+  // counts from now. completion (finished: false when removed or replaced first) always runs,
+  // on a later pass of the main run loop.
+  void addAnimation(const std::string& key, LayerAnimation animation, std::function<void(bool finished)> completion = {});
+  void removeAnimation(const std::string& key);
+  bool hasAnimation(const std::string& key) const;
   void removeAllAnimations();
   bool hasAnimations() const { return !m_animations.empty(); }
   // Ends (finished) the animations whose time is over at now; true while some remain.
@@ -107,6 +123,12 @@ class Layer {
     AffineTransform transformToSuperlayer(const Point& boundsOrigin) const;
   };
   Presentation presentation(double now) const;
+  // The value a running animation of the property shows at the time; none when none runs.
+  std::optional<AnimatedValue> animatedValue(LayerProperty property, double now) const;
+
+  // Called by the compositor before it shows the layer at the time: a layer whose contents
+  // follow an animated value marks itself as needing display here.
+  virtual void prepareToComposite(double now);
 
   // Whether any layer changed what the screen shows since the last call (the window draws again
   // only then, or while animations run).
@@ -115,12 +137,13 @@ class Layer {
   // The backing image: the look and contents at the given pixels per point, with room for the
   // shadow around the bounds. Drawn again only when stale or at another scale.
   struct BackingImage {
-    std::vector<uint32_t> pixels;  // cairo's premultiplied ARGB words
-    int width = 0, height = 0;
+    std::shared_ptr<const platform::PlatformImage> picture;  // none when the layer shows nothing itself
     double scale = 0;
     // Where the bounds' origin lies in the image, in points.
     double inset = 0;
-    bool empty() const { return width == 0 || height == 0; }
+    bool empty() const { return !picture; }
+    int width() const { return picture ? picture->pixelWidth() : 0; }
+    int height() const { return picture ? picture->pixelHeight() : 0; }
   };
   const BackingImage& backingImage(double scale);
   // Whether the layer shows anything itself (sublayers aside): a background, a border, a shadow,
@@ -150,6 +173,7 @@ class Layer {
   double m_shadowOpacity = 0;
   Size m_shadowOffset{0, -3};
   double m_shadowRadius = 3;
+  double m_backdropBlurRadius = 0;
   DrawFunction m_draw;
   bool m_needsDisplay = true;
   unsigned m_contentsTexture = 0;

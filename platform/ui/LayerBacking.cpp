@@ -1,6 +1,7 @@
 // Drawing a layer's look and contents into its backing image with cairo.
 #include "platform/ui/Layer.h"
 
+#include "platform/BitmapContext.h"
 #include "platform/ui/CairoDrawing.h"
 
 #include <cairo.h>
@@ -11,30 +12,11 @@
 namespace ui {
 namespace {
 
-// Blurs an A8 image in place with three box passes each way, close to a Gaussian of the given
-// standard deviation in pixels.
-void blurAlpha(unsigned char* data, int width, int height, int stride, double sigma) {
-  // Three boxes of width w have a variance of 3(w²-1)/12, so w ≈ 2σ, a box radius of about σ.
-  const int radius = static_cast<int>(std::lround(sigma));
-  if (radius < 1) return;
-  std::vector<unsigned char> line(std::max(width, height));
-  auto boxPass = [&](int count, int length, auto at) {
-    for (int i = 0; i < count; ++i) {
-      for (int pass = 0; pass < 3; ++pass) {
-        for (int k = 0; k < length; ++k) line[k] = at(i, k);
-        int sum = 0;
-        for (int k = -radius; k <= radius; ++k) sum += (k >= 0 && k < length) ? line[k] : 0;
-        for (int k = 0; k < length; ++k) {
-          at(i, k) = static_cast<unsigned char>(sum / (2 * radius + 1));
-          const int out = k - radius, in = k + radius + 1;
-          if (out >= 0) sum -= line[out];
-          if (in < length) sum += line[in];
-        }
-      }
-    }
-  };
-  boxPass(height, width, [&](int y, int x) -> unsigned char& { return data[y * stride + x]; });
-  boxPass(width, height, [&](int x, int y) -> unsigned char& { return data[y * stride + x]; });
+// A bitmap with cairo's own top-down pixel coordinates; null (logged) when it cannot be made.
+std::unique_ptr<platform::BitmapContext> topDownBitmap(int width, int height) {
+  std::unique_ptr<platform::BitmapContext> bitmap = platform::BitmapContext::create(width, height);
+  if (bitmap) cairo_identity_matrix(bitmap->cairo());
+  return bitmap;
 }
 
 }  // namespace
@@ -59,10 +41,13 @@ void Layer::drawBacking(double scale) {
   const int width = static_cast<int>(std::ceil((size.width + 2 * inset) * scale));
   const int height = static_cast<int>(std::ceil((size.height + 2 * inset) * scale));
 
-  // The look without the shadow, in its own surface: the shadow is cast by its alpha.
-  CairoImage look(width, height);
+  // The look without the shadow, in its own bitmap: the shadow is cast by its alpha.
+  const std::unique_ptr<platform::BitmapContext> look = topDownBitmap(width, height);
+  const std::unique_ptr<platform::BitmapContext> result = topDownBitmap(width, height);
+  if (!look || !result) return;
+  cairo_surface_t* lookSurface = cairo_get_target(look->cairo());
   {
-    cairo_t* cr = look.context();
+    cairo_t* cr = look->cairo();
     cairo_scale(cr, scale, scale);
     cairo_translate(cr, inset - m_bounds.origin.x, inset - m_bounds.origin.y);
     const Rect area = m_bounds;
@@ -89,12 +74,11 @@ void Layer::drawBacking(double scale) {
     }
   }
 
-  CairoImage result(width, height);
-  cairo_t* cr = result.context();
+  cairo_t* cr = result->cairo();
   if (hasShadow) {
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
     cairo_t* maskContext = cairo_create(mask);
-    cairo_set_source_surface(maskContext, look.surface(), m_shadowOffset.width * scale, m_shadowOffset.height * scale);
+    cairo_set_source_surface(maskContext, lookSurface, m_shadowOffset.width * scale, m_shadowOffset.height * scale);
     cairo_paint(maskContext);
     cairo_destroy(maskContext);
     cairo_surface_flush(mask);
@@ -105,13 +89,11 @@ void Layer::drawBacking(double scale) {
     cairo_mask_surface(cr, mask, 0, 0);
     cairo_surface_destroy(mask);
   }
-  cairo_set_source_surface(cr, look.surface(), 0, 0);
+  cairo_set_source_surface(cr, lookSurface, 0, 0);
   cairo_paint(cr);
 
-  m_backing.width = width;
-  m_backing.height = height;
   m_backing.inset = inset;
-  m_backing.pixels = result.pixels();
+  m_backing.picture = result->makeImage(platform::ImageOrientation::Up);
 }
 
 }  // namespace ui
