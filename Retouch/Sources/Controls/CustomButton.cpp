@@ -2,6 +2,7 @@
 #include "Retouch/Sources/Controls/CustomButton.h"
 
 #include "platform/ui/CairoDrawing.h"
+#include "platform/ui/ImageContext.h"
 
 #include <cairo.h>
 
@@ -135,11 +136,10 @@ std::string CustomButton::getButtonImageNameForState(uint16_t state) const {
 ui::Color CustomButton::getActiveTextColorForState(uint16_t /*state*/) { return ui::Color::white(); }
 
 ui::ImagePtr CustomButton::imageFromColor(const ui::Color& color) {
-  ui::CairoImage pixel(1, 1);
-  ui::setSourceColor(pixel.context(), color);
-  cairo_paint(pixel.context());
-  cairo_surface_flush(pixel.surface());
-  return ui::Image::imageWithSurface(pixel.surface(), 1);
+  const auto pixel = ui::ImageContext::create({1, 1}, 1);
+  ui::setSourceColor(pixel->cairo(), color);
+  cairo_paint(pixel->cairo());
+  return pixel->image();
 }
 
 void CustomButton::setBackgroundColor(const ui::Color& color, unsigned controlState) {

@@ -129,13 +129,13 @@ void PhotoPickerViewController::requestThumbnail(size_t photo) {
   const unsigned generation = *m_generation;
   std::weak_ptr<unsigned> current = m_generation;
   m_runner([this, path, side, scale, generation, current, photo] {
-    photo_thumbnail::Surface thumbnail = photo_thumbnail::makeThumbnail(path, side);
+    std::shared_ptr<const platform::PlatformImage> thumbnail = photo_thumbnail::makeThumbnail(path, side);
     if (!thumbnail) return;
     platform::RunLoop::main().performOnMainThread(
         [this, thumbnail, scale, generation, current, photo] {
           const std::shared_ptr<unsigned> live = current.lock();
           if (!live || *live != generation || photo >= m_photoButtons.size()) return;
-          m_photoButtons[photo]->setBackgroundImage(ui::Image::imageWithSurface(thumbnail.get(), scale),
+          m_photoButtons[photo]->setBackgroundImage(ui::Image::imageWithPicture(thumbnail, scale),
                                                     ui::kControlStateNormal);
         },
         false);

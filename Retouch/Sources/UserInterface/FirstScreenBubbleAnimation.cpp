@@ -6,6 +6,7 @@
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/CairoDrawing.h"
+#include "platform/ui/ImageContext.h"
 
 #include <cairo.h>
 
@@ -59,9 +60,9 @@ void FirstScreenViewController::createRetouchIcon() {
 ui::ImagePtr FirstScreenViewController::imageWithViewCircle(const ui::View& view) const {
   const double scale = SysInfo::sharedInfo().deviceProfile().scale;
   const ui::Size size = view.bounds().size;
-  ui::CairoImage bitmap(static_cast<int>(std::ceil(size.width * scale)), static_cast<int>(std::ceil(size.height * scale)));
-  cairo_t* cr = bitmap.context();
-  cairo_scale(cr, scale, scale);
+  const auto bitmap = ui::ImageContext::create(size, scale);
+  if (!bitmap) return nullptr;
+  cairo_t* cr = bitmap->cairo();
   const ui::Size frame = view.frame().size;
   cairo_save(cr);
   cairo_translate(cr, frame.width / 2, frame.height / 2);
@@ -70,8 +71,7 @@ ui::ImagePtr FirstScreenViewController::imageWithViewCircle(const ui::View& view
   cairo_restore(cr);
   ui::setSourceColor(cr, kDropColour);
   cairo_fill(cr);
-  cairo_surface_flush(bitmap.surface());
-  return ui::Image::imageWithSurface(bitmap.surface(), scale);
+  return bitmap->image();
 }
 
 void FirstScreenViewController::setBubblesSplitAnimation() {
@@ -106,7 +106,7 @@ void FirstScreenViewController::setBubblesSplitAnimation() {
   }
 
   for (ui::ImageView* drop : m_metaballArray) {
-    drop->setTransform(ui::AffineTransform::scale(kStartScale, kStartScale));
+    drop->setTransform(ui::AffineTransform::scaling(kStartScale, kStartScale));
     drop->setContentMode(ui::ContentMode::ScaleToFill);
   }
   schedule(this, "animationBubbleGrow", kGrowDelay, [this] { animationBubbleGrow(); });
@@ -124,7 +124,7 @@ void FirstScreenViewController::animationBubbleGrow() {
   m_viewSplitBubbleRetouchIcon->setAlpha(1.0 - double(n) / kGrowSteps);
   if (n == kGrowSteps - 1) m_viewSplitBubbleRetouchIcon->setHidden(true);
   const float scale = kGrownScale * interpolate(float(n) / kGrowSteps);
-  for (ui::ImageView* drop : m_metaballArray) drop->setTransform(ui::AffineTransform::scale(scale, scale));
+  for (ui::ImageView* drop : m_metaballArray) drop->setTransform(ui::AffineTransform::scaling(scale, scale));
 
   s_growStep = n + 1;
   if (s_growStep <= kGrowSteps - 1) {
@@ -167,7 +167,7 @@ void FirstScreenViewController::animationBubbleSplit() {
     const ui::Point centre{drop->center().x + what.direction * move, drop->center().y};
     drop->setCenter(centre);
     if (what.bubble) what.bubble->setCenter(centre);
-    if (m <= kShrinkSteps) drop->setTransform(ui::AffineTransform::scale(shrink, shrink));
+    if (m <= kShrinkSteps) drop->setTransform(ui::AffineTransform::scaling(shrink, shrink));
     if (what.label) {
       const ui::Rect label = what.label->frame();
       what.label->setFrame({centre.x - label.size.width / 2, label.minY(), label.size.width, label.size.height});

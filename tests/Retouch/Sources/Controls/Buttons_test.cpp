@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cairo.h>
 #include <cmath>
 
@@ -119,8 +120,7 @@ TEST_F(Buttons, AColourBecomesAOnePointStateImage) {
   const ui::ImagePtr image = button.backgroundImageForState(ui::kControlStateSelected);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->size(), (ui::Size{1, 1}));
-  const uint32_t pixel = *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image->surface()));
-  EXPECT_EQ(pixel, 0xff0a78fau);
+  EXPECT_EQ(image->picture()->pixel(0, 0), (std::array<uint8_t, 4>{10, 120, 250, 255}));
 }
 
 // Records what a tracking button reports.
@@ -196,13 +196,13 @@ TEST(GradientLayer, DarkensFromTheCentreToHalfBlackAtTheShorterSide) {
   CustomGradientLayer layer;
   layer.setBounds({0, 0, 100, 40});
   const ui::Layer::BackingImage& image = layer.backingImage(1);
-  auto alphaAt = [&](int x, int y) {
-    return int(image.pixels[size_t(y + int(image.inset)) * image.width + x + int(image.inset)] >> 24);
-  };
+  auto pixelAt = [&](int x, int y) { return image.picture->pixel(x + int(image.inset), y + int(image.inset)); };
+  auto alphaAt = [&](int x, int y) { return int(pixelAt(x, y)[3]); };
   EXPECT_LE(alphaAt(50, 20), 3) << "clear at the centre";
   EXPECT_NEAR(alphaAt(70, 20), 64, 2) << "a quarter black half way to the end circle";
   EXPECT_NEAR(alphaAt(0, 0), 128, 1) << "beyond the end circle the end colour continues";
-  EXPECT_EQ(image.pixels[size_t(int(image.inset)) * image.width + int(image.inset)] & 0x00ffffffu, 0u) << "black";
+  const auto corner = pixelAt(0, 0);
+  EXPECT_EQ(corner[0] | corner[1] | corner[2], 0) << "black";
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ struct BridgeScene {
   uint32_t drawnPixel(const ui::Point& at) {
     const ui::Layer::BackingImage& image = bridge->layer().backingImage(1);
     const int x = static_cast<int>(at.x + image.inset), y = static_cast<int>(at.y + image.inset);
-    return image.pixels[size_t(y) * image.width + x];
+    const auto rgba = image.picture->pixel(x, y);
+    return uint32_t(rgba[3]) << 24 | uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
   }
   ui::View superview{ui::Rect{0, 0, 200, 60}};
   viewGeometry* bridge;

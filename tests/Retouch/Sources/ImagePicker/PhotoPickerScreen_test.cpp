@@ -80,16 +80,17 @@ TEST_F(PhotoPickerScreenTest, ShowsTheLibraryFirstWithItsPhotosNewestFirst) {
 
   ui::Window& window = *application->window();
   window.render();
-  const ui::PixelImage frame = window.readPixels();
-  ui::writePng(frame, outputPath("photo_picker.png"));
-  EXPECT_TRUE(uitest::matchesGoldenImage(frame, "photo_picker"));
+  const std::shared_ptr<platform::PlatformImage> frame = window.readPixels();
+  ASSERT_TRUE(frame);
+  frame->writePNG(outputPath("photo_picker.png"));
+  EXPECT_TRUE(uitest::matchesGoldenImage(*frame, "photo_picker"));
 
   // The newest photo (IMG_0002: green left, white right) fills the first square, cut from its middle.
   const ui::Rect first = picker.photoButtons()[0]->frame();
   const double x = PhotoPickerViewController::KAlbumListWidth + first.origin.x;
   const double y = PhotoPickerViewController::KBarHeight + first.origin.y;
-  const uint8_t* left = frame.pixel(int(x + 10), int(y + first.size.height / 2));
-  const uint8_t* right = frame.pixel(int(x + first.size.width - 10), int(y + first.size.height / 2));
+  const auto left = frame->pixel(int(x + 10), int(y + first.size.height / 2));
+  const auto right = frame->pixel(int(x + first.size.width - 10), int(y + first.size.height / 2));
   EXPECT_NEAR(left[1], 0xa0, 8);
   EXPECT_NEAR(right[0], 0xf0, 8);
 }

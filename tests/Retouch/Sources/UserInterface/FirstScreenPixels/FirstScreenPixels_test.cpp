@@ -40,7 +40,7 @@ class FirstScreenPixels : public ::testing::Test {
     window.windowDidResize();
   }
 
-  ui::PixelImage draw(ui::Window& window) {
+  std::shared_ptr<platform::PlatformImage> draw(ui::Window& window) {
     window.render();
     return window.readPixels();
   }
@@ -51,7 +51,7 @@ class FirstScreenPixels : public ::testing::Test {
 };
 
 // Whether a pixel has the colour (within a step of rounding).
-bool isColour(const uint8_t* pixel, int r, int g, int b) {
+bool isColour(const std::array<uint8_t, 4>& pixel, int r, int g, int b) {
   return std::abs(pixel[0] - r) <= 2 && std::abs(pixel[1] - g) <= 2 && std::abs(pixel[2] - b) <= 2;
 }
 
@@ -71,19 +71,20 @@ TEST_F(FirstScreenPixels, UprightAfterTheAnimationThenSidewaysWithContinue) {
   draw(*window);
   // Half way through the split, for a person to look at: the drops joined by their bridge.
   runFor(1.25);
-  ui::writePng(draw(*window), uitest::testOutputFolder() + "/first_screen_splitting.png");
+  draw(*window)->writePNG(uitest::testOutputFolder() + "/first_screen_splitting.png");
   runFor(1.2);
   ASSERT_FALSE(api.animationDue()) << "the animation has ended";
   EXPECT_EQ(help.welcomeCalls, 0) << "the welcome was shown at an earlier launch";
 
-  const ui::PixelImage upright = draw(*window);
-  ui::writePng(upright, uitest::testOutputFolder() + "/first_screen_portrait.png");
-  EXPECT_TRUE(uitest::matchesGoldenImage(upright, "first_screen_portrait"));
+  const std::shared_ptr<platform::PlatformImage> upright = draw(*window);
+  ASSERT_TRUE(upright);
+  upright->writePNG(uitest::testOutputFolder() + "/first_screen_portrait.png");
+  EXPECT_TRUE(uitest::matchesGoldenImage(*upright, "first_screen_portrait"));
   // The screen's colour away from everything, the bubbles' green in the middle of each bubble.
-  EXPECT_TRUE(isColour(upright.pixel(400, 300), 1, 40, 55));
+  EXPECT_TRUE(isColour(upright->pixel(400, 300), 1, 40, 55));
   for (int kind : {Screen::kAlbums, Screen::kTutorials}) {
     const ui::Point centre = api.bubble(kind)->convertPoint({10, 48}, nullptr);
-    const uint8_t* pixel = upright.pixel(int(centre.x), int(centre.y));
+    const auto pixel = upright->pixel(int(centre.x), int(centre.y));
     EXPECT_GT(pixel[1], 150) << "bubble " << kind << " is green";
     EXPECT_LT(pixel[0], 40);
   }
@@ -92,7 +93,7 @@ TEST_F(FirstScreenPixels, UprightAfterTheAnimationThenSidewaysWithContinue) {
   const ui::Point labelOrigin = api.label(Screen::kAlbums)->convertPoint({0, 0}, nullptr);
   int glyphPixels = 0;
   for (int y = int(labelOrigin.y); y < int(labelOrigin.y + albumsLabel.size.height); ++y) {
-    for (int x = int(labelOrigin.x); x < int(labelOrigin.x + albumsLabel.size.width); ++x) glyphPixels += upright.pixel(x, y)[0] > 180;
+    for (int x = int(labelOrigin.x); x < int(labelOrigin.x + albumsLabel.size.width); ++x) glyphPixels += upright->pixel(x, y)[0] > 180;
   }
   EXPECT_GT(glyphPixels, 20);
 
@@ -101,13 +102,14 @@ TEST_F(FirstScreenPixels, UprightAfterTheAnimationThenSidewaysWithContinue) {
   resize(*window, {1024, 768});
   screen->viewWillAppear(false);
   ASSERT_EQ(window->size(), (ui::Size{1024, 768}));
-  const ui::PixelImage sideways = draw(*window);
-  ASSERT_EQ(sideways.width, 1024);
-  ui::writePng(sideways, uitest::testOutputFolder() + "/first_screen_landscape.png");
-  EXPECT_TRUE(uitest::matchesGoldenImage(sideways, "first_screen_landscape"));
+  const std::shared_ptr<platform::PlatformImage> sideways = draw(*window);
+  ASSERT_TRUE(sideways);
+  ASSERT_EQ(sideways->pixelWidth(), 1024);
+  sideways->writePNG(uitest::testOutputFolder() + "/first_screen_landscape.png");
+  EXPECT_TRUE(uitest::matchesGoldenImage(*sideways, "first_screen_landscape"));
   ASSERT_EQ(api.bubbles().size(), 3u);
   const ui::Point continueCentre = api.bubble(Screen::kContinue)->convertPoint({48, 10}, nullptr);
-  EXPECT_GT(sideways.pixel(int(continueCentre.x), int(continueCentre.y))[1], 130) << "Continue is shown";
+  EXPECT_GT(sideways->pixel(int(continueCentre.x), int(continueCentre.y))[1], 130) << "Continue is shown";
   EXPECT_EQ(api.row()->frame(), (ui::Rect{0, 384, 1024, 97}));
   EXPECT_TRUE(manager.waitForLoad());
 }
