@@ -2,6 +2,7 @@
 #include "platform/ui/ViewController.h"
 
 #include "algotest/algotest/algotest_assert.h"
+#include "platform/DeviceProfile.h"
 
 namespace ui {
 
@@ -11,6 +12,23 @@ ViewController::~ViewController() {
   m_presented.reset();
   // A view still on screen goes with its controller: it would otherwise outlive what it calls.
   if (m_view && !m_ownedView && !m_viewAlive.expired() && m_view->superview()) m_view->removeFromSuperview();
+}
+
+unsigned ViewController::supportedInterfaceOrientations() const {
+  return platform::DeviceProfile::current().isPad() ? kInterfaceOrientationMaskAll : kInterfaceOrientationMaskAllButUpsideDown;
+}
+
+std::vector<ViewController*> ViewController::shownControllers() {
+  std::vector<ViewController*> shown{this};
+  if (ViewController* child = shownChildViewController()) {
+    const std::vector<ViewController*> childShown = child->shownControllers();
+    shown.insert(shown.end(), childShown.begin(), childShown.end());
+  }
+  if (m_presented) {
+    const std::vector<ViewController*> presentedShown = m_presented->shownControllers();
+    shown.insert(shown.end(), presentedShown.begin(), presentedShown.end());
+  }
+  return shown;
 }
 
 void ViewController::loadView() { setView(std::make_unique<View>(Rect{0, 0, 320, 480})); }

@@ -1,11 +1,13 @@
 // A view controller: owns a screen's view, loads it on first use and hears when it appears.
 #pragma once
 
+#include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/View.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -59,9 +61,27 @@ class ViewController : private ViewLayoutObserver {
   virtual void viewDidDisappear(bool /*animated*/) {}
   void viewWillLayoutSubviews() override {}
   void viewDidLayoutSubviews() override {}
-  // The window or the container is about to take a new size.
+  // The window is about to take a new size (every controller on screen hears it).
   virtual void viewWillTransitionToSize(const Size& /*size*/) {}
+  // Asked of the controller that decides the status bar each time the window is asked for it.
   virtual bool prefersStatusBarHidden() const { return false; }
+
+  // Rotation. The window's root controller (or the last one presented full screen above it)
+  // decides whether the interface turns to the orientation a new window shape asks for; every
+  // controller on screen then hears will-rotate before the new size is laid out, will-animate
+  // and did-rotate after.
+  virtual bool shouldAutorotate() const { return true; }
+  // All four orientations on a tablet, all but upside down on a phone.
+  virtual unsigned supportedInterfaceOrientations() const;
+  virtual void willRotateToInterfaceOrientation(InterfaceOrientation /*to*/, double /*duration*/) {}
+  virtual void willAnimateRotationToInterfaceOrientation(InterfaceOrientation /*to*/, double /*duration*/) {}
+  virtual void didRotateFromInterfaceOrientation(InterfaceOrientation /*from*/) {}
+
+  // The controllers on screen with this one, outermost first: this one, the child a container
+  // shows (and its own), then the controller presented (and its own).
+  std::vector<ViewController*> shownControllers();
+  // The child controller a container shows now, if any.
+  virtual ViewController* shownChildViewController() const { return nullptr; }
 
   // Modal presentation: the presented controller's view covers the window (full screen), a
   // centred sheet over a dark backdrop (form sheet) or this controller's view (current context).
