@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ui/InterfaceOrientation.h"
+#include "platform/ui/Popover.h"
 #include "platform/ui/View.h"
 
 #include <functional>
@@ -23,8 +24,8 @@ struct NavigationItem {
 };
 
 // Over full screen: covers the window like full screen, but the presenter stays on screen
-// underneath (an alert).
-enum class ModalPresentationStyle { FullScreen, FormSheet, CurrentContext, OverFullScreen };
+// underneath (an alert). Popover: beside the popover anchor, the presenter staying on screen.
+enum class ModalPresentationStyle { FullScreen, FormSheet, CurrentContext, OverFullScreen, Popover };
 
 // The view is made by loadView (a plain view by default) the first time view() is asked for,
 // then viewDidLoad runs. Appearance callbacks come in pairs from whoever shows the view (a
@@ -87,6 +88,10 @@ class ViewController : private ViewLayoutObserver {
   // centred sheet over a dark backdrop (form sheet) or this controller's view (current context).
   ModalPresentationStyle modalPresentationStyle() const { return m_presentationStyle; }
   void setModalPresentationStyle(ModalPresentationStyle style) { m_presentationStyle = style; }
+  // What a popover presentation points at, and its content size (zero: kDefaultPopoverSize).
+  PopoverAnchor& popoverAnchor() { return m_popoverAnchor; }
+  const Size& preferredContentSize() const { return m_preferredContentSize; }
+  void setPreferredContentSize(const Size& size) { m_preferredContentSize = size; }
   void presentViewController(std::unique_ptr<ViewController> controller, bool animated,
                              std::function<void()> completion = {});
   // Dismisses the controller this one presented (or, asked of the presented one, itself); the
@@ -105,6 +110,7 @@ class ViewController : private ViewLayoutObserver {
 
   // The size a form sheet takes.
   static constexpr Size kFormSheetSize{540, 620};
+  static constexpr Size kDefaultPopoverSize{320, 480};
   static constexpr double kPresentationDuration = 0.3;
 
  protected:
@@ -124,6 +130,8 @@ class ViewController : private ViewLayoutObserver {
   Appearance m_appearance = Appearance::Disappeared;
   bool m_transitionAnimated = false;
   ModalPresentationStyle m_presentationStyle = ModalPresentationStyle::FullScreen;
+  PopoverAnchor m_popoverAnchor;
+  Size m_preferredContentSize;
   std::unique_ptr<ViewController> m_presented;
   ViewController* m_presenting = nullptr;
   // What the presentation put on screen: the presented view, or the backdrop holding it.
