@@ -47,6 +47,9 @@ class BitmapContext {
   void copyRGBA(uint8_t* dst, int stride) const;
   std::shared_ptr<PlatformImage> makeImage(ImageOrientation orientation) const;
 
+  // The cairo context, for drawing these calls do not cover; its matrix starts with y upwards.
+  cairo_t* cairo() const { return m_cairo; }
+
  private:
   BitmapContext(cairo_t* cairo, int width, int height);
   cairo_t* m_cairo;

@@ -4,25 +4,14 @@
 #include <cairo.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "algotest/algotest/algotest_assert.h"
 #include "algotest/algotest/algotest_log.h"
+#include "platform/AtomicFile.h"
 #include "platform/PlatformImageCodecs.h"
 #include "platform/PlatformImagePixels.h"
 
 namespace platform {
-namespace {
-
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return std::nullopt;
-  return bytes;
-}
-
-}  // namespace
 
 ImageOrientation imageOrientationFromExif(int exifOrientation) {
   switch (exifOrientation) {
@@ -152,8 +141,25 @@ void copySurfaceRGBA(cairo_surface_t* surface, uint8_t* dst, int stride) {
 
 void PlatformImage::copyRGBA(uint8_t* dst, int stride) const { copySurfaceRGBA(m_surface, dst, stride); }
 
+std::array<uint8_t, 4> PlatformImage::pixel(int x, int y) const {
+  ALGOTEST_ASSERT(x >= 0 && y >= 0 && x < m_width && y < m_height);
+  cairo_surface_flush(m_surface);
+  const unsigned char* row = cairo_image_surface_get_data(m_surface) + static_cast<size_t>(y) * cairo_image_surface_get_stride(m_surface);
+  std::array<uint8_t, 4> rgba;
+  cairoRowToRGBA(reinterpret_cast<const uint32_t*>(row) + x, rgba.data(), 1);
+  return rgba;
+}
+
 std::vector<uint8_t> PlatformImage::encodeJPEG(int quality) const { return encodeJpeg(m_surface, quality); }
 
 std::vector<uint8_t> PlatformImage::encodePNG() const { return encodePng(m_surface); }
+
+bool PlatformImage::writePNG(const std::string& path) const {
+  const std::vector<uint8_t> png = encodePNG();
+  if (png.empty()) return false;
+  if (writeFileAtomically(path, std::string(png.begin(), png.end()))) return true;
+  ALGOTEST_LOG_ERROR("Cannot write the PNG file %s", path.c_str());
+  return false;
+}
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // bytes, or made from RGBA pixels, drawn into bitmap contexts and encoded as JPEG or PNG.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -59,10 +60,14 @@ class PlatformImage {
 
   // The stored pixels, premultiplied RGBA, rows top first (the orientation is not applied).
   void copyRGBA(uint8_t* dst, int stride) const;
+  // One stored pixel, premultiplied RGBA; x and y must lie inside the stored size.
+  std::array<uint8_t, 4> pixel(int x, int y) const;
   // The stored pixels encoded (the orientation is not applied); empty when encoding fails.
   // JPEG drops alpha (the premultiplied colours, as over black); PNG keeps it.
   std::vector<uint8_t> encodeJPEG(int quality) const;
   std::vector<uint8_t> encodePNG() const;
+  // Writes encodePNG() to the file atomically; false, logged, when encoding or writing fails.
+  bool writePNG(const std::string& path) const;
 
   cairo_surface_t* surface() const { return m_surface; }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CairoDrawing.h"
+#include "platform/ui/ImageContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressView.h"
@@ -24,26 +25,26 @@ using ui::Color;
 using ui::Rect;
 
 ui::ImagePtr roundedFace(const Color& colour, double width, double height) {
-  ui::CairoImage face(int(width * 2), int(height * 2));
-  cairo_scale(face.context(), 2, 2);
-  ui::addRoundedRect(face.context(), {0, 0, width, height}, 10);
-  ui::setSourceColor(face.context(), colour);
-  cairo_fill(face.context());
-  return ui::Image::imageWithSurface(face.surface(), 2);
+  const auto face = ui::ImageContext::create({width, height}, 2);
+  ui::addRoundedRect(face->cairo(), {0, 0, width, height}, 10);
+  ui::setSourceColor(face->cairo(), colour);
+  cairo_fill(face->cairo());
+  return face->image();
 }
 
 ui::ImagePtr sunset() {
-  ui::CairoImage picture(320, 200);
+  const auto picture = ui::ImageContext::create({160, 100}, 2);
+  cairo_scale(picture->cairo(), 0.5, 0.5);
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 200);
   cairo_pattern_add_color_stop_rgb(sky, 0, 0.15, 0.2, 0.45);
   cairo_pattern_add_color_stop_rgb(sky, 1, 0.95, 0.55, 0.3);
-  cairo_set_source(picture.context(), sky);
-  cairo_paint(picture.context());
+  cairo_set_source(picture->cairo(), sky);
+  cairo_paint(picture->cairo());
   cairo_pattern_destroy(sky);
-  cairo_arc(picture.context(), 160, 150, 40, 0, 2 * M_PI);
-  cairo_set_source_rgb(picture.context(), 1, 0.85, 0.5);
-  cairo_fill(picture.context());
-  return ui::Image::imageWithSurface(picture.surface(), 2);
+  cairo_arc(picture->cairo(), 160, 150, 40, 0, 2 * M_PI);
+  cairo_set_source_rgb(picture->cairo(), 1, 0.85, 0.5);
+  cairo_fill(picture->cairo());
+  return picture->image();
 }
 
 // Builds the screen once the application has launched.
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
   application->launch(std::nullopt);
   if (!screenshot.empty()) {
     application->window()->render();
-    return ui::writePng(application->window()->readPixels(), screenshot) ? 0 : 1;
+    return application->window()->readPixels()->writePNG(screenshot) ? 0 : 1;
   }
   application->run();
   return 0;

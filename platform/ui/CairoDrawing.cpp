@@ -1,34 +1,12 @@
-// The cairo image surface wrapper and path helpers.
+// Rounded-rectangle paths and colour sources for cairo.
 #include "platform/ui/CairoDrawing.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace ui {
-
-CairoImage::CairoImage(int width, int height)
-    : m_width(width),
-      m_height(height),
-      m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      m_context(cairo_create(m_surface)) {}
-
-CairoImage::~CairoImage() {
-  cairo_destroy(m_context);
-  cairo_surface_destroy(m_surface);
-}
-
-std::vector<uint32_t> CairoImage::pixels() const {
-  cairo_surface_flush(m_surface);
-  std::vector<uint32_t> pixels(static_cast<size_t>(m_width) * m_height);
-  const unsigned char* data = cairo_image_surface_get_data(m_surface);
-  const int stride = cairo_image_surface_get_stride(m_surface);
-  if (!data) return pixels;
-  for (int y = 0; y < m_height; ++y) std::memcpy(&pixels[static_cast<size_t>(y) * m_width], data + y * stride, m_width * 4);
-  return pixels;
-}
 
 void addRoundedRect(cairo_t* cr, const Rect& rect, double radius) {
   radius = std::clamp(radius, 0.0, std::min(rect.size.width, rect.size.height) / 2);

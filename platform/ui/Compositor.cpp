@@ -6,6 +6,7 @@
 #include "algotest/algotest/algotest_log.h"
 
 #include <GLES2/gl2.h>
+#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -127,7 +128,7 @@ void Compositor::drawLayer(Layer& layer, const AffineTransform& toWindow, double
     const Layer::BackingImage& backing = layer.backingImage(m_scale);
     if (texture) {
       const Rect area{bounds.origin.x - backing.inset * stretchX, bounds.origin.y - backing.inset * stretchY,
-                      backing.width / m_scale * stretchX, backing.height / m_scale * stretchY};
+                      backing.width() / m_scale * stretchX, backing.height() / m_scale * stretchY};
       drawQuad(texture, area, toWindow, opacity, true, false);
     }
   }
@@ -135,7 +136,7 @@ void Compositor::drawLayer(Layer& layer, const AffineTransform& toWindow, double
   Clip sublayerClip = clip;
   if (layer.masksToBounds()) {
     // The box of the bounds on screen, in GL's bottom-up pixel rows.
-    const Rect box = toWindow.apply(bounds);
+    const Rect box = applyTransform(toWindow, bounds);
     const int x0 = static_cast<int>(std::floor(box.minX() * m_scale));
     const int x1 = static_cast<int>(std::ceil(box.maxX() * m_scale));
     const int top = static_cast<int>(std::floor(box.minY() * m_scale));
@@ -184,8 +185,12 @@ unsigned Compositor::uploadBacking(Layer& layer) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, backing.width, backing.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               backing.pixels.data());
+  // cairo's rows of native-endian ARGB words are width * 4 bytes, unpadded; the shader swaps the
+  // channels back.
+  cairo_surface_t* surface = backing.picture->surface();
+  cairo_surface_flush(surface);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, backing.width(), backing.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               cairo_image_surface_get_data(surface));
   cached.version = layer.backingVersion();
   return cached.name;
 }

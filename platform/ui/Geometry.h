@@ -1,7 +1,7 @@
 // Points, sizes, rectangles, affine transforms and colours of the view layer, in points.
 #pragma once
 
-#include <cmath>
+#include "platform/AffineTransform.h"
 
 namespace ui {
 
@@ -37,28 +37,12 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-// x' = a x + c y + tx, y' = b x + d y + ty.
-struct AffineTransform {
-  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+// The view layer's transforms are the platform's.
+using AffineTransform = platform::AffineTransform;
 
-  static AffineTransform identity() { return {}; }
-  static AffineTransform translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
-  static AffineTransform scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
-  // Positive angles turn clockwise on screen (y grows downwards).
-  static AffineTransform rotation(double radians) {
-    const double cosine = std::cos(radians), sine = std::sin(radians);
-    return {cosine, sine, -sine, cosine, 0, 0};
-  }
-
-  bool isIdentity() const { return *this == AffineTransform{}; }
-  // This transform applied first, then other.
-  AffineTransform concat(const AffineTransform& other) const;
-  AffineTransform inverted() const;
-  Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-  // The bounding box of the transformed rectangle.
-  Rect apply(const Rect& r) const;
-  bool operator==(const AffineTransform&) const = default;
-};
+Point applyTransform(const AffineTransform& transform, Point p);
+// The bounding box of the transformed rectangle.
+Rect applyTransform(const AffineTransform& transform, const Rect& r);
 
 // Straight (not premultiplied) RGBA, each from 0 to 1.
 struct Color {

@@ -1,4 +1,4 @@
-// Bundle lookup with device suffixes, PNG reading and drawing of images.
+// Bundle lookup with device suffixes, reading and drawing of images.
 #include "platform/ui/Image.h"
 
 #include "platform/AppFolders.h"
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -44,19 +45,10 @@ std::vector<Candidate> candidates(const std::string& name, int deviceScale, bool
   return files;
 }
 
-cairo_surface_t* readPngSurface(const std::string& path) {
-  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return surface;
-  cairo_surface_destroy(surface);
-  return nullptr;
-}
-
 }  // namespace
 
-Image::Image(cairo_surface_t* surface, double scale, bool mirrored)
-    : m_surface(cairo_surface_reference(surface)), m_scale(scale > 0 ? scale : 1), m_mirrored(mirrored) {}
-
-Image::~Image() { cairo_surface_destroy(m_surface); }
+Image::Image(std::shared_ptr<const platform::PlatformImage> picture, double scale, bool mirrored)
+    : m_picture(std::move(picture)), m_scale(scale > 0 ? scale : 1), m_mirrored(mirrored) {}
 
 void Image::setDeviceTraits(int scale, bool tablet) {
   std::lock_guard lock(g_mutex);
@@ -74,13 +66,12 @@ std::shared_ptr<const Image> Image::imageNamed(const std::string& name) {
   for (const Candidate& candidate : candidates(name, g_scale, g_tablet)) {
     const std::filesystem::path file = bundle / candidate.file;
     if (!std::filesystem::is_regular_file(file)) continue;
-    cairo_surface_t* surface = readPngSurface(file.string());
-    if (!surface) {
-      ALGOTEST_LOG_ERROR("The bundle image %s is not a readable PNG file", file.c_str());
+    std::shared_ptr<const platform::PlatformImage> picture = platform::PlatformImage::fromFile(file.string());
+    if (!picture) {
+      ALGOTEST_LOG_ERROR("The bundle image %s is not a readable picture", file.c_str());
       continue;
     }
-    std::shared_ptr<const Image> image(new Image(surface, candidate.scale, false));
-    cairo_surface_destroy(surface);
+    std::shared_ptr<const Image> image(new Image(std::move(picture), candidate.scale, false));
     g_named[name] = image;
     return image;
   }
@@ -88,27 +79,18 @@ std::shared_ptr<const Image> Image::imageNamed(const std::string& name) {
 }
 
 std::shared_ptr<const Image> Image::imageWithContentsOfFile(const std::string& path, double scale) {
-  cairo_surface_t* surface = readPngSurface(path);
-  if (!surface) {
-    ALGOTEST_LOG_ERROR("Cannot read the image file %s", path.c_str());
-    return nullptr;
-  }
-  std::shared_ptr<const Image> image(new Image(surface, scale, false));
-  cairo_surface_destroy(surface);
-  return image;
+  return imageWithPicture(platform::PlatformImage::fromFile(path), scale);
 }
 
-std::shared_ptr<const Image> Image::imageWithSurface(cairo_surface_t* surface, double scale) {
-  return std::shared_ptr<const Image>(new Image(surface, scale, false));
+std::shared_ptr<const Image> Image::imageWithPicture(std::shared_ptr<const platform::PlatformImage> picture, double scale) {
+  if (!picture) return nullptr;
+  return std::shared_ptr<const Image>(new Image(std::move(picture), scale, false));
 }
-
-int Image::pixelWidth() const { return cairo_image_surface_get_width(m_surface); }
-int Image::pixelHeight() const { return cairo_image_surface_get_height(m_surface); }
 
 Size Image::size() const { return {pixelWidth() / m_scale, pixelHeight() / m_scale}; }
 
 std::shared_ptr<const Image> Image::mirrored() const {
-  return std::shared_ptr<const Image>(new Image(m_surface, m_scale, !m_mirrored));
+  return std::shared_ptr<const Image>(new Image(m_picture, m_scale, !m_mirrored));
 }
 
 void Image::drawInRect(cairo_t* cr, const Rect& rect, double alpha) const {
@@ -120,7 +102,7 @@ void Image::drawInRect(cairo_t* cr, const Rect& rect, double alpha) const {
     cairo_translate(cr, pixelWidth(), 0);
     cairo_scale(cr, -1, 1);
   }
-  cairo_set_source_surface(cr, m_surface, 0, 0);
+  cairo_set_source_surface(cr, m_picture->surface(), 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_rectangle(cr, 0, 0, pixelWidth(), pixelHeight());
   cairo_clip(cr);

@@ -1,34 +1,34 @@
 // An immutable picture with a scale (pixels per point), found by name in the bundle or drawn.
 #pragma once
 
+#include "platform/PlatformImage.h"
 #include "platform/ui/Geometry.h"
 
 #include <memory>
 #include <string>
 
 typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace ui {
 
 // Images are shared by the views that show them, so they are handed out as shared pointers to
-// const. Bundle images are PNG files; a name is looked up with the device's suffixes: for a
+// const. The pixels are a platform image's stored pixels (its orientation is not applied). Bundle
+// images are PNG files; a name is looked up with the device's suffixes: for a
 // tablet of scale 2, "name@2x~ipad.png", "name@2x.png", then the other scales ("name~ipad.png",
 // "name.png", "@3x"), largest first. A name with an extension is taken as it stands, with the
 // suffixes put before the extension.
 class Image {
  public:
-  ~Image();
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
 
   // The bundle image of that name; null when there is none. Looked-up images are kept and
   // shared, as the platform does.
   static std::shared_ptr<const Image> imageNamed(const std::string& name);
-  // A PNG file at scale 1; null, logged, when it cannot be read.
+  // A JPEG, PNG or TIFF file at the scale; null, logged, when it cannot be read.
   static std::shared_ptr<const Image> imageWithContentsOfFile(const std::string& path, double scale = 1);
-  // Takes a reference on an ARGB32 cairo surface (what an image context drew).
-  static std::shared_ptr<const Image> imageWithSurface(cairo_surface_t* surface, double scale);
+  // Shows the picture at the scale; null for a null picture.
+  static std::shared_ptr<const Image> imageWithPicture(std::shared_ptr<const platform::PlatformImage> picture, double scale);
 
   // The device the lookup picks suffixes for: fixed when the process starts (2 and a tablet by
   // default). Changing it forgets the looked-up images.
@@ -37,10 +37,10 @@ class Image {
   // Size in points.
   Size size() const;
   double scale() const { return m_scale; }
-  int pixelWidth() const;
-  int pixelHeight() const;
+  int pixelWidth() const { return m_picture->pixelWidth(); }
+  int pixelHeight() const { return m_picture->pixelHeight(); }
   bool isMirrored() const { return m_mirrored; }
-  cairo_surface_t* surface() const { return m_surface; }
+  const std::shared_ptr<const platform::PlatformImage>& picture() const { return m_picture; }
 
   // The same pixels drawn mirrored left to right.
   std::shared_ptr<const Image> mirrored() const;
@@ -49,9 +49,9 @@ class Image {
   void drawInRect(cairo_t* cr, const Rect& rect, double alpha = 1.0) const;
 
  private:
-  Image(cairo_surface_t* surface, double scale, bool mirrored);
+  Image(std::shared_ptr<const platform::PlatformImage> picture, double scale, bool mirrored);
 
-  cairo_surface_t* m_surface;
+  std::shared_ptr<const platform::PlatformImage> m_picture;
   double m_scale;
   bool m_mirrored;
 };

@@ -53,7 +53,7 @@ AffineTransform Layer::Presentation::transformToSuperlayer(const Point& boundsOr
       .concat(AffineTransform::translation(position.x, position.y));
 }
 
-Rect Layer::frame() const { return transformToSuperlayer().apply(m_bounds); }
+Rect Layer::frame() const { return applyTransform(transformToSuperlayer(), m_bounds); }
 
 void Layer::setFrame(const Rect& frame) {
   setBounds({m_bounds.origin, frame.size});

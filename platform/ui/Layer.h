@@ -1,6 +1,7 @@
 // A node of the composited tree: geometry, opacity, look, and contents drawn with cairo or given as a GL texture.
 #pragma once
 
+#include "platform/PlatformImage.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/LayerAnimation.h"
 
@@ -115,12 +116,13 @@ class Layer {
   // The backing image: the look and contents at the given pixels per point, with room for the
   // shadow around the bounds. Drawn again only when stale or at another scale.
   struct BackingImage {
-    std::vector<uint32_t> pixels;  // cairo's premultiplied ARGB words
-    int width = 0, height = 0;
+    std::shared_ptr<const platform::PlatformImage> picture;  // none when the layer shows nothing itself
     double scale = 0;
     // Where the bounds' origin lies in the image, in points.
     double inset = 0;
-    bool empty() const { return width == 0 || height == 0; }
+    bool empty() const { return !picture; }
+    int width() const { return picture ? picture->pixelWidth() : 0; }
+    int height() const { return picture ? picture->pixelHeight() : 0; }
   };
   const BackingImage& backingImage(double scale);
   // Whether the layer shows anything itself (sublayers aside): a background, a border, a shadow,

@@ -24,7 +24,7 @@ AffineTransform mixTransforms(const AffineTransform& a, const AffineTransform& b
   // The shorter way round.
   if (angleB - angleA > M_PI) angleB -= 2 * M_PI;
   if (angleA - angleB > M_PI) angleB += 2 * M_PI;
-  AffineTransform result = AffineTransform::scale(mix(sxA, sxB, f), mix(syA, syB, f)).concat(AffineTransform::rotation(mix(angleA, angleB, f)));
+  AffineTransform result = AffineTransform::scaling(mix(sxA, sxB, f), mix(syA, syB, f)).concat(AffineTransform::rotation(mix(angleA, angleB, f)));
   result.tx = mix(a.tx, b.tx, f);
   result.ty = mix(a.ty, b.ty, f);
   return result;

@@ -1,6 +1,7 @@
 // Drawing a layer's look and contents into its backing image with cairo.
 #include "platform/ui/Layer.h"
 
+#include "platform/BitmapContext.h"
 #include "platform/ui/CairoDrawing.h"
 
 #include <cairo.h>
@@ -37,6 +38,13 @@ void blurAlpha(unsigned char* data, int width, int height, int stride, double si
   boxPass(width, height, [&](int x, int y) -> unsigned char& { return data[y * stride + x]; });
 }
 
+// A bitmap with cairo's own top-down pixel coordinates; null (logged) when it cannot be made.
+std::unique_ptr<platform::BitmapContext> topDownBitmap(int width, int height) {
+  std::unique_ptr<platform::BitmapContext> bitmap = platform::BitmapContext::create(width, height);
+  if (bitmap) cairo_identity_matrix(bitmap->cairo());
+  return bitmap;
+}
+
 }  // namespace
 
 const Layer::BackingImage& Layer::backingImage(double scale) {
@@ -59,10 +67,13 @@ void Layer::drawBacking(double scale) {
   const int width = static_cast<int>(std::ceil((size.width + 2 * inset) * scale));
   const int height = static_cast<int>(std::ceil((size.height + 2 * inset) * scale));
 
-  // The look without the shadow, in its own surface: the shadow is cast by its alpha.
-  CairoImage look(width, height);
+  // The look without the shadow, in its own bitmap: the shadow is cast by its alpha.
+  const std::unique_ptr<platform::BitmapContext> look = topDownBitmap(width, height);
+  const std::unique_ptr<platform::BitmapContext> result = topDownBitmap(width, height);
+  if (!look || !result) return;
+  cairo_surface_t* lookSurface = cairo_get_target(look->cairo());
   {
-    cairo_t* cr = look.context();
+    cairo_t* cr = look->cairo();
     cairo_scale(cr, scale, scale);
     cairo_translate(cr, inset - m_bounds.origin.x, inset - m_bounds.origin.y);
     const Rect area = m_bounds;
@@ -89,12 +100,11 @@ void Layer::drawBacking(double scale) {
     }
   }
 
-  CairoImage result(width, height);
-  cairo_t* cr = result.context();
+  cairo_t* cr = result->cairo();
   if (hasShadow) {
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
     cairo_t* maskContext = cairo_create(mask);
-    cairo_set_source_surface(maskContext, look.surface(), m_shadowOffset.width * scale, m_shadowOffset.height * scale);
+    cairo_set_source_surface(maskContext, lookSurface, m_shadowOffset.width * scale, m_shadowOffset.height * scale);
     cairo_paint(maskContext);
     cairo_destroy(maskContext);
     cairo_surface_flush(mask);
@@ -105,13 +115,11 @@ void Layer::drawBacking(double scale) {
     cairo_mask_surface(cr, mask, 0, 0);
     cairo_surface_destroy(mask);
   }
-  cairo_set_source_surface(cr, look.surface(), 0, 0);
+  cairo_set_source_surface(cr, lookSurface, 0, 0);
   cairo_paint(cr);
 
-  m_backing.width = width;
-  m_backing.height = height;
   m_backing.inset = inset;
-  m_backing.pixels = result.pixels();
+  m_backing.picture = result->makeImage(platform::ImageOrientation::Up);
 }
 
 }  // namespace ui

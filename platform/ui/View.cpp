@@ -214,13 +214,13 @@ AffineTransform View::transformToWindow() const {
 }
 
 Point View::convertPoint(const Point& point, const View* to) const {
-  const Point inWindow = transformToWindow().apply(point);
-  return to ? to->transformToWindow().inverted().apply(inWindow) : inWindow;
+  const Point inWindow = applyTransform(transformToWindow(), point);
+  return to ? applyTransform(to->transformToWindow().inverted(), inWindow) : inWindow;
 }
 
 Point View::convertPointFrom(const Point& point, const View* from) const {
-  const Point inWindow = from ? from->transformToWindow().apply(point) : point;
-  return transformToWindow().inverted().apply(inWindow);
+  const Point inWindow = from ? applyTransform(from->transformToWindow(), point) : point;
+  return applyTransform(transformToWindow().inverted(), inWindow);
 }
 
 bool View::pointInside(const Point& point) const { return bounds().contains(point); }
@@ -229,7 +229,7 @@ View* View::hitTest(const Point& point) {
   if (isHidden() || !m_userInteractionEnabled || alpha() <= 0.01) return nullptr;
   if (!pointInside(point)) return nullptr;
   for (auto subview = m_subviews.rbegin(); subview != m_subviews.rend(); ++subview) {
-    const Point local = (*subview)->m_layer->transformToSuperlayer().inverted().apply(point);
+    const Point local = applyTransform((*subview)->m_layer->transformToSuperlayer().inverted(), point);
     if (View* hit = (*subview)->hitTest(local)) return hit;
   }
   return this;

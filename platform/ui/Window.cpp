@@ -148,22 +148,22 @@ void Window::render() {
 
 void Window::present() { m_context->swapBuffers(); }
 
-PixelImage Window::readPixels() const {
+std::shared_ptr<platform::PlatformImage> Window::readPixels() const {
   m_context->makeCurrent();
   const Size points = size();
   const double pixelsPerPoint = scale();
-  PixelImage image;
-  image.width = static_cast<int>(std::lround(points.width * pixelsPerPoint));
-  image.height = static_cast<int>(std::lround(points.height * pixelsPerPoint));
-  std::vector<uint8_t> bottomUp(static_cast<size_t>(image.width) * image.height * 4);
+  const int width = static_cast<int>(std::lround(points.width * pixelsPerPoint));
+  const int height = static_cast<int>(std::lround(points.height * pixelsPerPoint));
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  image.rgba.resize(bottomUp.size());
-  const size_t row = static_cast<size_t>(image.width) * 4;
-  for (int y = 0; y < image.height; ++y) {
-    std::copy_n(&bottomUp[(image.height - 1 - y) * row], row, &image.rgba[y * row]);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // GL's rows run bottom up; the compositor blends premultiplied colours.
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height / 2; ++y) {
+    std::swap_ranges(pixels.begin() + y * rowBytes, pixels.begin() + (y + 1) * rowBytes,
+                     pixels.begin() + (height - 1 - y) * rowBytes);
   }
-  return image;
+  return platform::PlatformImage::fromRGBA(pixels.data(), width, height, 0, platform::ImageOrientation::Up);
 }
 
 }  // namespace ui

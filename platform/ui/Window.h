@@ -1,11 +1,11 @@
 // The application's window over SDL: its GL context, its root layer and the compositor drawing it.
 #pragma once
 
+#include "platform/PlatformImage.h"
 #include "platform/ui/Compositor.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/PixelImage.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
@@ -50,7 +50,7 @@ class Window {
   // Shows what render drew.
   void present();
   // The back buffer as render left it (before present), top row first.
-  PixelImage readPixels() const;
+  std::shared_ptr<platform::PlatformImage> readPixels() const;
 
   // Follows a resize of the window by its user or the system: the controllers on screen hear the
   // new size (and a rotation, when the new shape turns the interface), then the root view takes it.

@@ -117,10 +117,10 @@ TEST_F(AnimatedWindow, TheCompositorShowsAMovingViewWhereItIsOnTheWay) {
   View::animate(1.0, 0, ui::kAnimationOptionCurveLinear, [&] { square->setCenter({170, 20}); });
   clock.advance(0.5);
   window.render();
-  const ui::PixelImage frame = window.readPixels();
-  EXPECT_EQ(frame.pixel(90, 20)[0], 255) << "half way: centre at x = 90";
-  EXPECT_EQ(frame.pixel(10, 20)[0], 0) << "no longer at the start";
-  EXPECT_EQ(frame.pixel(170, 20)[0], 0) << "not yet at the end";
+  const std::shared_ptr<platform::PlatformImage> frame = window.readPixels();
+  EXPECT_EQ(frame->pixel(90, 20)[0], 255) << "half way: centre at x = 90";
+  EXPECT_EQ(frame->pixel(10, 20)[0], 0) << "no longer at the start";
+  EXPECT_EQ(frame->pixel(170, 20)[0], 0) << "not yet at the end";
 }
 
 }  // namespace

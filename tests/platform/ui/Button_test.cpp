@@ -1,7 +1,7 @@
 // Controls and buttons: the events of a press, a slip and a cancel; per-state values with the
 // normal state's as fallback; layout of image and title; a control destroyed by its own action.
 #include "platform/ui/Button.h"
-#include "platform/ui/CairoDrawing.h"
+#include "platform/ui/ImageContext.h"
 #include "platform/ui/TouchDispatcher.h"
 
 #include <gtest/gtest.h>
@@ -99,9 +99,8 @@ TEST(Button, StatesWithoutTheirOwnValueShowTheNormalOnes) {
 }
 
 TEST(Button, ImageAndTitleSitSideBySideByAlignmentAndInsets) {
-  ui::CairoImage pixels(20, 10);
   Button button({0, 0, 200, 40});
-  button.setImage(ui::Image::imageWithSurface(pixels.surface(), 1), ui::kControlStateNormal);
+  button.setImage(ui::ImageContext::create({20, 10}, 1)->image(), ui::kControlStateNormal);
   button.setTitle("Back", ui::kControlStateNormal);
   button.layoutIfNeeded();
   const ui::Rect image = button.imageView().frame(), title = button.titleLabel().frame();

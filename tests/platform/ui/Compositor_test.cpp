@@ -42,15 +42,15 @@ TEST_F(ApplicationTest, CompositorDrawsAnEngineTextureWhileAnotherThreadHoldsThe
   glView->setFrame({16, 8, 32, 32});
   glView->setContentsTexture(texture, true);
   window.render();
-  const ui::PixelImage frame = window.readPixels();
+  const std::shared_ptr<platform::PlatformImage> frame = window.readPixels();
   // Proof the engine's context was held meanwhile: EGL refuses it on this thread.
   EXPECT_FALSE(engine->makeCurrent());
   compositorDone.set_value();
   job.join();
 
-  EXPECT_EQ(frame.width, 64);
-  const uint8_t* inside = frame.pixel(30, 20);
-  const uint8_t* outside = frame.pixel(4, 4);
+  EXPECT_EQ(frame->pixelWidth(), 64);
+  const auto inside = frame->pixel(30, 20);
+  const auto outside = frame->pixel(4, 4);
   EXPECT_EQ((std::vector<int>{inside[0], inside[1], inside[2]}), (std::vector<int>{255, 0, 0}));
   EXPECT_EQ((std::vector<int>{outside[0], outside[1], outside[2]}), (std::vector<int>{0, 0, 0}));
 }
@@ -72,14 +72,14 @@ TEST_F(ApplicationTest, RoundedShadowedPanelLeavesCornersClearAndCastsItsShadowO
   faded->setBackgroundColor(ui::Color::black());
   faded->setOpacity(0.5);
   window.render();
-  const ui::PixelImage frame = window.readPixels();
-  ui::writePng(frame, outputPath("rounded_shadowed_panel.png"));
+  const std::shared_ptr<platform::PlatformImage> frame = window.readPixels();
+  frame->writePNG(outputPath("rounded_shadowed_panel.png"));
 
-  auto grey = [&](int x, int y) { return frame.pixel(x, y)[1]; };
+  auto grey = [&](int x, int y) { return frame->pixel(x, y)[1]; };
   EXPECT_EQ(grey(21, 21), 255) << "the rounded corner leaves the white behind it";
-  EXPECT_EQ(frame.pixel(50, 45)[2], 53) << "the panel's own colour in its middle";
-  EXPECT_GT(frame.pixel(50, 20)[0], 200) << "the border along the top edge";
-  EXPECT_LT(frame.pixel(50, 20)[2], 60);
+  EXPECT_EQ(frame->pixel(50, 45)[2], 53) << "the panel's own colour in its middle";
+  EXPECT_GT(frame->pixel(50, 20)[0], 200) << "the border along the top edge";
+  EXPECT_LT(frame->pixel(50, 20)[2], 60);
   EXPECT_LT(grey(83, 50), 200) << "shadow to the right, the side of the offset";
   EXPECT_EQ(grey(17, 50), 255) << "no shadow on the left";
   EXPECT_NEAR(grey(100, 20), 128, 2) << "half-opaque black over white";

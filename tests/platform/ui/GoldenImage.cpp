@@ -1,9 +1,11 @@
 // The golden-image comparison and its failure pictures.
 #include "GoldenImage.h"
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 namespace uitest {
 std::string testOutputFolder() {
@@ -13,30 +15,33 @@ std::string testOutputFolder() {
   return path;
 }
 
-::testing::AssertionResult matchesGoldenImage(const ui::PixelImage& actual, const std::string& name, int tolerance) {
+::testing::AssertionResult matchesGoldenImage(const platform::PlatformImage& actual, const std::string& name, int tolerance) {
   const std::string reference = std::string(MENDORA_GOLDEN_DIR) + "/" + name + ".png";
   if (const char* regenerate = std::getenv("MENDORA_REGENERATE_GOLDEN"); regenerate && std::string(regenerate) == "1") {
-    if (!ui::writePng(actual, reference)) return ::testing::AssertionFailure() << "cannot write " << reference;
+    if (!actual.writePNG(reference)) return ::testing::AssertionFailure() << "cannot write " << reference;
     return ::testing::AssertionSuccess() << "regenerated " << reference;
   }
-  const ui::PixelImage expected = ui::readPng(reference);
+  const std::shared_ptr<platform::PlatformImage> expectedPicture = platform::PlatformImage::fromFile(reference);
+  if (!expectedPicture) return ::testing::AssertionFailure() << "cannot read " << reference;
+  const platform::PlatformImage& expected = *expectedPicture;
   const std::string output = testOutputFolder() + "/" + name;
-  if (expected.width != actual.width || expected.height != actual.height) {
-    ui::writePng(actual, output + ".actual.png");
-    return ::testing::AssertionFailure() << name << ": reference is " << expected.width << "x" << expected.height
-                                         << ", picture is " << actual.width << "x" << actual.height << " (actual written to "
-                                         << output << ".actual.png)";
+  const int width = actual.pixelWidth(), height = actual.pixelHeight();
+  if (expected.pixelWidth() != width || expected.pixelHeight() != height) {
+    actual.writePNG(output + ".actual.png");
+    return ::testing::AssertionFailure() << name << ": reference is " << expected.pixelWidth() << "x" << expected.pixelHeight()
+                                         << ", picture is " << width << "x" << height << " (actual written to " << output
+                                         << ".actual.png)";
   }
-  ui::PixelImage diff{actual.width, actual.height, std::vector<uint8_t>(actual.rgba.size())};
+  std::vector<uint8_t> diff(static_cast<size_t>(width) * height * 4);
   int badPixels = 0;
   std::ostringstream first;
-  for (int y = 0; y < actual.height; ++y) {
-    for (int x = 0; x < actual.width; ++x) {
-      const uint8_t* a = actual.pixel(x, y);
-      const uint8_t* e = expected.pixel(x, y);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::array<uint8_t, 4> a = actual.pixel(x, y);
+      const std::array<uint8_t, 4> e = expected.pixel(x, y);
       int worst = 0;
       for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(a[c]) - int(e[c])));
-      uint8_t* d = &diff.rgba[(size_t(y) * actual.width + x) * 4];
+      uint8_t* d = &diff[(size_t(y) * width + x) * 4];
       // Bad pixels red, near misses grey, matching ones a faint copy of the picture.
       if (worst > tolerance) {
         d[0] = 255, d[1] = 0, d[2] = 0;
@@ -51,9 +56,9 @@ std::string testOutputFolder() {
     }
   }
   if (badPixels == 0) return ::testing::AssertionSuccess();
-  ui::writePng(actual, output + ".actual.png");
-  ui::writePng(expected, output + ".expected.png");
-  ui::writePng(diff, output + ".diff.png");
+  actual.writePNG(output + ".actual.png");
+  expected.writePNG(output + ".expected.png");
+  platform::PlatformImage::fromRGBA(diff.data(), width, height, 0, platform::ImageOrientation::Up)->writePNG(output + ".diff.png");
   return ::testing::AssertionFailure() << name << ": " << badPixels << " pixels differ by more than " << tolerance << "; "
                                        << first.str() << " (pictures in " << output << ".*.png)";
 }

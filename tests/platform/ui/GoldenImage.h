@@ -1,7 +1,7 @@
 // Comparing a rendered picture with a reference PNG that a person has looked at.
 #pragma once
 
-#include "platform/ui/PixelImage.h"
+#include "platform/PlatformImage.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,6 @@ namespace uitest {
 // when missing.
 std::string testOutputFolder();
 
-::testing::AssertionResult matchesGoldenImage(const ui::PixelImage& actual, const std::string& name, int tolerance = 8);
+::testing::AssertionResult matchesGoldenImage(const platform::PlatformImage& actual, const std::string& name, int tolerance = 8);
 
 }  // namespace uitest

@@ -7,30 +7,39 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
 TEST(GoldenImage, SmallDifferencesPassAndLargerOnesWriteActualExpectedAndDiff) {
-  const ui::PixelImage reference = ui::readPng(std::string(MENDORA_GOLDEN_DIR) + "/screen.png");
-  ASSERT_GT(reference.width, 0);
+  const auto reference = platform::PlatformImage::fromFile(std::string(MENDORA_GOLDEN_DIR) + "/screen.png");
+  ASSERT_TRUE(reference);
+  const int width = reference->pixelWidth(), height = reference->pixelHeight();
+  // The reference with one channel of pixel (20, 10) changed by delta.
+  auto withChange = [&](int channel, int delta) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    reference->copyRGBA(rgba.data(), 0);
+    uint8_t& value = rgba[(10 * width + 20) * 4 + channel];
+    value = static_cast<uint8_t>(value + delta);
+    return platform::PlatformImage::fromRGBA(rgba.data(), width, height, 0, platform::ImageOrientation::Up);
+  };
   testsupport::TemporaryFolder output;
   const char* previous = std::getenv("MENDORA_TEST_OUTPUT");
   const std::string saved = previous ? previous : "";
   setenv("MENDORA_TEST_OUTPUT", output.path().c_str(), 1);
 
-  ui::PixelImage nearly = reference;
-  nearly.rgba[(10 * reference.width + 20) * 4] ^= 5;
-  EXPECT_TRUE(uitest::matchesGoldenImage(nearly, "screen"));
+  EXPECT_TRUE(uitest::matchesGoldenImage(*withChange(0, reference->pixel(20, 10)[0] < 128 ? 5 : -5), "screen"));
 
-  ui::PixelImage changed = reference;
-  changed.rgba[(10 * reference.width + 20) * 4 + 1] = static_cast<uint8_t>(reference.pixel(20, 10)[1] + 40);
-  const ::testing::AssertionResult result = uitest::matchesGoldenImage(changed, "screen");
+  const ::testing::AssertionResult result =
+      uitest::matchesGoldenImage(*withChange(1, reference->pixel(20, 10)[1] < 128 ? 40 : -40), "screen");
   EXPECT_FALSE(result);
   EXPECT_NE(std::string(result.message()).find("first at 20,10"), std::string::npos) << result.message();
   for (const char* suffix : {".actual.png", ".expected.png", ".diff.png"}) {
     EXPECT_TRUE(std::filesystem::exists(output.file(std::string("screen") + suffix))) << suffix;
   }
-  EXPECT_EQ(ui::readPng(output.file("screen.diff.png")).pixel(20, 10)[0], 255);
+  const auto diff = platform::PlatformImage::fromFile(output.file("screen.diff.png"));
+  ASSERT_TRUE(diff);
+  EXPECT_EQ(diff->pixel(20, 10)[0], 255);
 
   if (previous) {
     setenv("MENDORA_TEST_OUTPUT", saved.c_str(), 1);

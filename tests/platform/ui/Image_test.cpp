@@ -1,8 +1,8 @@
 // Images by name with device suffixes from the bundle, mirrored drawing and image-view placement.
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageContext.h"
 #include "platform/ui/ImageView.h"
 
-#include "platform/ui/CairoDrawing.h"
 
 #include "tests/support/TemporaryFolder.h"
 
@@ -81,17 +81,17 @@ TEST_F(ImageBundle, LookedUpImagesAreSharedAndADamagedFileIsSkipped) {
 }
 
 TEST(Image, AMirroredImageDrawsLeftToRightReversed) {
-  ui::CairoImage source(2, 1);
-  cairo_set_source_rgb(source.context(), 1, 0, 0);
-  cairo_rectangle(source.context(), 0, 0, 1, 1);
-  cairo_fill(source.context());
-  const ui::ImagePtr image = Image::imageWithSurface(source.surface(), 1);
+  const auto source = ui::ImageContext::create({2, 1}, 1);
+  cairo_set_source_rgb(source->cairo(), 1, 0, 0);
+  cairo_rectangle(source->cairo(), 0, 0, 1, 1);
+  cairo_fill(source->cairo());
+  const ui::ImagePtr image = source->image();
   for (bool mirrored : {false, true}) {
-    ui::CairoImage target(2, 1);
-    (mirrored ? image->mirrored() : image)->drawInRect(target.context(), {0, 0, 2, 1});
-    const std::vector<uint32_t> pixels = target.pixels();
-    EXPECT_EQ(pixels[mirrored ? 1 : 0] >> 16 & 0xff, 255u) << "mirrored " << mirrored;
-    EXPECT_EQ(pixels[mirrored ? 0 : 1] >> 24, 0u) << "mirrored " << mirrored;
+    const auto target = ui::ImageContext::create({2, 1}, 1);
+    (mirrored ? image->mirrored() : image)->drawInRect(target->cairo(), {0, 0, 2, 1});
+    const ui::ImagePtr drawn = target->image();
+    EXPECT_EQ(drawn->picture()->pixel(mirrored ? 1 : 0, 0)[0], 255) << "mirrored " << mirrored;
+    EXPECT_EQ(drawn->picture()->pixel(mirrored ? 0 : 1, 0)[3], 0) << "mirrored " << mirrored;
   }
 }
 

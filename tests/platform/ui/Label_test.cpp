@@ -99,13 +99,13 @@ TEST_F(LabelOnScreen, GlyphsAreDrawnInsideTheLabelsFrameOnly) {
   label->setTextColor(ui::Color::rgb(35, 40, 53));
   label->setTextAlignment(ui::TextAlignment::Center);
   window.render();
-  const ui::PixelImage frame = window.readPixels();
-  ui::writePng(frame, outputPath("label.png"));
+  const std::shared_ptr<platform::PlatformImage> frame = window.readPixels();
+  frame->writePNG(outputPath("label.png"));
 
   int inside = 0, outside = 0;
-  for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      const bool dark = frame.pixel(x, y)[0] < 128;
+  for (int y = 0; y < frame->pixelHeight(); ++y) {
+    for (int x = 0; x < frame->pixelWidth(); ++x) {
+      const bool dark = frame->pixel(x, y)[0] < 128;
       const bool inFrame = x >= 20 && x < 180 && y >= 30 && y < 70;
       (inFrame ? inside : outside) += dark;
     }

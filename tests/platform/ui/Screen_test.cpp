@@ -7,6 +7,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CairoDrawing.h"
+#include "platform/ui/ImageContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -26,29 +27,29 @@ using ui::Rect;
 
 // A rounded button face in one colour, as a bundle's background image would be.
 ui::ImagePtr buttonFace(const Color& colour) {
-  ui::CairoImage face(80, 32);
-  ui::addRoundedRect(face.context(), {0, 0, 80, 32}, 8);
-  ui::setSourceColor(face.context(), colour);
-  cairo_fill(face.context());
-  return ui::Image::imageWithSurface(face.surface(), 1);
+  const auto face = ui::ImageContext::create({80, 32}, 1);
+  ui::addRoundedRect(face->cairo(), {0, 0, 80, 32}, 8);
+  ui::setSourceColor(face->cairo(), colour);
+  cairo_fill(face->cairo());
+  return face->image();
 }
 
 // A small picture with a horizontal and a vertical gradient, for the image view.
 ui::ImagePtr gradientPicture() {
-  ui::CairoImage picture(64, 48);
+  const auto picture = ui::ImageContext::create({64, 48}, 1);
   cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, 64, 0);
   cairo_pattern_add_color_stop_rgb(across, 0, 0.9, 0.3, 0.1);
   cairo_pattern_add_color_stop_rgb(across, 1, 0.1, 0.4, 0.9);
-  cairo_set_source(picture.context(), across);
-  cairo_paint(picture.context());
+  cairo_set_source(picture->cairo(), across);
+  cairo_paint(picture->cairo());
   cairo_pattern_destroy(across);
   cairo_pattern_t* down = cairo_pattern_create_linear(0, 0, 0, 48);
   cairo_pattern_add_color_stop_rgba(down, 0, 1, 1, 1, 0);
   cairo_pattern_add_color_stop_rgba(down, 1, 1, 1, 1, 0.8);
-  cairo_set_source(picture.context(), down);
-  cairo_paint(picture.context());
+  cairo_set_source(picture->cairo(), down);
+  cairo_paint(picture->cairo());
   cairo_pattern_destroy(down);
-  return ui::Image::imageWithSurface(picture.surface(), 1);
+  return picture->image();
 }
 
 using ScreenPixels = uitest::ApplicationTest;
@@ -95,12 +96,12 @@ TEST_F(ScreenPixels, LabelButtonsImageAndPanel) {
   panel->layer().setShadowRadius(5);
 
   window.render();
-  const ui::PixelImage frame = window.readPixels();
-  ui::writePng(frame, outputPath("screen.png"));
-  EXPECT_TRUE(uitest::matchesGoldenImage(frame, "screen"));
+  const std::shared_ptr<platform::PlatformImage> frame = window.readPixels();
+  frame->writePNG(outputPath("screen.png"));
+  EXPECT_TRUE(uitest::matchesGoldenImage(*frame, "screen"));
 
-  auto at = [&](double x, double y) { return frame.pixel(int(x), int(y)); };
-  auto isBackground = [&](const uint8_t* p) { return p[0] == 232 && p[1] == 234 && p[2] == 238; };
+  auto at = [&](double x, double y) { return frame->pixel(int(x), int(y)); };
+  auto isBackground = [&](const std::array<uint8_t, 4>& p) { return p[0] == 232 && p[1] == 234 && p[2] == 238; };
 
   int glyphPixels = 0;
   for (int y = int(labelFrame.minY()); y < int(labelFrame.maxY()); ++y) {
@@ -109,8 +110,8 @@ TEST_F(ScreenPixels, LabelButtonsImageAndPanel) {
   EXPECT_GT(glyphPixels, 150) << "the label's glyphs are inside its frame";
 
   // A point of each button's face away from its title: the pressed face is darker than the normal one.
-  const uint8_t* normal = at(20, 56);
-  const uint8_t* pressed = at(104, 56);
+  const auto normal = at(20, 56);
+  const auto pressed = at(104, 56);
   EXPECT_LT(pressed[2] + 10, normal[2]) << "pressed " << int(pressed[2]) << ", normal " << int(normal[2]);
   EXPECT_EQ(at(188, 56)[2], 210) << "the selected face";
 
@@ -162,11 +163,11 @@ TEST_F(ScreenPixels, SliderAndTablePushedOnANavigationController) {
   navigation->pushViewController(std::move(settings), false);
 
   window.render();
-  const ui::PixelImage frame = window.readPixels();
-  ui::writePng(frame, outputPath("settings.png"));
-  EXPECT_TRUE(uitest::matchesGoldenImage(frame, "settings"));
+  const std::shared_ptr<platform::PlatformImage> frame = window.readPixels();
+  frame->writePNG(outputPath("settings.png"));
+  EXPECT_TRUE(uitest::matchesGoldenImage(*frame, "settings"));
 
-  auto at = [&](double x, double y) { return frame.pixel(int(x), int(y)); };
+  auto at = [&](double x, double y) { return frame->pixel(int(x), int(y)); };
   const double barBottom = ui::NavigationBar::kHeight;
   // The title's glyphs are white on the bar, centred.
   int titleGlyphs = 0;

@@ -151,7 +151,7 @@ TEST(View, PointsConvertThroughOffsetsRotationAndScale) {
   View* panel = root.addSubview(makeView({100, 100, 200, 100}));
   panel->setTransform(ui::AffineTransform::rotation(M_PI / 2));  // about its centre (200, 150)
   View* inner = panel->addSubview(makeView({10, 20, 50, 50}));
-  inner->setTransform(ui::AffineTransform::scale(2, 2));  // about (35, 45) in the panel
+  inner->setTransform(ui::AffineTransform::scaling(2, 2));  // about (35, 45) in the panel
 
   const Point inWindow = inner->convertPoint({0, 0}, nullptr);
   // (0,0) of inner → panel (35-50, 45-50) = (-15, -5) → rotated about the panel's centre:
