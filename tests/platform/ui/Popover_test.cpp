@@ -104,10 +104,10 @@ TEST_F(PopoverPresentation, AnActionSheetHangsBelowItsAnchorAndItsButtonsWork) {
   EXPECT_TRUE(presenter->isAppeared()) << "the presenter stays on screen";
 
   window->render();
-  const ui::PixelImage pixels = window->readPixels();
-  ui::writePng(pixels, outputPath("popover.png"));
-  EXPECT_EQ(pixels.pixel(430, 60 + 9)[0], 248) << "the arrow in the sheet's colour below the button";
-  EXPECT_LT(pixels.pixel(430 - 12, 60 + 2)[0], 40) << "the presenter's dark view beside the tip";
+  const std::shared_ptr<platform::PlatformImage> pixels = window->readPixels();
+  pixels->writePNG(outputPath("popover.png"));
+  EXPECT_EQ(pixels->pixel(430, 60 + 9)[0], 248) << "the arrow in the sheet's colour below the button";
+  EXPECT_LT(pixels->pixel(430 - 12, 60 + 2)[0], 40) << "the presenter's dark view beside the tip";
 
   tap({frame.midX(), frame.minY() + 10});  // the sheet's empty top: not outside
   advance(1.0);

@@ -223,12 +223,12 @@ TEST_F(ScreenPixels, SegmentedSwitchProgressAndActivity) {
   spinner->startAnimating();
 
   window.render();
-  const ui::PixelImage frame = window.readPixels();
-  ui::writePng(frame, outputPath("controls.png"));
-  EXPECT_TRUE(uitest::matchesGoldenImage(frame, "controls"));
+  const std::shared_ptr<platform::PlatformImage> frame = window.readPixels();
+  frame->writePNG(outputPath("controls.png"));
+  EXPECT_TRUE(uitest::matchesGoldenImage(*frame, "controls"));
 
-  auto at = [&](double x, double y) { return frame.pixel(int(x), int(y)); };
-  auto is = [](const uint8_t* p, const Color& c) {
+  auto at = [&](double x, double y) { return frame->pixel(int(x), int(y)); };
+  auto is = [](const std::array<uint8_t, 4>& p, const Color& c) {
     return p[0] == int(c.red * 255 + 0.5) && p[1] == int(c.green * 255 + 0.5) && p[2] == int(c.blue * 255 + 0.5);
   };
   // Away from the titles: the selected segment is filled with the tint, the others show the panel.
