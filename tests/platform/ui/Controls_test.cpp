@@ -4,6 +4,7 @@
 #include "platform/ui/ProgressView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
@@ -106,6 +107,28 @@ TEST_F(ControlTouches, ATapFlipsTheSwitchAndItsThumbSlidesToTheOtherSide) {
   control->setOn(false);
   EXPECT_EQ(events, std::vector<std::string>{"up inside"}) << "setOn sends no event";
   EXPECT_EQ(control->thumbView().frame(), control->thumbFrame(false));
+}
+
+TEST_F(ControlTouches, ASwitchAsACellsAccessorySitsAtTheRightAndMovesToAnotherCell) {
+  auto* cell = static_cast<ui::TableViewCell*>(root.addSubview(std::make_unique<ui::TableViewCell>("Cell")));
+  cell->setFrame({0, 0, 320, 44});
+  cell->setAccessoryView(std::make_unique<ui::Switch>());
+  auto* toggle = static_cast<ui::Switch*>(cell->accessoryView());
+  cell->layoutIfNeeded();
+  EXPECT_EQ(toggle->frame(), (ui::Rect{320 - 15 - 51, 6.5, 51, 31}));
+  EXPECT_DOUBLE_EQ(cell->contentView().frame().size.width, 320 - 15 - 51);
+  tap({290, 22});
+  EXPECT_TRUE(toggle->isOn());
+
+  auto* next = static_cast<ui::TableViewCell*>(root.addSubview(std::make_unique<ui::TableViewCell>("Cell")));
+  next->setFrame({0, 44, 320, 44});
+  next->setAccessoryView(cell->takeAccessoryView());
+  cell->layoutIfNeeded();
+  EXPECT_EQ(cell->accessoryView(), nullptr);
+  EXPECT_DOUBLE_EQ(cell->contentView().frame().size.width, 320);
+  EXPECT_EQ(next->accessoryView(), toggle);
+  tap({290, 66});
+  EXPECT_FALSE(toggle->isOn());
 }
 
 TEST(Switch, ADisabledSwitchTakesNoTouches) {
