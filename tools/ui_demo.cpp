@@ -1,5 +1,6 @@
-// A window with the view layer's pieces for a person to try: a label, buttons, an image view, an
-// animated panel and the value controls; the mouse is a finger. Not part of the product.
+// A window with the view layer's pieces for a person to try: a label, buttons, an image view under
+// a blurred dark backdrop, an animated panel, a stroke drawn along and the value controls; the
+// mouse is a finger. Not part of the product.
 //
 //   build/tools/ui_demo                      opens the window (close it to quit)
 //   build/tools/ui_demo --screenshot a.png   draws one frame, writes it and quits (any video driver)
@@ -12,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressView.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/ShapeLayer.h"
 #include "platform/ui/Switch.h"
 
 #include <cairo.h>
@@ -71,6 +73,23 @@ class DemoDelegate : public ui::ApplicationDelegate {
     imageView->setContentMode(ui::ContentMode::ScaleAspectFill);
     imageView->setClipsToBounds(true);
     imageView->layer().setCornerRadius(12);
+    m_imageView = imageView;
+
+    ui::View* backdrop = imageView->addSubview(std::make_unique<ui::View>(Rect{0, 110, 240, 50}));
+    backdrop->layer().setBackdropBlurRadius(10);
+    backdrop->setBackgroundColor(Color::black().withAlpha(0.5));
+    auto* caption = static_cast<ui::Label*>(backdrop->addSubview(std::make_unique<ui::Label>(Rect{12, 0, 216, 50})));
+    caption->setFont(*ui::Font::fontWithName("Roboto-Light", 15));
+    caption->setTextColor(Color::white());
+    caption->setText("A blurred dark backdrop");
+
+    auto stroke = std::make_unique<ui::ShapeLayer>();
+    stroke->setFrame({24, 340, 592, 12});
+    stroke->setPath(ui::Path::line({6, 6}, {586, 6}));
+    stroke->setStrokeColor(Color::rgb(0, 199, 140, 0.5));
+    stroke->setLineWidth(10);
+    stroke->setLineCap(ui::LineCap::Round);
+    m_stroke = static_cast<ui::ShapeLayer*>(root.layer().addSublayer(std::move(stroke)));
 
     m_panel = root.addSubview(std::make_unique<ui::View>(Rect{300, 110, 200, 120}));
     m_panel->setBackgroundColor(Color::rgb(42, 47, 61));
@@ -81,11 +100,12 @@ class DemoDelegate : public ui::ApplicationDelegate {
     m_panel->layer().setBorderWidth(1);
     m_panel->layer().setBorderColor(Color::rgb(75, 193, 210));
 
-    const char* titles[] = {"Move", "Fade", "Turn"};
-    for (int i = 0; i < 3; ++i) {
-      auto* button = static_cast<ui::Button*>(root.addSubview(std::make_unique<ui::Button>(Rect{24.0 + i * 130, 290, 120, 40})));
-      button->setBackgroundImage(roundedFace(Color::rgb(42, 47, 61), 120, 40), ui::kControlStateNormal);
-      button->setBackgroundImage(roundedFace(Color::rgb(75, 193, 210), 120, 40), ui::kControlStateHighlighted);
+    const char* titles[] = {"Move", "Fade", "Turn", "Flip", "Draw"};
+    for (int i = 0; i < 5; ++i) {
+      // Five buttons of 110 points, 10 apart.
+      auto* button = static_cast<ui::Button*>(root.addSubview(std::make_unique<ui::Button>(Rect{24.0 + i * 120, 290, 110, 40})));
+      button->setBackgroundImage(roundedFace(Color::rgb(42, 47, 61), 110, 40), ui::kControlStateNormal);
+      button->setBackgroundImage(roundedFace(Color::rgb(75, 193, 210), 110, 40), ui::kControlStateHighlighted);
       button->setTitle(titles[i], ui::kControlStateNormal);
       button->titleLabel().setFont(*ui::Font::fontWithName("Roboto-Medium", 16));
       button->addTarget(this, [this, i](ui::Control&) { press(i); }, ui::kControlEventTouchUpInside);
@@ -97,11 +117,11 @@ class DemoDelegate : public ui::ApplicationDelegate {
   // A segmented choice that sets the progress bar, and a switch that runs the spinner.
   void addValueControls(ui::View& root) {
     auto* choice = static_cast<ui::SegmentedControl*>(root.addSubview(std::make_unique<ui::SegmentedControl>(
-        std::vector<std::string>{"Small", "Medium", "Large"}, Rect{24, 350, 250, 30})));
+        std::vector<std::string>{"Small", "Medium", "Large"}, Rect{24, 368, 250, 30})));
     choice->setTintColor(Color::rgb(75, 193, 210));
     choice->setSelectedSegmentIndex(0);
     auto* bar = static_cast<ui::ProgressView*>(
-        root.addSubview(std::make_unique<ui::ProgressView>(ui::ProgressViewStyle::Default, Rect{290, 364, 180, 3})));
+        root.addSubview(std::make_unique<ui::ProgressView>(ui::ProgressViewStyle::Default, Rect{290, 382, 180, 3})));
     bar->setProgress(1.0f / 3);
     choice->addTarget(this, [this, choice, bar](ui::Control&) {
       bar->setProgress(float(choice->selectedSegmentIndex() + 1) / 3, true);
@@ -109,8 +129,8 @@ class DemoDelegate : public ui::ApplicationDelegate {
     }, ui::kControlEventValueChanged);
 
     auto* spinner = static_cast<ui::ActivityIndicatorView*>(
-        root.addSubview(std::make_unique<ui::ActivityIndicatorView>(ui::ActivityIndicatorStyle::WhiteLarge, Rect{570, 347, 37, 37})));
-    auto* toggle = static_cast<ui::Switch*>(root.addSubview(std::make_unique<ui::Switch>(Rect{500, 350, 0, 0})));
+        root.addSubview(std::make_unique<ui::ActivityIndicatorView>(ui::ActivityIndicatorStyle::WhiteLarge, Rect{570, 365, 37, 37})));
+    auto* toggle = static_cast<ui::Switch*>(root.addSubview(std::make_unique<ui::Switch>(Rect{500, 368, 0, 0})));
     toggle->addTarget(this, [toggle, spinner](ui::Control&) {
       toggle->isOn() ? spinner->startAnimating() : spinner->stopAnimating();
     }, ui::kControlEventValueChanged);
@@ -130,15 +150,23 @@ class DemoDelegate : public ui::ApplicationDelegate {
         ui::View::animate(0.4, [&] { m_panel->setAlpha(alpha); });
         break;
       }
-      default:
+      case 2:
         m_turns = (m_turns + 1) % 4;
         ui::View::animate(0.5, [&] { m_panel->setTransform(ui::AffineTransform::rotation(m_turns * M_PI / 2)); });
+        break;
+      case 3:
+        ui::View::transition(*m_imageView, 0.4, ui::kAnimationOptionTransitionFlipFromRight, [] {});
+        break;
+      default:
+        m_stroke->addAnimation("strokeEnd", ui::LayerAnimation::basic(ui::LayerProperty::StrokeEnd, 0.0, 1.0, 0.75));
         break;
     }
   }
 
   ui::Label* m_status = nullptr;
   ui::View* m_panel = nullptr;
+  ui::View* m_imageView = nullptr;
+  ui::ShapeLayer* m_stroke = nullptr;
   int m_presses = 0;
   int m_turns = 0;
 };
@@ -153,7 +181,7 @@ int main(int argc, char** argv) {
   DemoDelegate delegate;
   auto application = ui::Application::create(delegate, clock);
   if (!application) return 1;
-  if (!application->setWindow(ui::Window::create("Mendora views", {640, 400}))) return 1;
+  if (!application->setWindow(ui::Window::create("Mendora views", {640, 416}))) return 1;
   application->launch(std::nullopt);
   if (!screenshot.empty()) {
     application->window()->render();

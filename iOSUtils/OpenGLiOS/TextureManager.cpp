@@ -18,6 +18,7 @@
 #include "iOSUtils/OpenGLiOS/BundleImageDecoders.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/Bundle.h"
+#include "platform/ui/ImageContext.h"
 
 namespace {
 
@@ -293,13 +294,41 @@ unsigned TextureManager::CreateTextureByName(const std::string& name, unsigned t
     if (height) *height = imageHeight;
     return texture;
   }
-  // Images the decoders cannot read come through the platform image once the window layer
-  // provides one; until then such a name gives an empty texture.
+  if (const ui::ImagePtr image = ui::Image::imageNamed(name)) {
+    const unsigned texture = createTexture(*image, textureId, pixelSize, twoMultiple);
+    if (width) *width = static_cast<int>(image->size().width);
+    if (height) *height = static_cast<int>(image->size().height);
+    return texture;
+  }
   GLuint texture = textureId;
   if (texture == 0) MyGL::genTextures(1, &texture);
   if (width) *width = 0;
   if (height) *height = 0;
   return texture;
+}
+
+unsigned TextureManager::createTexture(const ui::Image& image, unsigned textureId, int pixelSize, bool twoMultiple) {
+  const int width = image.pixelWidth(), height = image.pixelHeight();
+  const std::unique_ptr<ui::ImageContext> canvas = ui::ImageContext::create({double(width), double(height)}, 1);
+  if (!canvas) {
+    GLuint texture = textureId;
+    if (texture == 0) MyGL::genTextures(1, &texture);
+    return texture;
+  }
+  image.drawInRect(canvas->cairo(), {0, 0, double(width), double(height)});
+  return uploadFlipped(*canvas->image()->picture(), textureId, pixelSize != 0 ? pixelSize : 4, twoMultiple);
+}
+
+unsigned TextureManager::uploadFlipped(const platform::PlatformImage& picture, unsigned textureId, int pixelSize,
+                                       bool twoMultiple) {
+  const int width = picture.pixelWidth(), height = picture.pixelHeight();
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+  picture.copyRGBA(rows.data(), 0);
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height / 2; ++y) {
+    std::swap_ranges(rows.begin() + y * rowBytes, rows.begin() + (y + 1) * rowBytes, rows.begin() + (height - 1 - y) * rowBytes);
+  }
+  return createTextureWithData(rows.data(), width, height, 4, textureId, twoMultiple, pixelSize);
 }
 
 unsigned loadTextureFromFile(const char* name, unsigned textureId, int pixelSize, int* width, int* height,

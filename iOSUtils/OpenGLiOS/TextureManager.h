@@ -1,6 +1,10 @@
 // Bundle images as OpenGL ES textures and CPU bitmaps for the engine.
 #pragma once
 
+#include "platform/PlatformImage.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
 #include <string>
 
 // Turns images of the bundle into textures and bitmaps: picks the device's variant of a name,
@@ -11,8 +15,10 @@
 class TextureManager {
  public:
   // The texture of the named bundle image, 0 for an empty name. Output pixel size 0 means grey
-  // data stays grey and everything else becomes RGBA. Without any image of that name the result
-  // is a new texture without contents and a size of 0 x 0.
+  // data stays grey and everything else becomes RGBA. A name the decoders cannot read (no
+  // extension, another format, a damaged file) is looked up as a platform image, whose size is
+  // reported in points. Without any image of that name the result is a new texture without
+  // contents and a size of 0 x 0.
   static unsigned CreateTextureByName(const std::string& name, unsigned textureId, int pixelSize, int* width,
                                       int* height, bool twoMultiple, bool fixAlphaColor);
 
@@ -34,6 +40,23 @@ class TextureManager {
   static unsigned createTextureWithData(const void* data, int width, int height, int inputPixelSize,
                                         unsigned textureId, bool twoMultiple, int pixelSize);
 
+  // The image's pixels drawn flipped (the texture's first row is the image's bottom row), in the
+  // output pixel size (0 meaning 4), padded to powers of two with twoMultiple.
+  static unsigned createTexture(const ui::Image& image, unsigned textureId, int pixelSize, bool twoMultiple);
+
+  // Text textures. The string in white "NeoSansW1G-Medium" at 18 points, laid out in the
+  // rectangle, on a transparent canvas of the rectangle's far corner rounded up to powers of two
+  // (no cap), uploaded flipped as a new RGBA texture.
+  static unsigned createTexture(const std::string& text, const ui::Rect& rect);
+  // The label's text set for any number of lines in "NeoSansW1G-Medium" 26 points (a tablet keeps
+  // the label's font) within 98 points times the screen scale, drawn 3 points down, filled white,
+  // stroked white at 80 % (width: point size / 60) over a white glow at 70 % (blur: point size /
+  // 10), on a canvas of maxRect's size rounded up to powers of two, uploaded flipped as a new
+  // RGBA texture; *returnSize (when given) is the text's fitted size.
+  static unsigned createTextureWithLabel(const ui::Label& label, const ui::Rect& maxRect, ui::Size* returnSize);
+  // The size createTextureWithLabel fits the label's text to; the label is left as it was.
+  static ui::Size getTextSizeForLabel(const ui::Label& label);
+
   // The smallest power of two not below the length, from 1 up to 2048.
   static int GetGLLenForLen(int length);
 
@@ -43,6 +66,10 @@ class TextureManager {
   // Makes the colour of every transparent pixel that of its first visible neighbour (left,
   // right, above, below) in one pass, so that filtering at edges does not bleed black.
   static void repairTransparentEdges(unsigned char* rgba, int width, int height);
+
+ private:
+  // The picture's stored pixels as RGBA, last row first, uploaded by createTextureWithData.
+  static unsigned uploadFlipped(const platform::PlatformImage& picture, unsigned textureId, int pixelSize, bool twoMultiple);
 };
 
 // The entry the engine's bridge calls: CreateTextureByName with the name as text.

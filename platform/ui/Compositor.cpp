@@ -37,6 +37,35 @@ void main() {
   gl_FragColor = mix(colour, colour.bgra, u_swizzle) * u_opacity;
 })";
 
+// What lies behind a backdrop, copied into a texture, drawn back blurred: 9 x 9 Gaussian-weighted
+// samples u_step apart (in texture coordinates), the standard deviation 2 steps.
+const char* kBlurVertexShader = R"(
+attribute vec2 a_corner;
+uniform vec4 u_box;
+varying vec2 v_texCoord;
+void main() {
+  v_texCoord = a_corner;
+  gl_Position = vec4(u_box.xy + a_corner * u_box.zw, 0.0, 1.0);
+})";
+
+const char* kBlurFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+uniform vec2 u_step;
+varying vec2 v_texCoord;
+void main() {
+  vec4 sum = vec4(0.0);
+  float total = 0.0;
+  for (int i = -4; i <= 4; ++i) {
+    for (int j = -4; j <= 4; ++j) {
+      float weight = exp(-float(i * i + j * j) / 8.0);
+      sum += texture2D(u_texture, v_texCoord + vec2(float(i), float(j)) * u_step) * weight;
+      total += weight;
+    }
+  }
+  gl_FragColor = sum / total;
+})";
+
 unsigned compileShader(GLenum type, const char* source) {
   GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);
@@ -51,22 +80,38 @@ unsigned compileShader(GLenum type, const char* source) {
   return shader;
 }
 
+// Linear filtering, edges repeated: for the bound texture, shown scaled.
+void setSmoothEdgeClamped() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+unsigned linkProgram(const char* vertexSource, const char* fragmentSource) {
+  const GLuint vertex = compileShader(GL_VERTEX_SHADER, vertexSource);
+  const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glBindAttribLocation(program, 0, "a_corner");
+  glLinkProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  return program;
+}
+
 }  // namespace
 
 Compositor::Compositor() {
-  const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
-  const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-  m_program = glCreateProgram();
-  glAttachShader(m_program, vertex);
-  glAttachShader(m_program, fragment);
-  glBindAttribLocation(m_program, 0, "a_corner");
-  glLinkProgram(m_program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
+  m_program = linkProgram(kVertexShader, kFragmentShader);
   m_matrixLocation = glGetUniformLocation(m_program, "u_matrix");
   m_opacityLocation = glGetUniformLocation(m_program, "u_opacity");
   m_swizzleLocation = glGetUniformLocation(m_program, "u_swizzle");
   m_flipLocation = glGetUniformLocation(m_program, "u_flip");
+  m_blurProgram = linkProgram(kBlurVertexShader, kBlurFragmentShader);
+  m_blurBoxLocation = glGetUniformLocation(m_blurProgram, "u_box");
+  m_blurStepLocation = glGetUniformLocation(m_blurProgram, "u_step");
   const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
   glGenBuffers(1, &m_quadBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, m_quadBuffer);
@@ -78,6 +123,8 @@ Compositor::~Compositor() {
   for (auto& [identifier, texture] : m_textures) glDeleteTextures(1, &texture.name);
   glDeleteBuffers(1, &m_quadBuffer);
   glDeleteProgram(m_program);
+  glDeleteProgram(m_blurProgram);
+  if (m_backdropTexture != 0) glDeleteTextures(1, &m_backdropTexture);
 }
 
 void Compositor::render(Layer& root, Size points, double scale, double now, const Color& clearColor) {
@@ -121,6 +168,8 @@ void Compositor::drawLayer(Layer& layer, const AffineTransform& toWindow, double
   glScissor(clip.x, clip.y, clip.width, clip.height);
   glEnable(GL_SCISSOR_TEST);
 
+  layer.prepareToComposite(m_now);
+  if (layer.backdropBlurRadius() > 0) blurBackdrop(pixelBox(bounds, toWindow, clip), layer.backdropBlurRadius());
   if (layer.contentsTexture() != 0) {
     drawQuad(layer.contentsTexture(), bounds, toWindow, opacity, false, layer.contentsTextureFlipped());
   } else if (layer.hasOwnContents()) {
@@ -135,17 +184,7 @@ void Compositor::drawLayer(Layer& layer, const AffineTransform& toWindow, double
 
   Clip sublayerClip = clip;
   if (layer.masksToBounds()) {
-    // The box of the bounds on screen, in GL's bottom-up pixel rows.
-    const Rect box = applyTransform(toWindow, bounds);
-    const int x0 = static_cast<int>(std::floor(box.minX() * m_scale));
-    const int x1 = static_cast<int>(std::ceil(box.maxX() * m_scale));
-    const int top = static_cast<int>(std::floor(box.minY() * m_scale));
-    const int bottom = static_cast<int>(std::ceil(box.maxY() * m_scale));
-    const int viewportHeight = static_cast<int>(std::lround(m_viewportPoints.height * m_scale));
-    const int y0 = viewportHeight - bottom, y1 = viewportHeight - top;
-    const int cx0 = std::max(clip.x, x0), cy0 = std::max(clip.y, y0);
-    const int cx1 = std::min(clip.x + clip.width, x1), cy1 = std::min(clip.y + clip.height, y1);
-    sublayerClip = {cx0, cy0, std::max(0, cx1 - cx0), std::max(0, cy1 - cy0)};
+    sublayerClip = pixelBox(bounds, toWindow, clip);
     if (sublayerClip.width == 0 || sublayerClip.height == 0) return;
   }
   // The sublayer list may not change while drawing; a copy guards against draw functions that do.
@@ -154,6 +193,47 @@ void Compositor::drawLayer(Layer& layer, const AffineTransform& toWindow, double
     drawLayer(*sublayer, sublayer->presentation(m_now).transformToSuperlayer(sublayer->bounds().origin).concat(toWindow),
               opacity, sublayerClip);
   }
+}
+
+Compositor::Clip Compositor::pixelBox(const Rect& bounds, const AffineTransform& toWindow, const Clip& clip) const {
+  // The box of the bounds on screen, in GL's bottom-up pixel rows.
+  const Rect box = applyTransform(toWindow, bounds);
+  const int x0 = static_cast<int>(std::floor(box.minX() * m_scale));
+  const int x1 = static_cast<int>(std::ceil(box.maxX() * m_scale));
+  const int top = static_cast<int>(std::floor(box.minY() * m_scale));
+  const int bottom = static_cast<int>(std::ceil(box.maxY() * m_scale));
+  const int viewportHeight = static_cast<int>(std::lround(m_viewportPoints.height * m_scale));
+  const int y0 = viewportHeight - bottom, y1 = viewportHeight - top;
+  const int cx0 = std::max(clip.x, x0), cy0 = std::max(clip.y, y0);
+  const int cx1 = std::min(clip.x + clip.width, x1), cy1 = std::min(clip.y + clip.height, y1);
+  return {cx0, cy0, std::max(0, cx1 - cx0), std::max(0, cy1 - cy0)};
+}
+
+void Compositor::blurBackdrop(const Clip& box, double radius) {
+  if (box.width == 0 || box.height == 0) return;
+  if (m_backdropTexture == 0) {
+    glGenTextures(1, &m_backdropTexture);
+    glBindTexture(GL_TEXTURE_2D, m_backdropTexture);
+    setSmoothEdgeClamped();
+  }
+  glBindTexture(GL_TEXTURE_2D, m_backdropTexture);
+  // RGB: a window's framebuffer may have no alpha, and what lies behind is shown opaque.
+  glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, box.x, box.y, box.width, box.height, 0);
+
+  const float viewportWidth = static_cast<float>(std::lround(m_viewportPoints.width * m_scale));
+  const float viewportHeight = static_cast<float>(std::lround(m_viewportPoints.height * m_scale));
+  // The samples span two standard deviations each way, nine per axis; the standard deviation is
+  // half the radius, as a shadow's.
+  const float step = static_cast<float>(radius * m_scale / 2 / 2);
+  glUseProgram(m_blurProgram);
+  glUniform4f(m_blurBoxLocation, box.x / viewportWidth * 2 - 1, box.y / viewportHeight * 2 - 1, box.width / viewportWidth * 2,
+              box.height / viewportHeight * 2);
+  glUniform2f(m_blurStepLocation, step / box.width, step / box.height);
+  glDisable(GL_BLEND);
+  glScissor(box.x, box.y, box.width, box.height);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glEnable(GL_BLEND);
+  glUseProgram(m_program);
 }
 
 void Compositor::drawQuad(unsigned texture, const Rect& rect, const AffineTransform& toWindow, double opacity,
@@ -180,10 +260,7 @@ unsigned Compositor::uploadBacking(Layer& layer) {
   if (cached.name != 0 && cached.version == layer.backingVersion()) return cached.name;
   if (cached.name == 0) glGenTextures(1, &cached.name);
   glBindTexture(GL_TEXTURE_2D, cached.name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  setSmoothEdgeClamped();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   // cairo's rows of native-endian ARGB words are width * 4 bytes, unpadded; the shader swaps the
   // channels back.

@@ -13,7 +13,8 @@ class Layer;
 
 // Uploads each layer's backing image to a texture (again only when it was redrawn), then draws
 // the tree back to front with each layer's transform and inherited opacity; a layer that masks
-// to bounds clips its sublayers to its bounds' box on screen. Runs with the window's context
+// to bounds clips its sublayers to its bounds' box on screen, and a backdrop layer blurs what
+// lies behind its box. Runs with the window's context
 // current on the main thread; never touches the engine's context, whose textures it shows.
 class Compositor {
  public:
@@ -41,11 +42,18 @@ class Compositor {
   void drawQuad(unsigned texture, const Rect& rect, const AffineTransform& toWindow, double opacity, bool swizzle,
                 bool flipped);
   unsigned uploadBacking(Layer& layer);
+  // The box of bounds on screen in GL's bottom-up pixels, cut to clip.
+  Clip pixelBox(const Rect& bounds, const AffineTransform& toWindow, const Clip& clip) const;
+  // Blurs what has been drawn in the box so far.
+  void blurBackdrop(const Clip& box, double radius);
   void forgetUnseenTextures();
 
   unsigned m_program = 0;
   int m_matrixLocation = -1, m_opacityLocation = -1, m_swizzleLocation = -1, m_flipLocation = -1;
   unsigned m_quadBuffer = 0;
+  unsigned m_blurProgram = 0;
+  int m_blurBoxLocation = -1, m_blurStepLocation = -1;
+  unsigned m_backdropTexture = 0;
   Size m_viewportPoints;
   double m_now = 0;
   double m_scale = 1;

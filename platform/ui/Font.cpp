@@ -28,6 +28,7 @@ const std::map<std::string, std::string>& standIns() {
       {"HelveticaNeue-Bold", "Roboto-Bold"},
       {"HelveticaNeue-Light", "Roboto-Light"},
       {"HelveticaNeue-Medium", "Roboto-Medium"},
+      {"NeoSansW1G-Medium", "Roboto-Medium"},
       {"Raleway-Regular", "Roboto-Light"},
   };
   return table;

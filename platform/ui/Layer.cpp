@@ -40,6 +40,7 @@ void Layer::setTransform(const AffineTransform& transform) { m_transform = trans
 void Layer::setHidden(bool hidden) { m_hidden = hidden, g_treeChanged = true; }
 void Layer::setOpacity(double opacity) { m_opacity = opacity, g_treeChanged = true; }
 void Layer::setMasksToBounds(bool masks) { m_masksToBounds = masks, g_treeChanged = true; }
+void Layer::setBackdropBlurRadius(double radius) { m_backdropBlurRadius = std::max(radius, 0.0), g_treeChanged = true; }
 void Layer::setNeedsDisplay() { m_needsDisplay = true, g_treeChanged = true; }
 
 AffineTransform Layer::transformToSuperlayer() const {

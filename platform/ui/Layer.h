@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 typedef struct _cairo cairo_t;
@@ -68,6 +70,12 @@ class Layer {
   double shadowRadius() const { return m_shadowRadius; }
   void setShadowRadius(double radius);
 
+  // A translucent backdrop: what lies behind the layer's box on screen is blurred like a Gaussian
+  // of half this radius (points) as standard deviation before the layer itself (a dark
+  // background colour tints it) is drawn; 0, the default, blurs nothing.
+  double backdropBlurRadius() const { return m_backdropBlurRadius; }
+  void setBackdropBlurRadius(double radius);
+
   // Custom contents, drawn in the layer's bounds after the background and before the border.
   void setDrawFunction(DrawFunction draw);
   // Marks the backing image as stale; it is drawn again before the next composition.
@@ -90,9 +98,16 @@ class Layer {
   // Unlinks the layer; hands it back when this superlayer owned it, else null.
   std::unique_ptr<Layer> removeFromSuperlayer();
 
-  // Animations. A new animation of a property replaces the one running on it, which ends
-  // unfinished; destroying the layer ends its animations unfinished.
+  // Animations. A new animation of a property, or with the key of a running one, replaces it,
+  // and the replaced one ends unfinished; destroying the layer ends its animations unfinished.
+  // The model value does not change: once an animation ends the layer shows the model again.
   void addAnimation(LayerAnimation animation);
+  // An explicit animation (LayerAnimation::basic or keyframes) under the key; its begin time
+  // counts from now. completion (finished: false when removed or replaced first) always runs,
+  // on a later pass of the main run loop.
+  void addAnimation(const std::string& key, LayerAnimation animation, std::function<void(bool finished)> completion = {});
+  void removeAnimation(const std::string& key);
+  bool hasAnimation(const std::string& key) const;
   void removeAllAnimations();
   bool hasAnimations() const { return !m_animations.empty(); }
   // Ends (finished) the animations whose time is over at now; true while some remain.
@@ -108,6 +123,12 @@ class Layer {
     AffineTransform transformToSuperlayer(const Point& boundsOrigin) const;
   };
   Presentation presentation(double now) const;
+  // The value a running animation of the property shows at the time; none when none runs.
+  std::optional<AnimatedValue> animatedValue(LayerProperty property, double now) const;
+
+  // Called by the compositor before it shows the layer at the time: a layer whose contents
+  // follow an animated value marks itself as needing display here.
+  virtual void prepareToComposite(double now);
 
   // Whether any layer changed what the screen shows since the last call (the window draws again
   // only then, or while animations run).
@@ -152,6 +173,7 @@ class Layer {
   double m_shadowOpacity = 0;
   Size m_shadowOffset{0, -3};
   double m_shadowRadius = 3;
+  double m_backdropBlurRadius = 0;
   DrawFunction m_draw;
   bool m_needsDisplay = true;
   unsigned m_contentsTexture = 0;

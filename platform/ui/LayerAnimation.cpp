@@ -3,6 +3,8 @@
 
 #include "platform/RunLoop.h"
 
+#include "algotest/algotest/algotest_assert.h"
+
 #include <cmath>
 
 namespace ui {
@@ -30,6 +32,27 @@ AffineTransform mixTransforms(const AffineTransform& a, const AffineTransform& b
   return result;
 }
 
+AnimatedValue mixValues(const AnimatedValue& from, const AnimatedValue& to, double f) {
+  return std::visit(
+      [&](const auto& start) -> AnimatedValue {
+        using T = std::decay_t<decltype(start)>;
+        const T& end = std::get<T>(to);
+        if constexpr (std::is_same_v<T, double>) {
+          return mix(start, end, f);
+        } else if constexpr (std::is_same_v<T, Point>) {
+          return Point{mix(start.x, end.x, f), mix(start.y, end.y, f)};
+        } else if constexpr (std::is_same_v<T, Size>) {
+          return Size{mix(start.width, end.width, f), mix(start.height, end.height, f)};
+        } else if constexpr (std::is_same_v<T, Color>) {
+          return Color{mix(start.red, end.red, f), mix(start.green, end.green, f), mix(start.blue, end.blue, f),
+                       mix(start.alpha, end.alpha, f)};
+        } else {
+          return mixTransforms(start, end, f);
+        }
+      },
+      from);
+}
+
 }  // namespace
 
 void AnimationGroup::animationEnded(bool finished) {
@@ -55,26 +78,40 @@ void AnimationGroup::complete() {
   }
 }
 
+LayerAnimation LayerAnimation::basic(LayerProperty property, AnimatedValue from, AnimatedValue to, double duration,
+                                     double delay) {
+  return LayerAnimation{.property = property, .from = std::move(from), .to = std::move(to), .beginTime = delay,
+                        .duration = duration, .curve = TimingCurve::linear(), .group = nullptr};
+}
+
+LayerAnimation LayerAnimation::keyframes(LayerProperty property, std::vector<AnimatedValue> values,
+                                         std::vector<double> keyTimes, double duration, double delay) {
+  ALGOTEST_ASSERT(!values.empty() && values.size() == keyTimes.size());
+  LayerAnimation animation = basic(property, values.front(), values.back(), duration, delay);
+  animation.values = std::move(values);
+  animation.keyTimes = std::move(keyTimes);
+  return animation;
+}
+
 AnimatedValue LayerAnimation::valueAt(double now) const {
-  const double f = curve.progress(duration > 0 ? (now - beginTime) / duration : 1.0);
-  return std::visit(
-      [&](const auto& start) -> AnimatedValue {
-        using T = std::decay_t<decltype(start)>;
-        const T& end = std::get<T>(to);
-        if constexpr (std::is_same_v<T, double>) {
-          return mix(start, end, f);
-        } else if constexpr (std::is_same_v<T, Point>) {
-          return Point{mix(start.x, end.x, f), mix(start.y, end.y, f)};
-        } else if constexpr (std::is_same_v<T, Size>) {
-          return Size{mix(start.width, end.width, f), mix(start.height, end.height, f)};
-        } else if constexpr (std::is_same_v<T, Color>) {
-          return Color{mix(start.red, end.red, f), mix(start.green, end.green, f), mix(start.blue, end.blue, f),
-                       mix(start.alpha, end.alpha, f)};
-        } else {
-          return mixTransforms(start, end, f);
-        }
-      },
-      from);
+  double elapsed = duration > 0 ? (now - beginTime) / duration : 1.0;
+  const int plays = std::max(repeatCount, 1);
+  if (elapsed >= plays) {
+    elapsed = 1;
+  } else if (elapsed > 1) {
+    elapsed -= std::floor(elapsed);
+  }
+  const double f = curve.progress(elapsed);
+  if (values.empty()) return mixValues(from, to, f);
+  // The keyframe pair around f; before the first key time the first value, after the last one
+  // the last value.
+  if (f <= keyTimes.front()) return values.front();
+  for (size_t i = 1; i < values.size(); ++i) {
+    if (f > keyTimes[i]) continue;
+    const double span = keyTimes[i] - keyTimes[i - 1];
+    return mixValues(values[i - 1], values[i], span > 0 ? (f - keyTimes[i - 1]) / span : 1.0);
+  }
+  return values.back();
 }
 
 }  // namespace ui

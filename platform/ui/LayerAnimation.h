@@ -1,16 +1,21 @@
-// An animation of one layer property from a value to another, and the group that ends together.
+// An animation of one layer property, from a value to another or through keyframes, and the group
+// that ends together.
 #pragma once
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TimingCurve.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <variant>
+#include <vector>
 
 namespace ui {
 
-enum class LayerProperty { Position, BoundsSize, Transform, Opacity };
+// StrokeEnd is a shape layer's (a double from 0 to 1).
+enum class LayerProperty { Position, BoundsSize, Transform, Opacity, StrokeEnd };
 
 using AnimatedValue = std::variant<double, Point, Size, Color, AffineTransform>;
 
@@ -45,9 +50,27 @@ struct LayerAnimation {
   double duration;
   TimingCurve curve;
   std::shared_ptr<AnimationGroup> group;
+  // Keyframes: when not empty, the value runs through values at keyTimes (fractions of the
+  // duration, rising from 0 to 1, one per value), straight between neighbours; from and to are
+  // then not used. The curve maps the elapsed time before the keyframes are looked up.
+  std::vector<AnimatedValue> values = {};
+  std::vector<double> keyTimes = {};
+  // The animation plays this many times in a row (at least once).
+  int repeatCount = 1;
+  // Names an explicit animation on its layer; view animation blocks leave it empty.
+  std::string key = {};
 
-  bool hasEnded(double now) const { return now >= beginTime + duration; }
-  // The value shown at the time.
+  // An explicit animation from one value to another, starting delay seconds after it is added.
+  static LayerAnimation basic(LayerProperty property, AnimatedValue from, AnimatedValue to, double duration,
+                              double delay = 0);
+  // An explicit keyframe animation; values and keyTimes must have the same, non-zero length.
+  static LayerAnimation keyframes(LayerProperty property, std::vector<AnimatedValue> values, std::vector<double> keyTimes,
+                                  double duration, double delay = 0);
+
+  double endTime() const { return beginTime + duration * std::max(repeatCount, 1); }
+  bool hasEnded(double now) const { return now >= endTime(); }
+  // The value shown at the time: the first value before the beginning (the animation fills
+  // backwards), the last one from the end on.
   AnimatedValue valueAt(double now) const;
 };
 

@@ -12,32 +12,6 @@
 namespace ui {
 namespace {
 
-// Blurs an A8 image in place with three box passes each way, close to a Gaussian of the given
-// standard deviation in pixels.
-void blurAlpha(unsigned char* data, int width, int height, int stride, double sigma) {
-  // Three boxes of width w have a variance of 3(w²-1)/12, so w ≈ 2σ, a box radius of about σ.
-  const int radius = static_cast<int>(std::lround(sigma));
-  if (radius < 1) return;
-  std::vector<unsigned char> line(std::max(width, height));
-  auto boxPass = [&](int count, int length, auto at) {
-    for (int i = 0; i < count; ++i) {
-      for (int pass = 0; pass < 3; ++pass) {
-        for (int k = 0; k < length; ++k) line[k] = at(i, k);
-        int sum = 0;
-        for (int k = -radius; k <= radius; ++k) sum += (k >= 0 && k < length) ? line[k] : 0;
-        for (int k = 0; k < length; ++k) {
-          at(i, k) = static_cast<unsigned char>(sum / (2 * radius + 1));
-          const int out = k - radius, in = k + radius + 1;
-          if (out >= 0) sum -= line[out];
-          if (in < length) sum += line[in];
-        }
-      }
-    }
-  };
-  boxPass(height, width, [&](int y, int x) -> unsigned char& { return data[y * stride + x]; });
-  boxPass(width, height, [&](int x, int y) -> unsigned char& { return data[y * stride + x]; });
-}
-
 // A bitmap with cairo's own top-down pixel coordinates; null (logged) when it cannot be made.
 std::unique_ptr<platform::BitmapContext> topDownBitmap(int width, int height) {
   std::unique_ptr<platform::BitmapContext> bitmap = platform::BitmapContext::create(width, height);

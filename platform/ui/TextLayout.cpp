@@ -135,6 +135,21 @@ void TextLayout::measure() {
 
 TextLayout::~TextLayout() { g_object_unref(m_layout); }
 
+PangoLayout* TextLayout::layoutFor(cairo_t* cr) const {
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  setUnhinted(pango_layout_get_context(layout));
+  pango_layout_context_changed(layout);
+  configure(layout);
+  return layout;
+}
+
+void TextLayout::addPath(cairo_t* cr, const Point& origin) const {
+  cairo_move_to(cr, origin.x, origin.y);
+  PangoLayout* layout = layoutFor(cr);
+  pango_cairo_layout_path(cr, layout);
+  g_object_unref(layout);
+}
+
 void TextLayout::draw(cairo_t* cr, const Point& origin, const std::optional<Color>& colour) const {
   cairo_save(cr);
   // Cut the lines below the shown ones.
@@ -142,10 +157,7 @@ void TextLayout::draw(cairo_t* cr, const Point& origin, const std::optional<Colo
   cairo_clip(cr);
   setSourceColor(cr, colour.value_or(m_style.color));
   cairo_move_to(cr, origin.x, origin.y);
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  setUnhinted(pango_layout_get_context(layout));
-  pango_layout_context_changed(layout);
-  configure(layout);
+  PangoLayout* layout = layoutFor(cr);
   if (colour) {
     // One colour for every run (a shadow): the runs' own colours are left out.
     PangoAttrList* plain = pango_attr_list_filter(

@@ -57,8 +57,12 @@ class TextLayout {
   int lineCount() const { return m_shownLines; }
   // Draws with the top left of the text at origin, in the text's colours (or all in colour).
   void draw(cairo_t* cr, const Point& origin, const std::optional<Color>& colour = std::nullopt) const;
+  // Adds the glyphs' outlines of every line, top left at origin, to cairo's path (to stroke them).
+  void addPath(cairo_t* cr, const Point& origin) const;
 
  private:
+  // A layout for drawing into cr, configured; the caller releases it.
+  PangoLayout* layoutFor(cairo_t* cr) const;
   // Sets text, attributes, alignment, width and line breaking on a layout.
   void configure(PangoLayout* layout) const;
   void measure();

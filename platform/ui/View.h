@@ -31,6 +31,15 @@ enum AnimationOptions : unsigned {
   kAnimationOptionCurveEaseIn = 1 << 16,
   kAnimationOptionCurveEaseOut = 2 << 16,
   kAnimationOptionCurveLinear = 3 << 16,
+  // Transitions, a three-bit field.
+  kAnimationOptionTransitionNone = 0 << 20,
+  kAnimationOptionTransitionFlipFromLeft = 1 << 20,
+  kAnimationOptionTransitionFlipFromRight = 2 << 20,
+  kAnimationOptionTransitionCurlUp = 3 << 20,
+  kAnimationOptionTransitionCurlDown = 4 << 20,
+  kAnimationOptionTransitionCrossDissolve = 5 << 20,
+  kAnimationOptionTransitionFlipFromTop = 6 << 20,
+  kAnimationOptionTransitionFlipFromBottom = 7 << 20,
 };
 
 // Told around a view's own layout pass (a view controller watching its view).
@@ -147,6 +156,13 @@ class View {
   static void animateWithSpring(double duration, double delay, double dampingRatio, double initialVelocity,
                                 unsigned options, const std::function<void()>& animations,
                                 std::function<void(bool finished)> completion = {});
+  // A transition of the view: changes() (not animated) take effect at once while the view turns
+  // edge-on and back about its centre (the flips: about the vertical axis from left or right,
+  // the horizontal one from top or bottom) or fades in from transparent (cross dissolve and the
+  // curls), over the duration. The other option bits (curve, repeat) are not used. The
+  // completion runs as an animation block's does.
+  static void transition(View& view, double duration, unsigned options, const std::function<void()>& changes,
+                         std::function<void(bool finished)> completion = {});
   // Inside an animation block, changes made by calls inside block are not animated.
   static void performWithoutAnimation(const std::function<void()>& block);
 

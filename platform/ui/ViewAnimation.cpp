@@ -3,6 +3,8 @@
 
 #include "platform/RunLoop.h"
 
+#include <vector>
+
 namespace ui {
 namespace {
 
@@ -59,6 +61,29 @@ void View::animateWithSpring(double duration, double delay, double dampingRatio,
                     std::move(completion));
 }
 
+void View::transition(View& view, double duration, unsigned options, const std::function<void()>& changes,
+                      std::function<void(bool)> completion) {
+  performWithoutAnimation(changes);
+  Layer& layer = *view.m_layer;
+  const unsigned kind = (options >> 20) & 7u;
+  if (kind == kAnimationOptionTransitionNone >> 20 || duration <= 0) {
+    AnimationGroup(std::move(completion)).endIfEmpty();
+    return;
+  }
+  const std::vector<double> halves{0, 0.5, 1};
+  const AffineTransform& model = layer.transform();
+  const bool vertical = kind == (kAnimationOptionTransitionFlipFromTop >> 20) || kind == (kAnimationOptionTransitionFlipFromBottom >> 20);
+  const bool flip = vertical || kind == (kAnimationOptionTransitionFlipFromLeft >> 20) ||
+                    kind == (kAnimationOptionTransitionFlipFromRight >> 20);
+  LayerAnimation animation =
+      flip ? LayerAnimation::keyframes(LayerProperty::Transform,
+                                       {model, AffineTransform::scaling(vertical ? 1 : 0, vertical ? 0 : 1).concat(model), model},
+                                       halves, duration)
+           : LayerAnimation::basic(LayerProperty::Opacity, 0.0, layer.opacity(), duration);
+  animation.curve = TimingCurve::easeInOut();
+  layer.addAnimation("transition", std::move(animation), std::move(completion));
+}
+
 void View::performWithoutAnimation(const std::function<void()>& block) {
   AnimationBlock* outer = g_openBlock;
   g_openBlock = nullptr;
@@ -70,24 +95,11 @@ void View::animateChange(LayerProperty property, const AnimatedValue& from, cons
   if (!g_openBlock || from == to) return;
   AnimatedValue start = from;
   if (g_openBlock->fromCurrentState) {
-    const Layer::Presentation shown = m_layer->presentation(platform::RunLoop::main().now());
-    switch (property) {
-      case LayerProperty::Position:
-        start = shown.position;
-        break;
-      case LayerProperty::BoundsSize:
-        start = shown.boundsSize;
-        break;
-      case LayerProperty::Transform:
-        start = shown.transform;
-        break;
-      case LayerProperty::Opacity:
-        start = shown.opacity;
-        break;
-    }
+    start = m_layer->animatedValue(property, platform::RunLoop::main().now()).value_or(from);
   }
-  m_layer->addAnimation(LayerAnimation{property, start, to, g_openBlock->beginTime, g_openBlock->duration,
-                                       g_openBlock->curve, g_openBlock->group});
+  m_layer->addAnimation(LayerAnimation{.property = property, .from = start, .to = to, .beginTime = g_openBlock->beginTime,
+                                       .duration = g_openBlock->duration, .curve = g_openBlock->curve,
+                                       .group = g_openBlock->group});
 }
 
 }  // namespace ui

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "OpenGL/GLUtils/MyGL.h"
+#include "platform/DeviceProfile.h"
+#include "platform/PlatformImage.h"
 #include "tests/support/GLReadBack.h"
 #include "tests/support/GLTest.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -394,6 +396,87 @@ TEST_F(BundleImages, ResourceBitmapsTakeTheCallersBufferOnEveryPath) {
     }
     std::free(bitmap);
   }
+}
+
+TEST_F(BundleImages, NamesTheDecodersCannotReadComeThroughThePlatformImageFlipped) {
+  ui::Image::setDeviceTraits(2, false);
+  // 6 x 4 pixels at scale 2: the top two rows red, the bottom two blue.
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      const std::array<uint8_t, 4> colour = y < 2 ? std::array<uint8_t, 4>{255, 0, 0, 255} : std::array<uint8_t, 4>{0, 0, 255, 255};
+      rgba.insert(rgba.end(), colour.begin(), colour.end());
+    }
+  }
+  ASSERT_TRUE(platform::PlatformImage::fromRGBA(rgba.data(), 6, 4, 0, platform::ImageOrientation::Up)->writePNG(file("badge@2x.png")));
+  writeFlatJpeg(file("photo.jpeg"), 3, 3, {0, 255, 0});
+
+  int width = 0, height = 0;
+  const unsigned badge = TextureManager::CreateTextureByName("badge", 0, 0, &width, &height, true, false);
+  EXPECT_EQ(width, 3) << "in points";
+  EXPECT_EQ(height, 2);
+  const std::vector<uint8_t> badgePixels = readTexture(badge, 8, 4);
+  EXPECT_TRUE(mendora_test::regionIs(badgePixels, 8, 0, 0, 6, 2, {0, 0, 255, 255}, 0)) << "the bottom rows first";
+  EXPECT_TRUE(mendora_test::regionIs(badgePixels, 8, 0, 2, 6, 4, {255, 0, 0, 255}, 0));
+  EXPECT_TRUE(mendora_test::regionIs(badgePixels, 8, 6, 0, 8, 4, {0, 0, 0, 0}, 0)) << "padding";
+
+  const unsigned photo = TextureManager::CreateTextureByName("photo.jpeg", 0, 4, &width, &height, true, false);
+  EXPECT_EQ(width, 3);
+  EXPECT_TRUE(mendora_test::regionIs(readTexture(photo, 4, 4), 4, 0, 0, 3, 3, {0, 255, 0, 255}, 2));
+  glDeleteTextures(1, &badge);
+  glDeleteTextures(1, &photo);
+  ui::Image::setDeviceTraits(2, true);
+}
+
+// Rows and columns of the texture's pixels whose alpha is above the threshold, in the canvas's
+// top-down rows (the texture holds the canvas flipped).
+struct InkBox {
+  int top = 1 << 30, bottom = -1, left = 1 << 30, right = -1, count = 0;
+};
+InkBox inkAbove(const std::vector<uint8_t>& pixels, int width, int height, int threshold) {
+  InkBox box;
+  for (int row = 0; row < height; ++row) {
+    for (int x = 0; x < width; ++x) {
+      if (pixels[(static_cast<size_t>(row) * width + x) * 4 + 3] <= threshold) continue;
+      const int y = height - 1 - row;
+      box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+      box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+      ++box.count;
+    }
+  }
+  return box;
+}
+
+TEST_F(BundleImages, AStringTextureHoldsItsGlyphsInItsRectangleOnAPowerOfTwoCanvas) {
+  const unsigned texture = TextureManager::createTexture("Hi there", {4, 2, 90, 24});
+  const InkBox ink = inkAbove(readTexture(texture, 128, 32), 128, 32, 0);
+  EXPECT_GT(ink.count, 50);
+  EXPECT_GE(ink.left, 4);
+  EXPECT_GE(ink.top, 2) << "flipped back, the text starts at the rectangle's top";
+  EXPECT_LT(ink.bottom, 26);
+  glDeleteTextures(1, &texture);
+}
+
+TEST_F(BundleImages, ALabelTextureWrapsTheTextIntoItsWidthWithAGlowAndLeavesTheLabelAlone) {
+  ui::Label label({0, 0, 500, 20});
+  label.setText("Remove objects from your photos");
+  const ui::Size size = TextureManager::getTextSizeForLabel(label);
+  const double width = 98 * platform::DeviceProfile::current().scale;
+  EXPECT_LE(size.width, width);
+  EXPECT_GT(size.height, 2 * 26) << "wrapped into several lines";
+  EXPECT_EQ(label.frame(), (ui::Rect{0, 0, 500, 20}));
+
+  ui::Size returned;
+  const unsigned texture = TextureManager::createTextureWithLabel(label, {0, 0, 200, 120}, &returned);
+  EXPECT_EQ(returned, size);
+  const std::vector<uint8_t> pixels = readTexture(texture, 256, 128);
+  const InkBox glyphs = inkAbove(pixels, 256, 128, 200), glow = inkAbove(pixels, 256, 128, 0);
+  EXPECT_GT(glyphs.count, 100);
+  EXPECT_GE(glyphs.top, 3) << "drawn 3 points down";
+  EXPECT_LE(glyphs.right, width + 1);
+  EXPECT_GT(glow.count, glyphs.count + 100) << "the glow reaches beyond the glyphs";
+  EXPECT_LT(glow.top, glyphs.top);
+  glDeleteTextures(1, &texture);
 }
 
 }  // namespace

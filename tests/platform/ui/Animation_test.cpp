@@ -61,17 +61,21 @@ TEST_F(AnimationTest, CompletionsAlwaysRunOnALaterPass) {
 }
 
 TEST_F(AnimationTest, BeginFromCurrentStateStartsWhereTheValueIsShown) {
-  View plain, fromCurrent;
+  View plain, fromCurrent, idle;
   for (View* view : {&plain, &fromCurrent}) {
     view->setAlpha(0);
     View::animate(1.0, 0, ui::kAnimationOptionCurveLinear, [&] { view->setAlpha(1); });
   }
   advance(0.5);
+  const unsigned fromCurrentState = ui::kAnimationOptionCurveLinear | ui::kAnimationOptionBeginFromCurrentState;
   View::animate(1.0, 0, ui::kAnimationOptionCurveLinear, [&] { plain.setAlpha(0); });
-  View::animate(1.0, 0, ui::kAnimationOptionCurveLinear | ui::kAnimationOptionBeginFromCurrentState,
-                [&] { fromCurrent.setAlpha(0); });
+  View::animate(1.0, 0, fromCurrentState, [&] { fromCurrent.setAlpha(0); });
+  View::animate(1.0, 0, fromCurrentState, [&] { idle.setAlpha(0); });
   EXPECT_NEAR(shownAlpha(plain), 1.0, 1e-9) << "jumps to the old target and starts from there";
   EXPECT_NEAR(shownAlpha(fromCurrent), 0.5, 1e-9);
+  EXPECT_NEAR(shownAlpha(idle), 1.0, 1e-9) << "nothing was running: from the old value";
+  advance(0.5);
+  EXPECT_NEAR(shownAlpha(idle), 0.5, 1e-9);
 }
 
 TEST_F(AnimationTest, ChangesOutsideABlockOrInsideAnUnanimatedOneTakeEffectAtOnce) {

@@ -1,4 +1,5 @@
-// Images by name with device suffixes from the bundle, mirrored drawing and image-view placement.
+// Images by name with device suffixes from the bundle, mirrored drawing, image-view placement and
+// image contexts.
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/ImageView.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -112,6 +115,26 @@ TEST(ImageView, ContentModesPlaceTheImageInTheBounds) {
   const ui::Size tall{10, 40};
   EXPECT_EQ(ui::ImageView::placement(ContentMode::ScaleAspectFit, tall, bounds), (ui::Rect{43.75, 0, 12.5, 50}));
   EXPECT_EQ(ui::ImageView::placement(ContentMode::ScaleAspectFill, tall, bounds), (ui::Rect{0, -175, 100, 400}));
+}
+
+TEST(ImageContext, YieldsWhatWasDrawnAtItsScaleAndRefusesImpossibleSizes) {
+  const auto context = ui::ImageContext::create({3, 2}, 2);
+  ASSERT_TRUE(context);
+  cairo_set_source_rgb(context->cairo(), 0, 0, 1);
+  cairo_rectangle(context->cairo(), 0, 0, 1, 1);  // one point: the top-left 2 x 2 pixels
+  cairo_fill(context->cairo());
+  const ui::ImagePtr image = context->image();
+  cairo_paint(context->cairo());
+  EXPECT_EQ(image->size(), (ui::Size{3, 2}));
+  EXPECT_EQ(image->pixelWidth(), 6);
+  EXPECT_EQ(image->picture()->pixel(1, 1)[2], 255) << "top left, y growing downwards";
+  EXPECT_EQ(image->picture()->pixel(2, 1)[3], 0);
+  EXPECT_EQ(image->picture()->pixel(1, 3)[3], 0) << "later drawing leaves the image as it was";
+
+  for (const auto& [size, scale] : std::vector<std::pair<ui::Size, double>>{
+           {{0, 10}, 1}, {{10, -1}, 1}, {{10, 10}, 0}, {{40000, 1}, 1}, {{20000, 1}, 2}}) {
+    EXPECT_FALSE(ui::ImageContext::create(size, scale)) << size.width << " x " << size.height << " @" << scale;
+  }
 }
 
 }  // namespace
