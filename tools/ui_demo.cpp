@@ -1,16 +1,20 @@
 // A window with the view layer's pieces for a person to try: a label, buttons, an image view under
-// a blurred dark backdrop, an animated panel and a stroke drawn along; the mouse is a finger. Not
-// part of the product.
+// a blurred dark backdrop, an animated panel, a stroke drawn along and the value controls; the
+// mouse is a finger. Not part of the product.
 //
 //   build/tools/ui_demo                      opens the window (close it to quit)
 //   build/tools/ui_demo --screenshot a.png   draws one frame, writes it and quits (any video driver)
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CairoDrawing.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressView.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/ShapeLayer.h"
+#include "platform/ui/Switch.h"
 
 #include <cairo.h>
 
@@ -106,9 +110,32 @@ class DemoDelegate : public ui::ApplicationDelegate {
       button->titleLabel().setFont(*ui::Font::fontWithName("Roboto-Medium", 16));
       button->addTarget(this, [this, i](ui::Control&) { press(i); }, ui::kControlEventTouchUpInside);
     }
+    addValueControls(root);
   }
 
  private:
+  // A segmented choice that sets the progress bar, and a switch that runs the spinner.
+  void addValueControls(ui::View& root) {
+    auto* choice = static_cast<ui::SegmentedControl*>(root.addSubview(std::make_unique<ui::SegmentedControl>(
+        std::vector<std::string>{"Small", "Medium", "Large"}, Rect{24, 368, 250, 30})));
+    choice->setTintColor(Color::rgb(75, 193, 210));
+    choice->setSelectedSegmentIndex(0);
+    auto* bar = static_cast<ui::ProgressView*>(
+        root.addSubview(std::make_unique<ui::ProgressView>(ui::ProgressViewStyle::Default, Rect{290, 382, 180, 3})));
+    bar->setProgress(1.0f / 3);
+    choice->addTarget(this, [this, choice, bar](ui::Control&) {
+      bar->setProgress(float(choice->selectedSegmentIndex() + 1) / 3, true);
+      m_status->setText("Chose " + choice->titleForSegmentAtIndex(choice->selectedSegmentIndex()));
+    }, ui::kControlEventValueChanged);
+
+    auto* spinner = static_cast<ui::ActivityIndicatorView*>(
+        root.addSubview(std::make_unique<ui::ActivityIndicatorView>(ui::ActivityIndicatorStyle::WhiteLarge, Rect{570, 365, 37, 37})));
+    auto* toggle = static_cast<ui::Switch*>(root.addSubview(std::make_unique<ui::Switch>(Rect{500, 368, 0, 0})));
+    toggle->addTarget(this, [toggle, spinner](ui::Control&) {
+      toggle->isOn() ? spinner->startAnimating() : spinner->stopAnimating();
+    }, ui::kControlEventValueChanged);
+  }
+
   void press(int which) {
     ++m_presses;
     m_status->setText("Pressed " + std::to_string(m_presses) + (m_presses == 1 ? " time" : " times"));
@@ -154,7 +181,7 @@ int main(int argc, char** argv) {
   DemoDelegate delegate;
   auto application = ui::Application::create(delegate, clock);
   if (!application) return 1;
-  if (!application->setWindow(ui::Window::create("Mendora views", {640, 360}))) return 1;
+  if (!application->setWindow(ui::Window::create("Mendora views", {640, 416}))) return 1;
   application->launch(std::nullopt);
   if (!screenshot.empty()) {
     application->window()->render();

@@ -17,11 +17,6 @@ AlertController::AlertController(std::string title, std::string message, AlertCo
 void AlertController::addAction(AlertAction action) { m_actions.push_back(std::move(action)); }
 
 void AlertController::loadView() {
-  auto backdrop = std::make_unique<View>(Rect{0, 0, 320, 480});
-  backdrop->setBackgroundColor(Color{0, 0, 0, 0.4});
-  setView(std::move(backdrop));
-  View& area = view();
-
   // The cancel action goes last on a sheet.
   std::vector<size_t> order(m_actions.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -70,6 +65,16 @@ void AlertController::loadView() {
     if (!sideBySide || position + 1 == order.size()) y += kButtonHeight;
   }
   box->setFrame({0, 0, width, y});
+  if (modalPresentationStyle() == ModalPresentationStyle::Popover) {
+    // The popover is the box; a touch outside closes it without running an action.
+    setPreferredContentSize({width, y});
+    setView(std::move(box));
+    return;
+  }
+  auto backdrop = std::make_unique<View>(Rect{0, 0, 320, 480});
+  backdrop->setBackgroundColor(Color{0, 0, 0, 0.4});
+  setView(std::move(backdrop));
+  View& area = view();
   const Rect bounds = area.bounds();
   if (m_style == AlertControllerStyle::Alert) {
     box->setCenter({bounds.midX(), bounds.midY()});

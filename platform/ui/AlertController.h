@@ -20,7 +20,7 @@ struct AlertAction {
 
 // Presented over the whole window without taking the presenter off screen. An alert is a box in
 // the middle (two actions side by side, more stacked); an action sheet sits at the bottom with the
-// cancel action last. A press dismisses the alert, then runs its action's handler. Cancel actions
+// cancel action last, or, given the popover style before its view loads, is the popover itself. A press dismisses the alert, then runs its action's handler. Cancel actions
 // are drawn bold, destructive ones red.
 class AlertController : public ViewController {
  public:

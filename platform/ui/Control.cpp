@@ -85,7 +85,10 @@ void Control::touchesMoved(const TouchSet& touches) {
 void Control::touchesEnded(const TouchSet& touches) {
   const Touch& touch = *touches.front();
   const bool inside = isInsideWithMargin(touch.locationInView(this));
+  // Ending the tracking may send value-changed actions, which may destroy the control.
+  const std::weak_ptr<const void> alive = lifetime();
   if (m_tracking) endTracking(&touch);
+  if (alive.expired()) return;
   m_tracking = false;
   m_touchInside = false;
   setHighlighted(false);

@@ -30,6 +30,7 @@ class NavigationController : public ViewController {
 
   std::vector<ViewController*> viewControllers() const;
   ViewController* topViewController() const { return m_stack.empty() ? nullptr : m_stack.back().get(); }
+  ViewController* shownChildViewController() const override { return topViewController(); }
   NavigationBar& navigationBar();
   bool isNavigationBarHidden() const { return m_barHidden; }
   void setNavigationBarHidden(bool hidden);

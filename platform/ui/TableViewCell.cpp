@@ -37,6 +37,22 @@ void TableViewCell::setAccessoryType(TableViewCellAccessory accessory) {
   setNeedsLayout();
 }
 
+void TableViewCell::setAccessoryView(std::unique_ptr<View> view) {
+  takeAccessoryView();
+  if (view) m_customAccessory = addSubview(std::move(view));
+  m_accessoryView->setHidden(m_customAccessory != nullptr);
+  setNeedsLayout();
+}
+
+std::unique_ptr<View> TableViewCell::takeAccessoryView() {
+  if (!m_customAccessory) return nullptr;
+  std::unique_ptr<View> taken = m_customAccessory->removeFromSuperview();
+  m_customAccessory = nullptr;
+  m_accessoryView->setHidden(false);
+  setNeedsLayout();
+  return taken;
+}
+
 void TableViewCell::setSelected(bool selected, bool) {
   m_selected = selected;
   updateBackground();
@@ -56,7 +72,12 @@ void TableViewCell::prepareForReuse() {
 
 void TableViewCell::layoutSubviews() {
   const Rect area = bounds();
-  const double accessory = m_accessory == TableViewCellAccessory::None ? 0 : kAccessoryWidth;
+  double accessory = m_accessory == TableViewCellAccessory::None ? 0 : kAccessoryWidth;
+  if (m_customAccessory) {
+    const Size size = m_customAccessory->frame().size;
+    accessory = size.width + kAccessoryViewMargin;
+    m_customAccessory->setFrame({area.size.width - accessory, area.midY() - size.height / 2, size.width, size.height});
+  }
   m_contentView->setFrame({0, 0, area.size.width - accessory, area.size.height});
   m_accessoryView->setFrame({area.size.width - accessory, 0, accessory, area.size.height});
   const Rect content = m_contentView->bounds();

@@ -17,6 +17,7 @@ enum class TableViewCellAccessory { None, DisclosureIndicator, Checkmark };
 class TableViewCell : public View {
  public:
   static constexpr double kAccessoryWidth = 30;
+  static constexpr double kAccessoryViewMargin = 15;
 
   explicit TableViewCell(std::string reuseIdentifier);
 
@@ -27,6 +28,12 @@ class TableViewCell : public View {
 
   TableViewCellAccessory accessoryType() const { return m_accessory; }
   void setAccessoryType(TableViewCellAccessory accessory);
+  // A view of its own size (a switch) shown at the right edge, vertically centred, in place of
+  // the accessory type's mark; the cell owns it (null removes it).
+  View* accessoryView() const { return m_customAccessory; }
+  void setAccessoryView(std::unique_ptr<View> view);
+  // Gives the accessory view back (to move it to another cell); null when there is none.
+  std::unique_ptr<View> takeAccessoryView();
   bool isSelected() const { return m_selected; }
   virtual void setSelected(bool selected, bool animated);
   bool isHighlighted() const { return m_highlighted; }
@@ -50,6 +57,7 @@ class TableViewCell : public View {
   Label* m_textLabel;
   ImageView* m_imageView;
   View* m_accessoryView;
+  View* m_customAccessory = nullptr;
   TableViewCellAccessory m_accessory = TableViewCellAccessory::None;
   bool m_selected = false, m_highlighted = false;
   Color m_selectedColor = Color::rgb(217, 217, 217);

@@ -2,6 +2,7 @@
 #include "platform/ui/ViewController.h"
 
 #include "algotest/algotest/algotest_assert.h"
+#include "platform/DeviceProfile.h"
 
 namespace ui {
 
@@ -11,6 +12,23 @@ ViewController::~ViewController() {
   m_presented.reset();
   // A view still on screen goes with its controller: it would otherwise outlive what it calls.
   if (m_view && !m_ownedView && !m_viewAlive.expired() && m_view->superview()) m_view->removeFromSuperview();
+}
+
+unsigned ViewController::supportedInterfaceOrientations() const {
+  return platform::DeviceProfile::current().isPad() ? kInterfaceOrientationMaskAll : kInterfaceOrientationMaskAllButUpsideDown;
+}
+
+std::vector<ViewController*> ViewController::shownControllers() {
+  std::vector<ViewController*> shown{this};
+  if (ViewController* child = shownChildViewController()) {
+    const std::vector<ViewController*> childShown = child->shownControllers();
+    shown.insert(shown.end(), childShown.begin(), childShown.end());
+  }
+  if (m_presented) {
+    const std::vector<ViewController*> presentedShown = m_presented->shownControllers();
+    shown.insert(shown.end(), presentedShown.begin(), presentedShown.end());
+  }
+  return shown;
 }
 
 void ViewController::loadView() { setView(std::make_unique<View>(Rect{0, 0, 320, 480})); }
@@ -94,6 +112,20 @@ void ViewController::presentViewController(std::unique_ptr<ViewController> contr
                                        kAutoresizingFlexibleTopMargin | kAutoresizingFlexibleBottomMargin);
     backdrop->addSubview(std::move(presentedView));
     m_presentationHost = host.addSubview(std::move(backdrop));
+  } else if (style == ModalPresentationStyle::Popover) {
+    PopoverAnchor anchorAt = presented.m_popoverAnchor;
+    if (!anchorAt.sourceView) anchorAt.sourceView = &anchor;
+    const Size wanted = presented.m_preferredContentSize.width > 0 && presented.m_preferredContentSize.height > 0
+                            ? presented.m_preferredContentSize
+                            : kDefaultPopoverSize;
+    auto dismissByTouch = [this, alive = lifetime(), delegate = anchorAt.delegate] {
+      if (alive.expired()) return;
+      dismissViewController(true, [delegate] {
+        if (delegate) delegate->popoverDidDismiss();
+      });
+    };
+    m_presentationHost = host.addSubview(
+        std::make_unique<PopoverHostView>(area, std::move(presentedView), wanted, anchorAt, std::move(dismissByTouch)));
   } else {
     presentedView->setFrame(area);
     presentedView->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
@@ -112,6 +144,13 @@ void ViewController::presentViewController(std::unique_ptr<ViewController> contr
   };
   if (!animated) {
     finish(true);
+    return;
+  }
+  if (style == ModalPresentationStyle::Popover) {
+    // A popover fades in where it stands.
+    View* popover = m_presentationHost;
+    View::performWithoutAnimation([&] { popover->setAlpha(0); });
+    View::animate(kPresentationDuration, 0, kAnimationOptionCurveEaseOut, [&] { popover->setAlpha(1); }, std::move(finish));
     return;
   }
   // The presented view rises from the bottom edge.
@@ -152,6 +191,11 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
   };
   if (!animated) {
     finish(true);
+    return;
+  }
+  if (style == ModalPresentationStyle::Popover) {
+    View* popover = m_presentationHost;
+    View::animate(kPresentationDuration, 0, kAnimationOptionCurveEaseIn, [&] { popover->setAlpha(0); }, std::move(finish));
     return;
   }
   View* shown = m_presented->m_view;

@@ -1,11 +1,14 @@
 // A view controller: owns a screen's view, loads it on first use and hears when it appears.
 #pragma once
 
+#include "platform/ui/InterfaceOrientation.h"
+#include "platform/ui/Popover.h"
 #include "platform/ui/View.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -21,8 +24,8 @@ struct NavigationItem {
 };
 
 // Over full screen: covers the window like full screen, but the presenter stays on screen
-// underneath (an alert).
-enum class ModalPresentationStyle { FullScreen, FormSheet, CurrentContext, OverFullScreen };
+// underneath (an alert). Popover: beside the popover anchor, the presenter staying on screen.
+enum class ModalPresentationStyle { FullScreen, FormSheet, CurrentContext, OverFullScreen, Popover };
 
 // The view is made by loadView (a plain view by default) the first time view() is asked for,
 // then viewDidLoad runs. Appearance callbacks come in pairs from whoever shows the view (a
@@ -59,14 +62,36 @@ class ViewController : private ViewLayoutObserver {
   virtual void viewDidDisappear(bool /*animated*/) {}
   void viewWillLayoutSubviews() override {}
   void viewDidLayoutSubviews() override {}
-  // The window or the container is about to take a new size.
+  // The window is about to take a new size (every controller on screen hears it).
   virtual void viewWillTransitionToSize(const Size& /*size*/) {}
+  // Asked of the controller that decides the status bar each time the window is asked for it.
   virtual bool prefersStatusBarHidden() const { return false; }
+
+  // Rotation. The window's root controller (or the last one presented full screen above it)
+  // decides whether the interface turns to the orientation a new window shape asks for; every
+  // controller on screen then hears will-rotate before the new size is laid out, will-animate
+  // and did-rotate after.
+  virtual bool shouldAutorotate() const { return true; }
+  // All four orientations on a tablet, all but upside down on a phone.
+  virtual unsigned supportedInterfaceOrientations() const;
+  virtual void willRotateToInterfaceOrientation(InterfaceOrientation /*to*/, double /*duration*/) {}
+  virtual void willAnimateRotationToInterfaceOrientation(InterfaceOrientation /*to*/, double /*duration*/) {}
+  virtual void didRotateFromInterfaceOrientation(InterfaceOrientation /*from*/) {}
+
+  // The controllers on screen with this one, outermost first: this one, the child a container
+  // shows (and its own), then the controller presented (and its own).
+  std::vector<ViewController*> shownControllers();
+  // The child controller a container shows now, if any.
+  virtual ViewController* shownChildViewController() const { return nullptr; }
 
   // Modal presentation: the presented controller's view covers the window (full screen), a
   // centred sheet over a dark backdrop (form sheet) or this controller's view (current context).
   ModalPresentationStyle modalPresentationStyle() const { return m_presentationStyle; }
   void setModalPresentationStyle(ModalPresentationStyle style) { m_presentationStyle = style; }
+  // What a popover presentation points at, and its content size (zero: kDefaultPopoverSize).
+  PopoverAnchor& popoverAnchor() { return m_popoverAnchor; }
+  const Size& preferredContentSize() const { return m_preferredContentSize; }
+  void setPreferredContentSize(const Size& size) { m_preferredContentSize = size; }
   void presentViewController(std::unique_ptr<ViewController> controller, bool animated,
                              std::function<void()> completion = {});
   // Dismisses the controller this one presented (or, asked of the presented one, itself); the
@@ -85,6 +110,7 @@ class ViewController : private ViewLayoutObserver {
 
   // The size a form sheet takes.
   static constexpr Size kFormSheetSize{540, 620};
+  static constexpr Size kDefaultPopoverSize{320, 480};
   static constexpr double kPresentationDuration = 0.3;
 
  protected:
@@ -104,6 +130,8 @@ class ViewController : private ViewLayoutObserver {
   Appearance m_appearance = Appearance::Disappeared;
   bool m_transitionAnimated = false;
   ModalPresentationStyle m_presentationStyle = ModalPresentationStyle::FullScreen;
+  PopoverAnchor m_popoverAnchor;
+  Size m_preferredContentSize;
   std::unique_ptr<ViewController> m_presented;
   ViewController* m_presenting = nullptr;
   // What the presentation put on screen: the presented view, or the backdrop holding it.

@@ -9,6 +9,8 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace ui {
 
@@ -83,8 +85,59 @@ ViewController* Window::setRootViewController(std::unique_ptr<ViewController> co
 
 void Window::windowDidResize() {
   const Size newSize = size();
-  if (m_rootViewController && newSize != m_rootView->bounds().size) m_rootViewController->viewWillTransitionToSize(newSize);
+  if (newSize == m_rootView->bounds().size) return;
+  if (!m_rootViewController) {
+    m_orientation = orientationForWindowSize(newSize, m_orientation, kInterfaceOrientationMaskAll, true);
+    m_rootView->setFrame({{0, 0}, newSize});
+    return;
+  }
+  const ViewController* decider = rotationDecider();
+  const InterfaceOrientation from = m_orientation;
+  const InterfaceOrientation to =
+      orientationForWindowSize(newSize, from, decider->supportedInterfaceOrientations(), decider->shouldAutorotate());
+  // The callbacks may push, pop or dismiss controllers: each is called only while it lives.
+  const std::vector<ViewController*> shown = m_rootViewController->shownControllers();
+  std::vector<std::weak_ptr<const void>> alive;
+  for (ViewController* controller : shown) alive.push_back(controller->lifetime());
+  auto forEachShown = [&](const std::function<void(ViewController&)>& call) {
+    for (size_t i = 0; i < shown.size(); ++i) {
+      if (!alive[i].expired()) call(*shown[i]);
+    }
+  };
+  if (to != from) forEachShown([&](ViewController& c) { c.willRotateToInterfaceOrientation(to, kRotationDuration); });
+  m_orientation = to;
+  forEachShown([&](ViewController& c) { c.viewWillTransitionToSize(newSize); });
   m_rootView->setFrame({{0, 0}, newSize});
+  if (to == from) return;
+  forEachShown([&](ViewController& c) { c.willAnimateRotationToInterfaceOrientation(to, kRotationDuration); });
+  forEachShown([&](ViewController& c) { c.didRotateFromInterfaceOrientation(from); });
+}
+
+void Window::setSize(Size points) {
+  SDL_SetWindowSize(m_window, static_cast<int>(std::lround(points.width)), static_cast<int>(std::lround(points.height)));
+  windowDidResize();
+}
+
+ViewController* Window::rotationDecider() const {
+  if (!m_rootViewController) return nullptr;
+  ViewController* decider = m_rootViewController.get();
+  for (ViewController* shown : m_rootViewController->shownControllers()) {
+    if (shown->presentingViewController() && shown->modalPresentationStyle() == ModalPresentationStyle::FullScreen) {
+      decider = shown;
+    }
+  }
+  return decider;
+}
+
+bool Window::isStatusBarHidden() const {
+  const ViewController* decider = rotationDecider();
+  if (!decider) return false;
+  while (const ViewController* child = decider->shownChildViewController()) decider = child;
+  return decider->prefersStatusBarHidden();
+}
+
+Rect Window::statusBarFrame() const {
+  return isStatusBarHidden() ? Rect{} : Rect{0, 0, size().width, kStatusBarHeight};
 }
 
 void Window::render() {

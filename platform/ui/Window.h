@@ -4,6 +4,7 @@
 #include "platform/PlatformImage.h"
 #include "platform/ui/Compositor.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/View.h"
@@ -51,13 +52,35 @@ class Window {
   // The back buffer as render left it (before present), top row first.
   std::shared_ptr<platform::PlatformImage> readPixels() const;
 
-  // Follows a resize of the window by its user or the system: the root view takes the new size.
+  // Follows a resize of the window by its user or the system: the controllers on screen hear the
+  // new size (and a rotation, when the new shape turns the interface), then the root view takes it.
   void windowDidResize();
+  // Resizes the window as its user would.
+  void setSize(Size points);
+
+  // The orientation of the interface: at first the one the window's shape gives; after that it
+  // turns only as ViewController's rotation rules allow.
+  InterfaceOrientation interfaceOrientation() const { return m_orientation; }
+  // Rotation callbacks carry no animation: the desktop window takes its new shape at once.
+  static constexpr double kRotationDuration = 0.0;
+
+  // The status bar is hidden when the controller that decides it prefers so: the last controller
+  // presented full screen (else the root controller), or the child it shows, down to the innermost.
+  // A desktop window draws no status bar; the screens still lay themselves out below its frame.
+  static constexpr double kStatusBarHeight = 20;
+  bool isStatusBarHidden() const;
+  // A strip across the top of the window, empty while hidden.
+  Rect statusBarFrame() const;
 
  private:
   Window(SDL_Window* window, std::unique_ptr<WindowGLContext> context);
 
+  // The root controller, or the last controller presented full screen above it (by any
+  // controller on screen).
+  ViewController* rotationDecider() const;
+
   SDL_Window* m_window;
+  InterfaceOrientation m_orientation = InterfaceOrientation::Portrait;
   std::unique_ptr<WindowGLContext> m_context;
   std::unique_ptr<Compositor> m_compositor;
   std::unique_ptr<View> m_rootView = std::make_unique<View>();

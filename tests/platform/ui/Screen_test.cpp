@@ -1,15 +1,20 @@
-// A small screen drawn for real and compared with its reference: a label, a button in each
-// state, an image view and a rounded shadowed panel, with checks a reference alone would miss.
+// Small screens drawn for real and compared with their references (a label, a button in each
+// state, an image view, a rounded shadowed panel; a settings table; the value controls), with
+// checks a reference alone would miss.
 #include "ApplicationFixture.h"
 #include "GoldenImage.h"
 
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CairoDrawing.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressView.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 
 #include <cairo.h>
@@ -182,6 +187,76 @@ TEST_F(ScreenPixels, SliderAndTablePushedOnANavigationController) {
   const Point plainRow = screen->table->convertPoint({300, 1 * 44 + 10}, nullptr);
   EXPECT_EQ(at(selectedRow.x, selectedRow.y)[0], 217);
   EXPECT_EQ(at(plainRow.x, plainRow.y)[0], 255);
+}
+
+// A dark export panel: segmented choices, switches, a progress bar and a spinner.
+TEST_F(ScreenPixels, SegmentedSwitchProgressAndActivity) {
+  ui::Window& window = openWindow({360, 240});
+  ui::View& root = window.rootView();
+  const Color panel = Color::rgb(22, 26, 35);
+  root.setBackgroundColor(panel);
+
+  const Color segmentTint = Color::rgb(55, 66, 87);
+  const Rect segmentsFrame{16, 16, 328, 30};
+  auto* segments = static_cast<ui::SegmentedControl*>(root.addSubview(
+      std::make_unique<ui::SegmentedControl>(std::vector<std::string>{"JPEG", "PNG", "TIFF"}, segmentsFrame)));
+  segments->setTintColor(segmentTint);
+  segments->setBackgroundColor(Color::clear());
+  const ui::SegmentTitleAttributes titles{Color::white(), Color::clear(), *ui::Font::fontWithName("Roboto-Light", 11)};
+  segments->setTitleTextAttributes(titles, ui::kControlStateNormal);
+  segments->setTitleTextAttributes(titles, ui::kControlStateSelected);
+  segments->setSelectedSegmentIndex(1);
+
+  auto* off = static_cast<ui::Switch*>(root.addSubview(std::make_unique<ui::Switch>(Rect{16, 64, 0, 0})));
+  auto* on = static_cast<ui::Switch*>(root.addSubview(std::make_unique<ui::Switch>(Rect{84, 64, 0, 0})));
+  on->setOn(true);
+
+  const Rect barFrame{16, 120, 328, 3};
+  auto* bar = static_cast<ui::ProgressView*>(
+      root.addSubview(std::make_unique<ui::ProgressView>(ui::ProgressViewStyle::Bar, barFrame)));
+  bar->setProgressTintColor(Color::white());
+  bar->setTrackTintColor(Color::rgb(56, 68, 94));
+  bar->setProgress(0.4f);
+
+  auto* spinner = static_cast<ui::ActivityIndicatorView*>(root.addSubview(
+      std::make_unique<ui::ActivityIndicatorView>(ui::ActivityIndicatorStyle::WhiteLarge, Rect{162, 150, 35, 35})));
+  spinner->startAnimating();
+
+  window.render();
+  const std::shared_ptr<platform::PlatformImage> frame = window.readPixels();
+  frame->writePNG(outputPath("controls.png"));
+  EXPECT_TRUE(uitest::matchesGoldenImage(*frame, "controls"));
+
+  auto at = [&](double x, double y) { return frame->pixel(int(x), int(y)); };
+  auto is = [](const std::array<uint8_t, 4>& p, const Color& c) {
+    return p[0] == int(c.red * 255 + 0.5) && p[1] == int(c.green * 255 + 0.5) && p[2] == int(c.blue * 255 + 0.5);
+  };
+  // Away from the titles: the selected segment is filled with the tint, the others show the panel.
+  auto onScreen = [&](int index) {
+    const Rect segment = segments->rectForSegment(index);
+    return Rect{segment.origin.x + segmentsFrame.minX(), segment.origin.y + segmentsFrame.minY(), segment.size.width,
+                segment.size.height};
+  };
+  const Rect selected = onScreen(1), first = onScreen(0);
+  EXPECT_TRUE(is(at(selected.minX() + 6, selected.minY() + 4), segmentTint));
+  EXPECT_TRUE(is(at(first.minX() + 8, first.minY() + 4), panel));
+  for (const Rect& segment : {first, selected}) {
+    int titleGlyphs = 0;
+    for (int y = int(segment.minY()) + 2; y < int(segment.maxY()) - 2; ++y) {
+      for (int x = int(segment.minX()) + 4; x < int(segment.maxX()) - 4; ++x) titleGlyphs += at(x, y)[0] > 160;
+    }
+    EXPECT_GT(titleGlyphs, 15) << "white title glyphs inside the segment at x " << segment.minX();
+  }
+  // The tracks beside the thumbs: grey when off, green when on.
+  EXPECT_TRUE(is(at(off->frame().maxX() - 8, off->frame().midY()), Color::rgb(229, 229, 234)));
+  EXPECT_TRUE(is(at(on->frame().minX() + 8, on->frame().midY()), on->onTintColor()));
+  EXPECT_EQ(at(on->frame().maxX() - 15, on->frame().midY())[0], 255) << "the thumb on the right when on";
+  // The bar: white up to 40 % of its width, the track colour after.
+  EXPECT_TRUE(is(at(barFrame.minX() + 0.3 * barFrame.size.width, barFrame.midY()), Color::white()));
+  EXPECT_TRUE(is(at(barFrame.minX() + 0.5 * barFrame.size.width, barFrame.midY()), Color::rgb(56, 68, 94)));
+  // The spinner: its bright spoke straight up, no spoke in its centre.
+  EXPECT_GT(at(179.5, 153)[0], 200);
+  EXPECT_TRUE(is(at(179.5, 167.5), panel));
 }
 
 }  // namespace

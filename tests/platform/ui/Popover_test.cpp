@@ -1,0 +1,142 @@
+// Popovers: the side a popover takes beside its anchor and its arrow, an action sheet shown as a
+// popover, a touch outside closing it once, and a resize moving it to the delegate's new anchor.
+#include "ApplicationFixture.h"
+
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Popover.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ui::Rect;
+
+TEST(Popover, TakesTheFirstPermittedSideWhereItFitsAndPointsAtTheAnchor) {
+  const Rect area{0, 0, 1024, 768};
+  const unsigned any = ui::kPopoverArrowDirectionAny;
+  struct Case {
+    const char* what;
+    Rect anchor;
+    ui::Size content;
+    unsigned permitted;
+    ui::PopoverArrowDirection direction;
+    Rect frame;
+    ui::Point tip;
+  };
+  const Case cases[] = {
+      {"below, pushed in from the left edge", {100, 50, 80, 40}, {320, 200}, any, ui::kPopoverArrowDirectionUp,
+       {10, 103, 320, 200}, {140, 90}},
+      {"no room below: above", {500, 700, 40, 40}, {320, 200}, any, ui::kPopoverArrowDirectionDown,
+       {360, 487, 320, 200}, {520, 700}},
+      {"only to the right", {100, 300, 40, 40}, {320, 200}, ui::kPopoverArrowDirectionLeft,
+       ui::kPopoverArrowDirectionLeft, {153, 220, 320, 200}, {140, 320}},
+      {"at the right edge: the tip clear of the corner", {1000, 50, 20, 20}, {320, 200}, any,
+       ui::kPopoverArrowDirectionUp, {694, 83, 320, 200}, {988, 70}},
+      {"too big: the roomier side, shrunk", {300, 100, 40, 40}, {2000, 2000},
+       ui::kPopoverArrowDirectionUp | ui::kPopoverArrowDirectionDown, ui::kPopoverArrowDirectionUp,
+       {10, 153, 1004, 605}, {320, 140}},
+      {"no direction permitted counts as any", {100, 50, 80, 40}, {320, 200}, 0, ui::kPopoverArrowDirectionUp,
+       {10, 103, 320, 200}, {140, 90}},
+  };
+  for (const Case& c : cases) {
+    const ui::PopoverPlacement placement = ui::placePopover(area, c.anchor, c.content, c.permitted);
+    EXPECT_EQ(placement.arrowDirection, c.direction) << c.what;
+    EXPECT_EQ(placement.frame, c.frame) << c.what;
+    EXPECT_EQ(placement.arrowTip, c.tip) << c.what;
+  }
+}
+
+class PopoverPresentation : public uitest::ApplicationTest, public ui::PopoverPresentationDelegate {
+ protected:
+  void SetUp() override {
+    uitest::ApplicationTest::SetUp();
+    window = &openWindow({1024, 768});
+    presenter = window->setRootViewController(std::make_unique<ui::ViewController>());
+    presenter->view().setBackgroundColor(ui::Color::rgb(34, 39, 53));
+    auto anchor = std::make_unique<ui::View>(Rect{400, 20, 60, 40});
+    undoButton = presenter->view().addSubview(std::move(anchor));
+  }
+  void TearDown() override { application.reset(); }
+
+  void popoverWillRepositionToRect(Rect& rect, ui::View*& view) override {
+    log.push_back("reposition");
+    rect = {0, 0, 30, 30};
+    view = &presenter->view();
+  }
+  void popoverDidDismiss() override { log.push_back("dismissed by touch"); }
+
+  // An action sheet anchored below the button, as a long press on it shows.
+  ui::AlertController* presentSheet() {
+    auto sheet = std::make_unique<ui::AlertController>("", "", ui::AlertControllerStyle::ActionSheet);
+    sheet->addAction({"Revert to Original", ui::AlertActionStyle::Destructive, [this] { log.push_back("revert"); }});
+    sheet->addAction({"Cancel", ui::AlertActionStyle::Cancel, nullptr});
+    sheet->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
+    sheet->popoverAnchor() = {undoButton, undoButton->bounds(), ui::kPopoverArrowDirectionUp, this};
+    ui::AlertController* shown = sheet.get();
+    presenter->presentViewController(std::move(sheet), true);
+    advance(1.0);
+    return shown;
+  }
+  void advance(double seconds) {
+    clock.advance(seconds);
+    application->runLoop().runPending();
+  }
+  void tap(const ui::Point& point) {
+    window->touchDispatcher().touchBegan(0, point, clock.now());
+    window->touchDispatcher().touchEnded(0, point, clock.now() + 0.05);
+  }
+
+  ui::Window* window = nullptr;
+  ui::ViewController* presenter = nullptr;
+  ui::View* undoButton = nullptr;
+  std::vector<std::string> log;
+};
+
+TEST_F(PopoverPresentation, AnActionSheetHangsBelowItsAnchorAndItsButtonsWork) {
+  ui::AlertController* sheet = presentSheet();
+  const Rect frame = sheet->view().frame();
+  EXPECT_EQ(frame.size, sheet->preferredContentSize());
+  EXPECT_DOUBLE_EQ(frame.minY(), 60 + ui::kPopoverArrowHeight);
+  EXPECT_DOUBLE_EQ(frame.midX(), 430);
+  EXPECT_TRUE(presenter->isAppeared()) << "the presenter stays on screen";
+
+  window->render();
+  const std::shared_ptr<platform::PlatformImage> pixels = window->readPixels();
+  pixels->writePNG(outputPath("popover.png"));
+  EXPECT_EQ(pixels->pixel(430, 60 + 9)[0], 248) << "the arrow in the sheet's colour below the button";
+  EXPECT_LT(pixels->pixel(430 - 12, 60 + 2)[0], 40) << "the presenter's dark view beside the tip";
+
+  tap({frame.midX(), frame.minY() + 10});  // the sheet's empty top: not outside
+  advance(1.0);
+  EXPECT_TRUE(log.empty());
+  tap({frame.midX(), frame.maxY() - 3 * ui::AlertController::kButtonHeight / 2});  // the first of two buttons
+  advance(1.0);
+  EXPECT_EQ(log, std::vector<std::string>{"revert"});
+  EXPECT_EQ(presenter->presentedViewController(), nullptr);
+}
+
+TEST_F(PopoverPresentation, ATouchOutsideClosesItOnceAndTellsTheDelegateAfterTheDismissal) {
+  presentSheet();
+  tap({900, 700});
+  tap({900, 700});  // during the fade
+  EXPECT_TRUE(log.empty()) << "not before the dismissal is over";
+  advance(1.0);
+  EXPECT_EQ(log, std::vector<std::string>{"dismissed by touch"});
+  EXPECT_EQ(presenter->presentedViewController(), nullptr);
+  EXPECT_EQ(presenter->view().subviews().size(), 1u);
+  EXPECT_EQ(window->rootView().subviews().size(), 1u) << "the popover's host is gone";
+}
+
+TEST_F(PopoverPresentation, AResizeAsksTheDelegateForTheAnchorAndMovesThePopover) {
+  ui::AlertController* sheet = presentSheet();
+  window->setSize({768, 1024});
+  window->render();
+  EXPECT_EQ(log, std::vector<std::string>{"reposition"});
+  EXPECT_DOUBLE_EQ(sheet->view().frame().minY(), 30 + ui::kPopoverArrowHeight);
+  EXPECT_DOUBLE_EQ(sheet->view().frame().minX(), ui::kPopoverScreenMargin);
+}
+
+}  // namespace
