@@ -26,6 +26,13 @@ auto onOtherThread(Body body) {
 
 TEST_F(RetouchViewTest, ThirtyDrawnTicksRunTheScheduledActionsOnceOnTheThirtiethAndAnIdleTickAtOnce) {
   view->startAnimation();
+  // The count of drawn frames belongs to the process: idle ticks start it from 0.
+  desktop->wantsRedraw = false;
+  tick();
+  tick();
+  ASSERT_EQ(OpenGLRetouchView::consecutiveDrawnFrames(), 0);
+  desktop->wantsRedraw = true;
+  RecordingTool::clearCalls();
   for (int i = 0; i < 29; ++i) tick();
   EXPECT_EQ(takeCalls(kDrawing), repeated("redraw", 29));
   EXPECT_EQ(OpenGLRetouchView::consecutiveDrawnFrames(), 29);
