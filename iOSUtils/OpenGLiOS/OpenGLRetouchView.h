@@ -59,7 +59,8 @@ class OpenGLRetouchView : public ui::View {
   // Made on the main thread with the engine's context (a context of the window context's share
   // group: ui::WindowGLContext::createSharedContext()). Registers the context as the engine's and
   // the view as the live one. A missing context is logged and stops the process. No GL work yet:
-  // startGL does it, on any thread.
+  // startGL does it, on any thread. The editor keeps the view's display: the program keeps the view
+  // for its whole life, and tests destroy the editor first.
   OpenGLRetouchView(const ui::Rect& frame, std::unique_ptr<platform::GLContext> context);
   ~OpenGLRetouchView() override;
 
@@ -135,7 +136,7 @@ class OpenGLRetouchView : public ui::View {
   platform::GLContext& context() { return *m_context; }
   bool isFramebufferComplete() const { return m_frameBufferComplete; }
   // The framebuffer's colour texture (0 before the first build) and its size in pixels.
-  unsigned framebufferTexture() const { return m_colorTexture; }
+  unsigned framebufferTexture() const { return m_colorTexture.load(); }
   int backingWidth() const { return m_backingWidth; }
   int backingHeight() const { return m_backingHeight; }
   bool isApplicationInBackground() const { return m_isApplicationInBackground; }
@@ -154,16 +155,27 @@ class OpenGLRetouchView : public ui::View {
 
  private:
   friend class Scope;
-  bool enterScope(bool wait);
+  enum class ScopeEntry {
+    Wait,
+    Try,
+    // Refused also when this thread holds the scope already: draws requested inside a scope skip.
+    TryUnheld,
+  };
+  bool enterScope(ScopeEntry entry);
   void leaveScope();
-  bool tryRenderLock();
-  void renderUnlock();
+  Scope tryRenderScope();
   void runScopedQueue();
   void scheduleScopedQueue();
+  void retryScopedQueueLater();
+  void rebuildFramebuffer(const ui::Size& size);
   bool createFramebuffer(int width, int height);
   void destroyFramebuffer();
+  void applyMargins(const ui::Size& viewSize, const ui::Size& contentSize);
   void renderFrame();
   void present();
+  void postToMain(std::function<void(OpenGLRetouchView&)> action);
+  double deviceMetric(int index);
+  void becomeLive();
   void scheduleTimer();
 
   std::unique_ptr<platform::GLContext> m_context;
@@ -176,8 +188,10 @@ class OpenGLRetouchView : public ui::View {
   int m_backingHeight = 0;
   ui::Size m_oldFrameSize{0, 0};
   unsigned m_framebuffer = 0;
-  unsigned m_colorTexture = 0;
+  // Read by the main thread when a job presents a frame.
+  std::atomic<unsigned> m_colorTexture{0};
   bool m_shadersCompiled = false;
+  bool m_started = false;
   bool m_rotateInAction = false;
   bool m_isApplicationInBackground = false;
   double m_animationInterval = 1.0 / 60;
@@ -191,7 +205,8 @@ class OpenGLRetouchView : public ui::View {
 
   mutable std::mutex m_queueMutex;
   std::deque<std::function<void()>> m_scopedQueue;  // guarded by m_queueMutex
-  bool m_queueRunScheduled = false;                 // guarded by m_queueMutex
+  bool m_queueRunPosted = false;                    // guarded by m_queueMutex
+  bool m_runningQueue = false;                      // main thread
   // Lets work posted to the main thread find out that the view is gone.
   std::shared_ptr<OpenGLRetouchView*> m_self;
 };
