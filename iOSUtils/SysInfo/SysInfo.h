@@ -24,6 +24,8 @@ class SysInfo {
 
   // The hardware model string.
   const std::string& platform() const { return m_profile.model; }
+  // The profile the object describes: the screen in points, its scale and idiom.
+  const platform::DeviceProfile& deviceProfile() const { return m_profile; }
   // The device type by the model table; a simulator is typed by its screen.
   uint16_t platformType() const;
   // The readable name for support messages, e.g. "iPhone 4S (iPhone4,1)".

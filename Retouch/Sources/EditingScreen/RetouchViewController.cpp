@@ -17,7 +17,7 @@
 #include "iOSUtils/ImageProvider/UIImageProvider.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
-#include "platform/DeviceProfile.h"
+#include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/Presets.h"
 
 namespace {
@@ -47,13 +47,18 @@ RetouchViewController::~RetouchViewController() {
   if (g_RetouchMainView == this) g_RetouchMainView = nullptr;
 }
 
+void RetouchViewController::loadView() {
+  const platform::DeviceProfile& device = SysInfo::sharedInfo().deviceProfile();
+  setView(std::make_unique<ui::View>(ui::Rect(0, 0, device.screenWidth, device.screenHeight)));
+}
+
 void RetouchViewController::viewDidLoad() {
   Settings::sharedSettings().setSendInfoToFlury(true);
   FluryManager::setIsFluryEnabled(true);
   const ui::Size size = view().bounds().size;
   char eventName[32];
   std::snprintf(eventName, sizeof eventName, "%s_Orientation",
-                platform::DeviceProfile::current().isPad() ? "iPad" : "iPhone");
+                SysInfo::sharedInfo().deviceProfile().isPad() ? "iPad" : "iPhone");
   const FluryManager::Parameters orientation{{"orientation", isLandscape(size) ? "Landscape" : "Portrait"}};
   FluryManager::startTimedEvent(eventName, &orientation);
 
@@ -135,7 +140,7 @@ void RetouchViewController::viewDidLayoutSubviews() {
   if (!m_setNeedsLayout) return;
   m_setNeedsLayout = false;
   const ui::Size size = view().bounds().size;
-  const ui::Size fitted = platform::DeviceProfile::current().isPad()
+  const ui::Size fitted = SysInfo::sharedInfo().deviceProfile().isPad()
                               ? size
                               : ui::Size{std::min(size.width, size.height), std::max(size.width, size.height)};
   RootMenu::rootMenu().updateControlsOnRotateToFitWindowSize(fitted);

@@ -54,6 +54,8 @@ class RetouchViewController : public ui::ViewController,
   ~RetouchViewController() override;
 
   // ---- View life (main thread) ----
+  // A view of the device's screen size.
+  void loadView() override;
   // Builds the views here and starts the GL start-up (context, framebuffer, programs, the
   // engine's user interface, menu 2) on a background thread; the end of GL initialisation then
   // runs on the main thread.

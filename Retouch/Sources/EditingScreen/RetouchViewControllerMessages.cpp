@@ -12,7 +12,7 @@
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
 #include "platform/Bundle.h"
-#include "platform/DeviceProfile.h"
+#include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/RunLoop.h"
 #include "platform/ui/AlertController.h"
 
@@ -109,7 +109,7 @@ void RetouchViewController::removeRenderMessage() {
 }
 
 void RetouchViewController::displayInfoText(const std::string& text) {
-  const bool pad = platform::DeviceProfile::current().isPad();
+  const bool pad = SysInfo::sharedInfo().deviceProfile().isPad();
   RootMenu::rootMenu().showInfoView(pad ? "" : localized("Zoom"), text, 0);
 }
 
