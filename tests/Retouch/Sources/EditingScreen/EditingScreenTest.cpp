@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "OpenGL/PhotoEditor/PhotoEditorError.h"
 #include "OpenGL/PhotoEditor/PhotoEditorSessionTypes.h"
 #include "OpenGL/Tools/PhotoEditorTools.h"
 #include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
@@ -110,8 +111,11 @@ void EditingScreenTest::watchTools() {
     if (tool->onRecord) continue;
     tool->onRecord = [this](const std::string& call) {
       const std::string operation = call.substr(call.find(' ') + 1);
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_toolCalls.push_back(operation + (platform::RunLoop::isMainThread() ? " (main)" : " (worker)"));
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_toolCalls.push_back(operation + (platform::RunLoop::isMainThread() ? " (main)" : " (worker)"));
+      }
+      if (operation.rfind("doAction " + std::to_string(failingAction.load()) + " ", 0) == 0) throw PEDiskSpaceError();
     };
   }
 }

@@ -86,6 +86,9 @@ class EditingScreenTest : public testing::Test {
   static void writeJpeg(const std::string& path, int width, int height);
   std::string temporaryFile(const std::string& name) const;
 
+  // A tool's doAction with this code throws PEDiskSpaceError (none while -1).
+  std::atomic<int> failingAction{-1};
+
   testsupport::VirtualMainRunLoop mainLoop{100};
   SysInfoTestApi::ScopedProfile device{SysInfoTestApi::profile(platform::UserInterfaceIdiom::Pad, 320, 240, 1)};
   mendora_test::RecordingToolFactory tools{{1, 2, 3}};
