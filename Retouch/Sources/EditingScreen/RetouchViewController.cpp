@@ -33,8 +33,16 @@ bool isLandscape(const ui::Size& size) { return size.width > size.height; }
 
 }  // namespace
 
-RetouchViewController::RetouchViewController(EditingScreenHost& host, ContextMaker makeContext)
-    : m_host(host), m_makeContext(std::move(makeContext)), m_self(std::make_shared<RetouchViewController*>(this)) {
+PhotoEditorUserInterface* RetouchViewController::makeEngineUserInterface() {
+  return MendoraUserInterface::createUserInterface();
+}
+
+RetouchViewController::RetouchViewController(EditingScreenHost& host, ContextMaker makeContext,
+                                             UserInterfaceMaker makeUserInterface)
+    : m_host(host),
+      m_makeContext(std::move(makeContext)),
+      m_makeUserInterface(std::move(makeUserInterface)),
+      m_self(std::make_shared<RetouchViewController*>(this)) {
   g_RetouchMainView = this;
   ImageProviderEnvironment::install(&m_providerEnvironment);
 }
@@ -88,9 +96,9 @@ void RetouchViewController::startGLInBackground(const ui::Size& size) {
     OpenGLRetouchView::Scope scope = m_retouchView->blockingScope();
     m_retouchView->startGL(size);
     int errorKind = 0;
-    callEngine("the GL start-up", [] {
+    callEngine("the GL start-up", [this] {
       PhotoEditor* editor = getPhotoEditor();
-      editor->setUserInterface(MendoraUserInterface::createUserInterface());
+      editor->setUserInterface(m_makeUserInterface());
       editor->switchToMenu(static_cast<EActiveMenu>(KMenuStartScreen), true);
     }, errorKind);
     scope.release();

@@ -19,6 +19,7 @@
 class DefaultRootMenu;
 class EditingScreenHost;
 class OpenGLRetouchView;
+class PhotoEditorUserInterface;
 
 // The one editing screen of the process (g_RetouchMainView points to it from construction on).
 //
@@ -40,6 +41,9 @@ class RetouchViewController : public ui::ViewController,
   // The engine's context for the GL view: a context of the window context's share group in the
   // application, a headless one in tests.
   using ContextMaker = std::function<std::unique_ptr<platform::GLContext>()>;
+  // The engine's user interface the GL start-up installs (the editor owns it).
+  using UserInterfaceMaker = std::function<PhotoEditorUserInterface*()>;
+  static PhotoEditorUserInterface* makeEngineUserInterface();
 
   // What to do once GL initialisation finishes.
   static constexpr unsigned KAfterGLInitRestoreSession = 0;
@@ -50,7 +54,8 @@ class RetouchViewController : public ui::ViewController,
   static constexpr int KMenuStartScreen = 2;
 
   // The host is not owned and outlives the screen.
-  RetouchViewController(EditingScreenHost& host, ContextMaker makeContext);
+  RetouchViewController(EditingScreenHost& host, ContextMaker makeContext,
+                        UserInterfaceMaker makeUserInterface = makeEngineUserInterface);
   ~RetouchViewController() override;
 
   // ---- View life (main thread) ----
@@ -194,6 +199,7 @@ class RetouchViewController : public ui::ViewController,
 
   EditingScreenHost& m_host;
   ContextMaker m_makeContext;
+  UserInterfaceMaker m_makeUserInterface;
   OpenGLRetouchView* m_retouchView = nullptr;  // owned by the view tree
   std::unique_ptr<DefaultRootMenu> m_defaultRootMenu;
   ScreenImageProviderEnvironment m_providerEnvironment;

@@ -42,7 +42,7 @@ void NavigationHost::record(const std::string& call) {
 // ---- TileRefusingUserInterface ----
 
 int TileRefusingUserInterface::saveUndoData(const void* data, int length) {
-  if (refuseTiles && length >= KTileBlobBytes) return -1;
+  if (refuseTiles && length >= KTileBlobBytes) return 0;
   return MendoraUserInterfaceImpl::saveUndoData(data, length);
 }
 
@@ -76,14 +76,15 @@ void EditingScreenTest::TearDown() {
   screen = nullptr;
 }
 
-void EditingScreenTest::createScreen() {
-  host.screen = std::make_unique<RetouchViewController>(host, [] { return platform::HeadlessGLContext::create(); });
+void EditingScreenTest::createScreen(RetouchViewController::UserInterfaceMaker makeUserInterface) {
+  host.screen = std::make_unique<RetouchViewController>(
+      host, [] { return platform::HeadlessGLContext::create(); }, std::move(makeUserInterface));
   screen = host.screen.get();
   screen->view();
 }
 
-void EditingScreenTest::startScreen() {
-  createScreen();
+void EditingScreenTest::startScreen(RetouchViewController::UserInterfaceMaker makeUserInterface) {
+  createScreen(std::move(makeUserInterface));
   ASSERT_TRUE(pumpUntil([this] { return screen->isOpenGLInitializationFinished() && screen->runningJobs() == 0; }));
   watchTools();
 }

@@ -50,7 +50,7 @@ class NavigationHost : public EditingScreenHost {
   std::vector<std::string> m_calls;
 };
 
-// The engine's user interface, refusing to store undo blobs of a tile's size while `refuseTiles`
+// The engine's user interface, refusing (answering 0) to store undo blobs of a tile's size while `refuseTiles`
 // is set (the metadata blobs of an opening stay small and are stored).
 class TileRefusingUserInterface : public MendoraUserInterfaceImpl {
  public:
@@ -67,14 +67,16 @@ class EditingScreenTest : public testing::Test {
   void TearDown() override;
 
   // Creates the screen and loads its view; GL start-up then runs in the background.
-  void createScreen();
+  void createScreen(RetouchViewController::UserInterfaceMaker makeUserInterface =
+                        RetouchViewController::makeEngineUserInterface);
   // Runs the main loop on the virtual clock, a frame at a time, until done answers true (false
   // after 30 s of wall time).
   bool pumpUntil(const std::function<bool()>& done);
   // Until every job has ended and no main-thread engine call waits.
   bool pumpUntilIdle();
   // The screen with GL initialisation finished.
-  void startScreen();
+  void startScreen(RetouchViewController::UserInterfaceMaker makeUserInterface =
+                       RetouchViewController::makeEngineUserInterface);
   // Tool calls so far (taken), each "doAction <code> <x> <y> (<thread>)", only those that start
   // with one of the prefixes.
   std::vector<std::string> takeToolCalls(const std::vector<std::string>& prefixes);
