@@ -99,8 +99,9 @@ class MendoraUserInterfaceImpl : public MendoraUserInterface {
 
  private:
   void serializeImageProvider(SessionStorage* storage);
-  // Code 6: the device metric of an index, or no value.
-  double deviceMetric(int index) const;
+  // The metric row chosen at construction, and the device type, hint offset and display the
+  // device codes are answered for.
+  device_tables::DeviceFacts deviceFacts() const;
   // Code 161: the first two letters of the preferred language, the second in the high byte.
   static double languageCode();
   // Code 76: the engine's two-step job, the first step off the main thread.
