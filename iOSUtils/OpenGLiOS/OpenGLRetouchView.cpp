@@ -91,13 +91,13 @@ void OpenGLRetouchView::startGL(const ui::Size& size) {
 
 bool OpenGLRetouchView::checkCanvasAndDisplay() {
   if (!m_display || m_canvas == nullptr) return false;
-  if (m_canvas->getDisplay() != m_display.get()) m_canvas->setDisplay(m_display.get());
+  if (canvas()->getDisplay() != m_display.get()) canvas()->setDisplay(m_display.get());
   return true;
 }
 
 double OpenGLRetouchView::deviceMetric(int index) {
   constexpr int KUIDeviceMetric = 6;
-  return m_canvas->getUserInterface()->doUICommand(KUIDeviceMetric, index, 0);
+  return canvas()->getUserInterface()->doUICommand(KUIDeviceMetric, index, 0);
 }
 
 void OpenGLRetouchView::layoutSubviews() {
@@ -112,7 +112,7 @@ bool OpenGLRetouchView::updateOpenGLContentWithSize(const ui::Size& size) {
   if (!scope) return false;
   // Before the GL start-up there is no display to size: the start-up builds the first framebuffer.
   if (m_started && size != m_oldFrameSize) rebuildFramebuffer(size);
-  scope.release();
+  // This thread holds the locks, so the draw is skipped: the next tick shows the new size.
   drawView();
   return true;
 }
@@ -126,7 +126,7 @@ void OpenGLRetouchView::rebuildFramebuffer(const ui::Size& size) {
     g_programs.init();
     m_shadersCompiled = true;
   }
-  if (m_canvas != nullptr) m_canvas->recreateGLResources();
+  if (m_canvas != nullptr) canvas()->recreateGLResources();
   applyMargins(size, size);
 }
 
@@ -155,7 +155,7 @@ bool OpenGLRetouchView::createFramebuffer(int width, int height) {
   m_frameBufferComplete = true;
   checkCanvasAndDisplay();
   if (m_display) m_display->setSize(m_backingWidth, m_backingHeight);
-  if (m_canvas != nullptr) m_canvas->setDisplay(m_display.get());
+  if (m_canvas != nullptr) canvas()->setDisplay(m_display.get());
   return true;
 }
 
@@ -172,7 +172,7 @@ void OpenGLRetouchView::applyMargins(const ui::Size& viewSize, const ui::Size& c
   if (m_canvas == nullptr) return;
   const int horizontal = static_cast<int>(viewSize.width - contentSize.width) / 2;
   const int vertical = static_cast<int>(viewSize.height - contentSize.height) / 2;
-  m_canvas->setMargins(horizontal, vertical, horizontal, vertical);
+  canvas()->setMargins(horizontal, vertical, horizontal, vertical);
 }
 
 void OpenGLRetouchView::updateGLMargins(const ui::Size& contentSize) {
@@ -185,8 +185,8 @@ void OpenGLRetouchView::willBeginRotate() {
   m_rotateInAction = true;
   performInScope([this] {
     if (m_canvas == nullptr) return;
-    m_canvas->doAction(static_cast<PhotoEditorAction::Action>(KActionCancelTouches), 0, 0);
-    m_canvas->doAction(static_cast<PhotoEditorAction::Action>(KActionRotation), 1, 0);
+    canvas()->doAction(static_cast<PhotoEditorAction::Action>(KActionCancelTouches), 0, 0);
+    canvas()->doAction(static_cast<PhotoEditorAction::Action>(KActionRotation), 1, 0);
   });
   drawView();
 }
@@ -195,7 +195,7 @@ void OpenGLRetouchView::didFinishRotate(const ui::Rect& content) {
   const ui::Size viewSize = bounds().size;
   performInScope([this, viewSize, content] {
     applyMargins(viewSize, content.size);
-    if (m_canvas != nullptr) m_canvas->doAction(static_cast<PhotoEditorAction::Action>(KActionRotation), 0, 0);
+    if (m_canvas != nullptr) canvas()->doAction(static_cast<PhotoEditorAction::Action>(KActionRotation), 0, 0);
   });
   drawView();
   m_rotateInAction = false;

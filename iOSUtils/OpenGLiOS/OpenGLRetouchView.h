@@ -83,11 +83,12 @@ class OpenGLRetouchView : public ui::View {
   Scope blockingScope();
   // Any thread: the scope when both locks are free (or already held by this thread), else empty.
   Scope tryScope();
-  // Main thread: runs work in a scope now when the locks are free and nothing is waiting;
+  // On the main thread: runs work in a scope now when the locks are free and nothing is waiting;
   // otherwise queues it behind the work already waiting, and runs the queue in order once the
   // locks are free (the end of a job's scope sends for it). Calls that must reach a running job
   // (cancel, action 40) do not come here. Work that throws ends its scope; the error goes on to
-  // the caller when run at once, and is logged when run from the queue.
+  // the caller when run at once, and is logged when run from the queue. On another thread the
+  // work runs at once in a blocking scope (nested in the thread's own scope when it holds one).
   void performInScope(std::function<void()> work);
   // Work queued by performInScope and not yet run.
   size_t pendingScopedWork() const;
@@ -125,7 +126,7 @@ class OpenGLRetouchView : public ui::View {
   void didFinishRotate(const ui::Rect& content);
 
   // ---- State ----
-  PhotoEditor* canvas() const { return m_canvas; }
+  PhotoEditor* canvas() const { return m_canvas.load(); }
   void setCanvas(PhotoEditor* canvas) { m_canvas = canvas; }
   GLDisplay* getGLDisplay() const { return m_display.get(); }
   void setDisplay(std::unique_ptr<GLDisplay> display) { m_display = std::move(display); }
@@ -179,7 +180,8 @@ class OpenGLRetouchView : public ui::View {
   void scheduleTimer();
 
   std::unique_ptr<platform::GLContext> m_context;
-  PhotoEditor* m_canvas = nullptr;
+  // Set by the GL start-up, which may run on a job's thread; read by the main thread's tick.
+  std::atomic<PhotoEditor*> m_canvas{nullptr};
   std::unique_ptr<GLDisplay> m_display;
   int m_openGLScale = 1;
   int m_openGLVersion = 0;
@@ -191,7 +193,7 @@ class OpenGLRetouchView : public ui::View {
   // Read by the main thread when a job presents a frame.
   std::atomic<unsigned> m_colorTexture{0};
   bool m_shadersCompiled = false;
-  bool m_started = false;
+  std::atomic<bool> m_started{false};
   bool m_rotateInAction = false;
   bool m_isApplicationInBackground = false;
   double m_animationInterval = 1.0 / 60;

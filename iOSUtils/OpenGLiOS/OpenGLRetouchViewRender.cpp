@@ -54,13 +54,13 @@ void OpenGLRetouchView::scheduleTimer() {
 
 void OpenGLRetouchView::drawViewByTimer() {
   if (m_canvas == nullptr || m_isApplicationInBackground) return;
-  if (g_ui_animation_counter > 0 && !m_canvas->isAnimationInAction()) return;
+  if (g_ui_animation_counter > 0 && !canvas()->isAnimationInAction()) return;
   // Both locks or none: a job holding either makes the frame skip, and the view lock is free
   // again when the tick returns.
   Scope scope = tryRenderScope();
   if (!scope || !m_frameBufferComplete) return;
-  m_canvas->updateCanvasTimer(platform::RunLoop::main().now());
-  const bool redraw = m_canvas->needsRedraw();
+  canvas()->updateCanvasTimer(platform::RunLoop::main().now());
+  const bool redraw = canvas()->needsRedraw();
   if (redraw) {
     renderFrame();
     ++g_drawnFrames;
@@ -68,14 +68,14 @@ void OpenGLRetouchView::drawViewByTimer() {
     g_drawnFrames = 0;
   }
   if (g_ui_animation_counter < 1 && (g_drawnFrames % KScheduledActionsEveryFrames == 0 || !redraw))
-    m_canvas->performScheduledGLActions();
+    canvas()->performScheduledGLActions();
 }
 
 void OpenGLRetouchView::drawView() {
   if (!onMainThread()) return postToMain([](OpenGLRetouchView& view) { view.drawView(); });
   if (!m_timer && !m_rotateInAction) return;
   if (m_isApplicationInBackground) return;
-  if (g_ui_animation_counter > 0 && (m_canvas == nullptr || !m_canvas->isAnimationInAction())) return;
+  if (g_ui_animation_counter > 0 && (m_canvas == nullptr || !canvas()->isAnimationInAction())) return;
   Scope scope = tryRenderScope();
   if (!scope || !m_frameBufferComplete) return;
   renderFrame();
@@ -83,19 +83,9 @@ void OpenGLRetouchView::drawView() {
 
 void OpenGLRetouchView::renderFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-  if (checkCanvasAndDisplay()) m_canvas->processRedrawEvent();
+  if (checkCanvasAndDisplay()) canvas()->processRedrawEvent();
   glFinish();
   present();
 }
 
-void OpenGLRetouchView::present() {
-  if (onMainThread()) {
-    layer().setContentsTexture(m_colorTexture, true);
-    return;
-  }
-  const unsigned texture = m_colorTexture;
-  postToMain([texture](OpenGLRetouchView& view) {
-    // A rebuild meanwhile made another texture; that one is presented by its own frame.
-    if (view.m_colorTexture == texture) view.layer().setContentsTexture(texture, true);
-  });
-}
+void OpenGLRetouchView::present() { layer().setContentsTexture(m_colorTexture, true); }

@@ -94,6 +94,11 @@ void OpenGLRetouchView::leaveScope() {
 }
 
 void OpenGLRetouchView::performInScope(std::function<void()> work) {
+  if (!onMainThread()) {
+    Scope scope = blockingScope();
+    work();
+    return;
+  }
   bool waiting = false;
   {
     std::lock_guard<std::mutex> guard(m_queueMutex);

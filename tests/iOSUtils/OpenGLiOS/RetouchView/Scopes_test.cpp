@@ -94,6 +94,9 @@ TEST_F(RetouchViewTest, ScopesNestOnOneThreadAndAnotherThreadWaitsForTheOutermos
     {
       OpenGLRetouchView::Scope inner = view->blockingScope();
       EXPECT_TRUE(view->tryScope().isHeld());
+      bool ranAtOnce = false;
+      view->performInScope([&] { ranAtOnce = true; });
+      EXPECT_TRUE(ranAtOnce) << "a job's own calls run at once inside its scope";
     }
     EXPECT_TRUE(view->context().isCurrent()) << "the inner scope's end leaves the outer one";
     innerEnded.set_value();
