@@ -8,6 +8,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "OpenGL/PhotoEditor/PhotoEditorAction.h"
 #include "OpenGL/Tools/UserInterface/MendoraUserInterface.h"
+#include "Retouch/Sources/EditingScreen/EngineContextOnGLMutex.h"
 #include "Retouch/Sources/Tutorials/FluryManager.h"
 #include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
@@ -45,6 +46,7 @@ RetouchViewController::RetouchViewController(EditingScreenHost& host, ContextMak
       m_self(std::make_shared<RetouchViewController*>(this)) {
   g_RetouchMainView = this;
   ImageProviderEnvironment::install(&m_providerEnvironment);
+  installEngineContextOnGLMutex();
 }
 
 RetouchViewController::~RetouchViewController() {

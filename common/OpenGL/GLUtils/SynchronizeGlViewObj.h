@@ -18,6 +18,13 @@ class SynchronizeGlViewObj {
 
   static SynchronizeGlViewObj* m_obj;
 
+  // Called on a thread that takes the mutex it did not hold, and on a thread that gives it up
+  // entirely (before the mutex is free). The program makes its engine context current there for
+  // as long as the thread holds the mutex, so that engine work which takes only this mutex can
+  // draw. Null hooks (the default) do nothing.
+  using OwnerHook = void (*)();
+  static void setOwnerHooks(OwnerHook acquired, OwnerHook released);
+
   pthread_mutex_t m_mutex;
   bool m_tryLockMode = true;
 

@@ -56,6 +56,7 @@ void EditingScreenTest::SetUp() {
   }();
   (void)registered;
   TileRefusingUserInterface::refuseTiles = false;
+  if (recordingTools) tools.emplace(std::set<int>{1, 2, 3});
   mendora_test::RecordingTool::clearCalls();
 }
 
@@ -108,7 +109,8 @@ bool EditingScreenTest::pumpUntilIdle() {
 }
 
 void EditingScreenTest::watchTools() {
-  for (auto& [menu, tool] : tools.lastMade) {
+  if (!tools) return;
+  for (auto& [menu, tool] : tools->lastMade) {
     if (tool->onRecord) continue;
     tool->onRecord = [this](const std::string& call) {
       const std::string operation = call.substr(call.find(' ') + 1);
@@ -152,7 +154,7 @@ std::string EditingScreenTest::presentedAlert() const {
   return alert ? alert->message() : std::string();
 }
 
-void EditingScreenTest::writeJpeg(const std::string& path, int width, int height) {
+void EditingScreenTest::writeJpeg(const std::string& path, int width, int height, int left, int top, int side) {
   FILE* file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr);
   jpeg_compress_struct compress{};
@@ -173,6 +175,7 @@ void EditingScreenTest::writeJpeg(const std::string& path, int width, int height
       row[x * 3] = static_cast<JSAMPLE>(x * 255 / width);
       row[x * 3 + 1] = static_cast<JSAMPLE>(y * 255 / height);
       row[x * 3 + 2] = static_cast<JSAMPLE>(128);
+      if (x >= left && x < left + side && y >= top && y < top + side) row[x * 3] = row[x * 3 + 1] = row[x * 3 + 2] = 20;
     }
     JSAMPROW pointer = row.data();
     jpeg_write_scanlines(&compress, &pointer, 1);

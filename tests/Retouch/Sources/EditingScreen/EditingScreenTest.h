@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,9 @@ class EditingScreenTest : public testing::Test {
   std::vector<std::string> rootMenuCalls(const std::vector<std::string>& prefixes) const;
   // The text of the alert the screen presents, or empty.
   std::string presentedAlert() const;
-  // Writes a JPEG of width x height smooth colours.
-  static void writeJpeg(const std::string& path, int width, int height);
+  // Writes a JPEG of width x height smooth colours (blue 128 throughout), with a dark square of
+  // the side at (left, top) when the side is above 0.
+  static void writeJpeg(const std::string& path, int width, int height, int left = 0, int top = 0, int side = 0);
   std::string temporaryFile(const std::string& name) const;
 
   // A tool's doAction with this code throws PEDiskSpaceError (none while -1).
@@ -93,7 +95,10 @@ class EditingScreenTest : public testing::Test {
 
   testsupport::VirtualMainRunLoop mainLoop{100};
   SysInfoTestApi::ScopedProfile device{SysInfoTestApi::profile(platform::UserInterfaceIdiom::Pad, 320, 240, 1)};
-  mendora_test::RecordingToolFactory tools{{1, 2, 3}};
+  // Recording tools for the desktop, the start screen and the removal, unless a test clears
+  // recordingTools in its constructor to run the program's own tools.
+  bool recordingTools = true;
+  std::optional<mendora_test::RecordingToolFactory> tools;
   NavigationHost host;
   RetouchViewController* screen = nullptr;
 

@@ -16,7 +16,7 @@ class EditingJobs : public EditingScreenTest {
     startScreen();
     screen->retouchView()->performInScope([] { getPhotoEditor()->switchToMenu(KMenuRemoval, true); });
     ASSERT_TRUE(pumpUntilIdle());
-    removal = tools.lastMade.at(KMenuRemoval);
+    removal = tools->lastMade.at(KMenuRemoval);
     takeToolCalls({});
   }
 
