@@ -106,7 +106,8 @@ class RetouchViewController : public ui::ViewController,
   // The session whose id Settings remembers as the last one is listed by the undo store and both
   // of its documents can be read and hold at least 80 bytes.
   static bool canRestoreLastSession();
-  // Called with every recorded opened state (the application rebuilds its quick actions).
+  // Called with every recorded opened state, on the thread that reported it (the application
+  // rebuilds its quick actions).
   void setQuickActionHook(std::function<void(bool)> hook) { m_quickActionHook = std::move(hook); }
 
   // ---- From the root menu (main thread) ----

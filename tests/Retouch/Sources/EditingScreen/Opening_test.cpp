@@ -57,7 +57,11 @@ class Opening : public EditingScreenTest {
 };
 
 TEST_F(Opening, AnOpenedPictureIsShownInTheIdleMenuAndTheScreenIsPushed) {
+  std::vector<bool> quickActionStates;
+  screen->setQuickActionHook([&](bool opened) { quickActionStates.push_back(opened); });
   const std::shared_ptr<ImageProvider> provider = openGoodPicture();
+  EXPECT_TRUE(screen->getImageWasOpened());
+  EXPECT_EQ(quickActionStates, std::vector<bool>{true}) << "the engine reported the new picture once";
   ASSERT_NE(provider, nullptr);
   EXPECT_EQ(engineMenu(), RetouchViewController::KMenuIdle);
   EXPECT_EQ(screen->activeMenu(), RetouchViewController::KMenuIdle);
