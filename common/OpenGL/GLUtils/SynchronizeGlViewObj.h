@@ -3,6 +3,8 @@
 
 #include <pthread.h>
 
+#include <atomic>
+
 // The render loop only tries the lock (smartlock) so that a busy background job makes it skip
 // a frame instead of blocking the interface; engine work takes it with lock().
 class SynchronizeGlViewObj {
@@ -26,7 +28,8 @@ class SynchronizeGlViewObj {
   static void setOwnerHooks(OwnerHook acquired, OwnerHook released);
 
   pthread_mutex_t m_mutex;
-  bool m_tryLockMode = true;
+  // Set by engine workers, read by the render loop.
+  std::atomic<bool> m_tryLockMode{true};
 
  private:
   SynchronizeGlViewObj();
