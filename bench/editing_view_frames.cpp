@@ -30,6 +30,7 @@
 #include "platform/PlatformImage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SdlTouchInput.h"
+#include "tests/support/SdlMouseEvent.h"
 #include "tests/support/TestPhotoEditor.h"
 #include "tests/support/ToolUserInterface.h"
 
@@ -218,14 +219,7 @@ int main(int argc, char** argv) {
     ui::SdlTouchInput input(window->touchDispatcher());
     const ui::Size windowSize{kWindowWidth, kWindowHeight};
     auto mouse = [&](uint32_t type, int x, int y) {
-      SDL_Event event{};
-      event.type = type;
-      if (type == SDL_MOUSEMOTION) {
-        event.motion.x = x, event.motion.y = y;
-      } else {
-        event.button.button = SDL_BUTTON_RIGHT, event.button.x = x, event.button.y = y;
-      }
-      input.handle(event, windowSize, application->runLoop().now());
+      input.handle(testsupport::sdlMouseEvent(type, SDL_BUTTON_RIGHT, x, y), windowSize, application->runLoop().now());
     };
     mouse(SDL_MOUSEBUTTONDOWN, 300, 384);
     report("panning",

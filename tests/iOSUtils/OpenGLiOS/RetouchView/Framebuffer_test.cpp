@@ -52,20 +52,12 @@ TEST_F(RetouchViewTest, OnlyASizeChangeRebuildsTheFramebufferAndAnIncompleteOneD
 }
 
 TEST_F(RetouchViewTest, ALayoutThatFindsTheLocksHeldIsTriedAgainUntilTheyAreFree) {
-  std::promise<void> held;
-  std::promise<void> done;
-  std::thread job([&] {
-    OpenGLRetouchView::Scope scope = view->blockingScope();
-    held.set_value();
-    done.get_future().wait();
-  });
-  held.get_future().wait();
+  HeldScope job(*view);
   view->setFrame({0, 0, 120, 90});
   view->layoutSubviews();
   loop.advance(0.01);
   EXPECT_EQ(view->backingWidth(), 160) << "not rebuilt while the job holds the locks";
-  done.set_value();
-  job.join();
+  job.release();
   loop.advance(0.01);
   EXPECT_EQ(view->backingWidth(), 120);
   EXPECT_EQ(view->backingHeight(), 90);

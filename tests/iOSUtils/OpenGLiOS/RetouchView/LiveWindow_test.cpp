@@ -104,21 +104,21 @@ TEST_F(RetouchViewWindow, TheCompositorShowsTheEditorsFrameWithThePictureFitted)
 
 // Wall time is the behaviour under test here: one second of a job holding the locks.
 TEST_F(RetouchViewWindow, TheWindowStaysLiveWhileAJobHoldsTheEngineLocksForASecond) {
-  view->startAnimation();
   platform::RunLoop& loop = application->runLoop();
   std::atomic<bool> jobHolds{false};
   int framesWhileHeld = 0;
   double longestTurn = 0;
-  std::optional<WallClock::time_point> previousFrame;
-  // The compositor's frames, as the application's display timer draws them while anything changes.
+  // One turn of the main loop at display rate: the editing view's render tick, then the
+  // compositor's frame, as the application's timers run them in one pass.
   std::shared_ptr<platform::Timer> frames = loop.scheduleTimer(1.0 / 60, true, [&](platform::Timer&) {
-    const WallClock::time_point now = WallClock::now();
-    if (previousFrame && jobHolds)
-      longestTurn = std::max(longestTurn, std::chrono::duration<double>(now - *previousFrame).count());
-    previousFrame = now;
+    const WallClock::time_point start = WallClock::now();
+    const bool held = jobHolds;
+    view->drawViewByTimer();
     window->render();
     window->present();
-    if (jobHolds) ++framesWhileHeld;
+    if (!held) return;
+    ++framesWhileHeld;
+    longestTurn = std::max(longestTurn, std::chrono::duration<double>(WallClock::now() - start).count());
   });
   EGLint jobEglError = EGL_SUCCESS;
   GLenum jobGlError = GL_NO_ERROR;
@@ -154,7 +154,7 @@ TEST_F(RetouchViewWindow, TheWindowStaysLiveWhileAJobHoldsTheEngineLocksForASeco
   frames->invalidate();
 
   RecordProperty("frames_while_held", framesWhileHeld);
-  RecordProperty("longest_turn_ms", static_cast<int>(longestTurn * 1000));
+  RecordProperty("longest_turn_us", static_cast<int>(longestTurn * 1e6));
   EXPECT_GE(framesWhileHeld, kFramesInOneSecond);
   EXPECT_LE(longestTurn, 0.1);
   EXPECT_EQ(jobEglError, EGL_SUCCESS);

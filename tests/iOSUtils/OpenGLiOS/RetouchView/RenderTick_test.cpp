@@ -97,18 +97,10 @@ TEST_F(RetouchViewTest, ABusyGLMutexSkipsTheFrameAndTheTickLeavesTheViewLockFree
 
 TEST_F(RetouchViewTest, ABusyViewLockSkipsTheFrame) {
   view->startAnimation();
-  std::promise<void> held;
-  std::promise<void> done;
-  std::thread job([&] {
-    OpenGLRetouchView::Scope scope = view->blockingScope();
-    held.set_value();
-    done.get_future().wait();
-  });
-  held.get_future().wait();
+  HeldScope job(*view);
   tick();
   EXPECT_THAT(takeCalls(kDrawing), IsEmpty());
-  done.set_value();
-  job.join();
+  job.release();
   tick();
   EXPECT_THAT(takeCalls(kDrawing), ElementsAre("redraw"));
 }

@@ -15,30 +15,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-// A background job holding the view's scope until release().
-class HeldScope {
- public:
-  explicit HeldScope(OpenGLRetouchView& view)
-      : m_thread([this, &view] {
-          OpenGLRetouchView::Scope scope = view.blockingScope();
-          m_held.set_value();
-          m_release.get_future().wait();
-        }) {
-    m_held.get_future().wait();
-  }
-  ~HeldScope() { release(); }
-  void release() {
-    if (!m_thread.joinable()) return;
-    m_release.set_value();
-    m_thread.join();
-  }
-
- private:
-  std::promise<void> m_held;
-  std::promise<void> m_release;
-  std::thread m_thread;
-};
-
 TEST_F(RetouchViewTest, MainThreadWorkWaitsInOrderWhileAJobHoldsTheLocksAndRunsWhenItsScopeEnds) {
   std::vector<std::string> ran;
   auto work = [&](std::string name) {

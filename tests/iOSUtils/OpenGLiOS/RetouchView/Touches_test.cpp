@@ -4,6 +4,7 @@
 #include "algotest/algotest/TouchList.h"
 #include "platform/ui/SdlTouchInput.h"
 #include "platform/ui/TouchDispatcher.h"
+#include "tests/support/SdlMouseEvent.h"
 
 #include <SDL2/SDL.h>
 #include <gmock/gmock.h>
@@ -29,14 +30,7 @@ class RetouchViewInput : public RetouchViewTest {
   }
 
   void mouse(uint32_t type, uint8_t button, int x, int y, double time) {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      event.motion.x = x, event.motion.y = y;
-    } else {
-      event.button.button = button, event.button.x = x, event.button.y = y;
-    }
-    EXPECT_TRUE(input.handle(event, {320, 240}, time));
+    EXPECT_TRUE(input.handle(testsupport::sdlMouseEvent(type, button, x, y), {320, 240}, time));
   }
   static std::vector<std::string> touchCalls() { return takeCalls({"onTouch"}); }
 
@@ -73,14 +67,7 @@ TEST_F(RetouchViewInput, TheWheelPinchesAboutThePointerAndARightDragPansWithTwoF
 }
 
 TEST_F(RetouchViewInput, TouchScreenFingersKeepTheirOrderAndAnEndedTouchWaitsForARunningJob) {
-  std::promise<void> held;
-  std::promise<void> done;
-  std::thread job([&] {
-    OpenGLRetouchView::Scope scope = view->blockingScope();
-    held.set_value();
-    done.get_future().wait();
-  });
-  held.get_future().wait();
+  HeldScope job(*view);
   SDL_Event finger{};
   finger.type = SDL_FINGERDOWN;
   finger.tfinger.fingerId = 7;
@@ -91,8 +78,7 @@ TEST_F(RetouchViewInput, TouchScreenFingersKeepTheirOrderAndAnEndedTouchWaitsFor
   EXPECT_THAT(touchCalls(), IsEmpty());
   EXPECT_EQ(view->pendingScopedWork(), 2u);
 
-  done.set_value();
-  job.join();
+  job.release();
   loop.loop.runPending();
   EXPECT_THAT(touchCalls(), ElementsAre("onTouch 80 60 0 0 1000", "onTouch 80 60 2 0 1000.05"));
 }
