@@ -14,7 +14,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
-const std::vector<std::string> kDrawing{"redraw"};
+const std::vector<std::string> kRedrawCalls{"redraw"};
 
 bool viewLockFreeForAnotherThread(OpenGLRetouchView& view) {
   return std::async(std::launch::async, [&] { return view.tryScope().isHeld(); }).get();
@@ -37,7 +37,7 @@ TEST_F(RetouchViewTest, OnlyASizeChangeRebuildsTheFramebufferAndAnIncompleteOneD
   EXPECT_FALSE(view->isFramebufferComplete());
   view->startAnimation();
   tick();
-  EXPECT_THAT(takeCalls(kDrawing), IsEmpty());
+  EXPECT_THAT(takeCalls(kRedrawCalls), IsEmpty());
   EXPECT_TRUE(viewLockFreeForAnotherThread(*view)) << "the tick released the view lock";
 
   testing::internal::CaptureStderr();
@@ -48,7 +48,7 @@ TEST_F(RetouchViewTest, OnlyASizeChangeRebuildsTheFramebufferAndAnIncompleteOneD
   EXPECT_EQ(editor->editor.getDisplay()->getHeight(), 80) << "the display follows the framebuffer";
   EXPECT_THAT(takeCalls({"recreateGLResources"}), ElementsAre("recreateGLResources"));
   tick();
-  EXPECT_THAT(takeCalls(kDrawing), ElementsAre("redraw"));
+  EXPECT_THAT(takeCalls(kRedrawCalls), ElementsAre("redraw"));
 }
 
 TEST_F(RetouchViewTest, ALayoutThatFindsTheLocksHeldIsTriedAgainUntilTheyAreFree) {
