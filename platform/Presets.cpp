@@ -44,4 +44,26 @@ PropertyList loadPresets() { return readPresets(dataFolder(), Bundle::mainBundle
 
 bool savePresets(const PropertyList& presets) { return writePresets(dataFolder(), presets); }
 
+PropertyList PresetsDictionary::value(const std::string& key) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_presets[key];
+}
+
+void PresetsDictionary::set(const std::string& key, PropertyList value) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_presets.set(key, std::move(value));
+}
+
+PropertyList PresetsDictionary::dictionary() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_presets;
+}
+
+void PresetsDictionary::replace(PropertyList presets) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_presets = std::move(presets);
+}
+
 }  // namespace platform
+
+platform::PresetsDictionary g_presets;

@@ -1,6 +1,7 @@
 // The presets dictionary "save.dat": shipped in the bundle, kept changed in the user's data folder.
 #pragma once
 
+#include <mutex>
 #include <string>
 
 #include "platform/Bundle.h"
@@ -21,4 +22,22 @@ bool writePresets(const std::string& userFolder, const PropertyList& presets);
 PropertyList loadPresets();
 bool savePresets(const PropertyList& presets);
 
+// The process's presets, loaded at launch and written back at termination; the screens read and
+// write single keys from any thread. A missing key reads as None: false, 0, empty.
+class PresetsDictionary {
+ public:
+  PropertyList value(const std::string& key) const;
+  bool boolValue(const std::string& key) const { return value(key).boolValue(); }
+  void set(const std::string& key, PropertyList value);
+  // The whole dictionary, and replacing it (at launch).
+  PropertyList dictionary() const;
+  void replace(PropertyList presets);
+
+ private:
+  mutable std::mutex m_mutex;
+  PropertyList m_presets = PropertyList::dictionary();  // guarded by m_mutex
+};
+
 }  // namespace platform
+
+extern platform::PresetsDictionary g_presets;

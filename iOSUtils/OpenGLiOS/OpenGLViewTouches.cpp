@@ -28,7 +28,9 @@ int OpenGLViewTouches::moveThreshold() {
 }
 
 bool OpenGLViewTouches::touchesBegan(const std::vector<ViewTouch>& event) {
-  if (event.size() == 1) {
+  // A desktop delivers each finger of a gesture on its own: a finger put down beside another one
+  // is not a single touch.
+  if (event.size() == 1 && touches.empty()) {
     m_firstTouchTime = event.front().timestamp;
     m_firstTouchX = event.front().x;
     m_firstTouchY = event.front().y;
@@ -38,7 +40,8 @@ bool OpenGLViewTouches::touchesBegan(const std::vector<ViewTouch>& event) {
 }
 
 bool OpenGLViewTouches::isEarlySmallMove(const std::vector<ViewTouch>& event) {
-  if (event.size() != 1 || event.front().timestamp - m_firstTouchTime >= KEarlyMoveWindow) return false;
+  if (event.size() != 1 || touches.size() > 1 || event.front().timestamp - m_firstTouchTime >= KEarlyMoveWindow)
+    return false;
   // The threshold is a squared figure, so it is compared with the squared distance.
   const double dx = event.front().x - m_firstTouchX;
   const double dy = event.front().y - m_firstTouchY;

@@ -24,7 +24,7 @@ class SysInfo {
 
   // The hardware model string.
   const std::string& platform() const { return m_profile.model; }
-  // The profile the object describes (its screen bounds and scale among others).
+  // The profile the object describes: the screen in points, its scale and idiom.
   const platform::DeviceProfile& deviceProfile() const { return m_profile; }
   // The device type by the model table; a simulator is typed by its screen.
   uint16_t platformType() const;

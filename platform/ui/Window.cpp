@@ -44,6 +44,10 @@ Window::Window(SDL_Window* window, std::unique_ptr<WindowGLContext> context)
 }
 
 Window::~Window() {
+  // Views may hold GL objects of the window context's share group (the editing view's context and
+  // framebuffer): they go while the window, its context and its display still exist.
+  m_rootViewController.reset();
+  m_rootView.reset();
   // The compositor's textures belong to the window's context: delete them while it is current.
   m_context->makeCurrent();
   m_compositor.reset();

@@ -55,6 +55,11 @@ bool WindowGLContext::makeCurrent() {
   // Current on one thread only, the one the views live on; the engine's context, in the same
   // share group, is the one other threads take.
   ALGOTEST_ASSERT(!platform::RunLoop::hasMain() || platform::RunLoop::isMainThread());
+  if (isCurrent()) return true;
+  // SDL remembers which context it made current and skips a call that would change nothing in
+  // its eyes. A context of the share group made current on this thread through EGL (the engine's,
+  // in a scope of the editing view) leaves that memory stale, so it is cleared first.
+  SDL_GL_MakeCurrent(m_window, nullptr);
   if (SDL_GL_MakeCurrent(m_window, m_sdlContext) == 0) return true;
   ALGOTEST_LOG_ERROR("SDL cannot make the window's context current: %s", SDL_GetError());
   return false;

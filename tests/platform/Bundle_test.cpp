@@ -99,6 +99,12 @@ TEST(Bundle, TheBuiltBundleCarriesVersionAndMarker) {
   EXPECT_EQ(Bundle(bundle.resourcePath(), "ru").localizedString("EN"), "RU");
   EXPECT_EQ(Bundle(bundle.resourcePath(), "uk").localizedString("EN"), "UK");
   EXPECT_EQ(Bundle(bundle.resourcePath(), "en").localizedString("EN"), "EN");
+  // The editing screen's alerts are translated in every table.
+  for (const char* key : {"Not enough disk space. Your last change was not saved.", "This file cannot be opened."}) {
+    EXPECT_EQ(Bundle(bundle.resourcePath(), "en").localizedString(key), key);
+    EXPECT_NE(Bundle(bundle.resourcePath(), "ru").localizedString(key), key);
+    EXPECT_NE(Bundle(bundle.resourcePath(), "uk").localizedString(key), key);
+  }
 }
 
 TEST(Presets, TheUsersCopyWinsAndChangesGoOnlyThere) {
@@ -121,6 +127,18 @@ TEST(Presets, TheUsersCopyWinsAndChangesGoOnlyThere) {
   testing::internal::CaptureStderr();
   EXPECT_TRUE(platform::readPresets(userFolder.path().string(), bundle) == shipped);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("are damaged; reading the bundle's"), std::string::npos);
+}
+
+TEST(Presets, TheProcesssDictionaryReadsAMissingKeyAsFalse) {
+  const PropertyList saved = g_presets.dictionary();
+  g_presets.replace(PropertyList::dictionary({{"LandscapeMode", PropertyList::boolean(true)}}));
+  EXPECT_TRUE(g_presets.boolValue("LandscapeMode"));
+  EXPECT_FALSE(g_presets.boolValue("NoSuchKey"));
+  EXPECT_TRUE(g_presets.value("NoSuchKey").isNone());
+  g_presets.set("ImageProportion", PropertyList::integer(1));
+  EXPECT_EQ(g_presets.value("ImageProportion").intValue(), 1);
+  EXPECT_TRUE(g_presets.dictionary().contains("LandscapeMode"));
+  g_presets.replace(saved);
 }
 
 }  // namespace

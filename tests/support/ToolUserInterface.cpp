@@ -11,7 +11,6 @@
 namespace mendora_test {
 namespace {
 
-constexpr int KUIDeviceMetric = 6;
 constexpr int KUIProcessImage = 37;
 constexpr int KUIWaitCursor = 47;
 constexpr int KUIProgramSetting = 137;
@@ -54,12 +53,6 @@ void ToolUserInterface::setDeviceType(int type) {
 double ToolUserInterface::answer(int code, double x, double y) {
   const auto index = static_cast<int>(x);
   switch (code) {
-    case KUIDeviceMetric:
-      if (index >= 0 && index <= 4) return device_tables::deviceMetricRow(m_device_type).metrics[index];
-      if (index == 5) return device_tables::packHintOffset(hintOffsetX, hintOffsetY);
-      if (index == 6) return 1;
-      if (index == 7) return device_tables::isLargeTabletType(m_device_type);
-      return PhotoEditorAction::KNoValue;
     case KUIProgramSetting: {
       const auto found = programSettings.find(index);
       return found != programSettings.end() ? found->second : 0;
@@ -78,8 +71,9 @@ double ToolUserInterface::answer(int code, double x, double y) {
       m_ui.runInBackgroundThreadWithGLContext(KActionRemoval, KActionRemovalDone, 0, 0, 0, 0);
       return PhotoEditorAction::KNoValue;
     default:
-      if (device_tables::isDeviceTableCode(code)) return device_tables::deviceTableValue(code, m_device_type);
-      return PhotoEditorAction::KNoValue;
+      // The device codes as the program answers them, for this double's device.
+      return device_tables::deviceCommandAnswer(
+          code, x, {device_tables::deviceMetricRow(m_device_type), m_device_type, hintOffsetX, hintOffsetY, false});
   }
 }
 

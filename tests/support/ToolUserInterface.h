@@ -18,8 +18,9 @@ class GLContext;
 namespace mendora_test {
 
 // Installs its answers into a RecordingUserInterface (which keeps recording every call):
-// - the device answers of codes 6, 144 to 147 and the device class from the product's device
-//   tables for `deviceType` (0, an unlisted type, by default);
+// - the device answers of codes 6, 144 to 147 (the product's device dispatch, on a display that is
+//   not retina) and the device class from the product's device tables for `deviceType` (0, an
+//   unlisted type, by default);
 // - code 137 from `programSettings` (setting 4, the history, on by default; unknown settings 0);
 //   code 139 stores the magnifier offset that code 6 index 5 then answers packed;
 // - code 37 plays the editing screen's removal sequence: action 32, the wait cursor, action 37 on

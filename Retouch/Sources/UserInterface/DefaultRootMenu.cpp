@@ -1,12 +1,35 @@
 // The root menu that stands in until the full one with its panels is installed.
 #include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
 
+#include <cstdio>
+#include <initializer_list>
+
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/DeviceProfile.h"
 #include "platform/ui/View.h"
 
-DefaultRootMenu::DefaultRootMenu(RetouchViewControllerDelegate& delegate) : m_delegate(delegate) {
+namespace {
+
+std::string withArguments(const char* name, std::initializer_list<std::string> arguments) {
+  std::string call = std::string(name) + ":";
+  const char* separator = "";
+  for (const std::string& argument : arguments) {
+    call += separator + argument;
+    separator = ",";
+  }
+  return call;
+}
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+}  // namespace
+
+DefaultRootMenu::DefaultRootMenu(RetouchViewControllerDelegate& delegate) : m_delegate(&delegate) {
   const double height = SysInfo::is5_5InchDisplay() ? KTopBarHeight5_5Inch : KTopBarHeight;
   m_toolbar = std::make_unique<ui::View>(ui::Rect(0, 0, platform::DeviceProfile::current().screenWidth, height));
 }
@@ -15,7 +38,7 @@ DefaultRootMenu::~DefaultRootMenu() = default;
 
 void DefaultRootMenu::handleTwoFingersDoubleTap() { record("handleTwoFingersDoubleTap"); }
 
-void DefaultRootMenu::processImage() { m_delegate.startRetouching(); }
+void DefaultRootMenu::processImage() { m_delegate->startRetouching(); }
 
 ui::View* DefaultRootMenu::getToolbarView() { return m_toolbar.get(); }
 
@@ -23,12 +46,70 @@ float DefaultRootMenu::getCurrentBottomPanelHeight() { return KBottomBarHeight; 
 
 int DefaultRootMenu::getHistoryImageMaxWidth() { return KHistoryImageMaxWidth; }
 
+void DefaultRootMenu::initRootMenuWithView(ui::View&, RetouchViewControllerDelegate& delegate) {
+  m_delegate = &delegate;
+  record("initRootMenuWithView");
+}
+
+ui::Size DefaultRootMenu::getMainMenuBtnsFrame() {
+  return {platform::DeviceProfile::current().screenWidth, KBottomBarHeight};
+}
+
+void DefaultRootMenu::setNewImageMargins(int top, int right, int bottom, int left) {
+  record(withArguments("setNewImageMargins", {number(top), number(right), number(bottom), number(left)}));
+}
+
+void DefaultRootMenu::resetBottomContainerBtns() { record("resetBottomContainerBtns"); }
+
+void DefaultRootMenu::updateControlsOnRotateToFitWindowSize(const ui::Size& size) {
+  record(withArguments("updateControlsOnRotateToFitWindowSize", {number(size.width), number(size.height)}));
+}
+
+void DefaultRootMenu::showProgressView(const std::string& title, const std::string& value, int type,
+                                       int parentViewType) {
+  record(withArguments("showProgressView", {title, value, number(type), number(parentViewType)}));
+}
+
+void DefaultRootMenu::hideProgressView() { record("hideProgressView"); }
+
+void DefaultRootMenu::setProgressValue(double value) { record(withArguments("setProgressValue", {number(value)})); }
+
+void DefaultRootMenu::showInfoView(const std::string& title, const std::string& value, int infoType) {
+  record(withArguments("showInfoView", {title, value, number(infoType)}));
+}
+
+void DefaultRootMenu::hideAdditionalControls() { record("hideAdditionalControls"); }
+
+void DefaultRootMenu::handleOneFingerMove() { record("handleOneFingerMove"); }
+
+void DefaultRootMenu::handleFinishDrawing() { record("handleFinishDrawing"); }
+
+void DefaultRootMenu::handleActiveMenuChangingTo(int menu) {
+  record(withArguments("handleActiveMenuChangingTo", {number(menu)}));
+}
+
+void DefaultRootMenu::handleActiveMenuChanged() { record("handleActiveMenuChanged"); }
+
+void DefaultRootMenu::onApplyChangesFinished() { record("onApplyChangesFinished"); }
+
+void DefaultRootMenu::onNewImageLoaded() { record("onNewImageLoaded"); }
+
+void DefaultRootMenu::handleRetouchFinished() { record("handleRetouchFinished"); }
+
+void DefaultRootMenu::setUndoEnabled(bool enabled) { record(withArguments("setUndoEnabled", {number(enabled)})); }
+
+void DefaultRootMenu::setRedoEnabled(bool enabled) { record(withArguments("setRedoEnabled", {number(enabled)})); }
+
+void DefaultRootMenu::onEditToolChanged(int editTool, int brushSize) {
+  record(withArguments("onEditToolChanged", {number(editTool), number(brushSize)}));
+}
+
 std::vector<std::string> DefaultRootMenu::calls() const {
   std::lock_guard<std::mutex> lock(m_mutex);
   return m_calls;
 }
 
-void DefaultRootMenu::record(const char* call) {
+void DefaultRootMenu::record(std::string call) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  m_calls.emplace_back(call);
+  m_calls.push_back(std::move(call));
 }

@@ -10,8 +10,8 @@
 
 class RetouchViewControllerDelegate;
 
-// Forwards processImage to the editing screen's startRetouching, so that a removal runs to its
-// end; answers the bar heights of the screen layout (top 44 points, 47 on a 5.5-inch display;
+// Forwards processImage to the editing screen's startRetouching (the delegate given at
+// construction, or the one of initRootMenuWithView), so that a removal runs to its end; answers the bar heights of the screen layout (top 44 points, 47 on a 5.5-inch display;
 // bottom 47) and a history thumbnail side of 256; records every other call by name, in order.
 class DefaultRootMenu : public RootMenu {
  public:
@@ -30,13 +30,35 @@ class DefaultRootMenu : public RootMenu {
   float getCurrentBottomPanelHeight() override;
   int getHistoryImageMaxWidth() override;
 
-  // The recorded calls so far.
+  void initRootMenuWithView(ui::View& view, RetouchViewControllerDelegate& delegate) override;
+  // The bottom bar's height, the screen's width.
+  ui::Size getMainMenuBtnsFrame() override;
+  void setNewImageMargins(int top, int right, int bottom, int left) override;
+  void resetBottomContainerBtns() override;
+  void updateControlsOnRotateToFitWindowSize(const ui::Size& size) override;
+  void showProgressView(const std::string& title, const std::string& value, int type, int parentViewType) override;
+  void hideProgressView() override;
+  void setProgressValue(double value) override;
+  void showInfoView(const std::string& title, const std::string& value, int infoType) override;
+  void hideAdditionalControls() override;
+  void handleOneFingerMove() override;
+  void handleFinishDrawing() override;
+  void handleActiveMenuChangingTo(int menu) override;
+  void handleActiveMenuChanged() override;
+  void onApplyChangesFinished() override;
+  void onNewImageLoaded() override;
+  void handleRetouchFinished() override;
+  void setUndoEnabled(bool enabled) override;
+  void setRedoEnabled(bool enabled) override;
+  void onEditToolChanged(int editTool, int brushSize) override;
+
+  // The recorded calls so far: the name, then the arguments after a colon, comma-separated.
   std::vector<std::string> calls() const;
 
  private:
-  void record(const char* call);
+  void record(std::string call);
 
-  RetouchViewControllerDelegate& m_delegate;
+  RetouchViewControllerDelegate* m_delegate;
   std::unique_ptr<ui::View> m_toolbar;
   mutable std::mutex m_mutex;
   std::vector<std::string> m_calls;  // guarded by m_mutex

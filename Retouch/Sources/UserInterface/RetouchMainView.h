@@ -1,6 +1,10 @@
 // What the engine's user interface asks of the editing screen, and the screen registered to answer.
 #pragma once
 
+#include <memory>
+
+class ImageProvider;
+
 // A request of the engine to run editor work off the main thread: doAction(action, x, y) on a
 // background thread, then, when endAction is not 0, doAction(endAction, endX, endY) on the main
 // thread.
@@ -52,6 +56,11 @@ class RetouchMainView {
   virtual void stopAnimation() = 0;
   // Main thread: a change could not be stored because the disk is full; the user is told.
   virtual void onChangeNotSavedDiskFull() = 0;
+  // The provider of the open image, null while none is open. Any thread (a session save asks).
+  virtual std::shared_ptr<ImageProvider> imageProvider() = 0;
+  // A provider restored with a session becomes the open image's. Any thread (a restore runs in
+  // the background).
+  virtual void setImageProvider(std::shared_ptr<ImageProvider> provider) = 0;
 };
 
 // The registered editing screen; the screen sets it before it installs the engine's user

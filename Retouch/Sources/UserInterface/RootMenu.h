@@ -1,9 +1,14 @@
 // The dispatcher between the editing screen, its panels and the engine, as its callers see it.
 #pragma once
 
+#include <string>
+
+#include "platform/ui/Geometry.h"
+
 namespace ui {
 class View;
 }
+class RetouchViewControllerDelegate;
 
 // The root menu of the editing screen. The screens and the engine's user interface reach the one
 // installed object through rootMenu(); the full menu and a default that stands in until it is
@@ -26,4 +31,31 @@ class RootMenu {
   virtual float getCurrentBottomPanelHeight() = 0;
   // The largest side, in pixels, of the history panel's thumbnails.
   virtual int getHistoryImageMaxWidth() = 0;
+
+  // ---- What the editing screen asks (main thread) ----
+  // Once, over the editing screen's view, with the screen as the delegate (not owned).
+  virtual void initRootMenuWithView(ui::View& view, RetouchViewControllerDelegate& delegate) = 0;
+  // The main menu's buttons, in points.
+  virtual ui::Size getMainMenuBtnsFrame() = 0;
+  virtual void setNewImageMargins(int top, int right, int bottom, int left) = 0;
+  virtual void resetBottomContainerBtns() = 0;
+  virtual void updateControlsOnRotateToFitWindowSize(const ui::Size& size) = 0;
+  // type and parentViewType as the progress view knows them; value is the text shown at start.
+  virtual void showProgressView(const std::string& title, const std::string& value, int type,
+                                int parentViewType) = 0;
+  virtual void hideProgressView() = 0;
+  // 0 to 1.
+  virtual void setProgressValue(double value) = 0;
+  virtual void showInfoView(const std::string& title, const std::string& value, int infoType) = 0;
+  virtual void hideAdditionalControls() = 0;
+  virtual void handleOneFingerMove() = 0;
+  virtual void handleFinishDrawing() = 0;
+  virtual void handleActiveMenuChangingTo(int menu) = 0;
+  virtual void handleActiveMenuChanged() = 0;
+  virtual void onApplyChangesFinished() = 0;
+  virtual void onNewImageLoaded() = 0;
+  virtual void handleRetouchFinished() = 0;
+  virtual void setUndoEnabled(bool enabled) = 0;
+  virtual void setRedoEnabled(bool enabled) = 0;
+  virtual void onEditToolChanged(int editTool, int brushSize) = 0;
 };

@@ -1,9 +1,30 @@
 // The process-wide GL lock.
 #include "OpenGL/GLUtils/SynchronizeGlViewObj.h"
 
+#include <atomic>
+
 #include "algotest/algotest/algotest_log.h"
 
 SynchronizeGlViewObj* SynchronizeGlViewObj::m_obj = nullptr;
+
+namespace {
+
+std::atomic<SynchronizeGlViewObj::OwnerHook> g_acquired{nullptr};
+std::atomic<SynchronizeGlViewObj::OwnerHook> g_released{nullptr};
+// How deep the calling thread holds the mutex.
+thread_local int t_depth = 0;
+
+void took() {
+  if (t_depth++ > 0) return;
+  if (const SynchronizeGlViewObj::OwnerHook hook = g_acquired.load()) hook();
+}
+
+}  // namespace
+
+void SynchronizeGlViewObj::setOwnerHooks(OwnerHook acquired, OwnerHook released) {
+  g_acquired.store(acquired);
+  g_released.store(released);
+}
 
 SynchronizeGlViewObj::SynchronizeGlViewObj() {
   pthread_mutexattr_t attributes;
@@ -22,10 +43,23 @@ SynchronizeGlViewObj* SynchronizeGlViewObj::getSynchronizeGlViewObj() {
   return created;
 }
 
-int SynchronizeGlViewObj::lock() { return pthread_mutex_lock(&m_mutex); }
+int SynchronizeGlViewObj::lock() {
+  const int result = pthread_mutex_lock(&m_mutex);
+  if (result == 0) took();
+  return result;
+}
 
-int SynchronizeGlViewObj::unlock() { return pthread_mutex_unlock(&m_mutex); }
+int SynchronizeGlViewObj::unlock() {
+  if (--t_depth == 0)
+    if (const OwnerHook hook = g_released.load()) hook();
+  return pthread_mutex_unlock(&m_mutex);
+}
 
-int SynchronizeGlViewObj::smartlock() { return m_tryLockMode ? pthread_mutex_trylock(&m_mutex) : lock(); }
+int SynchronizeGlViewObj::smartlock() {
+  if (!m_tryLockMode) return lock();
+  const int result = pthread_mutex_trylock(&m_mutex);
+  if (result == 0) took();
+  return result;
+}
 
 void SynchronizeGlViewObj::smartLockUsingTryLock() { m_tryLockMode = true; }

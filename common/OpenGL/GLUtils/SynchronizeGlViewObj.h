@@ -3,6 +3,8 @@
 
 #include <pthread.h>
 
+#include <atomic>
+
 // The render loop only tries the lock (smartlock) so that a busy background job makes it skip
 // a frame instead of blocking the interface; engine work takes it with lock().
 class SynchronizeGlViewObj {
@@ -18,8 +20,16 @@ class SynchronizeGlViewObj {
 
   static SynchronizeGlViewObj* m_obj;
 
+  // Called on a thread that takes the mutex it did not hold, and on a thread that gives it up
+  // entirely (before the mutex is free). The program makes its engine context current there for
+  // as long as the thread holds the mutex, so that engine work which takes only this mutex can
+  // draw. Null hooks (the default) do nothing.
+  using OwnerHook = void (*)();
+  static void setOwnerHooks(OwnerHook acquired, OwnerHook released);
+
   pthread_mutex_t m_mutex;
-  bool m_tryLockMode = true;
+  // Set by engine workers, read by the render loop.
+  std::atomic<bool> m_tryLockMode{true};
 
  private:
   SynchronizeGlViewObj();

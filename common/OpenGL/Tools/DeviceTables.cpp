@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <initializer_list>
 
+#include "OpenGL/PhotoEditor/PhotoEditorAction.h"
+
 namespace device_tables {
 namespace {
 
@@ -56,5 +58,19 @@ int32_t packHintOffset(int x, int y) {
 }
 
 int isLargeTabletType(int deviceType) { return isAmong(deviceType & 0xFFFF, {8, 9, 10}) ? 1 : 0; }
+
+double deviceCommandAnswer(int code, double x, const DeviceFacts& facts) {
+  constexpr int KUIDeviceMetric = 6;
+  if (isDeviceTableCode(code)) return deviceTableValue(code, facts.deviceType);
+  if (code != KUIDeviceMetric) return PhotoEditorAction::KNoValue;
+  const int index = static_cast<int>(x);
+  if (index >= 0 && index <= 4) return facts.metrics.metrics[index];
+  switch (index) {
+    case 5: return packHintOffset(facts.hintOffsetX, facts.hintOffsetY);
+    case 6: return facts.retina ? 2 : 1;
+    case 7: return isLargeTabletType(facts.deviceType);
+    default: return PhotoEditorAction::KNoValue;
+  }
+}
 
 }  // namespace device_tables

@@ -30,6 +30,20 @@ int32_t packHintOffset(int x, int y);
 // Code 6 index 7: 1 for the device types 8, 9 and 10 (low 16 bits), else 0.
 int isLargeTabletType(int deviceType);
 
+// What the device answers of the user interface depend on besides the tables.
+struct DeviceFacts {
+  DeviceMetricRow metrics;
+  int deviceType = 0;
+  int hintOffsetX = 0;
+  int hintOffsetY = 0;
+  bool retina = false;
+};
+
+// The user interface's answer to a device code: code 6 (x the index: the row's metrics 0 to 4,
+// the packed hint offset 5, the display scale 6 as 2 on a retina display else 1, the large-tablet
+// flag 7) and the table codes; no value (the largest double) for other indexes and codes.
+double deviceCommandAnswer(int code, double x, const DeviceFacts& facts);
+
 // The constant answers of the user interface in both programs.
 constexpr unsigned KSelectionColor = 0x00C78C73u;
 constexpr unsigned KBackgroundColor = 0x1A1E29FFu;

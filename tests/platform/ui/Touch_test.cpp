@@ -2,6 +2,7 @@
 #include "platform/ui/SdlTouchInput.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/View.h"
+#include "tests/support/SdlMouseEvent.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -110,14 +111,7 @@ TEST_F(TouchDelivery, MouseIsOneFingerRightDragTwoFingersAndTheWheelAPinchAboutT
   ui::SdlTouchInput input(dispatcher);
   double now = 1.0;
   auto mouse = [&](uint32_t type, uint8_t button, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      event.motion.x = x, event.motion.y = y;
-    } else {
-      event.button.button = button, event.button.x = x, event.button.y = y;
-    }
-    EXPECT_TRUE(input.handle(event, {400, 300}, now));
+    EXPECT_TRUE(input.handle(testsupport::sdlMouseEvent(type, button, x, y), {400, 300}, now));
   };
   mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 110, 110);
   mouse(SDL_MOUSEMOTION, 0, 120, 115);

@@ -19,7 +19,6 @@ namespace {
 using main_view_messages::post;
 RetouchMainView& controller() { return main_view_messages::mainView(); }
 
-constexpr int KUIDeviceMetric = 6;
 constexpr int KUIEditToolChanged = 34;
 constexpr int KUIProcessImage = 37;
 constexpr int KUIWaitCursor = 47;
@@ -56,8 +55,6 @@ bool runEngineAction(PhotoEditorAction::Action action) {
 
 double MendoraUserInterfaceImpl::doUICommand(int code, double x, double y) {
   switch (code) {
-    case KUIDeviceMetric:
-      return deviceMetric(static_cast<int>(x));
     case KUIEditToolChanged:
       controller().onEditToolChanged(static_cast<int>(static_cast<unsigned>(x)), static_cast<int>(y));
       return KNoValue;
@@ -102,23 +99,15 @@ double MendoraUserInterfaceImpl::doUICommand(int code, double x, double y) {
         post([](RetouchMainView& view) { view.startAnimation(); });
       return KNoValue;
     default:
-      if (device_tables::isDeviceTableCode(code))
-        return device_tables::deviceTableValue(code, SysInfo::sharedInfo().getDeviceType());
-      return KNoValue;
+      // Code 6 and the device-table codes.
+      return device_tables::deviceCommandAnswer(code, x, deviceFacts());
   }
 }
 
-double MendoraUserInterfaceImpl::deviceMetric(int index) const {
-  if (index >= 0 && index <= 4) return m_metrics.metrics[index];
-  switch (index) {
-    case 5: {
-      const Settings& settings = Settings::sharedSettings();
-      return device_tables::packHintOffset(settings.hintOffsetX(), settings.hintOffsetY());
-    }
-    case 6: return SysInfo::sharedInfo().getIsRetinaDisplay() ? 2 : 1;
-    case 7: return device_tables::isLargeTabletType(SysInfo::sharedInfo().getDeviceType());
-    default: return KNoValue;
-  }
+device_tables::DeviceFacts MendoraUserInterfaceImpl::deviceFacts() const {
+  const Settings& settings = Settings::sharedSettings();
+  const SysInfo& info = SysInfo::sharedInfo();
+  return {m_metrics, info.getDeviceType(), settings.hintOffsetX(), settings.hintOffsetY(), info.getIsRetinaDisplay()};
 }
 
 double MendoraUserInterfaceImpl::languageCode() {

@@ -16,6 +16,9 @@
 #include "Retouch/Sources/Tutorials/FluryManager.h"
 #include "Sessions/SerializeValue.h"
 #include "Sessions/SessionStorage.h"
+#include "Sessions/creator.h"
+#include "iOSUtils/ImageProvider/ImageProvider.h"
+#include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
 #include "iOSUtils/OpenGLiOS/TextureManager.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
@@ -33,6 +36,7 @@ RetouchMainView& controller() { return main_view_messages::mainView(); }
 
 constexpr char KImageWasOpenedKey[] = "imageWasOpened";
 constexpr char KSessionFileName[] = "session.dat";
+constexpr char KImageProviderKey[] = "image_provider";
 // The editor's action that reports the brush size of the active tool.
 constexpr PhotoEditorAction::Action KActionBrushSize = 18;
 
@@ -67,6 +71,8 @@ MendoraUserInterface* MendoraUserInterface::createUserInterface() { return new M
 
 MendoraUserInterfaceImpl::MendoraUserInterfaceImpl() : m_metrics(device_tables::deviceMetricRow(deviceType())) {}
 
+MendoraUserInterfaceImpl::~MendoraUserInterfaceImpl() = default;
+
 const std::string& MendoraUserInterfaceImpl::typeName() const {
   static const std::string name = "MendoraUserInterfaceImpl";
   return name;
@@ -76,6 +82,27 @@ void MendoraUserInterfaceImpl::serialize(SessionStorage* storage) {
   int fileNumber = UndoDataManager::getLastFileNumber();
   serializeValue(storage, "file_number", fileNumber);
   if (storage->isLoading()) UndoDataManager::setLastFileNumber(fileNumber);
+  serializeImageProvider(storage);
+}
+
+void MendoraUserInterfaceImpl::serializeImageProvider(SessionStorage* storage) {
+  if (!storage->isLoading()) {
+    const std::shared_ptr<ImageProvider> provider = controller().imageProvider();
+    if (!provider) return;
+    // Kept until the next save: documents name objects by address, so the record's address must
+    // not be taken by another object of the same save.
+    m_writtenProviderRecord = provider->createSerializer();
+    ImageProvideSerializer* written = m_writtenProviderRecord.get();
+    creator<ImageProvideSerializer*> setRecord(written);
+    storage->serializeCompound(KImageProviderKey, written, setRecord, false);
+    return;
+  }
+  ImageProvideSerializer* read = nullptr;
+  creator<ImageProvideSerializer*> setRecord(read);
+  storage->serializeCompound(KImageProviderKey, read, setRecord, false);
+  if (read == nullptr) return;
+  const std::unique_ptr<ImageProvideSerializer> record(read);
+  controller().setImageProvider(record->createProvider());
 }
 
 void MendoraUserInterfaceImpl::onTwoFingersDoubleTap() { RootMenu::rootMenu().handleTwoFingersDoubleTap(); }

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "OpenGL/Tools/DeviceTables.h"
 #include "OpenGL/Tools/UserInterface/MendoraUserInterface.h"
+
+class ImageProvideSerializer;
 
 // Carries the engine's requests to the editing screen registered in g_RetouchMainView, the
 // installed RootMenu, Settings, SysInfo, TextureManager, the UndoDataManager store, the main
@@ -18,9 +21,11 @@ class MendoraUserInterfaceImpl : public MendoraUserInterface {
  public:
   // Reads SysInfo's device type once for the metric row and the device class.
   MendoraUserInterfaceImpl();
+  ~MendoraUserInterfaceImpl() override;
 
   const std::string& typeName() const override;
-  // "file_number": the undo store's last file number, set back when reading.
+  // "file_number": the undo store's last file number, set back when reading; "image_provider":
+  // the open image's provider record, which reading turns into the editing screen's provider.
   void serialize(SessionStorage* storage) override;
 
   void onTwoFingersDoubleTap() override;
@@ -93,13 +98,16 @@ class MendoraUserInterfaceImpl : public MendoraUserInterface {
   static constexpr double KZoomNoticeDelayFactor = 1.02;
 
  private:
-  // Code 6: the device metric of an index, or no value.
-  double deviceMetric(int index) const;
+  void serializeImageProvider(SessionStorage* storage);
+  // The metric row chosen at construction, and the device type, hint offset and display the
+  // device codes are answered for.
+  device_tables::DeviceFacts deviceFacts() const;
   // Code 161: the first two letters of the preferred language, the second in the high byte.
   static double languageCode();
   // Code 76: the engine's two-step job, the first step off the main thread.
   static void runTwoStepJob();
 
   device_tables::DeviceMetricRow m_metrics;
+  std::unique_ptr<ImageProvideSerializer> m_writtenProviderRecord;
   int m_hintMode = 0;
 };

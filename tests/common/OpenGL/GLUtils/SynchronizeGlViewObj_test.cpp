@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <string>
+#include <vector>
 #include <thread>
 
 namespace {
@@ -32,6 +34,37 @@ TEST(SynchronizeGlViewObj, SmartlockFailsAtOnceWhileAnotherThreadWorks) {
   worker.join();
   EXPECT_EQ(lock->smartlock(), 0);
   lock->unlock();
+}
+
+std::vector<std::string> g_hookCalls;
+
+// The owner hooks run once when a thread first takes the mutex (by lock or a successful
+// smartlock) and once when it gives it up entirely, never for nested holds or a failed try.
+TEST(SynchronizeGlViewObj, OwnerHooksMarkTheOutermostHoldOnly) {
+  SynchronizeGlViewObj* lock = SynchronizeGlViewObj::getSynchronizeGlViewObj();
+  g_hookCalls.clear();
+  SynchronizeGlViewObj::setOwnerHooks([] { g_hookCalls.push_back("acquired"); },
+                                      [] { g_hookCalls.push_back("released"); });
+  ASSERT_EQ(lock->lock(), 0);
+  ASSERT_EQ(lock->smartlock(), 0);
+  lock->unlock();
+  EXPECT_EQ(g_hookCalls, (std::vector<std::string>{"acquired"}));
+  lock->unlock();
+  EXPECT_EQ(g_hookCalls, (std::vector<std::string>{"acquired", "released"}));
+
+  std::promise<void> held, release;
+  std::thread worker([&] {
+    lock->lock();
+    held.set_value();
+    release.get_future().wait();
+    lock->unlock();
+  });
+  held.get_future().wait();
+  EXPECT_NE(lock->smartlock(), 0);
+  release.set_value();
+  worker.join();
+  EXPECT_EQ(g_hookCalls.size(), 4u) << "the worker's hold, and nothing for the failed try";
+  SynchronizeGlViewObj::setOwnerHooks(nullptr, nullptr);
 }
 
 }  // namespace

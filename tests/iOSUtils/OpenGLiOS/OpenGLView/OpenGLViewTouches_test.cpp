@@ -80,6 +80,15 @@ TEST_F(OpenGLViewTouchesTest, TwoFingersGetTheirOwnIdsAndMoveWithoutTheThreshold
   EXPECT_EQ(sent.back(), "2 0 0 0 2");
 }
 
+// The desktop's UI layer delivers each finger of a pinch or a two-finger pan on its own.
+TEST_F(OpenGLViewTouchesTest, FingersDeliveredOneAtATimeAreStillTwoFingersAndMoveWithoutTheThreshold) {
+  view.touchesBegan({finger(KFirstFinger, 10, 10, 1.0)});
+  view.touchesBegan({finger(KSecondFinger, 50, 50, 1.0)});
+  view.touchesMoved({finger(KFirstFinger, 11, 10, 1.01)});
+  view.touchesMoved({finger(KSecondFinger, 51, 50, 1.01)});
+  EXPECT_EQ(sent, (Sent{"0 10 10 0 1", "1 50 50 0 1", "0 11 10 1 1.01", "1 51 50 1 1.01"}));
+}
+
 TEST_F(OpenGLViewTouchesTest, AnUnknownFingerDoesNotStopTheOthersOfItsEvent) {
   view.touchesBegan({finger(KFirstFinger, 10, 10, 1.0)});
   view.touchesBegan({finger(KSecondFinger, 20, 20, 1.0)});

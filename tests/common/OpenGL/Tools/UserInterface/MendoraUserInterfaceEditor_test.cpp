@@ -47,6 +47,8 @@ class MenuWatchingView : public RetouchMainView {
   void startAnimation() override {}
   void stopAnimation() override {}
   void onChangeNotSavedDiskFull() override {}
+  std::shared_ptr<ImageProvider> imageProvider() override { return nullptr; }
+  void setImageProvider(std::shared_ptr<ImageProvider>) override {}
 };
 
 class MendoraUserInterfaceEditorTest : public mendora_test::GLTest {

@@ -23,6 +23,8 @@
 #include "Retouch/Sources/UserInterface/RetouchMainView.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "Retouch/Sources/UserInterface/Settings.h"
+#include "iOSUtils/ImageProvider/PNGImageProvider.h"
+#include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
 #include "platform/AppFolders.h"
 #include "platform/DeviceProfile.h"
@@ -31,6 +33,7 @@
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/VirtualMainRunLoop.h"
+#include "tests/common/OpenGL/PhotoEditor/SessionText.h"
 
 namespace {
 
@@ -101,6 +104,13 @@ class RecordingMainView : public RetouchMainView, public RetouchViewControllerDe
   void stopAnimation() override { record("stopAnimation"); }
   void onChangeNotSavedDiskFull() override { record("onChangeNotSavedDiskFull"); }
   void startRetouching() override { record("startRetouching"); }
+  std::shared_ptr<ImageProvider> imageProvider() override { return provider; }
+  void setImageProvider(std::shared_ptr<ImageProvider> restored) override {
+    record("setImageProvider");
+    provider = std::move(restored);
+  }
+
+  std::shared_ptr<ImageProvider> provider;
 
  private:
   template <class... Arguments>
@@ -451,6 +461,33 @@ TEST_F(MendoraUserInterfaceTest, AtlasQueriesZeroTheirOutputs) {
   EXPECT_EQ(width, 0);
   EXPECT_EQ(height, 0);
   EXPECT_EQ(ui->getSubTextureSized("a", 1, 2, 3, nullptr, nullptr), 0u);
+}
+
+TEST_F(MendoraUserInterfaceTest, TheOpenImagesProviderTravelsWithTheSession) {
+  registerImageProviderSessionTypes();
+  auto written = std::make_shared<PNGImageProvider>();
+  written->setOriginalSize({640, 480});
+  written->setOrientation(3);
+  view.provider = written;
+  const std::string document = mendora_test::writeSession("ui", *ui);
+  EXPECT_NE(document.find("image_provider"), std::string::npos);
+
+  view.provider.reset();
+  MendoraUserInterfaceImpl reader;
+  ASSERT_TRUE(mendora_test::readSession(document, "ui", reader));
+  auto* restored = dynamic_cast<PNGImageProvider*>(view.provider.get());
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->originalSize().width, 640);
+  EXPECT_EQ(restored->originalSize().height, 480);
+  EXPECT_EQ(restored->orientation(), 3);
+
+  // A session saved with no image open restores none.
+  view.provider.reset();
+  view.clear();
+  const std::string empty = mendora_test::writeSession("ui", *ui);
+  ASSERT_TRUE(mendora_test::readSession(empty, "ui", reader));
+  EXPECT_EQ(view.provider, nullptr);
+  EXPECT_TRUE(view.calls().empty());
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// What the editing screen asks of the window manager that created it.
+#pragma once
+
+// The window manager as the editing screen and its background work see it; every call comes on
+// the main thread.
+class EditingScreenHost {
+ public:
+  virtual ~EditingScreenHost() = default;
+
+  // An image was opened into the editor.
+  virtual void imageWasOpened() = 0;
+  // Whether the image being opened came through the manager's own gallery path, which shows the
+  // editing screen itself.
+  virtual bool imageOpenedFromGallery() = 0;
+  virtual void setImageOpenedFromGallery(bool fromGallery) = 0;
+  // Shows the editing screen above the start screen.
+  virtual void pushWorkViewController() = 0;
+  virtual void checkIfSessionIsGoigBeRemoved() = 0;
+  // Leaves the editing screen for the start screen (an opening failed with no image open).
+  virtual void returnToStartScreen() = 0;
+};

@@ -1,0 +1,19 @@
+// Files handed to the program from outside: opened where they are, deleted only when they are the program's own copies.
+#pragma once
+
+#include <string>
+
+namespace handed_over_files {
+
+// The folder, inside the temporary folder, where the program keeps its own copies of files
+// handed to it; only files there are ever deleted.
+inline constexpr char KInboxFolderName[] = "Inbox";
+
+// Whether path names a file inside the program's inbox folder (after resolving "..", links and
+// relative parts).
+bool isInboxCopy(const std::string& path);
+// Deletes path when it is an inbox copy; any other file is left alone. A failed deletion is
+// logged with the file name and the reason.
+void deleteIfInboxCopy(const std::string& path);
+
+}  // namespace handed_over_files

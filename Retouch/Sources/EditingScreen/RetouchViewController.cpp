@@ -1,0 +1,208 @@
+// The editing screen's life: creation, the view and its GL start-up, layout and rotation, memory warnings.
+#include "Retouch/Sources/EditingScreen/RetouchViewController.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "OpenGL/PhotoEditor/PhotoEditorAction.h"
+#include "OpenGL/Tools/UserInterface/MendoraUserInterface.h"
+#include "Retouch/Sources/EditingScreen/EngineContextOnGLMutex.h"
+#include "Retouch/Sources/Tutorials/FluryManager.h"
+#include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
+#include "Retouch/Sources/UserInterface/RootMenu.h"
+#include "Retouch/Sources/UserInterface/Settings.h"
+#include "iOSUtils/ImageProvider/JPGImageProvider.h"
+#include "iOSUtils/ImageProvider/TIFFImageProvider.h"
+#include "iOSUtils/ImageProvider/UIImageProvider.h"
+#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "iOSUtils/UndoDataManager/UndoDataManager.h"
+#include "iOSUtils/SysInfo/SysInfo.h"
+#include "platform/Presets.h"
+
+namespace {
+
+// Re-centres the image in the view.
+constexpr PhotoEditorAction::Action KActionCenterImage = 109;
+constexpr unsigned KGLViewAutoresizing = ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin |
+                                         ui::kAutoresizingFlexibleTopMargin |
+                                         ui::kAutoresizingFlexibleBottomMargin;
+constexpr char KLandscapeModePreset[] = "LandscapeMode";
+
+bool isLandscape(const ui::Size& size) { return size.width > size.height; }
+
+}  // namespace
+
+PhotoEditorUserInterface* RetouchViewController::makeEngineUserInterface() {
+  return MendoraUserInterface::createUserInterface();
+}
+
+RetouchViewController::RetouchViewController(EditingScreenHost& host, ContextMaker makeContext,
+                                             UserInterfaceMaker makeUserInterface)
+    : m_host(host),
+      m_makeContext(std::move(makeContext)),
+      m_makeUserInterface(std::move(makeUserInterface)),
+      m_self(std::make_shared<RetouchViewController*>(this)) {
+  g_RetouchMainView = this;
+  ImageProviderEnvironment::install(&m_providerEnvironment);
+  installEngineContextOnGLMutex();
+}
+
+RetouchViewController::~RetouchViewController() {
+  m_self.reset();
+  m_jobs.waitUntilIdle();
+  ImageProviderEnvironment::install(nullptr);
+  if (m_defaultRootMenu) RootMenu::setRootMenu(nullptr);
+  if (g_RetouchMainView == this) g_RetouchMainView = nullptr;
+}
+
+void RetouchViewController::loadView() {
+  const platform::DeviceProfile& device = SysInfo::sharedInfo().deviceProfile();
+  setView(std::make_unique<ui::View>(ui::Rect(0, 0, device.screenWidth, device.screenHeight)));
+}
+
+void RetouchViewController::viewDidLoad() {
+  Settings::sharedSettings().setSendInfoToFlury(true);
+  FluryManager::setIsFluryEnabled(true);
+  const ui::Size size = view().bounds().size;
+  char eventName[32];
+  std::snprintf(eventName, sizeof eventName, "%s_Orientation",
+                SysInfo::sharedInfo().deviceProfile().isPad() ? "iPad" : "iPhone");
+  const FluryManager::Parameters orientation{{"orientation", isLandscape(size) ? "Landscape" : "Portrait"}};
+  FluryManager::startTimedEvent(eventName, &orientation);
+
+  const double side = std::max(size.width, size.height);
+  auto glView = std::make_unique<OpenGLRetouchView>(ui::Rect(0, 0, side, side), m_makeContext());
+  m_retouchView = glView.get();
+  view().addSubview(std::move(glView));
+  layoutGLViewAsSquare(side);
+
+  if (!m_defaultRootMenu) {
+    // Until the full root menu is installed the default one stands in.
+    m_defaultRootMenu = std::make_unique<DefaultRootMenu>(*this);
+    RootMenu::setRootMenu(m_defaultRootMenu.get());
+  }
+  RootMenu::rootMenu().initRootMenuWithView(view(), *this);
+  m_activeMenu = KMenuStartScreen;
+  RootMenu& menu = RootMenu::rootMenu();
+  menu.setNewImageMargins(static_cast<int>(menu.getToolbarView()->frame().size.height), 0,
+                          static_cast<int>(menu.getMainMenuBtnsFrame().height), 0);
+  unblockAutoRotate();
+  view().setBackgroundColor(ui::Color::rgb(26, 30, 41));
+  startGLInBackground({side, side});
+}
+
+void RetouchViewController::startGLInBackground(const ui::Size& size) {
+  m_jobs.start([this, size] {
+    OpenGLRetouchView::Scope scope = m_retouchView->blockingScope();
+    m_retouchView->startGL(size);
+    int errorKind = 0;
+    callEngine("the GL start-up", [this] {
+      PhotoEditor* editor = getPhotoEditor();
+      editor->setUserInterface(m_makeUserInterface());
+      editor->switchToMenu(static_cast<EActiveMenu>(KMenuStartScreen), true);
+    }, errorKind);
+    scope.release();
+    postToMainThread([this] { finishViewLoading(); });
+  });
+}
+
+void RetouchViewController::finishViewLoading() {
+  m_retouchView->drawView();
+  onOpenGLInitializationFinished();
+}
+
+void RetouchViewController::onOpenGLInitializationFinished() {
+  if (m_openGLInitializationFinished) return;
+  m_openGLInitializationFinished = true;
+  if (m_postponedImportImageUrl) {
+    const std::string url = *m_postponedImportImageUrl;
+    m_postponedImportImageUrl.reset();
+    openImageFromURL(url);
+    return;
+  }
+  if (m_afterGLInitAction == KAfterGLInitRemoveSessions)
+    removeUnactiveSessions();
+  else if (m_afterGLInitAction == KAfterGLInitRestoreSession)
+    restoreLastSession();
+  m_afterGLInitAction = KAfterGLInitNothing;
+}
+
+void RetouchViewController::layoutGLViewAsSquare(double side) {
+  m_retouchView->setFrame(ui::Rect(0, 0, side, side));
+  const ui::Rect bounds = view().bounds();
+  m_retouchView->setCenter({bounds.midX(), bounds.midY()});
+  m_retouchView->setAutoresizingMask(KGLViewAutoresizing);
+}
+
+void RetouchViewController::viewWillAppear(bool) {
+  view().setClipsToBounds(true);
+  const ui::Rect bounds = view().bounds();
+  m_retouchView->setCenter({bounds.midX(), bounds.midY()});
+  m_retouchView->setAutoresizingMask(KGLViewAutoresizing);
+  RootMenu::rootMenu().resetBottomContainerBtns();
+  m_setNeedsLayout = true;
+  view().setNeedsLayout();
+}
+
+void RetouchViewController::viewDidLayoutSubviews() {
+  if (!m_setNeedsLayout) return;
+  m_setNeedsLayout = false;
+  const ui::Size size = view().bounds().size;
+  const ui::Size fitted = SysInfo::sharedInfo().deviceProfile().isPad()
+                              ? size
+                              : ui::Size{std::min(size.width, size.height), std::max(size.width, size.height)};
+  RootMenu::rootMenu().updateControlsOnRotateToFitWindowSize(fitted);
+  if (imageProvider()) {
+    m_retouchView->willBeginRotate();
+    m_retouchView->didFinishRotate(view().frame());
+  }
+}
+
+void RetouchViewController::viewWillDisappear(bool) { view().setClipsToBounds(true); }
+
+void RetouchViewController::viewDidAppear(bool) {
+  fitToScreen();
+  performInViewScope("re-centring the image", [] { getPhotoEditor()->doAction(KActionCenterImage, 0, 0); });
+  m_retouchView->didFinishRotate(view().frame());
+}
+
+void RetouchViewController::viewWillTransitionToSize(const ui::Size& size) {
+  m_retouchView->willBeginRotate();
+  RootMenu::rootMenu().updateControlsOnRotateToFitWindowSize(size);
+  const double side = std::max(size.width, size.height);
+  const ui::Rect frame = m_retouchView->frame();
+  if (frame.size.width < side && frame.size.height < side) {
+    layoutGLViewAsSquare(side);
+    m_retouchView->updateOpenGLContentWithSize({side, side});
+  }
+  m_retouchView->didFinishRotate(ui::Rect(0, 0, size.width, size.height));
+  fitToScreen();
+}
+
+void RetouchViewController::fitToScreen() {
+  if (!canRotate()) return;
+  if (g_presets.boolValue(KLandscapeModePreset) || !isLandscape(view().bounds().size)) {
+    m_retouchView->setNeedsLayout();
+    m_retouchView->layoutIfNeeded();
+  }
+}
+
+void RetouchViewController::didReceiveMemoryWarning() {
+  performInViewScope("releasing temporary resources", [] { getPhotoEditor()->releaseTemporaryResources(); });
+  UndoDataManager::setCacheEnabled(false);
+}
+
+std::string RetouchViewController::getCurrentImageProvider() {
+  const std::shared_ptr<ImageProvider> provider = imageProvider();
+  if (dynamic_cast<JPGImageProvider*>(provider.get())) return "JPG";
+  if (dynamic_cast<TIFFImageProvider*>(provider.get())) return "TIFF";
+  if (dynamic_cast<UIImageProvider*>(provider.get())) {
+    std::string extension = provider->extension();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return extension;
+  }
+  return "PNG";
+}

@@ -1,0 +1,226 @@
+// The editing screen: hosts the GL view, answers the engine and the root menu, and starts every job that touches the image.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "Retouch/Sources/EditingScreen/BackgroundJobs.h"
+#include "Retouch/Sources/EditingScreen/ScreenImageProviderEnvironment.h"
+#include "Retouch/Sources/UserInterface/RetouchMainView.h"
+#include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
+#include "iOSUtils/ImageProvider/ImageProviderDelegates.h"
+#include "platform/GLContext.h"
+#include "platform/ui/ViewController.h"
+
+class DefaultRootMenu;
+class EditingScreenHost;
+class OpenGLRetouchView;
+class PhotoEditorUserInterface;
+
+// The one editing screen of the process (g_RetouchMainView points to it from construction on).
+//
+// Threads: everything runs on the main thread except the GL start-up after the view is built and
+// the jobs (opening, splitting, loading, removal, the engine's background actions, history
+// revert, session restore), each on a thread of its own inside the GL view's blocking scope. The
+// main thread never blocks on the view's locks: its calls into the engine go through the view's
+// queued try scope. Every engine call catches PhotoEditorError; a job that meets one ends its
+// chain (wait cursor off, rotation allowed, timer restarted) and an alert says what happened.
+//
+// Destroy the screen only once its jobs have ended (runningJobs() is 0): a job may be waiting for
+// the main thread.
+class RetouchViewController : public ui::ViewController,
+                              public RetouchMainView,
+                              public RetouchViewControllerDelegate,
+                              public ImageProviderOpeningDelegate,
+                              public ImageProviderSavingDelegate {
+ public:
+  // The engine's context for the GL view: a context of the window context's share group in the
+  // application, a headless one in tests.
+  using ContextMaker = std::function<std::unique_ptr<platform::GLContext>()>;
+  // The engine's user interface the GL start-up installs (the editor owns it).
+  using UserInterfaceMaker = std::function<PhotoEditorUserInterface*()>;
+  static PhotoEditorUserInterface* makeEngineUserInterface();
+
+  // What to do once GL initialisation finishes.
+  static constexpr unsigned KAfterGLInitRestoreSession = 0;
+  static constexpr unsigned KAfterGLInitRemoveSessions = 1;
+  static constexpr unsigned KAfterGLInitNothing = 2;
+  // The engine's menus this screen switches to.
+  static constexpr int KMenuIdle = 1;
+  static constexpr int KMenuStartScreen = 2;
+
+  // The host is not owned and outlives the screen.
+  RetouchViewController(EditingScreenHost& host, ContextMaker makeContext,
+                        UserInterfaceMaker makeUserInterface = makeEngineUserInterface);
+  ~RetouchViewController() override;
+
+  // ---- View life (main thread) ----
+  // A view of the device's screen size.
+  void loadView() override;
+  // Builds the views here and starts the GL start-up (context, framebuffer, programs, the
+  // engine's user interface, menu 2) on a background thread; the end of GL initialisation then
+  // runs on the main thread.
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+  void viewWillTransitionToSize(const ui::Size& size) override;
+  bool prefersStatusBarHidden() const override { return true; }
+  // Nothing while rotation is blocked; lays the GL view out when the presets' "LandscapeMode" is
+  // on or the window is not landscape.
+  void fitToScreen();
+  void didReceiveMemoryWarning();
+
+  // ---- State ----
+  OpenGLRetouchView* retouchView() const { return m_retouchView; }
+  int activeMenu() const { return m_activeMenu.load(); }
+  bool canRotate() const { return m_canRotate.load(); }
+  void blockAutoRotate() { m_canRotate = false; }
+  void unblockAutoRotate() { m_canRotate = true; }
+  bool isOpenGLInitializationFinished() const { return m_openGLInitializationFinished; }
+  unsigned afterGLInitAction() const { return m_afterGLInitAction; }
+  const std::optional<std::string>& postponedImportImageUrl() const { return m_postponedImportImageUrl; }
+  bool getImageWasOpened() const { return m_imageWasOpened.load(); }
+  void setImageWasOpened(bool opened) { m_imageWasOpened = opened; }
+  // "JPG", "PNG" (also with no image open), "TIFF", the upper-case extension of a system image.
+  std::string getCurrentImageProvider();
+  // Jobs started and not yet ended.
+  int runningJobs() const { return m_jobs.running(); }
+
+  // ---- From the window manager (main thread unless said otherwise) ----
+  // A file handed over by path or "file://" URL. False for another kind of URL and for a file no
+  // provider opens. Before GL initialisation finished the URL is kept and opened afterwards.
+  bool openImageFromURL(const std::string& url);
+  void setPostponedImportImageUrl(const std::string& url) { m_postponedImportImageUrl = url; }
+  // Background thread (the manager's): the provider is reduced to the memory limit, split and
+  // loaded; the manager showed the wait cursor and pushed the screen.
+  void openImageUsingImageProvider(std::unique_ptr<ImageProvider> provider);
+  void performAfterBackgroundAction();
+  void restoreLastSession();
+  void removeUnactiveSessions();
+  // The session whose id Settings remembers as the last one is listed by the undo store and both
+  // of its documents can be read and hold at least 80 bytes.
+  static bool canRestoreLastSession();
+  // Called with every recorded opened state, on the thread that reported it (the application
+  // rebuilds its quick actions).
+  void setQuickActionHook(std::function<void(bool)> hook) { m_quickActionHook = std::move(hook); }
+
+  // ---- From the root menu (main thread) ----
+  void startRetouching() override;
+  void revertToHistoryItem(int index);
+  void onUndo();
+  void onRedo();
+
+  // ---- Wait cursors and messages (main thread) ----
+  void displayWaitCursorWithTitle(const std::string& title, int parentViewType);
+  void displayOpeningWaitCursor();
+  void displayRenderMessage();
+  void removeRenderMessage();
+  void displayInfoText(const std::string& text);
+
+  // ---- RetouchMainView ----
+  void setUndoEnabled(bool enabled) override;
+  void setRedoEnabled(bool enabled) override;
+  void onEditToolChanged(int editTool, int brushSize) override;
+  bool canSwitchToMenu(int menu) override;
+  void activeMenuChanged(int menu) override;
+  void onApplyChangesFinished() override;
+  void updateSlidersMaxSize() override;
+  void notifyZoomChanged() override;
+  void setImageOpenedState(bool opened) override;
+  void hideWorkPanelsOnStartDraw() override;
+  void handleOnFinishDrawing() override;
+  void createNewBackgroundThread(const BackgroundAction& action) override;
+  void createNewBackgroundThreadWithGlContext(const BackgroundAction& action) override;
+  void displayProcessingWaitCursor() override;
+  void removeWaitCursor() override;
+  void notifyProgress(double progress) override;
+  void startAnimation() override;
+  void stopAnimation() override;
+  void onChangeNotSavedDiskFull() override;
+  std::shared_ptr<ImageProvider> imageProvider() override;
+  void setImageProvider(std::shared_ptr<ImageProvider> provider) override;
+
+  // ---- Image providers' progress (main thread) ----
+  void openingImageWithProgress(int progress) override;
+  void savingImageWithProgress(int progress) override;
+
+  // The alert texts (keys of the strings tables).
+  static constexpr char KDiskFullText[] = "Not enough disk space. Your last change was not saved.";
+  static constexpr char KCannotOpenText[] = "This file cannot be opened.";
+
+ private:
+  // Which text an engine failure of a chain shows.
+  enum class ChainKind { Opening, Editing };
+
+  // GL start-up and its end.
+  void startGLInBackground(const ui::Size& size);
+  void finishViewLoading();
+  void onOpenGLInitializationFinished();
+  void layoutGLViewAsSquare(double side);
+
+  // Opening.
+  void splitImageInBackground(std::shared_ptr<ImageProvider> provider);
+  void openImageInMainThread(std::shared_ptr<ImageProvider> provider);
+  void loadImageToPhotoEditor(std::shared_ptr<ImageProvider> provider);
+  void performAfterOpenImageActions(std::shared_ptr<ImageProvider> provider);
+  // The split failed or the editor refused the image: the new provider goes, the previous image
+  // comes back (or the start screen when there was none), and the chain ends with an alert.
+  void abandonOpening(std::shared_ptr<ImageProvider> provider, int errorKind);
+
+  // Removal.
+  void startRetouchAlgorithm();
+  void processRetouchInBackground();
+  void afterProcessRetouch();
+  // The engine's background actions.
+  void runMethodInBackgroundThread(const BackgroundAction& action, bool withGlContext);
+  // History.
+  void revertToHistoryItemInBackground(int index);
+  void revertToHistoryItemDone();
+  // Sessions.
+  void restoreLastSessionInBackground();
+  void performAfterRestoreSessionActions();
+
+  // Runs a call into the engine; false (logged) when it threw PhotoEditorError, whose kind goes
+  // to errorKind.
+  static bool callEngine(const char* what, const std::function<void()>& call, int& errorKind);
+  // Main thread: runs work in the view's try scope (queued while a job holds the locks); an
+  // engine failure ends the chain of kind.
+  void performInViewScope(const char* what, std::function<void()> work, ChainKind kind = ChainKind::Editing);
+  // Main thread: the end of a chain that met an engine failure of errorKind.
+  void endChainAfterError(int errorKind, ChainKind kind);
+  // Any thread: runs step on the main thread without waiting, unless the screen is gone by then.
+  void postToMainThread(std::function<void()> step);
+  void showAlert(const std::string& key);
+
+  EditingScreenHost& m_host;
+  ContextMaker m_makeContext;
+  UserInterfaceMaker m_makeUserInterface;
+  OpenGLRetouchView* m_retouchView = nullptr;  // owned by the view tree
+  std::unique_ptr<DefaultRootMenu> m_defaultRootMenu;
+  ScreenImageProviderEnvironment m_providerEnvironment;
+
+  mutable std::mutex m_providerMutex;
+  std::shared_ptr<ImageProvider> m_imageProvider;  // guarded by m_providerMutex
+
+  std::atomic<int> m_activeMenu{KMenuStartScreen};
+  std::atomic<bool> m_canRotate{true};
+  std::atomic<bool> m_imageWasOpened{false};
+  bool m_setNeedsLayout = false;
+  bool m_openGLInitializationFinished = false;
+  unsigned m_afterGLInitAction = KAfterGLInitNothing;
+  std::optional<std::string> m_postponedImportImageUrl;
+  std::function<void()> m_afterBackgroundStep;
+  std::function<void(bool)> m_quickActionHook;
+  // The controller's monitor: one image load at a time.
+  std::mutex m_monitor;
+  // Steps posted to the main thread find out through it that the screen is gone.
+  std::shared_ptr<RetouchViewController*> m_self;
+  // Last: destroyed first, so that the jobs have ended before anything they use goes.
+  BackgroundJobs m_jobs;
+};

@@ -1,0 +1,196 @@
+// The editing screen's answers to the engine's user interface, its wait cursors, alerts and engine calls.
+#include "Retouch/Sources/EditingScreen/RetouchViewController.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "OpenGL/PhotoEditor/PhotoEditorError.h"
+#include "Retouch/Sources/UserInterface/RootMenu.h"
+#include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/ImageProvider/ImageProvider.h"
+#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "iOSUtils/UndoDataManager/UndoDataManager.h"
+#include "platform/Bundle.h"
+#include "iOSUtils/SysInfo/SysInfo.h"
+#include "platform/RunLoop.h"
+#include "platform/ui/AlertController.h"
+
+namespace {
+
+// The root menu's progress view: a spinner with a title.
+constexpr int KProgressTypeSpinner = 2;
+constexpr double KApplyChangesNoticeDelay = 0.2;
+const int KPEDiskSpaceErrorKind = PEDiskSpaceError().kind();
+
+std::string localized(const std::string& key) { return platform::Bundle::mainBundle().localizedString(key); }
+
+}  // namespace
+
+// ---- Engine calls ----
+
+bool RetouchViewController::callEngine(const char* what, const std::function<void()>& call, int& errorKind) {
+  try {
+    call();
+    return true;
+  } catch (const PhotoEditorError& error) {
+    ALGOTEST_LOG_ERROR("The editor failed with error %d while %s", error.kind(), what);
+    errorKind = error.kind();
+    return false;
+  }
+}
+
+void RetouchViewController::performInViewScope(const char* what, std::function<void()> work, ChainKind kind) {
+  m_retouchView->performInScope([this, what, work = std::move(work), kind] {
+    int errorKind = 0;
+    if (!callEngine(what, work, errorKind)) endChainAfterError(errorKind, kind);
+  });
+}
+
+void RetouchViewController::endChainAfterError(int errorKind, ChainKind kind) {
+  removeWaitCursor();
+  m_retouchView->restartTimer();
+  if (errorKind == KPEDiskSpaceErrorKind)
+    showAlert(KDiskFullText);
+  else if (kind == ChainKind::Opening)
+    showAlert(KCannotOpenText);
+}
+
+void RetouchViewController::postToMainThread(std::function<void()> step) {
+  std::weak_ptr<RetouchViewController*> self = m_self;
+  platform::RunLoop::main().performOnMainThread(
+      [self, step = std::move(step)] {
+        if (self.lock()) step();
+      },
+      false);
+}
+
+void RetouchViewController::showAlert(const std::string& key) {
+  const std::string message = localized(key);
+  if (presentedViewController() != nullptr) {
+    ALGOTEST_LOG_ERROR("Alert not shown, another screen is presented: %s", message.c_str());
+    return;
+  }
+  auto alert = std::make_unique<ui::AlertController>("", message, ui::AlertControllerStyle::Alert);
+  alert->addAction({localized("OK"), ui::AlertActionStyle::Default, {}});
+  presentViewController(std::move(alert), true);
+}
+
+// ---- Wait cursors ----
+
+void RetouchViewController::displayWaitCursorWithTitle(const std::string& title, int parentViewType) {
+  RootMenu::rootMenu().showProgressView(title, "0", KProgressTypeSpinner, parentViewType);
+}
+
+void RetouchViewController::displayProcessingWaitCursor() {
+  blockAutoRotate();
+  displayWaitCursorWithTitle(localized("Processing..."), 0);
+}
+
+void RetouchViewController::displayOpeningWaitCursor() {
+  blockAutoRotate();
+  displayWaitCursorWithTitle(localized("Loading..."), 0);
+}
+
+void RetouchViewController::removeWaitCursor() {
+  unblockAutoRotate();
+  UndoDataManager::accelerateSave();
+  RootMenu::rootMenu().hideProgressView();
+}
+
+void RetouchViewController::displayRenderMessage() {
+  blockAutoRotate();
+  RootMenu::rootMenu().showProgressView(localized("Processing..."), "0", KProgressTypeSpinner, 0);
+}
+
+void RetouchViewController::removeRenderMessage() {
+  RootMenu::rootMenu().hideProgressView();
+  unblockAutoRotate();
+}
+
+void RetouchViewController::displayInfoText(const std::string& text) {
+  const bool pad = SysInfo::sharedInfo().deviceProfile().isPad();
+  RootMenu::rootMenu().showInfoView(pad ? "" : localized("Zoom"), text, 0);
+}
+
+// ---- The engine's user interface ----
+
+void RetouchViewController::setUndoEnabled(bool enabled) { RootMenu::rootMenu().setUndoEnabled(enabled); }
+
+void RetouchViewController::setRedoEnabled(bool enabled) { RootMenu::rootMenu().setRedoEnabled(enabled); }
+
+void RetouchViewController::onEditToolChanged(int editTool, int brushSize) {
+  RootMenu::rootMenu().onEditToolChanged(editTool, brushSize);
+}
+
+bool RetouchViewController::canSwitchToMenu(int menu) {
+  RootMenu::rootMenu().handleActiveMenuChangingTo(menu);
+  return true;
+}
+
+void RetouchViewController::activeMenuChanged(int menu) {
+  m_activeMenu = menu;
+  RootMenu::rootMenu().handleActiveMenuChanged();
+}
+
+void RetouchViewController::onApplyChangesFinished() {
+  platform::RunLoop::main().performOnMainThread(
+      [] {
+        platform::RunLoop::main().performAfterDelay({nullptr, "onApplyChangesFinished", {}}, KApplyChangesNoticeDelay,
+                                                    [] { RootMenu::rootMenu().onApplyChangesFinished(); });
+      },
+      false);
+}
+
+void RetouchViewController::updateSlidersMaxSize() { RootMenu::rootMenu().handleFinishDrawing(); }
+
+void RetouchViewController::notifyZoomChanged() {
+  performInViewScope("reading the zoom", [this] {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f%%", getPhotoEditor()->getZoom() * 100);
+    displayInfoText(text);
+  });
+}
+
+void RetouchViewController::setImageOpenedState(bool opened) {
+  m_imageWasOpened = opened;
+  if (m_quickActionHook) m_quickActionHook(opened);
+}
+
+void RetouchViewController::hideWorkPanelsOnStartDraw() { RootMenu::rootMenu().handleOneFingerMove(); }
+
+void RetouchViewController::handleOnFinishDrawing() {
+  RootMenu::rootMenu().handleFinishDrawing();
+  UndoDataManager::accelerateSave();
+}
+
+void RetouchViewController::notifyProgress(double progress) { RootMenu::rootMenu().setProgressValue(progress); }
+
+void RetouchViewController::startAnimation() { m_retouchView->restartTimer(); }
+
+void RetouchViewController::stopAnimation() { m_retouchView->stopAnimation(); }
+
+void RetouchViewController::onChangeNotSavedDiskFull() { showAlert(KDiskFullText); }
+
+std::shared_ptr<ImageProvider> RetouchViewController::imageProvider() {
+  std::lock_guard<std::mutex> lock(m_providerMutex);
+  return m_imageProvider;
+}
+
+void RetouchViewController::setImageProvider(std::shared_ptr<ImageProvider> provider) {
+  if (provider) provider->setSavingDelegate(this);
+  // The previous provider is destroyed outside the lock.
+  std::shared_ptr<ImageProvider> previous;
+  {
+    std::lock_guard<std::mutex> lock(m_providerMutex);
+    previous = std::exchange(m_imageProvider, std::move(provider));
+  }
+}
+
+void RetouchViewController::openingImageWithProgress(int progress) {
+  RootMenu::rootMenu().setProgressValue(progress / 100.0);
+}
+
+void RetouchViewController::savingImageWithProgress(int progress) {
+  RootMenu::rootMenu().setProgressValue(progress / 100.0);
+}

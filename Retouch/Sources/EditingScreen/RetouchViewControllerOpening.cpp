@@ -1,0 +1,172 @@
+// The editing screen's opening jobs: a handed-over file or the manager's provider, split, loaded into the editor, shown.
+#include "Retouch/Sources/EditingScreen/RetouchViewController.h"
+
+#include "OpenGL/PhotoEditor/ImageSplit.h"
+#include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "OpenGL/PhotoEditor/PhotoEditorAction.h"
+#include "OpenGL/PhotoEditor/PhotoEditorError.h"
+#include "Retouch/Sources/EditingScreen/EditingScreenHost.h"
+#include "Retouch/Sources/EditingScreen/HandedOverFiles.h"
+#include "Retouch/Sources/UserInterface/RootMenu.h"
+#include "Retouch/Sources/UserInterface/Settings.h"
+#include "Sessions/SessionManagerImpl.h"
+#include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/ImageProvider/ImageProvider.h"
+#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "iOSUtils/UndoDataManager/UndoDataManager.h"
+#include "platform/Presets.h"
+#include "platform/ui/NavigationController.h"
+
+namespace {
+
+constexpr PhotoEditorAction::Action KActionCenterImage = 109;
+constexpr char KFileScheme[] = "file://";
+constexpr char KImageProportionPreset[] = "ImageProportion";
+constexpr int KPECannotOpenKind = 0;
+
+// The path of a file URL or a plain path; empty for a URL of another scheme.
+std::string filePathOfURL(const std::string& url) {
+  if (url.rfind(KFileScheme, 0) == 0) return url.substr(sizeof KFileScheme - 1);
+  if (url.find("://") != std::string::npos) return {};
+  return url;
+}
+
+void storeActiveSessionAsLast() { Settings::sharedSettings().setLastSessionId(getSessionManager()->getActiveSessionId()); }
+
+}  // namespace
+
+bool RetouchViewController::openImageFromURL(const std::string& url) {
+  const std::string path = filePathOfURL(url);
+  if (path.empty()) {
+    ALGOTEST_LOG_ERROR("Specified url cannot be opened");
+    return false;
+  }
+  if (!m_openGLInitializationFinished) {
+    m_postponedImportImageUrl = url;
+    return true;
+  }
+  RootMenu::rootMenu().hideAdditionalControls();
+  removeUnactiveSessions();
+  storeActiveSessionAsLast();
+  std::shared_ptr<ImageProvider> provider = ImageProvider::loadImageWithFileInfo(FileInfo::forFile(path));
+  if (!provider) {
+    ALGOTEST_LOG_ERROR("Cannot create image provider for specified url.");
+    // A file handed over from outside stays where it is; only the program's own copy goes.
+    handed_over_files::deleteIfInboxCopy(path);
+    return false;
+  }
+  provider->setOpeningDelegate(this);
+  displayRenderMessage();
+  m_retouchView->stopAnimation();
+  m_jobs.start([this, provider] { splitImageInBackground(provider); });
+  return true;
+}
+
+void RetouchViewController::splitImageInBackground(std::shared_ptr<ImageProvider> provider) {
+  OpenGLRetouchView::Scope scope = m_retouchView->blockingScope();
+  int errorKind = KPECannotOpenKind;
+  bool split = callEngine("releasing the image for a new one", [] { getPhotoEditor()->releaseActiveImageResources(); },
+                          errorKind);
+  if (split) {
+    const int result = provider->splitImage();
+    if (result != 0) ALGOTEST_LOG_ERROR("The image could not be split (%d): %s", result, provider->errorString().c_str());
+    split = result == 0;
+  }
+  scope.release();
+  if (split)
+    postToMainThread([this, provider] { openImageInMainThread(provider); });
+  else
+    postToMainThread([this, provider, errorKind] { abandonOpening(provider, errorKind); });
+}
+
+void RetouchViewController::openImageUsingImageProvider(std::unique_ptr<ImageProvider> given) {
+  std::shared_ptr<ImageProvider> provider = std::move(given);
+  m_retouchView->stopAnimation();
+  OpenGLRetouchView::Scope scope = m_retouchView->blockingScope();
+  int errorKind = KPECannotOpenKind;
+  bool split = callEngine("releasing the image for a new one", [] { getPhotoEditor()->releaseActiveImageResources(); },
+                          errorKind);
+  if (split) {
+    provider->optimizeForMemory();
+    provider->setOpeningDelegate(this);
+    const int result = provider->splitImage();
+    if (result != 0) ALGOTEST_LOG_ERROR("The image could not be split (%d): %s", result, provider->errorString().c_str());
+    split = result == 0;
+  }
+  scope.release();
+  if (!split) {
+    postToMainThread([this, provider, errorKind] { abandonOpening(provider, errorKind); });
+    return;
+  }
+  provider->setSavingDelegate(this);
+  g_presets.set(KImageProportionPreset, platform::PropertyList::integer(1));
+  m_jobs.start([this, provider] { loadImageToPhotoEditor(provider); });
+}
+
+void RetouchViewController::openImageInMainThread(std::shared_ptr<ImageProvider> provider) {
+  // The open image's provider stays until the editor has taken the new image.
+  if (provider->fileInfo()) handed_over_files::deleteIfInboxCopy(provider->fileInfo()->fileName);
+  provider->setSavingDelegate(this);
+  RootMenu::rootMenu().setUndoEnabled(false);
+  RootMenu::rootMenu().setRedoEnabled(false);
+  m_jobs.start([this, provider] { loadImageToPhotoEditor(provider); });
+}
+
+void RetouchViewController::loadImageToPhotoEditor(std::shared_ptr<ImageProvider> provider) {
+  std::unique_lock<std::mutex> monitor(m_monitor);
+  OpenGLRetouchView::Scope scope = m_retouchView->blockingScope();
+  int errorKind = KPECannotOpenKind;
+  const bool loaded = callEngine("loading the image into the editor", [this, &provider] {
+    m_retouchView->checkCanvasAndDisplay();
+    PhotoEditor* editor = getPhotoEditor();
+    editor->releaseActiveImageResources();
+    editor->doAction(KActionCenterImage, 0, 0);
+    ImageSplit* split = provider->imageSplit();
+    // The providers turn the pixels upright while splitting.
+    editor->onNewImageLoaded(split, PhotoEditorImageTransform::KNone);
+    // The editor has taken over the tiles.
+    split->discardTexturesAndUndoFiles();
+  }, errorKind);
+  scope.release();
+  monitor.unlock();
+  if (!loaded) {
+    postToMainThread([this, provider, errorKind] { abandonOpening(provider, errorKind); });
+    return;
+  }
+  postToMainThread([this, provider] { performAfterOpenImageActions(provider); });
+}
+
+void RetouchViewController::performAfterOpenImageActions(std::shared_ptr<ImageProvider> provider) {
+  // Only now does the previous image's provider go.
+  setImageProvider(std::move(provider));
+  storeActiveSessionAsLast();
+  m_retouchView->startAnimation();
+  fitToScreen();
+  performInViewScope("showing the new image", [] {
+    getPhotoEditor()->doAction(KActionCenterImage, 0, 0);
+    getPhotoEditor()->switchToMenu(static_cast<EActiveMenu>(KMenuIdle), true);
+  });
+  m_retouchView->updateGLMargins(view().bounds().size);
+  removeWaitCursor();
+  m_host.imageWasOpened();
+  m_retouchView->drawView();
+  UndoDataManager::accelerateSave();
+  RootMenu::rootMenu().onNewImageLoaded();
+  const ui::NavigationController* navigation = navigationController();
+  const bool shown = navigation != nullptr && navigation->topViewController() == this;
+  if (!m_host.imageOpenedFromGallery() && !shown) m_host.pushWorkViewController();
+  m_host.setImageOpenedFromGallery(false);
+  if (Settings::sharedSettings().isPhotoFirstLaunch()) Settings::sharedSettings().setIsPhotoFirstLaunch(false);
+}
+
+void RetouchViewController::abandonOpening(std::shared_ptr<ImageProvider> provider, int errorKind) {
+  provider.reset();
+  if (imageProvider()) {
+    performInViewScope("bringing the previous image back", [] { getPhotoEditor()->loadActiveImageResources(); });
+  } else {
+    m_host.returnToStartScreen();
+    performInViewScope("returning to the start screen",
+                       [] { getPhotoEditor()->switchToMenu(static_cast<EActiveMenu>(KMenuStartScreen), true); });
+  }
+  endChainAfterError(errorKind, ChainKind::Opening);
+}

@@ -1,0 +1,91 @@
+// The editing view's render loop: the 1/60 s main-run-loop timer, its tick, single draws and handing frames to the compositor.
+#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+
+#include <GLES2/gl2.h>
+
+#include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "platform/RunLoop.h"
+
+namespace {
+
+// Consecutive frames drawn by the ticks: the scheduled GL actions still run on every 30th.
+int g_drawnFrames = 0;
+constexpr int KScheduledActionsEveryFrames = 30;
+
+bool onMainThread() { return platform::RunLoop::hasMain() && platform::RunLoop::isMainThread(); }
+
+}  // namespace
+
+int OpenGLRetouchView::consecutiveDrawnFrames() { return g_drawnFrames; }
+
+void OpenGLRetouchView::postToMain(std::function<void(OpenGLRetouchView&)> action) {
+  std::weak_ptr<OpenGLRetouchView*> self = m_self;
+  platform::RunLoop::main().performOnMainThread(
+      [self, action = std::move(action)] {
+        if (std::shared_ptr<OpenGLRetouchView*> view = self.lock()) action(**view);
+      },
+      false);
+}
+
+void OpenGLRetouchView::startAnimation() {
+  if (!onMainThread()) return postToMain([](OpenGLRetouchView& view) { view.startAnimation(); });
+  becomeLive();
+  if (m_timer) return;
+  m_animationInterval = 1.0 / 60;
+  scheduleTimer();
+}
+
+void OpenGLRetouchView::restartTimer() {
+  if (!onMainThread()) return postToMain([](OpenGLRetouchView& view) { view.restartTimer(); });
+  if (m_timer) m_timer->invalidate();
+  scheduleTimer();
+}
+
+void OpenGLRetouchView::stopAnimation() {
+  if (!onMainThread()) return postToMain([](OpenGLRetouchView& view) { view.stopAnimation(); });
+  if (m_timer) m_timer->invalidate();
+  m_timer.reset();
+}
+
+void OpenGLRetouchView::scheduleTimer() {
+  m_timer = platform::RunLoop::main().scheduleTimer(m_animationInterval, true,
+                                                    [this](platform::Timer&) { drawViewByTimer(); });
+}
+
+void OpenGLRetouchView::drawViewByTimer() {
+  if (m_canvas == nullptr || m_isApplicationInBackground) return;
+  if (g_ui_animation_counter > 0 && !canvas()->isAnimationInAction()) return;
+  // Both locks or none: a job holding either makes the frame skip, and the view lock is free
+  // again when the tick returns.
+  Scope scope = tryRenderScope();
+  if (!scope || !m_frameBufferComplete) return;
+  canvas()->updateCanvasTimer(platform::RunLoop::main().now());
+  const bool redraw = canvas()->needsRedraw();
+  if (redraw) {
+    renderFrame();
+    ++g_drawnFrames;
+  } else {
+    g_drawnFrames = 0;
+  }
+  if (g_ui_animation_counter < 1 && (g_drawnFrames % KScheduledActionsEveryFrames == 0 || !redraw))
+    canvas()->performScheduledGLActions();
+}
+
+void OpenGLRetouchView::drawView() {
+  if (!onMainThread()) return postToMain([](OpenGLRetouchView& view) { view.drawView(); });
+  if (!m_timer && !m_rotateInAction) return;
+  if (m_isApplicationInBackground) return;
+  if (g_ui_animation_counter > 0 && (m_canvas == nullptr || !canvas()->isAnimationInAction())) return;
+  Scope scope = tryRenderScope();
+  if (!scope || !m_frameBufferComplete) return;
+  renderFrame();
+}
+
+void OpenGLRetouchView::renderFrame() {
+  glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+  if (checkCanvasAndDisplay()) canvas()->processRedrawEvent();
+  glFinish();
+  present();
+}
+
+void OpenGLRetouchView::present() { layer().setContentsTexture(m_colorTexture, true); }

@@ -1,0 +1,192 @@
+// The editing screen's fixture.
+#include "EditingScreenTest.h"
+
+#include <jpeglib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "OpenGL/PhotoEditor/PhotoEditorError.h"
+#include "OpenGL/PhotoEditor/PhotoEditorSessionTypes.h"
+#include "OpenGL/Tools/PhotoEditorTools.h"
+#include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
+#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "platform/AppFolders.h"
+#include "platform/HeadlessGLContext.h"
+#include "platform/RunLoop.h"
+#include "platform/ui/AlertController.h"
+
+namespace editing_screen_test {
+
+// ---- NavigationHost ----
+
+NavigationHost::NavigationHost() : navigation(std::make_unique<ui::ViewController>()) {}
+
+void NavigationHost::pushWorkViewController() {
+  record("pushWorkViewController");
+  if (screen) navigation.pushViewController(std::move(screen), false);
+}
+
+std::vector<std::string> NavigationHost::calls() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_calls;
+}
+
+void NavigationHost::record(const std::string& call) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_calls.push_back(call);
+}
+
+// ---- TileRefusingUserInterface ----
+
+int TileRefusingUserInterface::saveUndoData(const void* data, int length) {
+  if (refuseTiles && length >= KTileBlobBytes) return 0;
+  return MendoraUserInterfaceImpl::saveUndoData(data, length);
+}
+
+// ---- EditingScreenTest ----
+
+void EditingScreenTest::SetUp() {
+  static const bool registered = [] {
+    registerPhotoEditorSessionTypes();
+    registerImageProviderSessionTypes();
+    return true;
+  }();
+  (void)registered;
+  TileRefusingUserInterface::refuseTiles = false;
+  if (recordingTools) tools.emplace(std::set<int>{1, 2, 3});
+  mendora_test::RecordingTool::clearCalls();
+}
+
+void EditingScreenTest::TearDown() {
+  if (screen == nullptr) return;
+  EXPECT_TRUE(pumpUntilIdle()) << "every job ends";
+  {
+    // The editor goes before the view whose display it keeps.
+    OpenGLRetouchView::Scope scope = screen->retouchView()->tryScope();
+    ASSERT_TRUE(scope);
+    // A provider gives its blobs back through the editor.
+    screen->setImageProvider(nullptr);
+    destroyPhotoEditor();
+  }
+  screen->retouchView()->stopAnimation();
+  host.screen.reset();
+  host.navigation.popToRootViewController(false);
+  screen = nullptr;
+}
+
+void EditingScreenTest::createScreen(RetouchViewController::UserInterfaceMaker makeUserInterface) {
+  host.screen = std::make_unique<RetouchViewController>(
+      host, [] { return platform::HeadlessGLContext::create(); }, std::move(makeUserInterface));
+  screen = host.screen.get();
+  screen->view();
+}
+
+void EditingScreenTest::startScreen(RetouchViewController::UserInterfaceMaker makeUserInterface) {
+  createScreen(std::move(makeUserInterface));
+  ASSERT_TRUE(pumpUntil([this] { return screen->isOpenGLInitializationFinished() && screen->runningJobs() == 0; }));
+  watchTools();
+}
+
+bool EditingScreenTest::pumpUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
+    mainLoop.advance(1.0 / 60);
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+bool EditingScreenTest::pumpUntilIdle() {
+  const bool idle = pumpUntil([this] {
+    return screen->runningJobs() == 0 && screen->retouchView()->pendingScopedWork() == 0;
+  });
+  watchTools();
+  return idle;
+}
+
+void EditingScreenTest::watchTools() {
+  if (!tools) return;
+  for (auto& [menu, tool] : tools->lastMade) {
+    if (tool->onRecord) continue;
+    tool->onRecord = [this](const std::string& call) {
+      const std::string operation = call.substr(call.find(' ') + 1);
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_toolCalls.push_back(operation + (platform::RunLoop::isMainThread() ? " (main)" : " (worker)"));
+      }
+      if (operation.rfind("doAction " + std::to_string(failingAction.load()) + " ", 0) == 0) throw PEDiskSpaceError();
+    };
+  }
+}
+
+std::vector<std::string> EditingScreenTest::takeToolCalls(const std::vector<std::string>& prefixes) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  std::vector<std::string> kept;
+  for (const std::string& call : m_toolCalls)
+    for (const std::string& prefix : prefixes)
+      if (call.rfind(prefix, 0) == 0) {
+        kept.push_back(call);
+        break;
+      }
+  m_toolCalls.clear();
+  return kept;
+}
+
+std::vector<std::string> EditingScreenTest::rootMenuCalls(const std::vector<std::string>& prefixes) const {
+  std::vector<std::string> kept;
+  auto* menu = dynamic_cast<DefaultRootMenu*>(&RootMenu::rootMenu());
+  if (menu == nullptr) return kept;
+  for (const std::string& call : menu->calls())
+    for (const std::string& prefix : prefixes)
+      if (call.rfind(prefix, 0) == 0) {
+        kept.push_back(call);
+        break;
+      }
+  return kept;
+}
+
+std::string EditingScreenTest::presentedAlert() const {
+  const auto* alert = dynamic_cast<const ui::AlertController*>(screen->presentedViewController());
+  return alert ? alert->message() : std::string();
+}
+
+void EditingScreenTest::writeJpeg(const std::string& path, int width, int height, int left, int top, int side) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  jpeg_compress_struct compress{};
+  jpeg_error_mgr errors{};
+  compress.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&compress);
+  jpeg_stdio_dest(&compress, file);
+  compress.image_width = static_cast<JDIMENSION>(width);
+  compress.image_height = static_cast<JDIMENSION>(height);
+  compress.input_components = 3;
+  compress.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&compress);
+  jpeg_set_quality(&compress, 90, TRUE);
+  jpeg_start_compress(&compress, TRUE);
+  std::vector<JSAMPLE> row(static_cast<size_t>(width) * 3);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      row[x * 3] = static_cast<JSAMPLE>(x * 255 / width);
+      row[x * 3 + 1] = static_cast<JSAMPLE>(y * 255 / height);
+      row[x * 3 + 2] = static_cast<JSAMPLE>(128);
+      if (x >= left && x < left + side && y >= top && y < top + side) row[x * 3] = row[x * 3 + 1] = row[x * 3 + 2] = 20;
+    }
+    JSAMPROW pointer = row.data();
+    jpeg_write_scanlines(&compress, &pointer, 1);
+  }
+  jpeg_finish_compress(&compress);
+  jpeg_destroy_compress(&compress);
+  std::fclose(file);
+}
+
+std::string EditingScreenTest::temporaryFile(const std::string& name) const {
+  return platform::temporaryFolder() + "/" + name;
+}
+
+}  // namespace editing_screen_test

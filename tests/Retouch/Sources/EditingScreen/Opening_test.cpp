@@ -1,0 +1,147 @@
+// The editing screen's openings: a split that fails, a load the editor refuses, the program's own inbox copies.
+#include "EditingScreenTest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "Retouch/Sources/EditingScreen/HandedOverFiles.h"
+#include "iOSUtils/ImageProvider/JPGImageProvider.h"
+#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "platform/AppFolders.h"
+
+namespace editing_screen_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Opening : public EditingScreenTest {
+ protected:
+  void SetUp() override {
+    EditingScreenTest::SetUp();
+    startScreen([]() -> PhotoEditorUserInterface* { return new TileRefusingUserInterface; });
+  }
+
+  // Opens a good picture and waits until it is shown.
+  std::shared_ptr<ImageProvider> openGoodPicture() {
+    const std::string path = temporaryFile("good.jpg");
+    writeJpeg(path, 80, 60);
+    EXPECT_TRUE(screen->openImageFromURL(path));
+    EXPECT_TRUE(pumpUntil([this] { return screen->imageProvider() != nullptr; }));
+    EXPECT_TRUE(pumpUntilIdle());
+    return screen->imageProvider();
+  }
+
+  // A file the JPEG provider takes by its signature whose data cannot be decoded.
+  std::string brokenJpeg() {
+    const std::string path = temporaryFile("broken.jpg");
+    std::ofstream(path, std::ios::binary) << std::string("\xFF\xD8\xFF\xE0", 4) << std::string(200, '\x11');
+    return path;
+  }
+
+  int engineMenu() {
+    int menu = -1;
+    OpenGLRetouchView::Scope scope = screen->retouchView()->tryScope();
+    if (scope) menu = static_cast<int>(getPhotoEditor()->getActiveMenu());
+    return menu;
+  }
+
+  // The end of a failed chain: no wait cursor, rotation allowed, the timer running, an alert.
+  void expectChainEndedWithAlert(const char* text) {
+    EXPECT_EQ(presentedAlert(), text);
+    EXPECT_EQ(rootMenuCalls({"showProgressView", "hideProgressView"}).back(), "hideProgressView");
+    EXPECT_TRUE(screen->canRotate());
+    EXPECT_TRUE(screen->retouchView()->isAnimating());
+  }
+};
+
+TEST_F(Opening, AnOpenedPictureIsShownInTheIdleMenuAndTheScreenIsPushed) {
+  std::vector<bool> quickActionStates;
+  screen->setQuickActionHook([&](bool opened) { quickActionStates.push_back(opened); });
+  const std::shared_ptr<ImageProvider> provider = openGoodPicture();
+  EXPECT_TRUE(screen->getImageWasOpened());
+  EXPECT_EQ(quickActionStates, std::vector<bool>{true}) << "the engine reported the new picture once";
+  ASSERT_NE(provider, nullptr);
+  EXPECT_EQ(engineMenu(), RetouchViewController::KMenuIdle);
+  EXPECT_EQ(screen->activeMenu(), RetouchViewController::KMenuIdle);
+  EXPECT_EQ(host.navigation.topViewController(), screen);
+  EXPECT_EQ(host.calls(), (std::vector<std::string>{"imageWasOpened", "pushWorkViewController",
+                                                    "setImageOpenedFromGallery 0"}));
+  const std::vector<std::string> menuCalls = rootMenuCalls({"setUndoEnabled", "setRedoEnabled", "onNewImageLoaded"});
+  ASSERT_GE(menuCalls.size(), 3u);
+  EXPECT_EQ(menuCalls[0], "setUndoEnabled:0") << "undo and redo are off until the engine says otherwise";
+  EXPECT_EQ(menuCalls[1], "setRedoEnabled:0");
+  EXPECT_EQ(menuCalls.back(), "onNewImageLoaded");
+  EXPECT_TRUE(screen->retouchView()->isAnimating());
+  EXPECT_TRUE(screen->canRotate());
+}
+
+TEST_F(Opening, AFailedSplitWithNoImageOpenReturnsToTheStartScreen) {
+  EXPECT_TRUE(screen->openImageFromURL("file://" + brokenJpeg()));
+  ASSERT_TRUE(pumpUntil([this] { return !presentedAlert().empty(); }));
+  ASSERT_TRUE(pumpUntilIdle());
+  expectChainEndedWithAlert(RetouchViewController::KCannotOpenText);
+  EXPECT_EQ(screen->imageProvider(), nullptr);
+  EXPECT_EQ(host.calls(), (std::vector<std::string>{"returnToStartScreen"}));
+  EXPECT_EQ(engineMenu(), RetouchViewController::KMenuStartScreen);
+}
+
+TEST_F(Opening, AFailedSplitWithAnImageOpenKeepsThatImage) {
+  const std::shared_ptr<ImageProvider> previous = openGoodPicture();
+  ASSERT_NE(previous, nullptr);
+  EXPECT_TRUE(screen->openImageFromURL(brokenJpeg()));
+  ASSERT_TRUE(pumpUntil([this] { return !presentedAlert().empty(); }));
+  ASSERT_TRUE(pumpUntilIdle());
+  expectChainEndedWithAlert(RetouchViewController::KCannotOpenText);
+  EXPECT_EQ(screen->imageProvider(), previous);
+  EXPECT_EQ(engineMenu(), RetouchViewController::KMenuIdle);
+  for (const std::string& call : host.calls()) EXPECT_NE(call, "returnToStartScreen");
+}
+
+// The manager's provider, split here; the editor refuses it for want of space for its tiles.
+TEST_F(Opening, ALoadTheEditorRefusesKeepsThePreviousProvider) {
+  const std::shared_ptr<ImageProvider> previous = openGoodPicture();
+  ASSERT_NE(previous, nullptr);
+  const std::string path = temporaryFile("second.jpg");
+  writeJpeg(path, 600, 40);
+  auto provider = std::make_unique<JPGImageProvider>(FileInfo::forFile(path));
+  // Tiles with textures only: the editor must store their undo files itself.
+  provider->setOpenMode(ImageProvider::KOpenTextures);
+  TileRefusingUserInterface::refuseTiles = true;
+  std::thread manager([this, &provider] { screen->openImageUsingImageProvider(std::move(provider)); });
+  ASSERT_TRUE(pumpUntil([this] { return !presentedAlert().empty(); }));
+  manager.join();
+  ASSERT_TRUE(pumpUntilIdle());
+  TileRefusingUserInterface::refuseTiles = false;
+  expectChainEndedWithAlert(RetouchViewController::KDiskFullText);
+  EXPECT_EQ(screen->imageProvider(), previous);
+  EXPECT_EQ(engineMenu(), RetouchViewController::KMenuIdle);
+}
+
+TEST_F(Opening, OnlyTheProgramsOwnInboxCopiesAreDeleted) {
+  const fs::path inbox = fs::path(platform::temporaryFolder()) / handed_over_files::KInboxFolderName;
+  fs::create_directories(inbox);
+  struct Case {
+    fs::path path;
+    bool inInbox;
+  };
+  const std::vector<Case> cases = {
+      {inbox / "copy.jpg", true},
+      {fs::path(temporaryFile("outside.jpg")), false},
+      {inbox / ".." / "sneaky.jpg", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    EXPECT_EQ(handed_over_files::isInboxCopy(c.path.string()), c.inInbox);
+    writeJpeg(c.path.string(), 40, 30);
+    std::shared_ptr<ImageProvider> before = screen->imageProvider();
+    ASSERT_TRUE(screen->openImageFromURL(c.path.string()));
+    ASSERT_TRUE(pumpUntil([&] { return screen->imageProvider() != before; }));
+    ASSERT_TRUE(pumpUntilIdle());
+    EXPECT_EQ(fs::exists(c.path), !c.inInbox);
+  }
+}
+
+}  // namespace
+}  // namespace editing_screen_test

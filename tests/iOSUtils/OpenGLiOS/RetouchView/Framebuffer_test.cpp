@@ -1,0 +1,81 @@
+// The framebuffer's rebuild rule: a new size builds it (logged), the same size does not, an incomplete one draws nothing until the next size change.
+#include "RetouchViewTest.h"
+
+#include <gmock/gmock.h>
+
+#include <future>
+#include <thread>
+
+namespace mendora_test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+const std::vector<std::string> kRedrawCalls{"redraw"};
+
+bool viewLockFreeForAnotherThread(OpenGLRetouchView& view) {
+  return std::async(std::launch::async, [&] { return view.tryScope().isHeld(); }).get();
+}
+
+TEST_F(RetouchViewTest, OnlyASizeChangeRebuildsTheFramebufferAndAnIncompleteOneDrawsNothingUntilTheNext) {
+  const unsigned built = view->framebufferTexture();
+  EXPECT_TRUE(view->isFramebufferComplete());
+  EXPECT_EQ(editor->editor.getDisplay()->getWidth(), 160);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(view->updateOpenGLContentWithSize({kWidth, kHeight}));
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), Not(HasSubstr("Framebuffer")));
+  EXPECT_EQ(view->framebufferTexture(), built) << "the same size keeps the framebuffer";
+  EXPECT_THAT(takeCalls({"recreateGLResources"}), IsEmpty());
+
+  // A texture without pixels cannot be a colour attachment.
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(view->updateOpenGLContentWithSize({0, 0}));
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("failed to make complete framebuffer object 1 8cd6"));
+  EXPECT_FALSE(view->isFramebufferComplete());
+  view->startAnimation();
+  tick();
+  EXPECT_THAT(takeCalls(kRedrawCalls), IsEmpty());
+  EXPECT_TRUE(viewLockFreeForAnotherThread(*view)) << "the tick released the view lock";
+
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(view->updateOpenGLContentWithSize({100, 80}));
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("ES 2.0 Framebuffer 100 x 80 without Z buffer created"));
+  EXPECT_TRUE(view->isFramebufferComplete());
+  EXPECT_EQ(view->backingWidth(), 100);
+  EXPECT_EQ(editor->editor.getDisplay()->getHeight(), 80) << "the display follows the framebuffer";
+  EXPECT_THAT(takeCalls({"recreateGLResources"}), ElementsAre("recreateGLResources"));
+  tick();
+  EXPECT_THAT(takeCalls(kRedrawCalls), ElementsAre("redraw"));
+}
+
+TEST_F(RetouchViewTest, ALayoutThatFindsTheLocksHeldIsTriedAgainUntilTheyAreFree) {
+  HeldScope job(*view);
+  view->setFrame({0, 0, 120, 90});
+  view->layoutSubviews();
+  loop.advance(0.01);
+  EXPECT_EQ(view->backingWidth(), 160) << "not rebuilt while the job holds the locks";
+  job.release();
+  loop.advance(0.01);
+  EXPECT_EQ(view->backingWidth(), 120);
+  EXPECT_EQ(view->backingHeight(), 90);
+}
+
+TEST_F(RetouchViewTest, AJobRebuildsTheFramebufferInsideItsOwnScope) {
+  std::async(std::launch::async, [&] {
+    OpenGLRetouchView::Scope scope = view->blockingScope();
+    EXPECT_TRUE(view->updateOpenGLContentWithSize({64, 48}));
+    EXPECT_TRUE(view->context().isCurrent()) << "the job's scope is still open";
+  }).get();
+  EXPECT_EQ(view->backingWidth(), 64);
+  loop.loop.runPending();
+  EXPECT_EQ(view->layer().contentsTexture(), 0u) << "nothing presented before a frame is drawn";
+  view->startAnimation();
+  tick();
+  EXPECT_EQ(view->layer().contentsTexture(), view->framebufferTexture());
+}
+
+}  // namespace
+}  // namespace mendora_test

@@ -1,0 +1,166 @@
+// The editing view in a real window under SDL's offscreen driver: a fitted picture on screen, and the window kept live while a job holds the engine's locks.
+#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+
+#include "OpenGL/PhotoEditor/ImageSplit.h"
+#include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
+#include "OpenGL/PhotoEditor/PhotoEditorSessionTypes.h"
+#include "OpenGL/PhotoEditor/PhotoEditorToolFactory.h"
+#include "OpenGL/Tools/PhotoEditorTools.h"
+#include "platform/ui/Application.h"
+#include "tests/support/TestPhotoEditor.h"
+#include "tests/support/ToolUserInterface.h"
+
+#include <EGL/egl.h>
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+namespace mendora_test {
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+
+// Sanitizers slow the software rasteriser and every lock.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kFramesInOneSecond = 20;
+#else
+constexpr int kFramesInOneSecond = 30;
+#endif
+
+class RetouchViewWindow : public testing::Test {
+ protected:
+  static constexpr int kPictureWidth = 256;
+  static constexpr int kPictureHeight = 192;
+
+  RetouchViewWindow() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("MENDORA_DEVICE_PROFILE", "tablet 1024x768@1", 1);
+    application = ui::Application::create(delegate, clock);
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(application);
+    window = application->setWindow(ui::Window::create("editing view", {320, 240}));
+    ASSERT_TRUE(window);
+    registerPhotoEditorSessionTypes();
+    registerPhotoEditorToolSessionTypes();
+    installPhotoEditorTools();
+    auto owned = std::make_unique<OpenGLRetouchView>(ui::Rect{0, 0, 320, 240}, window->glContext().createSharedContext());
+    view = static_cast<OpenGLRetouchView*>(window->rootView().addSubview(std::move(owned)));
+    {
+      OpenGLRetouchView::Scope scope = view->tryScope();
+      ASSERT_TRUE(scope);
+      editor.emplace();
+      answers.emplace(editor->ui, view->context());
+    }
+    view->setCanvas(&editor->editor);
+    view->startGL({320, 240});
+    OpenGLRetouchView::Scope scope = view->tryScope();
+    std::vector<uint8_t> pixels = opaquePatternPixels(kPictureWidth, kPictureHeight);
+    ImageSplit split(kPictureWidth, kPictureHeight, 512);
+    split.setPixelsInRect(pixels.data(), 0, 0, kPictureWidth, kPictureHeight, 0, false, nullptr, false);
+    editor->editor.onNewImageLoaded(&split, static_cast<PhotoEditorImageTransform::Transform>(0));
+    split.discardTexturesAndUndoFiles();
+  }
+
+  void TearDown() override {
+    if (!view) return;
+    view->stopAnimation();
+    OpenGLRetouchView::Scope scope = view->tryScope();
+    answers.reset();
+    if (editor) editor->editor.getLayerArray()->clear();
+    editor.reset();
+    installPhotoEditorToolFactory(nullptr);
+  }
+
+  platform::SystemClock clock;
+  ui::ApplicationDelegate delegate;
+  std::unique_ptr<ui::Application> application;
+  ui::Window* window = nullptr;
+  OpenGLRetouchView* view = nullptr;
+  std::optional<TestPhotoEditor> editor;
+  std::optional<ToolUserInterface> answers;
+};
+
+TEST_F(RetouchViewWindow, TheCompositorShowsTheEditorsFrameWithThePictureFitted) {
+  view->startAnimation();
+  view->drawView();
+  window->render();
+  const ui::PixelImage frame = window->readPixels();
+  if (const char* folder = std::getenv("MENDORA_TEST_OUTPUT")) ui::writePng(frame, std::string(folder) + "/editing_view.png");
+  // The picture (pixel (x, y) = (x, y, 7x + 3y)) fills the 4:3 view: its centre lands on the view's.
+  const uint8_t* centre = frame.pixel(160, 120);
+  EXPECT_NEAR(centre[0], kPictureWidth / 2, 3);
+  EXPECT_NEAR(centre[1], kPictureHeight / 2, 3);
+  const uint8_t* nearTopLeft = frame.pixel(20, 20);
+  EXPECT_LT(nearTopLeft[0], centre[0]) << "the picture's left is on the left";
+  EXPECT_LT(nearTopLeft[1], centre[1]) << "and its first row at the top";
+}
+
+// Wall time is the behaviour under test here: one second of a job holding the locks.
+TEST_F(RetouchViewWindow, TheWindowStaysLiveWhileAJobHoldsTheEngineLocksForASecond) {
+  platform::RunLoop& loop = application->runLoop();
+  std::atomic<bool> jobHolds{false};
+  int framesWhileHeld = 0;
+  double longestTurn = 0;
+  // One turn of the main loop at display rate: the editing view's render tick, then the
+  // compositor's frame, as the application's timers run them in one pass.
+  std::shared_ptr<platform::Timer> frames = loop.scheduleTimer(1.0 / 60, true, [&](platform::Timer&) {
+    const WallClock::time_point start = WallClock::now();
+    const bool held = jobHolds;
+    view->drawViewByTimer();
+    window->render();
+    window->present();
+    if (!held) return;
+    ++framesWhileHeld;
+    longestTurn = std::max(longestTurn, std::chrono::duration<double>(WallClock::now() - start).count());
+  });
+  EGLint jobEglError = EGL_SUCCESS;
+  GLenum jobGlError = GL_NO_ERROR;
+  std::thread job([&] {
+    OpenGLRetouchView::Scope scope = view->blockingScope();
+    jobHolds = true;
+    // Engine work in the engine's context, as a removal draws into a framebuffer of its own.
+    GLuint texture = 0;
+    GLuint framebuffer = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const WallClock::time_point end = WallClock::now() + std::chrono::seconds(1);
+    while (WallClock::now() < end) {
+      glClearColor(0.2f, 0.4f, 0.6f, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glFinish();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &texture);
+    jobGlError = glGetError();
+    jobEglError = eglGetError();
+    jobHolds = false;
+    scope.release();
+    loop.stop();
+  });
+  loop.run();
+  job.join();
+  frames->invalidate();
+
+  RecordProperty("frames_while_held", framesWhileHeld);
+  RecordProperty("longest_turn_us", static_cast<int>(longestTurn * 1e6));
+  EXPECT_GE(framesWhileHeld, kFramesInOneSecond);
+  EXPECT_LE(longestTurn, 0.1);
+  EXPECT_EQ(jobEglError, EGL_SUCCESS);
+  EXPECT_EQ(jobGlError, static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_EQ(eglGetError(), EGL_SUCCESS);
+}
+
+}  // namespace
+}  // namespace mendora_test

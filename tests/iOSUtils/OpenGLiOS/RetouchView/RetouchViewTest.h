@@ -1,0 +1,73 @@
+// The editing view's fixture: the real editor on a headless context, recording tools and the main run loop on a virtual clock.
+#pragma once
+
+#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "tests/support/RecordingTool.h"
+#include "tests/support/SysInfoTestApi.h"
+#include "tests/support/TestPhotoEditor.h"
+#include "tests/support/ToolUserInterface.h"
+#include "tests/support/VirtualMainRunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace mendora_test {
+
+// A background job holding the view's scope from construction until release().
+class HeldScope {
+ public:
+  explicit HeldScope(OpenGLRetouchView& view)
+      : m_thread([this, &view] {
+          OpenGLRetouchView::Scope scope = view.blockingScope();
+          m_held.set_value();
+          m_release.get_future().wait();
+        }) {
+    m_held.get_future().wait();
+  }
+  ~HeldScope() { release(); }
+  HeldScope(const HeldScope&) = delete;
+  HeldScope& operator=(const HeldScope&) = delete;
+  // Ends the job's scope and waits for the job.
+  void release() {
+    if (!m_thread.joinable()) return;
+    m_release.set_value();
+    m_thread.join();
+  }
+
+ private:
+  std::promise<void> m_held;
+  std::promise<void> m_release;
+  std::thread m_thread;
+};
+
+// A 160 x 120 point view at one pixel per point inside a root view, its GL started with the
+// process's editor, whose desktop menu is a recording tool that wants a redraw on every tick.
+class RetouchViewTest : public testing::Test {
+ protected:
+  static constexpr double kWidth = 160;
+  static constexpr double kHeight = 120;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // One tick of the render timer on the virtual clock.
+  void tick() { loop.advance(1.0 / 60); }
+  // The recorded calls of the desktop tool, without its label, that start with one of prefixes.
+  static std::vector<std::string> takeCalls(const std::vector<std::string>& prefixes);
+
+  testsupport::VirtualMainRunLoop loop{1000};
+  SysInfoTestApi::ScopedProfile device{SysInfoTestApi::profile(platform::UserInterfaceIdiom::Pad, 1024, 768, 1)};
+  RecordingToolFactory tools{{KMenuDesktop}};
+  ui::View root{ui::Rect{0, 0, 320, 240}};
+  OpenGLRetouchView* view = nullptr;
+  std::optional<TestPhotoEditor> editor;
+  std::optional<ToolUserInterface> answers;
+  RecordingTool* desktop = nullptr;
+};
+
+}  // namespace mendora_test
