@@ -35,3 +35,19 @@ std::string readResourceFileToString(const std::string& name) {
 }
 
 unsigned getGLContextGeneration() { return platform::GLContext::currentGeneration(); }
+
+bool acquireOpenGLContext() {
+  platform::GLContext* context = platform::GLContext::engineContext();
+  if (context == nullptr || context->isCurrent()) return false;
+  return context->makeCurrent();
+}
+
+void releaseOpenGLContext() {
+  platform::GLContext* context = platform::GLContext::engineContext();
+  if (context != nullptr && context->isCurrent()) context->releaseCurrent();
+}
+
+bool isOpenGLContextCurrent() {
+  const platform::GLContext* context = platform::GLContext::engineContext();
+  return context != nullptr && context->isCurrent();
+}

@@ -3,6 +3,8 @@
 
 #include <pthread.h>
 
+#include <atomic>
+
 // The render loop only tries the lock (smartlock) so that a busy background job makes it skip
 // a frame instead of blocking the interface; engine work takes it with lock().
 class SynchronizeGlViewObj {
@@ -19,7 +21,8 @@ class SynchronizeGlViewObj {
   static SynchronizeGlViewObj* m_obj;
 
   pthread_mutex_t m_mutex;
-  bool m_tryLockMode = true;
+  // Switched by engine work on any thread while the render loop reads it.
+  std::atomic<bool> m_tryLockMode{true};
 
  private:
   SynchronizeGlViewObj();

@@ -92,6 +92,7 @@ bool RetouchPhotoEditorTool::onAttachToPhotoEditor(PhotoEditorHost* host) {
     setNeedsRedraw();
   }
   setBrushSize(0);
+  installProgressHook();
   return true;
 }
 
@@ -128,8 +129,7 @@ void RetouchPhotoEditorTool::resetMarks() {
 }
 
 void RetouchPhotoEditorTool::onDetachFromPhotoEditor(bool keepChanges) {
-  if (!keepChanges) m_terminate = true;
-  waitWhileBusy();
+  waitForRun(!keepChanges);
   if (!keepChanges) {
     m_undo_queue.revertAllActions();
   } else if (m_global_history_current_index < 0) {
@@ -137,6 +137,7 @@ void RetouchPhotoEditorTool::onDetachFromPhotoEditor(bool keepChanges) {
     loadLastNoSelectionState();
   }
   m_work_image.clear();
+  removeProgressHook();
   PhotoEditorToolCommon::onDetachFromPhotoEditor(keepChanges);
 }
 

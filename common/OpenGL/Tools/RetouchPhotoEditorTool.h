@@ -89,8 +89,14 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
   void applyPendingChanges();
   void revertAll();
   void cancel();
-  // Waits until no run is in progress.
-  void waitWhileBusy();
+  // The screen saved before the run fades into the result, or the screens hear at once that it is gone.
+  void finishWithCrossFade();
+  // The selection algorithms report their progress to the screens while the tool is attached.
+  static void installProgressHook();
+  static void removeProgressHook();
+  // Waits until no run is in progress, first telling it to stop when stopIt; the GL context and
+  // the GL lock stay free for the run meanwhile.
+  void waitForRun(bool stopIt);
   void setNotBusy();
   algotest::ImageRect removalRegion() const;
 
