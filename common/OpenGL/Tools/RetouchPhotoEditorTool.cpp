@@ -137,6 +137,7 @@ void RetouchPhotoEditorTool::onDetachFromPhotoEditor(bool keepChanges) {
     loadLastNoSelectionState();
   }
   m_work_image.clear();
+  m_original_layers.releaseTextures();
   removeProgressHook();
   PhotoEditorToolCommon::onDetachFromPhotoEditor(keepChanges);
 }
@@ -304,6 +305,8 @@ double RetouchPhotoEditorTool::doToolAction(PhotoEditorAction::Action code, doub
     case KActionRemovalDone:
       onImageProcessingDone();
       return 0;
+    case KActionRefineSelection:
+      return optimizeSelection() ? 1 : 0;
     case KActionDisplayChanged: {
       GLDisplay* display = getPhotoEditorDisplay();
       m_selection->setScreenDimensions(0, 0, display->getWidth(), display->getHeight());

@@ -135,6 +135,10 @@ void RetouchPhotoEditorTool::onImageProcessingDone() {
     m_ui->onSavedScreenReleased();
     return;
   }
+  if (m_optimize_done) {
+    finishRefinement();
+    return;
+  }
   const algotest::ImageRect region = removalRegion();
   if (!m_work_image.empty() && m_work_width == region.width && m_work_height == region.height)
     m_image->setPixelsInRect(m_work_image.data(), region.x, region.y, region.width, region.height, 0, true, nullptr, false);
@@ -175,6 +179,7 @@ void RetouchPhotoEditorTool::applyPendingChanges() {
   PhotoEditorToolCommon::applyChanges(m_history_name, 0.5, 1.0);
   m_state.apply_visible = m_state.has_changes = false;
   m_undo_queue.initUndoRedoQueue(this);
+  m_original_layers.drop();
   m_ui->setUndoRedoEnabled(isUndoPossible(), isRedoPossible());
   saveNoSelectionState();
   m_host->doAction(KActionApplyVisible, 0, 1);
@@ -184,4 +189,7 @@ void RetouchPhotoEditorTool::applyPendingChanges() {
   m_stat_params["Apply_Count"] = m_apply_count;
 }
 
-void RetouchPhotoEditorTool::revertAll() { m_undo_queue.revertAllActions(); }
+void RetouchPhotoEditorTool::revertAll() {
+  m_undo_queue.revertAllActions();
+  m_original_layers.drop();
+}
