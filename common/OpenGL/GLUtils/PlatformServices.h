@@ -26,8 +26,9 @@ std::string readResourceFileToString(const std::string& name);
 unsigned getGLContextGeneration();
 
 // Engine work off the render loop holds the engine's GL context only while it holds the GL lock
-// (see GLWorkScope). Makes the engine's context current on the calling thread; answers whether
-// this call made it current (false when it already was, or when there is no engine context).
+// (see GLWorkScope). Makes the engine's context current on the calling thread, waiting while
+// another thread holds it; answers whether this call made it current (false when it already was,
+// when there is no engine context, or when its holder did not give it back in time).
 bool acquireOpenGLContext();
 // Detaches the engine's context from the calling thread.
 void releaseOpenGLContext();

@@ -169,7 +169,30 @@ TEST_P(RetouchRunStoppingWaits, BeforeTheLockedStepsTheWaitLeavesLockAndContextT
 
 // Inside its locked steps: the run holds lock and context (lent by the test thread) and goes on
 // once the tool was told to stop; the cancel needs neither, so it waits without the context.
-// Only the cancel can wait without the context: detach and apply need it afterwards.
+// Inside its locked steps: the run holds the GL lock and waits for the context, which the test
+// thread holds until its wait lends it.
+TEST_P(RetouchRunWaits, InsideTheLockedStepsTheWaitLendsTheRunTheContext) {
+  const Wait wait = GetParam();
+  ui().doUICommand(37, 1, 0);
+  SynchronizeGlViewObj* glLock = SynchronizeGlViewObj::getSynchronizeGlViewObj();
+  bool runHoldsTheLock = false;
+  const auto until = std::chrono::steady_clock::now() + KBound;
+  while (!runHoldsTheLock && std::chrono::steady_clock::now() < until) {
+    runHoldsTheLock = glLock->smartlock() != 0;
+    if (!runHoldsTheLock) {
+      glLock->unlock();
+      std::this_thread::yield();
+    }
+  }
+  ASSERT_TRUE(runHoldsTheLock);
+  EXPECT_LT(waitFor(wait), KBound);
+  if (wait != Wait::KDetach) {
+    EXPECT_FALSE(tool->isBusy()) << "a detached tool is gone";
+  }
+  tools().finishBackgroundWork();
+}
+
+// A cancel needs no context afterwards: sent from a thread without it, it waits all the same.
 TEST_F(RetouchRunThreads, InsideTheLockedStepsACancelReturnsOnceTheRunHasStopped) {
   Signal inside;
   ui().undoSaveListener = [&](int) {
