@@ -108,10 +108,10 @@ bool RetouchPhotoEditorTool::processRetouch() {
 }
 
 void RetouchPhotoEditorTool::setNotBusy() {
-  {
-    const std::lock_guard<std::mutex> lock(m_busy_mutex);
-    m_busy = false;
-  }
+  // Notified under the lock: a waiting detach may delete the tool as soon as it sees the flag, and
+  // it can see it only after this thread has let go of the mutex and is done with the tool.
+  const std::lock_guard<std::mutex> lock(m_busy_mutex);
+  m_busy = false;
   m_busy_changed.notify_all();
 }
 
