@@ -3,58 +3,35 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdint>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
 
-#include "OpenGL/GLUtils/GLProgramManager.h"
-#include "OpenGL/PhotoEditor/ImageSplit.h"
-#include "OpenGL/PhotoEditor/PhotoEditorImpl.h"
-#include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
-#include "OpenGL/PhotoEditor/PhotoEditorSessionTypes.h"
-#include "OpenGL/PhotoEditor/PhotoEditorToolFactory.h"
-#include "OpenGL/Tools/EEditTool.h"
-#include "OpenGL/Tools/PhotoEditorTools.h"
 #include "OpenGL/Tools/RetouchPhotoEditorTool.h"
-#include "platform/HeadlessGLContext.h"
-#include "tests/common/OpenGL/PhotoEditor/PhotoEditorImplTestApi.h"
 #include "tests/support/GLReadBack.h"
-#include "tests/support/TestPhotoEditor.h"
 #include "tests/support/ToolUserInterface.h"
+#include "tool_bench_session.h"
 
 namespace {
 
-constexpr int kWidth = 4000, kHeight = 3000, kTileSize = 512;
+constexpr int kWidth = 4000, kHeight = 3000;
 // Lasso points along the mark's outline are this far apart in image pixels.
 constexpr int kOutlineStep = 20;
 
-// The headless context and the editor with the photo open in the removal tool; the tools' user
-// interface plays the editing screen: its removal sequence and its render loop meanwhile.
+// The editor with the photo open in the removal tool; the tools' user interface plays the editing
+// screen: its removal sequence and its render loop meanwhile.
 struct Session {
-  Session() {
-    if (!scope || !scope->isCurrent()) return;
-    platform::GLContext::setEngineContext(context.get());
-    setenv("MENDORA_BUNDLE_DIR", MENDORA_BUNDLE_OUTPUT_DIR, 0);
-    registerPhotoEditorSessionTypes();
-    registerPhotoEditorToolSessionTypes();
-    installPhotoEditorTools();
-    g_programs.init();
-    editor.emplace();
-    tools.emplace(editor->ui, *context);
-    editor->editor.setMargins(0, 0, 0, 0);
-    std::vector<uint8_t> pixels = mendora_test::opaquePatternPixels(kWidth, kHeight);
-    ImageSplit split(kWidth, kHeight, kTileSize);
-    split.setPixelsInRect(pixels.data(), 0, 0, kWidth, kHeight, 0, false, nullptr, false);
-    editor->editor.onNewImageLoaded(&split, static_cast<PhotoEditorImageTransform::Transform>(0));
-    if (!editor->editor.switchToMenu(KMenuRemoval, true)) return;
-    tool = dynamic_cast<RetouchPhotoEditorTool*>(PhotoEditorImplTestApi::activeTool(editor->editor));
+  Session() : bench(KMenuRemoval, kWidth, kHeight) {
+    tool = dynamic_cast<RetouchPhotoEditorTool*>(bench.tool());
+    if (tool == nullptr) return;
+    editor = &bench.editor->editor;
+    ui = &bench.editor->ui;
+    editor->setMargins(0, 0, 0, 0);
+    tools.emplace(*ui, bench.context());
     screen.emplace(mendora_test::TestPhotoEditor::kDisplayWidth, mendora_test::TestPhotoEditor::kDisplayHeight);
-    editor->editor.redraw();
-    tools->drawFrame = [this] { editor->editor.redraw(); };
+    editor->redraw();
+    tools->drawFrame = [this] { editor->redraw(); };
     tools->frameListener = [this](bool drawn) {
       if (!drawn) ++skipped;
       if (onFrame) onFrame(drawn);
@@ -63,10 +40,6 @@ struct Session {
   ~Session() {
     tools.reset();
     screen.reset();
-    if (editor) editor->editor.getLayerArray()->clear();
-    editor.reset();
-    installPhotoEditorToolFactory(nullptr);
-    platform::GLContext::setEngineContext(nullptr);
   }
 
   // Lassoes a side x side square at the photo's centre with one finger, once the previous
@@ -74,8 +47,8 @@ struct Session {
   void markSquare(int side) {
     for (int frame = 0; frame < 2; ++frame) {
       clock += 1;
-      editor->editor.updateCanvasTimer(clock);
-      editor->editor.redraw();
+      editor->updateCanvasTimer(clock);
+      editor->redraw();
     }
     const int x0 = (kWidth - side) / 2, y0 = (kHeight - side) / 2;
     std::vector<vect2<float>> outline;
@@ -85,21 +58,20 @@ struct Session {
     for (int t = 0; t <= side; t += kOutlineStep) outline.push_back({float(x0), float(y0 + side - t)});
     auto touch = [&](vect2<float> p, EGLTouchType type) {
       clock += 0.05;
-      editor->editor.updateCanvasTimer(clock);
-      const vect2<float> s = editor->editor.imageToScreen(p.x, p.y);
-      editor->editor.onTouch(int(s.x + 0.5f), int(s.y + 0.5f), type, 1, clock);
+      editor->updateCanvasTimer(clock);
+      const vect2<float> s = editor->imageToScreen(p.x, p.y);
+      editor->onTouch(int(s.x + 0.5f), int(s.y + 0.5f), type, 1, clock);
     };
     touch(outline.front(), KTouchBegan);
     for (size_t i = 1; i < outline.size(); ++i) touch(outline[i], KTouchMoved);
     touch(outline.back(), KTouchEnded);
     clock += 1;
-    editor->editor.updateCanvasTimer(clock);
+    editor->updateCanvasTimer(clock);
   }
 
-  std::unique_ptr<platform::HeadlessGLContext> context = platform::HeadlessGLContext::create();
-  std::unique_ptr<platform::GLContext::CurrentScope> scope =
-      context ? std::make_unique<platform::GLContext::CurrentScope>(*context) : nullptr;
-  std::optional<mendora_test::TestPhotoEditor> editor;
+  ToolBenchSession bench;
+  PhotoEditorImpl* editor = nullptr;
+  mendora_test::RecordingUserInterface* ui = nullptr;
   std::optional<mendora_test::ToolUserInterface> tools;
   std::optional<mendora_test::RenderTarget> screen;
   RetouchPhotoEditorTool* tool = nullptr;
@@ -113,31 +85,37 @@ Session& session() {
   return instance;
 }
 
+// The session, or null with the benchmark marked failed.
+Session* sessionFor(benchmark::State& state) {
+  Session& s = session();
+  if (s.tool != nullptr) return &s;
+  state.SkipWithError("no headless OpenGL ES context or no removal tool");
+  return nullptr;
+}
+
 // One removal of a square mark: the editing screen's request (action 32, 37 on a background
 // thread, the render loop meanwhile, 41 on the main thread). Each iteration marks anew.
 void BM_RemovalLatency(benchmark::State& state) {
-  Session& s = session();
-  if (s.tool == nullptr) {
-    state.SkipWithError("no headless OpenGL ES context or no removal tool");
-    return;
-  }
+  Session* found = sessionFor(state);
+  if (found == nullptr) return;
+  Session& s = *found;
   const int side = static_cast<int>(state.range(0));
   int skipped = 0;
   for (auto _ : state) {
     s.markSquare(side);
-    if (s.editor->editor.doAction(32, 0, 0) != 1) {
+    if (s.editor->doAction(32, 0, 0) != 1) {
       state.SkipWithError("the lasso marked nothing");
       return;
     }
-    const int historyBefore = s.editor->editor.getNumHistoryItems();
+    const int historyBefore = s.editor->getNumHistoryItems();
     s.skipped = 0;
     const auto start = std::chrono::steady_clock::now();
-    s.editor->ui.doUICommand(37, 1, 0);
+    s.ui->doUICommand(37, 1, 0);
     s.tools->finishBackgroundWork();
     const auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     skipped += s.skipped;
-    if (s.editor->editor.getNumHistoryItems() != historyBefore + 1) {
+    if (s.editor->getNumHistoryItems() != historyBefore + 1) {
       state.SkipWithError("the removal recorded no history step");
       return;
     }
@@ -150,11 +128,9 @@ BENCHMARK(BM_RemovalLatency)->ArgName("mark")->Arg(100)->Arg(500)->Arg(2000)->Un
 // render loop goes on: the time until it returns, which is when the run has stopped, and the
 // frames skipped meanwhile.
 void BM_CancelLatency(benchmark::State& state) {
-  Session& s = session();
-  if (s.tool == nullptr) {
-    state.SkipWithError("no headless OpenGL ES context or no removal tool");
-    return;
-  }
+  Session* found = sessionFor(state);
+  if (found == nullptr) return;
+  Session& s = *found;
   const int side = static_cast<int>(state.range(0));
   int skipped = 0;
   for (auto _ : state) {
@@ -163,12 +139,12 @@ void BM_CancelLatency(benchmark::State& state) {
     std::atomic<bool> first{true};
     double seconds = 0;
     std::thread canceller;
-    s.editor->ui.progressListener = [&](double) {
+    s.ui->progressListener = [&](double) {
       if (!first.exchange(false)) return;
       canceller = std::thread([&] {
         cancelling = true;
         const auto start = std::chrono::steady_clock::now();
-        s.editor->editor.doAction(40, 0, 0);
+        s.editor->doAction(40, 0, 0);
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cancelling = false;
       });
@@ -176,10 +152,10 @@ void BM_CancelLatency(benchmark::State& state) {
     s.onFrame = [&](bool drawn) {
       if (!drawn && cancelling.load()) ++skipped;
     };
-    s.editor->ui.doUICommand(37, 1, 0);
+    s.ui->doUICommand(37, 1, 0);
     s.tools->finishBackgroundWork();
     s.onFrame = nullptr;
-    s.editor->ui.progressListener = nullptr;
+    s.ui->progressListener = nullptr;
     if (!canceller.joinable()) {
       state.SkipWithError("the run reported no progress to cancel at");
       return;
@@ -187,7 +163,7 @@ void BM_CancelLatency(benchmark::State& state) {
     canceller.join();
     state.SetIterationTime(seconds);
     // The cancelled marking stays; clear it for the next iteration.
-    s.editor->editor.doAction(31, 0, 0);
+    s.editor->doAction(31, 0, 0);
   }
   state.counters["frames skipped"] = benchmark::Counter(skipped, benchmark::Counter::kAvgIterations);
 }
