@@ -22,13 +22,16 @@ constexpr int kOutlineStep = 20;
 // The editor with the photo open in the removal tool; the tools' user interface plays the editing
 // screen: its removal sequence and its render loop meanwhile.
 struct Session {
-  Session() : bench(KMenuRemoval, kWidth, kHeight) {
+  Session()
+      : bench(KMenuRemoval, kWidth, kHeight, [this](mendora_test::TestPhotoEditor& opened) {
+          // The screen's answers are needed from the tool's attachment on.
+          tools.emplace(opened.ui, bench.context());
+          opened.editor.setMargins(0, 0, 0, 0);
+        }) {
     tool = dynamic_cast<RetouchPhotoEditorTool*>(bench.tool());
     if (tool == nullptr) return;
     editor = &bench.editor->editor;
     ui = &bench.editor->ui;
-    editor->setMargins(0, 0, 0, 0);
-    tools.emplace(*ui, bench.context());
     screen.emplace(mendora_test::TestPhotoEditor::kDisplayWidth, mendora_test::TestPhotoEditor::kDisplayHeight);
     editor->redraw();
     tools->drawFrame = [this] { editor->redraw(); };
@@ -69,10 +72,11 @@ struct Session {
     editor->updateCanvasTimer(clock);
   }
 
+  // Made while the session opens the photo (before bench's constructor ends), reset first.
+  std::optional<mendora_test::ToolUserInterface> tools;
   ToolBenchSession bench;
   PhotoEditorImpl* editor = nullptr;
   mendora_test::RecordingUserInterface* ui = nullptr;
-  std::optional<mendora_test::ToolUserInterface> tools;
   std::optional<mendora_test::RenderTarget> screen;
   RetouchPhotoEditorTool* tool = nullptr;
   double clock = 1000;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,7 +24,9 @@
 // The built shader bundle comes from MENDORA_BUNDLE_OUTPUT_DIR unless MENDORA_BUNDLE_DIR is set.
 class ToolBenchSession {
  public:
-  ToolBenchSession(EActiveMenu menu, int width, int height) {
+  // beforeOpening runs once the editor exists, before the photo opens and the tool attaches.
+  ToolBenchSession(EActiveMenu menu, int width, int height,
+                   const std::function<void(mendora_test::TestPhotoEditor&)>& beforeOpening = nullptr) {
     if (!m_scope || !m_scope->isCurrent()) return;
     platform::GLContext::setEngineContext(m_context.get());
     setenv("MENDORA_BUNDLE_DIR", MENDORA_BUNDLE_OUTPUT_DIR, 0);
@@ -32,6 +35,7 @@ class ToolBenchSession {
     installPhotoEditorTools();
     g_programs.init();
     editor.emplace();
+    if (beforeOpening) beforeOpening(*editor);
     std::vector<uint8_t> pixels = mendora_test::opaquePatternPixels(width, height);
     ImageSplit split(width, height, KTileSize);
     split.setPixelsInRect(pixels.data(), 0, 0, width, height, 0, false, nullptr, false);
