@@ -30,7 +30,7 @@ TEST_F(RetouchRun, TheOriginalViewShowsThePhotoBeforeAPendingResultUntilItIsAppl
   ImageSplit* original = tool->originalLayers()->getCurrentLayer()->getImageSplit();
   ASSERT_NE(original, nullptr);
   std::vector<uint8_t> shown(before.size());
-  original->getPixelsInRect(shown.data(), 0, 0, KWidth, KHeight, 0, false);
+  original->getPixelsInRect(shown.data(), 0, 0, KPhotoWidth, KPhotoHeight, 0, false);
   EXPECT_EQ(shown, before);
 
   tool->releaseTempResources();

@@ -16,8 +16,8 @@
 
 namespace mendora_test {
 
-constexpr int KWidth = 2000;
-constexpr int KHeight = 1500;
+constexpr int KPhotoWidth = 2000;
+constexpr int KPhotoHeight = 1500;
 // The feather ramp around the hole is at most this wide, whatever the downscale.
 constexpr int KMaxFeather = 100;
 
@@ -26,7 +26,7 @@ class RetouchRun : public RetouchToolTest {
   void SetUp() override {
     RetouchToolTest::SetUp();
     if (HasFatalFailure()) return;
-    openInRemovalTool(KWidth, KHeight);
+    openInRemovalTool(KPhotoWidth, KPhotoHeight);
     if (HasFatalFailure()) return;
     screen = std::make_unique<RenderTarget>(TestPhotoEditor::kDisplayWidth, TestPhotoEditor::kDisplayHeight);
     editor().redraw();
@@ -35,8 +35,8 @@ class RetouchRun : public RetouchToolTest {
   }
   ImageSplit* image() { return editor().getCurrentLayer()->getImageSplit(); }
   std::vector<uint8_t> photo() {
-    std::vector<uint8_t> out(static_cast<size_t>(KWidth) * KHeight * 4);
-    image()->getPixelsInRect(out.data(), 0, 0, KWidth, KHeight, 0, false);
+    std::vector<uint8_t> out(static_cast<size_t>(KPhotoWidth) * KPhotoHeight * 4);
+    image()->getPixelsInRect(out.data(), 0, 0, KPhotoWidth, KPhotoHeight, 0, false);
     return out;
   }
   void brush(vect2<float> from, vect2<float> to) { stroke({from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, to}); }

@@ -27,9 +27,9 @@ struct Difference {
 
 Difference compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0, int x1, int y1) {
   Difference d;
-  for (int y = 0; y < KHeight; ++y)
-    for (int x = 0; x < KWidth; ++x) {
-      const size_t i = (static_cast<size_t>(y) * KWidth + x) * 4;
+  for (int y = 0; y < KPhotoHeight; ++y)
+    for (int x = 0; x < KPhotoWidth; ++x) {
+      const size_t i = (static_cast<size_t>(y) * KPhotoWidth + x) * 4;
       if (b[i + 3] != 255) ++d.notOpaque;
       if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2]) continue;
       if (x >= x0 && x <= x1 && y >= y0 && y <= y1) {
