@@ -1,6 +1,8 @@
 // The engine's context registration with its generations, and the current-context scope.
 #include "platform/GLContext.h"
 
+#include "algotest/algotest/algotest_log.h"
+
 #include <atomic>
 
 namespace platform {
@@ -25,6 +27,35 @@ void GLContext::setEngineContext(GLContext* context) {
   if (context != nullptr && (context->m_generation == 0 || context->m_generation != g_generation.load()))
     context->m_generation = ++g_generation;
   g_engineContext.store(context);
+}
+
+bool GLContext::makeCurrentWhenFree(std::chrono::milliseconds patience) {
+  {
+    std::unique_lock<std::mutex> lock(m_holder_mutex);
+    const std::thread::id self = std::this_thread::get_id();
+    if (!m_holder_changed.wait_for(lock, patience,
+                                   [&] { return m_holder == std::thread::id() || m_holder == self; })) {
+      ALGOTEST_LOG_ERROR("The GL context stayed current on another thread for %lld ms",
+                         static_cast<long long>(patience.count()));
+      return false;
+    }
+  }
+  return makeCurrent();
+}
+
+void GLContext::noteCurrentHere(bool current) {
+  const std::thread::id self = std::this_thread::get_id();
+  {
+    const std::lock_guard<std::mutex> lock(m_holder_mutex);
+    if (current) {
+      m_holder = self;
+    } else if (m_holder == self) {
+      m_holder = std::thread::id();
+    } else {
+      return;
+    }
+  }
+  m_holder_changed.notify_all();
 }
 
 GLContext::CurrentScope::CurrentScope(GLContext& context) : m_context(context) {

@@ -1,6 +1,11 @@
 // The engine's OpenGL ES context, whatever backs it (headless EGL now, a window later).
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace platform {
 
 // One GL context of the process. EGL refuses a context that is current on two threads, so the
@@ -23,6 +28,11 @@ class GLContext {
   // Detaches the context from the calling thread.
   virtual void releaseCurrent() = 0;
   virtual bool isCurrent() const = 0;
+
+  // Waits, at most `patience`, until no other thread has the context current (its holder gave it
+  // back), then makes it current here: engine work hands the context between threads this way.
+  // False, logged, when the wait ran out or EGL refused.
+  bool makeCurrentWhenFree(std::chrono::milliseconds patience);
 
   // The generation in which this context last became the engine's; 0 when it never did.
   unsigned generation() const { return m_generation; }
@@ -57,9 +67,15 @@ class GLContext {
 
  protected:
   GLContext() = default;
+  // Implementations report each change of the context on the calling thread, so that a thread
+  // waiting in makeCurrentWhenFree hears of the release.
+  void noteCurrentHere(bool current);
 
  private:
   unsigned m_generation = 0;
+  std::mutex m_holder_mutex;
+  std::condition_variable m_holder_changed;
+  std::thread::id m_holder;  // none while no thread has the context current
 };
 
 }  // namespace platform

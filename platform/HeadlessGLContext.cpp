@@ -83,12 +83,18 @@ HeadlessGLContext::~HeadlessGLContext() {
 }
 
 bool HeadlessGLContext::makeCurrent() {
-  if (eglMakeCurrent(m_display, m_surface, m_surface, m_context)) return true;
+  if (eglMakeCurrent(m_display, m_surface, m_surface, m_context)) {
+    noteCurrentHere(true);
+    return true;
+  }
   ALGOTEST_LOG_ERROR("EGL cannot make the context current (EGL error 0x%x)", eglGetError());
   return false;
 }
 
-void HeadlessGLContext::releaseCurrent() { eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
+void HeadlessGLContext::releaseCurrent() {
+  eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  noteCurrentHere(false);
+}
 
 bool HeadlessGLContext::isCurrent() const { return eglGetCurrentContext() == m_context; }
 

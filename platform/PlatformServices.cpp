@@ -7,6 +7,7 @@
 #include "platform/Bundle.h"
 #include "platform/GLContext.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,3 +36,21 @@ std::string readResourceFileToString(const std::string& name) {
 }
 
 unsigned getGLContextGeneration() { return platform::GLContext::currentGeneration(); }
+
+bool acquireOpenGLContext() {
+  // Long enough for any holder that gives the context back; a holder that never does is a fault.
+  constexpr std::chrono::seconds KPatience(60);
+  platform::GLContext* context = platform::GLContext::engineContext();
+  if (context == nullptr || context->isCurrent()) return false;
+  return context->makeCurrentWhenFree(KPatience);
+}
+
+void releaseOpenGLContext() {
+  platform::GLContext* context = platform::GLContext::engineContext();
+  if (context != nullptr && context->isCurrent()) context->releaseCurrent();
+}
+
+bool isOpenGLContextCurrent() {
+  const platform::GLContext* context = platform::GLContext::engineContext();
+  return context != nullptr && context->isCurrent();
+}

@@ -15,12 +15,18 @@ SharedGLContext::~SharedGLContext() {
 }
 
 bool SharedGLContext::makeCurrent() {
-  if (eglMakeCurrent(m_display, m_surface, m_surface, m_context)) return true;
+  if (eglMakeCurrent(m_display, m_surface, m_surface, m_context)) {
+    noteCurrentHere(true);
+    return true;
+  }
   ALGOTEST_LOG_ERROR("EGL cannot make the shared context current (EGL error 0x%x)", eglGetError());
   return false;
 }
 
-void SharedGLContext::releaseCurrent() { eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
+void SharedGLContext::releaseCurrent() {
+  eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  noteCurrentHere(false);
+}
 
 bool SharedGLContext::isCurrent() const { return eglGetCurrentContext() == m_context; }
 

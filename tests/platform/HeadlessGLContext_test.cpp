@@ -4,6 +4,8 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 
 namespace {
@@ -102,6 +104,30 @@ TEST(HeadlessGLContext, IsCurrentOnOneThreadAtATime) {
   }
   EXPECT_TRUE(currentOnAnotherThread(*context)) << "a background job takes the context once the scope released it";
   EXPECT_TRUE(currentOnAnotherThread(*context)) << "and gives it back when its own scope ends";
+}
+
+TEST(HeadlessGLContext, AWaitingThreadGetsTheContextWhenItsHolderGivesItBack) {
+  auto context = HeadlessGLContext::create();
+  ASSERT_TRUE(context);
+  ASSERT_TRUE(context->makeCurrent());
+  EXPECT_FALSE(std::async(std::launch::async, [&] {
+                 return context->makeCurrentWhenFree(std::chrono::milliseconds(50));
+               }).get())
+      << "the holder kept it: the wait ran out";
+
+  std::promise<void> waiting;
+  auto taken = std::async(std::launch::async, [&] {
+    waiting.set_value();
+    const bool current = context->makeCurrentWhenFree(std::chrono::seconds(60));
+    if (current) context->releaseCurrent();
+    return current;
+  });
+  waiting.get_future().wait();
+  context->releaseCurrent();
+  EXPECT_TRUE(taken.get());
+  EXPECT_TRUE(context->makeCurrentWhenFree(std::chrono::seconds(60))) << "given back again";
+  EXPECT_TRUE(context->makeCurrentWhenFree(std::chrono::milliseconds(0))) << "already current here";
+  context->releaseCurrent();
 }
 
 TEST(HeadlessGLContext, DrawsIntoAFramebufferWithoutAWindow) {

@@ -88,6 +88,7 @@ double RecordingUserInterface::doUICommand(int code, double x, double y) {
 
 int RecordingUserInterface::saveUndoData(const void* data, int length) {
   record(line("saveUndoData", length));
+  if (undoSaveListener) undoSaveListener(length);
   return m_store->saveUndoData(data, length);
 }
 
@@ -125,7 +126,7 @@ void RecordingUserInterface::onSavedScreenReleased() { record("onSavedScreenRele
 
 bool RecordingUserInterface::shouldRestoreScreenAfterProcessing() {
   record("shouldRestoreScreenAfterProcessing");
-  return true;
+  return restoreScreenAfterProcessing;
 }
 
 int RecordingUserInterface::getHintState() {

@@ -34,11 +34,15 @@ class RecordingUserInterface : public PhotoEditorUserInterface {
 
   // Answers the tests can set.
   bool refuseMenuSwitch = false;
+  // Answer of shouldRestoreScreenAfterProcessing (the cross-fade after processing).
+  bool restoreScreenAfterProcessing = true;
   unsigned backgroundColor = 0x1A1E29FFu;
   // Answers loadTextureFromFile; without it no texture is loaded (0, size 0 x 0).
   std::function<unsigned(const std::string& name, int* width, int* height, int flag)> textureLoader;
   // Hears every progress value after it was recorded, on the reporting thread.
   std::function<void(double progress)> progressListener;
+  // Hears every saveUndoData call after it was recorded, on the calling thread, before the store.
+  std::function<void(int length)> undoSaveListener;
   // Answers doUICommand codes other than progress; without it every code has no value.
   std::function<double(int code, double x, double y)> commandAnswer;
   // Receives runInBackgroundThread(WithGLContext) requests; without it they are only recorded.

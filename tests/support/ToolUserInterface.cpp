@@ -8,6 +8,10 @@
 #include "platform/GLContext.h"
 #include "tests/support/BundleTextureLoader.h"
 
+#include <gtest/gtest.h>
+
+#include <chrono>
+
 namespace mendora_test {
 namespace {
 
@@ -20,6 +24,8 @@ constexpr int KUIHistoryThumbnails = 156;
 constexpr PhotoEditorAction::Action KActionPrepareRemoval = 32;
 constexpr PhotoEditorAction::Action KActionRemoval = 37;
 constexpr PhotoEditorAction::Action KActionRemovalDone = 41;
+// The render loop's pace while background work runs.
+constexpr auto KFrameInterval = std::chrono::milliseconds(2);
 
 }  // namespace
 
@@ -28,10 +34,10 @@ ToolUserInterface::ToolUserInterface(RecordingUserInterface& ui, platform::GLCon
   setDeviceType(0);
   m_ui.commandAnswer = [this](int code, double x, double y) { return answer(code, x, y); };
   m_ui.backgroundRunner = [this](int action, int endAction, double x, double y, double endX, double endY) {
-    startBackground(action, endAction, x, y, endX, endY, false);
+    startBackground(action, endAction, x, y, endX, endY);
   };
   m_ui.glBackgroundRunner = [this](int action, int endAction, double x, double y, double endX, double endY) {
-    startBackground(action, endAction, x, y, endX, endY, true);
+    startBackground(action, endAction, x, y, endX, endY);
   };
   m_ui.textureLoader = [](const std::string& name, int* width, int* height, int) {
     return loadBundleTexture(name, width, height);
@@ -77,21 +83,12 @@ double ToolUserInterface::answer(int code, double x, double y) {
   }
 }
 
-void ToolUserInterface::startBackground(int action, int endAction, double x, double y, double endX, double endY,
-                                        bool withGL) {
+void ToolUserInterface::startBackground(int action, int endAction, double x, double y, double endX, double endY) {
   std::lock_guard<std::mutex> lock(m_mutex);
   ++m_running;
+  // With or without the GL context alike: engine work takes it with the GL lock where it needs it.
   m_threads.emplace_back([=, this] {
-    if (withGL) {
-      const GLViewLockScope glLock;
-      std::unique_lock<std::mutex> wait(m_mutex);
-      m_changed.wait(wait, [this] { return m_context_lent; });
-      wait.unlock();
-      const platform::GLContext::CurrentScope current(m_context);
-      getPhotoEditor()->doAction(action, x, y);
-    } else {
-      getPhotoEditor()->doAction(action, x, y);
-    }
+    getPhotoEditor()->doAction(action, x, y);
     std::lock_guard<std::mutex> done(m_mutex);
     m_main_queue.push_back([=] { getPhotoEditor()->doAction(endAction, endX, endY); });
     --m_running;
@@ -105,11 +102,17 @@ void ToolUserInterface::finishBackgroundWork() {
       std::unique_lock<std::mutex> lock(m_mutex);
       if (m_running > 0) {
         m_context.releaseCurrent();
-        m_context_lent = true;
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_running == 0; });
-        m_context_lent = false;
-        m_context.makeCurrent();
+        while (m_running > 0) {
+          if (!drawFrame) {
+            m_changed.wait(lock, [this] { return m_running == 0; });
+            break;
+          }
+          lock.unlock();
+          renderFrame();
+          lock.lock();
+          m_changed.wait_for(lock, KFrameInterval, [this] { return m_running == 0; });
+        }
+        if (!m_context.makeCurrent()) ADD_FAILURE() << "the background work kept the GL context";
       }
     }
     std::vector<std::thread> finished;
@@ -123,6 +126,21 @@ void ToolUserInterface::finishBackgroundWork() {
     if (actions.empty()) return;
     for (auto& action : actions) action();
   }
+}
+
+void ToolUserInterface::renderFrame() {
+  SynchronizeGlViewObj* glLock = SynchronizeGlViewObj::getSynchronizeGlViewObj();
+  const bool drawn = glLock->smartlock() == 0;
+  if (drawn) {
+    if (m_context.makeCurrent()) {
+      drawFrame();
+      m_context.releaseCurrent();
+    } else {
+      ADD_FAILURE() << "the GL context was current elsewhere while the GL lock was free";
+    }
+    glLock->unlock();
+  }
+  if (frameListener) frameListener(drawn);
 }
 
 }  // namespace mendora_test

@@ -26,8 +26,8 @@ namespace mendora_test {
 // - code 37 plays the editing screen's removal sequence: action 32, the wait cursor, action 37 on
 //   a background thread with the GL context and action 41 on the main queue;
 // - background requests run doAction(action, x, y) on a real thread and queue the end action on
-//   the test's main queue; the GL variant makes the context current on its thread only while that
-//   thread holds the GL lock and the test thread has lent the context (in finishBackgroundWork);
+//   the test's main queue; the GL variant is the same: the engine work takes the GL context with
+//   the GL lock where it needs it, while the test thread has lent it (in finishBackgroundWork);
 // - bundle images as textures.
 // The test thread calls finishBackgroundWork() where the screens' main loop would run.
 class ToolUserInterface {
@@ -43,7 +43,14 @@ class ToolUserInterface {
   int deviceType() const { return m_device_type; }
   // Lends the GL context to the background threads until all have finished, takes it back, then
   // runs the queued end actions (and whatever they start) on the calling thread until none is left.
+  // Meanwhile, when drawFrame is set, it plays the screen's render loop (see renderFrame).
   void finishBackgroundWork();
+
+  // One frame of the render loop, while background work runs: the GL lock is only tried; with it
+  // the context is made current, drawFrame runs and both are given back; without it the frame is
+  // skipped. frameListener hears each frame on the test thread: drawn or skipped.
+  std::function<void()> drawFrame;
+  std::function<void(bool drawn)> frameListener;
 
   std::map<int, double> programSettings{{4, 1}};
   int hintOffsetX = -100;
@@ -51,15 +58,15 @@ class ToolUserInterface {
 
  private:
   double answer(int code, double x, double y);
-  void startBackground(int action, int endAction, double x, double y, double endX, double endY, bool withGL);
+  void startBackground(int action, int endAction, double x, double y, double endX, double endY);
   bool joinFinishedThreads();
+  void renderFrame();
 
   RecordingUserInterface& m_ui;
   platform::GLContext& m_context;
   int m_device_type = 0;
   std::mutex m_mutex;
   std::condition_variable m_changed;
-  bool m_context_lent = false;
   int m_running = 0;
   std::vector<std::thread> m_threads;
   std::deque<std::function<void()>> m_main_queue;

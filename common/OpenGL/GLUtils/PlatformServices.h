@@ -24,3 +24,13 @@ std::string readResourceFileToString(const std::string& name);
 // reuses GL names in a new context, so holders of GL names forget (never delete) them once it
 // changed; other contexts in the engine context's share group leave it alone.
 unsigned getGLContextGeneration();
+
+// Engine work off the render loop holds the engine's GL context only while it holds the GL lock
+// (see GLWorkScope). Makes the engine's context current on the calling thread, waiting while
+// another thread holds it; answers whether this call made it current (false when it already was,
+// when there is no engine context, or when its holder did not give it back in time).
+bool acquireOpenGLContext();
+// Detaches the engine's context from the calling thread.
+void releaseOpenGLContext();
+// Whether the engine's context is current on the calling thread.
+bool isOpenGLContextCurrent();

@@ -28,7 +28,7 @@ class SynchronizeGlViewObj {
   static void setOwnerHooks(OwnerHook acquired, OwnerHook released);
 
   pthread_mutex_t m_mutex;
-  // Set by engine workers, read by the render loop.
+  // Switched by engine work on any thread while the render loop reads it.
   std::atomic<bool> m_tryLockMode{true};
 
  private:

@@ -63,7 +63,6 @@ ClonestampPhotoEditorTool::ClonestampPhotoEditorTool() {
 }
 
 ClonestampPhotoEditorTool::~ClonestampPhotoEditorTool() {
-  delete m_original_view;
   delete m_cursor;
   if (m_brush_texture != 0 && m_host != nullptr) m_host->releaseTextureReference(m_brush_texture);
   deleteModeTextures();
@@ -122,13 +121,12 @@ void ClonestampPhotoEditorTool::onDetachFromPhotoEditor(bool keepChanges) {
   m_revert_layer.releaseTexturesAndUndoFiles();
   // Without keeping, the base's detach reverts the tool's queue.
   if (keepChanges && m_global_history_current_index < 0) loadLastNoSelectionState();
-  if (m_original_view != nullptr) m_original_view->releaseGLResources();
+  m_original_view.releaseTextures();
   PhotoEditorToolCommon::onDetachFromPhotoEditor(keepChanges);
 }
 
 void ClonestampPhotoEditorTool::releaseTempResources() {
-  if (!m_original_shown && !m_original_switch_second && m_original_view != nullptr)
-    m_original_view->releaseGLResources();
+  if (!m_original_shown && !m_original_switch_second) m_original_view.releaseTextures();
 }
 
 void ClonestampPhotoEditorTool::recreateGLResources() {
@@ -419,19 +417,15 @@ void ClonestampPhotoEditorTool::onRedo(bool save) {
 
 void ClonestampPhotoEditorTool::onOriginalImageSwitched(bool shown, bool second) {
   PhotoEditorToolCommon::onOriginalImageSwitched(shown, second);
-  if (!(shown && second) || m_original_view != nullptr) return;
-  PhotoEditorLayerArray* initial = m_undo_queue.getInitialLayerArray();
-  if (initial == nullptr) return;
-  m_original_view = initial->cloneWithoutTextures();
-  m_original_view->recreateGLResources();
+  if (shown && second) m_original_view.show(m_undo_queue);
 }
 
 void ClonestampPhotoEditorTool::drawOriginal() {
-  if (!m_original_switch_second || m_original_view == nullptr) {
+  if (!m_original_switch_second || m_original_view.layers() == nullptr) {
     PhotoEditorToolCommon::drawOriginal();
     return;
   }
-  drawLayers(m_original_view);
+  drawLayers(m_original_view.layers());
 }
 
 void ClonestampPhotoEditorTool::applyChanges(const std::string&, double, double) {

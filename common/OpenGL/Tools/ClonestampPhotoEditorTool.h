@@ -2,6 +2,7 @@
 #pragma once
 
 #include "OpenGL/PhotoEditor/ImageSplit.h"
+#include "OpenGL/Tools/OriginalLayerView.h"
 #include "OpenGL/Tools/PhotoEditorToolMenuInterface.h"
 #include "OpenGL/Tools/PhotoEditorToolWithState.h"
 #include "algotest/algotest/LazyProgram.h"
@@ -99,7 +100,7 @@ class ClonestampPhotoEditorTool : public TPhotoEditorToolWithState<TClonestampSt
   int m_mode_texture_side = 0;
   uint32_t m_clone_mode = 3;
   ImageSplit m_clone_layer;
-  PhotoEditorLayerArray* m_original_view = nullptr;
+  OriginalLayerView m_original_view;
   ImageSplit m_revert_layer;
   unsigned m_brush_texture = 0;
   ICloneStampCursor* m_cursor = nullptr;

@@ -1,7 +1,7 @@
 // The tie between a tool's own undo queue and the editor's image history, and background layer recording.
 #include "OpenGL/Tools/PhotoEditorToolCommon.h"
 
-#include "OpenGL/GLUtils/SynchronizeGlViewObj.h"
+#include "OpenGL/GLUtils/GLWorkScope.h"
 #include "OpenGL/PhotoEditor/PhotoEditorError.h"
 #include "OpenGL/PhotoEditor/PhotoEditorHost.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
@@ -120,7 +120,7 @@ void PhotoEditorToolCommon::startAddChangedLayerActions(double from, double to) 
 }
 
 void PhotoEditorToolCommon::addChangedLayerActionsInBackground(double from, double to) {
-  const GLViewLockScope lock;
+  const GLWorkScope glWork;
   try {
     addChangedLayerActions(from, to);
   } catch (const PEDiskSpaceError&) {

@@ -92,6 +92,7 @@ bool RetouchPhotoEditorTool::onAttachToPhotoEditor(PhotoEditorHost* host) {
     setNeedsRedraw();
   }
   setBrushSize(0);
+  installProgressHook();
   return true;
 }
 
@@ -128,8 +129,7 @@ void RetouchPhotoEditorTool::resetMarks() {
 }
 
 void RetouchPhotoEditorTool::onDetachFromPhotoEditor(bool keepChanges) {
-  if (!keepChanges) m_terminate = true;
-  waitWhileBusy();
+  waitForRun(!keepChanges);
   if (!keepChanges) {
     m_undo_queue.revertAllActions();
   } else if (m_global_history_current_index < 0) {
@@ -137,6 +137,8 @@ void RetouchPhotoEditorTool::onDetachFromPhotoEditor(bool keepChanges) {
     loadLastNoSelectionState();
   }
   m_work_image.clear();
+  m_original_layers.releaseTextures();
+  removeProgressHook();
   PhotoEditorToolCommon::onDetachFromPhotoEditor(keepChanges);
 }
 
@@ -303,6 +305,8 @@ double RetouchPhotoEditorTool::doToolAction(PhotoEditorAction::Action code, doub
     case KActionRemovalDone:
       onImageProcessingDone();
       return 0;
+    case KActionRefineSelection:
+      return optimizeSelection() ? 1 : 0;
     case KActionDisplayChanged: {
       GLDisplay* display = getPhotoEditorDisplay();
       m_selection->setScreenDimensions(0, 0, display->getWidth(), display->getHeight());

@@ -1,6 +1,7 @@
 // The tool of menu 3: marks objects with brush, eraser and lasso and removes them with object removal.
 #pragma once
 
+#include "OpenGL/Tools/OriginalLayerView.h"
 #include "OpenGL/Tools/PhotoEditorToolMenuInterface.h"
 #include "OpenGL/Tools/PhotoEditorToolWithState.h"
 #include "OpenGL/Tools/RetouchState.h"
@@ -37,6 +38,9 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
   bool canUseTool(PhotoEditorHost* host) override;
   bool onAttachToPhotoEditor(PhotoEditorHost* host) override;
   void onDetachFromPhotoEditor(bool keepChanges) override;
+  void releaseTempResources() override;
+  void onOriginalImageSwitched(bool shown, bool second) override;
+  void drawOriginal() override;
   bool needsRedraw() override;
   void onUndo(bool save) override;
   void onRedo(bool save) override;
@@ -62,6 +66,7 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
 
   // Read-only views for the screens and tests.
   const TRetouchState& state() const { return m_state; }
+  PhotoEditorLayerArray* originalLayers() const { return m_original_layers.layers(); }
   PhotoEditorSelection& selection() { return *m_selection; }
   unsigned mode() const { return m_mode; }
   bool isBusy() const { return m_busy.load(); }
@@ -83,14 +88,25 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
   // Writes the selection to a new undo file; 0 when the store refused it.
   int saveSelectionToUndoFile();
 
+  // Refinement of the selection (action 54) and its write-back on the main thread.
+  bool optimizeSelection();
+  void finishRefinement();
+  algotest::ImageRect refinementRegion() const;
+
   // The object-removal run and its completion.
   bool processRetouch();
   void onImageProcessingDone();
   void applyPendingChanges();
   void revertAll();
   void cancel();
-  // Waits until no run is in progress.
-  void waitWhileBusy();
+  // The screen saved before the run fades into the result, or the screens hear at once that it is gone.
+  void finishWithCrossFade();
+  // The selection algorithms report their progress to the screens while the tool is attached.
+  static void installProgressHook();
+  static void removeProgressHook();
+  // Waits until no run is in progress, first telling it to stop when stopIt; the GL context and
+  // the GL lock stay free for the run meanwhile.
+  void waitForRun(bool stopIt);
   void setNotBusy();
   algotest::ImageRect removalRegion() const;
 
@@ -105,6 +121,7 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
   std::unique_ptr<PhotoEditorSelection> m_prev_selection;
   int prev_selection_undo = 0;
   bool m_selection_in_hint = false;
+  OriginalLayerView m_original_layers;
   std::vector<unsigned char> m_work_image;
   int m_work_width = 0;
   int m_work_height = 0;

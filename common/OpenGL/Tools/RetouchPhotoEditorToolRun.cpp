@@ -1,8 +1,9 @@
 // The removal tool's object-removal run: the region cut out on a background thread, filled, written back on the main thread.
 #include "OpenGL/Tools/RetouchPhotoEditorTool.h"
 
-#include "OpenGL/GLUtils/SynchronizeGlViewObj.h"
+#include "OpenGL/GLUtils/GLWorkScope.h"
 #include "OpenGL/PhotoEditor/ImageSplit.h"
+#include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "OpenGL/PhotoEditor/PhotoEditorHost.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "OpenGL/Tools/EEditTool.h"
@@ -10,6 +11,7 @@
 #include "OpenGL/ToolsUtil/PhotoEditorSelection.h"
 #include "algotest/algorithms/retouch/RetouchAlgorithm.h"
 #include "algotest/algorithms/retouch/RetouchRegion.h"
+#include "algotest/algorithms/selection/RetouchProgress.h"
 #include "algotest/algotest/PlainImage.h"
 
 #include <algorithm>
@@ -40,22 +42,16 @@ int lineMaxDownscale(float detectedWidth, float wireThickness, int largerSide) {
   return downscale;
 }
 
-// The process-wide GL lock with the render loop only trying it, so that it skips frames meanwhile.
-class RenderLoopSkippingLock {
- public:
-  RenderLoopSkippingLock() : m_lock(SynchronizeGlViewObj::getSynchronizeGlViewObj()) {
-    m_lock->smartLockUsingTryLock();
-    m_lock->lock();
-  }
-  ~RenderLoopSkippingLock() { m_lock->unlock(); }
-  RenderLoopSkippingLock(const RenderLoopSkippingLock&) = delete;
-  RenderLoopSkippingLock& operator=(const RenderLoopSkippingLock&) = delete;
-
- private:
-  SynchronizeGlViewObj* m_lock;
-};
+// The selection algorithms' progress, forwarded to the screens like the removal's own.
+void notifyRetouchProgress(double progress) {
+  getPhotoEditor()->getUserInterface()->doUICommand(KUIProgress, progress, 0);
+}
 
 }  // namespace
+
+void RetouchPhotoEditorTool::installProgressHook() { image_algorithm::setRetouchProgressHook(&notifyRetouchProgress); }
+
+void RetouchPhotoEditorTool::removeProgressHook() { image_algorithm::setRetouchProgressHook(nullptr); }
 
 algotest::ImageRect RetouchPhotoEditorTool::removalRegion() const {
   return retouch::computeRetouchRegion(m_state.retouch_min_x, m_state.retouch_min_y, m_state.retouch_max_x,
@@ -72,7 +68,8 @@ bool RetouchPhotoEditorTool::processRetouch() {
     return false;
   }
   {
-    const RenderLoopSkippingLock lock;
+    // The render loop skips its frames only while the screen is saved and the region read.
+    const GLWorkScope glWork(true);
     m_host->redraw();
     saveScreenToUndoFile();
     m_work_image.assign(static_cast<size_t>(region.width) * region.height * 4, 0);
@@ -111,22 +108,23 @@ bool RetouchPhotoEditorTool::processRetouch() {
 }
 
 void RetouchPhotoEditorTool::setNotBusy() {
-  {
-    const std::lock_guard<std::mutex> lock(m_busy_mutex);
-    m_busy = false;
-  }
+  // Notified under the lock: a waiting detach may delete the tool as soon as it sees the flag, and
+  // it can see it only after this thread has let go of the mutex and is done with the tool.
+  const std::lock_guard<std::mutex> lock(m_busy_mutex);
+  m_busy = false;
   m_busy_changed.notify_all();
 }
 
-void RetouchPhotoEditorTool::waitWhileBusy() {
+void RetouchPhotoEditorTool::waitForRun(bool stopIt) {
+  // The run takes the GL context with the GL lock for its locked steps: the context is lent before
+  // the run is told to stop, so that a stopping run finds it free.
+  const GLContextLoan loan;
+  if (stopIt) m_terminate = true;
   std::unique_lock<std::mutex> lock(m_busy_mutex);
   while (m_busy) m_busy_changed.wait_for(lock, KBusyPollStep);
 }
 
-void RetouchPhotoEditorTool::cancel() {
-  m_terminate = true;
-  waitWhileBusy();
-}
+void RetouchPhotoEditorTool::cancel() { waitForRun(true); }
 
 void RetouchPhotoEditorTool::onImageProcessingDone() {
   m_ui->doUICommand(KUIRenderAnimation, 1, 0);
@@ -134,6 +132,11 @@ void RetouchPhotoEditorTool::onImageProcessingDone() {
   if (shouldTerminate()) {
     m_work_image.clear();
     m_work_width = m_work_height = 0;
+    m_ui->onSavedScreenReleased();
+    return;
+  }
+  if (m_optimize_done) {
+    finishRefinement();
     return;
   }
   const algotest::ImageRect region = removalRegion();
@@ -150,7 +153,7 @@ void RetouchPhotoEditorTool::onImageProcessingDone() {
   }
   addChangedLayerActions(0, 0);
   saveNoSelectionState();
-  if (loadOldScreenFromUndoFile()) startFadeAnimation();
+  finishWithCrossFade();
   const int retouched = m_retouch_count + 1;
   m_retouch_count = retouched;
   m_stat_params["Retouch_Count"] = retouched;
@@ -158,8 +161,16 @@ void RetouchPhotoEditorTool::onImageProcessingDone() {
   setNeedsRedraw();
 }
 
+void RetouchPhotoEditorTool::finishWithCrossFade() {
+  if (m_ui->shouldRestoreScreenAfterProcessing() && loadOldScreenFromUndoFile()) {
+    startFadeAnimation();
+  } else {
+    m_ui->onSavedScreenReleased();
+  }
+}
+
 void RetouchPhotoEditorTool::applyPendingChanges() {
-  waitWhileBusy();
+  waitForRun(false);
   if (hasSelection()) {
     // The marking is not part of what is applied.
     const int current = m_undo_queue.saveState("", false);
@@ -168,6 +179,7 @@ void RetouchPhotoEditorTool::applyPendingChanges() {
   PhotoEditorToolCommon::applyChanges(m_history_name, 0.5, 1.0);
   m_state.apply_visible = m_state.has_changes = false;
   m_undo_queue.initUndoRedoQueue(this);
+  m_original_layers.drop();
   m_ui->setUndoRedoEnabled(isUndoPossible(), isRedoPossible());
   saveNoSelectionState();
   m_host->doAction(KActionApplyVisible, 0, 1);
@@ -177,4 +189,7 @@ void RetouchPhotoEditorTool::applyPendingChanges() {
   m_stat_params["Apply_Count"] = m_apply_count;
 }
 
-void RetouchPhotoEditorTool::revertAll() { m_undo_queue.revertAllActions(); }
+void RetouchPhotoEditorTool::revertAll() {
+  m_undo_queue.revertAllActions();
+  m_original_layers.drop();
+}

@@ -20,6 +20,7 @@ constexpr PhotoEditorAction::Action KActionGetMode = 36;
 constexpr PhotoEditorAction::Action KActionRemoval = 37;
 constexpr PhotoEditorAction::Action KActionCancel = 40;
 constexpr PhotoEditorAction::Action KActionRemovalDone = 41;
+constexpr PhotoEditorAction::Action KActionRefineSelection = 54;
 constexpr PhotoEditorAction::Action KActionDisplayChanged = 128;
 constexpr PhotoEditorAction::Action KActionSetWireThickness = 223;
 constexpr PhotoEditorAction::Action KActionGetWireThickness = 224;

@@ -1,5 +1,5 @@
 // The removal tool's object-removal run through the editing screen's sequence: result, history step, cancel.
-#include "RetouchToolTest.h"
+#include "RetouchRunTest.h"
 
 #include "tests/support/GLReadBack.h"
 
@@ -17,54 +17,6 @@
 
 namespace mendora_test {
 namespace {
-
-constexpr int KPhotoWidth = 2000;
-constexpr int KPhotoHeight = 1500;
-// The feather ramp around the hole is at most this wide, whatever the downscale.
-constexpr int KMaxFeather = 100;
-
-class RetouchRun : public RetouchToolTest {
- protected:
-  void SetUp() override {
-    RetouchToolTest::SetUp();
-    if (HasFatalFailure()) return;
-    openInRemovalTool(KPhotoWidth, KPhotoHeight);
-    if (HasFatalFailure()) return;
-    screen = std::make_unique<RenderTarget>(TestPhotoEditor::kDisplayWidth, TestPhotoEditor::kDisplayHeight);
-    editor().redraw();
-    editor().doAction(15, KEditToolBrush, 0);
-    editor().doAction(17, 6, 0);
-  }
-  ImageSplit* image() { return editor().getCurrentLayer()->getImageSplit(); }
-  std::vector<uint8_t> photo() {
-    std::vector<uint8_t> out(static_cast<size_t>(KPhotoWidth) * KPhotoHeight * 4);
-    image()->getPixelsInRect(out.data(), 0, 0, KPhotoWidth, KPhotoHeight, 0, false);
-    return out;
-  }
-  void brush(vect2<float> from, vect2<float> to) { stroke({from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, to}); }
-  // The editing screen's removal request, then its main loop until the run has been completed.
-  void runRemoval() {
-    ui().doUICommand(37, 1, 0);
-    tools().finishBackgroundWork();
-  }
-  std::string lastHistoryName() {
-    std::string name;
-    unsigned char* pixels = nullptr;
-    int w = 0;
-    int h = 0;
-    editor().getHistoryItem(editor().getNumHistoryItems() - 1, name, pixels, w, h);
-    delete[] pixels;
-    return name;
-  }
-
-  void TearDown() override {
-    screen.reset();
-    RetouchToolTest::TearDown();
-  }
-
-  // The display's surface: the run saves the screen before it cuts the region out.
-  std::unique_ptr<RenderTarget> screen;
-};
 
 // Compares colour channels; counts differing pixels inside and outside the grown mark box.
 struct Difference {
