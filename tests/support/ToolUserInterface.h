@@ -43,6 +43,9 @@ class ToolUserInterface {
   // Lends the GL context to the background threads until all have finished, takes it back, then
   // runs the queued end actions (and whatever they start) on the calling thread until none is left.
   void finishBackgroundWork();
+  // Waits until the background threads without the GL context have finished, leaving their end
+  // actions queued (a job between its background part and its main-thread part).
+  void waitForBackgroundThreads();
 
   std::map<int, double> programSettings{{4, 1}};
   int hintOffsetX = -100;

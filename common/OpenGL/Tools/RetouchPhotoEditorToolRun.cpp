@@ -119,13 +119,15 @@ void RetouchPhotoEditorTool::setNotBusy() {
 }
 
 void RetouchPhotoEditorTool::waitWhileBusy() {
+  endTapChainNow();
   std::unique_lock<std::mutex> lock(m_busy_mutex);
   while (m_busy) m_busy_changed.wait_for(lock, KBusyPollStep);
 }
 
 void RetouchPhotoEditorTool::cancel() {
   m_terminate = true;
-  waitWhileBusy();
+  // A tap chain's pending completion drops the chain on the main thread.
+  if (!stopTapStep()) waitWhileBusy();
 }
 
 void RetouchPhotoEditorTool::onImageProcessingDone() {
