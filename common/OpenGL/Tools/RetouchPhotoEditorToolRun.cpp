@@ -106,6 +106,7 @@ bool RetouchPhotoEditorTool::processRetouch() {
   algotest::ImageIndexer<unsigned char> indexer = pixels.getIndexer();
   retouch::RetouchAlgorithm algorithm;
   algorithm.processAllStages(indexer, m_image->image_width, m_image->image_height, 0.0f, 1.0f, params);
+  m_last_run = {params.max_downscale, params.factor, params.guide_points};
   setNotBusy();
   return true;
 }
