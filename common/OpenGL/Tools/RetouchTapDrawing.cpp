@@ -43,6 +43,9 @@ void RetouchPhotoEditorTool::drawTaps() {
     TapPoint::m_contour_tex_norm_size = {nextPowerOfTwo(m_contour_texture_size.x),
                                          nextPowerOfTwo(m_contour_texture_size.y)};
   }
+  // The selection drawn before leaves blending as it needs it.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
   algotest::bindTileTexture(m_contour_texture, GL_LINEAR);
   PhotoEditorHost* host = m_host;

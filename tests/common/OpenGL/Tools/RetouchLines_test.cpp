@@ -185,6 +185,23 @@ TEST_F(RetouchLines, AThreePixelWireFoundAlongAPathIsMaskedAndRemoved) {
   EXPECT_EQ(dark, 0) << "the wire is gone where it was found";
 }
 
+TEST_F(RetouchLines, ATapOnAWireWithTheContinuedLineToolMasksTheWireBothWays) {
+  paintWire(3);
+  act(15, KEditToolLineContinued);
+  tap({400, static_cast<int>(wireY(400.5f))});
+  confirmTap();
+  EXPECT_GT(tool->detectedWireWidth(), 2.0f) << "the mask is two pixels wider than the wire found";
+  ASSERT_EQ(act(32), 1);
+  const algotest::ImageSelection marked = tool->selection().getSelectionData(0, 0);
+  for (int x : {150, 300, 500, 650}) {
+    const int y = static_cast<int>(wireY(static_cast<float>(x) + 0.5f));
+    EXPECT_TRUE(isSelected(marked, x, y)) << "the wire is followed from the tap to " << x;
+  }
+  tools().finishBackgroundWork();
+  EXPECT_EQ(lastHistoryName(), "Remove lines");
+  EXPECT_FALSE(tool->isBusy());
+}
+
 TEST_F(RetouchLines, WithThicknessEightTheSearchCopyIsAtMost256PixelsAndTheRunDownscalesAtLeastEight) {
   paintWire(12);
   act(223, 8);

@@ -1,6 +1,8 @@
 // The removal tool's tap tools: waiting taps, the chain that removes them, and the waits that meet a running chain.
 #include "RetouchToolTest.h"
 
+#include "tests/support/GLReadBack.h"
+
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
 #include "OpenGL/Tools/EEditTool.h"
@@ -86,21 +88,6 @@ class RetouchTaps : public RetouchToolTest {
     image()->getPixelsInRect(out.data(), 0, 0, KWidth, KHeight, 0, false);
     return out;
   }
-  // Finger down and up at an image point.
-  void touch(vect2<int> p, EGLTouchType type) {
-    const vect2<float> s = editor().imageToScreen(static_cast<float>(p.x), static_cast<float>(p.y));
-    editor().onTouch(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)), type, 1, time());
-  }
-  void tap(vect2<int> p) {
-    touch(p, KTouchBegan);
-    setTime(time() + 0.05);
-    touch(p, KTouchEnded);
-  }
-  // Lets the single-tap notice of the last tap arrive.
-  void confirm() {
-    setTime(time() + 0.3);
-    editor().needsRedraw();
-  }
   int historyCount() { return editor().getNumHistoryItems(); }
   std::string historyName(int index) {
     std::string name;
@@ -118,7 +105,7 @@ TEST_F(RetouchTaps, ThreeSpotTapsAreRemovedOneAfterTheOtherEachAsItsOwnStep) {
   const int historyBefore = historyCount();
   for (const vect2<int>& spot : KSpots) {
     tap(spot);
-    confirm();
+    confirmTap();
   }
   EXPECT_EQ(tool->tapCount(), 3u);
   EXPECT_TRUE(tool->isBusy()) << "the chain runs from the first commit";
@@ -144,6 +131,57 @@ TEST_F(RetouchTaps, ThreeSpotTapsAreRemovedOneAfterTheOtherEachAsItsOwnStep) {
   EXPECT_EQ(notOpaque, 0);
 }
 
+TEST_F(RetouchTaps, ADiscTapAtTheLeftBorderRemovesTheDiscAroundTheCutOutMiddle) {
+  // A tap of 21 pixels at (2, 200) cuts out columns 0 to 67 and rows 135 to 265; the disc of
+  // radius 5 lies around the cut-out's middle (34, 200), not around the tap.
+  const auto dot = [&](vect2<int> centre) {
+    std::vector<uint8_t> dark(5 * 5 * 4, KSpot);
+    for (size_t i = 3; i < dark.size(); i += 4) dark[i] = 255;
+    image()->setPixelsInRect(dark.data(), centre.x - 2, centre.y - 2, 5, 5, 0, false, nullptr, false);
+  };
+  dot({2, 200});
+  dot({34, 200});
+  act(15, KEditToolDiscTap);
+  tap({2, 200});
+  confirmTap();
+  tools().finishBackgroundWork();
+  const std::vector<uint8_t> after = photo();
+  const auto at = [&](int x, int y) { return after[(static_cast<size_t>(y) * KWidth + x) * 4]; };
+  EXPECT_EQ(at(2, 200), KSpot) << "the tapped dot stays";
+  EXPECT_GT(at(34, 200), 100) << "the dot in the middle of the cut-out is filled";
+  EXPECT_EQ(historyName(historyCount() - 1), "Remove spots");
+}
+
+TEST_F(RetouchTaps, ATapIsDrawnGrowsFadesAndLeavesTheListAfterItsRemoval) {
+  RenderTarget screen(TestPhotoEditor::kDisplayWidth, TestPhotoEditor::kDisplayHeight);
+  // Pixels of the selection colour's green over the grey photo.
+  const auto tinted = [&] {
+    editor().redraw();
+    const std::vector<uint8_t> pixels = screen.read();
+    int count = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+      if (pixels[i + 1] > pixels[i] + 30) ++count;
+    return count;
+  };
+  EXPECT_EQ(tinted(), 0);
+  tap(KSpots[1]);
+  confirmTap();
+  tools().finishBackgroundWork();
+  ASSERT_EQ(tool->tapCount(), 1u) << "a done tap stays until it has faded";
+  EXPECT_GT(tinted(), 0) << "the circle is drawn in the selection colour";
+  // About 10 frames grow it from 0.2 by 0.08, 13 fade it by 0.08, the next one drops it.
+  int frames = 1;
+  while (tool->tapCount() > 0 && frames < 40) {
+    editor().redraw();
+    ++frames;
+  }
+  EXPECT_EQ(tool->tapCount(), 0u);
+  EXPECT_GE(frames, 24);
+  EXPECT_LE(frames, 26);
+  EXPECT_EQ(tinted(), 0);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(RetouchTaps, AQuickTapElsewhereCommitsTheWaitingTapAtFingerDown) {
   tap(KSpots[0]);
   setTime(time() + 0.1);
@@ -152,7 +190,7 @@ TEST_F(RetouchTaps, AQuickTapElsewhereCommitsTheWaitingTapAtFingerDown) {
   EXPECT_EQ(tool->waitingTapCount(), 1u);
   setTime(time() + 0.05);
   touch(KSpots[1], KTouchEnded);
-  confirm();
+  confirmTap();
   EXPECT_EQ(tool->tapCount(), 2u);
   tools().finishBackgroundWork();
 }
@@ -164,7 +202,7 @@ TEST_F(RetouchTaps, ATapFollowedByADragMakesNoTap) {
   touch({KSpots[0].x + 40, KSpots[0].y}, KTouchMoved);
   EXPECT_EQ(tool->waitingTapCount(), 0u);
   touch({KSpots[0].x + 40, KSpots[0].y}, KTouchEnded);
-  confirm();
+  confirmTap();
   EXPECT_EQ(tool->tapCount(), 0u);
   EXPECT_FALSE(tool->isBusy());
 }
@@ -207,9 +245,9 @@ TEST_P(RetouchTapChainWaits, ReturnWithinTheBound) {
   };
   const int historyBefore = historyCount();
   tap(KSpots[0]);
-  confirm();
+  confirmTap();
   tap(KSpots[1]);
-  confirm();
+  confirmTap();
   ASSERT_TRUE(tool->isBusy());
   if (c.insideStep) {
     std::unique_lock<std::mutex> lock(mutex);
