@@ -349,6 +349,7 @@ void RetouchPhotoEditorTool::serialize(SessionStorage* storage) {
   }
   m_optimize_done = false;
   if (m_host == nullptr) return;
+  updateTapProjection();
   if (m_state.apply_visible) m_host->doAction(KActionApplyVisible, 1, 1);
   GLDisplay* display = getPhotoEditorDisplay();
   m_selection->setImageSize(m_host->getImageWidth(), m_host->getImageHeight());

@@ -226,7 +226,8 @@ void RetouchPhotoEditorTool::onTouchSingle() {
     }
     return;
   }
-  if (m_mode == 1 && hasSelection() && m_active_tool != KEditToolDefault) {
+  const bool startsOnTap = m_mode == 1 || m_active_tool == KEditToolLineContinued;
+  if (startsOnTap && hasSelection() && m_active_tool != KEditToolDefault) {
     if (checkMemoryForImage() && !m_busy) startRemoval();
     return;
   }
