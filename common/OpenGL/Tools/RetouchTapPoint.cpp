@@ -1,11 +1,10 @@
 // Drawing one tap of the removal tool: a filled circle and a textured outline ring in screen space.
 #include "OpenGL/Tools/RetouchTapPoint.h"
 
-#include "OpenGL/GLUtils/GLProgramManager.h"
 #include "OpenGL/GLUtils/MyGL.h"
 #include "OpenGL/GLUtils/ProgramLocators.h"
+#include "OpenGL/GLUtils/TexturedVertexArrays.h"
 #include "algotest/algotest/MyGLErrors.h"
-#include "algotest/algotest/PushVertexBuffers.h"
 
 #include <GLES2/gl2.h>
 
@@ -94,22 +93,9 @@ void TapPoint::drawTexturedContour(const std::vector<vect3<float>>& vertices, fl
     texCoords.insert(texCoords.end(), {u, 0, next, 0, next, 1, u, 0, next, 1, u, 1});
     u = next;
   }
-  std::vector<float> positions;
-  positions.reserve(vertices.size() * 3);
-  for (const vect3<float>& v : vertices) positions.insert(positions.end(), {v.x, v.y, v.z});
-  MyGL::useProgram(KSmoothRepeatLineProgram);
-  const GLint* locators = g_locators[KSmoothRepeatLineProgram];
-  const algotest::MyGL::PushVertexBuffers vertexBuffers;
-  const auto vertexLoc = static_cast<GLuint>(locators[KVertexLoc]);
-  const auto texCoordLoc = static_cast<GLuint>(locators[KTexCoordLoc]);
-  glVertexAttribPointer(vertexLoc, 3, GL_FLOAT, GL_FALSE, 0, positions.data());
-  MYGL_CHECK("glVertexAttribPointer(locators[KVertexLoc], 3, GL_FLOAT, GL_FALSE, 0, positions)");
-  glVertexAttribPointer(texCoordLoc, 2, GL_FLOAT, GL_FALSE, 0, texCoords.data());
-  MYGL_CHECK("glVertexAttribPointer(locators[KTexCoordLoc], 2, GL_FLOAT, GL_FALSE, 0, texcoords)");
-  glEnableVertexAttribArray(vertexLoc);
-  MYGL_CHECK("glEnableVertexAttribArray(locators[KVertexLoc])");
-  glEnableVertexAttribArray(texCoordLoc);
-  MYGL_CHECK("glEnableVertexAttribArray(locators[KTexCoordLoc])");
+  static_assert(sizeof(vect3<float>) == 3 * sizeof(float));
+  const TexturedVertexArrays arrays(KSmoothRepeatLineProgram, vertices.data(), texCoords.data());
+  const GLint* locators = arrays.locators();
   glUniform4f(locators[KColorLoc], 1, 1, 1, alpha);
   MYGL_CHECK("glUniform4f(locators[KColorLoc], 1, 1, 1, alpha)");
   glUniform2f(locators[KEffParam0Loc], textureWidth / static_cast<float>(m_contour_tex_norm_size.x),
@@ -119,8 +105,4 @@ void TapPoint::drawTexturedContour(const std::vector<vect3<float>>& vertices, fl
   MYGL_CHECK("glUniform1i(locators[KSamplerLoc], 0)");
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
   MYGL_CHECK("glDrawArrays(GL_TRIANGLES, 0, count)");
-  glDisableVertexAttribArray(vertexLoc);
-  MYGL_CHECK("glDisableVertexAttribArray(locators[KVertexLoc])");
-  glDisableVertexAttribArray(texCoordLoc);
-  MYGL_CHECK("glDisableVertexAttribArray(locators[KTexCoordLoc])");
 }
