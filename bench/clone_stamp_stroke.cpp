@@ -7,16 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "OpenGL/GLUtils/GLProgramManager.h"
 #include "OpenGL/PhotoEditor/ImageSplit.h"
-#include "OpenGL/PhotoEditor/PhotoEditorImpl.h"
-#include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
-#include "OpenGL/PhotoEditor/PhotoEditorSessionTypes.h"
-#include "OpenGL/PhotoEditor/PhotoEditorToolFactory.h"
 #include "OpenGL/Tools/ClonestampPhotoEditorTool.h"
-#include "OpenGL/Tools/PhotoEditorTools.h"
-#include "platform/HeadlessGLContext.h"
-#include "tests/common/OpenGL/PhotoEditor/PhotoEditorImplTestApi.h"
+#include "editor_bench_session.h"
 #include "tests/support/TestPhotoEditor.h"
 
 namespace {
@@ -26,37 +19,15 @@ constexpr int kWidth = 4000, kHeight = 3000, kTileSize = 512;
 constexpr int kSourceOffset = 1200;
 constexpr int kStep = 8;
 
-// The headless context and the editor with the picture open in the clone stamp.
+// The editor with the picture open in the clone stamp.
 struct Session {
-  Session() {
-    if (!scope || !scope->isCurrent()) return;
-    platform::GLContext::setEngineContext(context.get());
-    setenv("MENDORA_BUNDLE_DIR", MENDORA_BUNDLE_OUTPUT_DIR, 0);
-    registerPhotoEditorSessionTypes();
-    registerPhotoEditorToolSessionTypes();
-    installPhotoEditorTools();
-    g_programs.init();
-    editor.emplace();
-    std::vector<uint8_t> pixels = mendora_test::opaquePatternPixels(kWidth, kHeight);
-    ImageSplit split(kWidth, kHeight, kTileSize);
-    split.setPixelsInRect(pixels.data(), 0, 0, kWidth, kHeight, 0, false, nullptr, false);
-    editor->editor.onNewImageLoaded(&split, static_cast<PhotoEditorImageTransform::Transform>(0));
-    if (!editor->editor.switchToMenu(KMenuCloneStamp, true)) return;
-    tool = dynamic_cast<ClonestampPhotoEditorTool*>(PhotoEditorImplTestApi::activeTool(editor->editor));
+  Session() : bench(kWidth, kHeight, kTileSize, mendora_test::opaquePatternPixels(kWidth, kHeight), KMenuCloneStamp) {
+    tool = bench.tool<ClonestampPhotoEditorTool>();
     if (tool != nullptr) tool->doToolAction(21, 1, 1);
   }
-  ~Session() {
-    if (editor) editor->editor.getLayerArray()->clear();
-    editor.reset();
-    installPhotoEditorToolFactory(nullptr);
-    platform::GLContext::setEngineContext(nullptr);
-  }
-  ImageSplit& image() { return *editor->editor.getCurrentLayer()->getImageSplit(); }
+  ImageSplit& image() { return bench.image(); }
 
-  std::unique_ptr<platform::HeadlessGLContext> context = platform::HeadlessGLContext::create();
-  std::unique_ptr<platform::GLContext::CurrentScope> scope =
-      context ? std::make_unique<platform::GLContext::CurrentScope>(*context) : nullptr;
-  std::optional<mendora_test::TestPhotoEditor> editor;
+  EditorBenchSession bench;
   ClonestampPhotoEditorTool* tool = nullptr;
 };
 

@@ -11,19 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "OpenGL/GLUtils/GLProgramManager.h"
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditorAction.h"
-#include "OpenGL/PhotoEditor/PhotoEditorImpl.h"
-#include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
-#include "OpenGL/PhotoEditor/PhotoEditorSessionTypes.h"
-#include "OpenGL/PhotoEditor/PhotoEditorToolFactory.h"
 #include "OpenGL/Tools/DeviceTables.h"
 #include "OpenGL/Tools/EEditTool.h"
-#include "OpenGL/Tools/PhotoEditorTools.h"
 #include "OpenGL/Tools/RetouchPhotoEditorTool.h"
-#include "platform/HeadlessGLContext.h"
-#include "tests/common/OpenGL/PhotoEditor/PhotoEditorImplTestApi.h"
+#include "editor_bench_session.h"
 #include "tests/support/BundleTextureLoader.h"
 #include "tests/support/GLReadBack.h"
 #include "tests/support/TestPhotoEditor.h"
@@ -53,54 +46,39 @@ std::vector<uint8_t> dottedPhoto() {
 // The headless context and the editor with the photo open in the removal tool. Background steps
 // run on the calling thread when the queue is drained, which measures their work, not a thread switch.
 struct Session {
-  Session() {
-    if (!scope || !scope->isCurrent()) return;
-    platform::GLContext::setEngineContext(context.get());
-    setenv("MENDORA_BUNDLE_DIR", MENDORA_BUNDLE_OUTPUT_DIR, 0);
-    registerPhotoEditorSessionTypes();
-    registerPhotoEditorToolSessionTypes();
-    installPhotoEditorTools();
-    g_programs.init();
-    editor.emplace();
-    editor->editor.setMargins(0, 0, 0, 0);
-    editor->editor.updateCanvasTimer(clock);
-    editor->ui.textureLoader = [](const std::string& name, int* width, int* height, int) {
-      return mendora_test::loadBundleTexture(name, width, height);
-    };
-    editor->ui.commandAnswer = [](int code, double x, double) {
-      const int index = static_cast<int>(x);
-      if (code == 6 && index >= 0 && index <= 4) return device_tables::deviceMetricRow(0).metrics[index];
-      if (code == 155) return 64.0;  // the history thumbnail's width
-      if (code == 156) return static_cast<double>(device_tables::KHistoryThumbnails);
-      if (device_tables::isDeviceTableCode(code)) return device_tables::deviceTableValue(code, 0);
-      return PhotoEditorAction::KNoValue;
-    };
-    auto queue = [this](int action, int endAction, double x, double y, double endX, double endY) {
-      jobs.push_back([=, this] {
-        editor->editor.doAction(action, x, y);
-        editor->editor.doAction(endAction, endX, endY);
-      });
-    };
-    editor->ui.backgroundRunner = queue;
-    editor->ui.glBackgroundRunner = queue;
-    std::vector<uint8_t> pixels = dottedPhoto();
-    ImageSplit split(kWidth, kHeight, kTileSize);
-    split.setPixelsInRect(pixels.data(), 0, 0, kWidth, kHeight, 0, false, nullptr, false);
-    editor->editor.onNewImageLoaded(&split, static_cast<PhotoEditorImageTransform::Transform>(0));
-    if (!editor->editor.switchToMenu(KMenuRemoval, true)) return;
-    tool = dynamic_cast<RetouchPhotoEditorTool*>(PhotoEditorImplTestApi::activeTool(editor->editor));
+  Session()
+      : bench(kWidth, kHeight, kTileSize, dottedPhoto(), KMenuRemoval, [this](mendora_test::TestPhotoEditor& e) {
+          e.editor.setMargins(0, 0, 0, 0);
+          e.editor.updateCanvasTimer(clock);
+          e.ui.textureLoader = [](const std::string& name, int* width, int* height, int) {
+            return mendora_test::loadBundleTexture(name, width, height);
+          };
+          e.ui.commandAnswer = [](int code, double x, double) {
+            const int index = static_cast<int>(x);
+            if (code == 6 && index >= 0 && index <= 4) return device_tables::deviceMetricRow(0).metrics[index];
+            if (code == 155) return 64.0;  // the history thumbnail's width
+            if (code == 156) return static_cast<double>(device_tables::KHistoryThumbnails);
+            if (device_tables::isDeviceTableCode(code)) return device_tables::deviceTableValue(code, 0);
+            return PhotoEditorAction::KNoValue;
+          };
+          auto queue = [this](int action, int endAction, double x, double y, double endX, double endY) {
+            jobs.push_back([=, this] {
+              editor().doAction(action, x, y);
+              editor().doAction(endAction, endX, endY);
+            });
+          };
+          e.ui.backgroundRunner = queue;
+          e.ui.glBackgroundRunner = queue;
+        }) {
+    tool = bench.tool<RetouchPhotoEditorTool>();
+    if (tool == nullptr) return;
     // The display's surface for the editor's frames.
     screen.emplace(mendora_test::TestPhotoEditor::kDisplayWidth, mendora_test::TestPhotoEditor::kDisplayHeight);
-    editor->editor.redraw();
+    editor().redraw();
   }
-  ~Session() {
-    if (editor) editor->editor.getLayerArray()->clear();
-    editor.reset();
-    screen.reset();
-    installPhotoEditorToolFactory(nullptr);
-    platform::GLContext::setEngineContext(nullptr);
-  }
-  ImageSplit& image() { return *editor->editor.getCurrentLayer()->getImageSplit(); }
+  ~Session() { screen.reset(); }
+  PhotoEditorImpl& editor() { return bench.editor->editor; }
+  ImageSplit& image() { return bench.image(); }
   void drain() {
     while (!jobs.empty()) {
       std::function<void()> job = std::move(jobs.front());
@@ -109,12 +87,12 @@ struct Session {
     }
   }
   void touch(float x, float y, EGLTouchType type) {
-    const vect2<float> s = editor->editor.imageToScreen(x, y);
-    editor->editor.onTouch(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)), type, 1, clock);
+    const vect2<float> s = editor().imageToScreen(x, y);
+    editor().onTouch(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)), type, 1, clock);
   }
   void advance(double seconds) {
     clock += seconds;
-    editor->editor.updateCanvasTimer(clock);
+    editor().updateCanvasTimer(clock);
   }
   uint8_t red(int x, int y) {
     uint8_t pixel[4] = {0, 0, 0, 0};
@@ -122,14 +100,11 @@ struct Session {
     return pixel[0];
   }
 
-  std::unique_ptr<platform::HeadlessGLContext> context = platform::HeadlessGLContext::create();
-  std::unique_ptr<platform::GLContext::CurrentScope> scope =
-      context ? std::make_unique<platform::GLContext::CurrentScope>(*context) : nullptr;
-  std::optional<mendora_test::TestPhotoEditor> editor;
+  double clock = 1000;
+  std::deque<std::function<void()>> jobs;
+  EditorBenchSession bench;
   std::optional<mendora_test::RenderTarget> screen;
   RetouchPhotoEditorTool* tool = nullptr;
-  std::deque<std::function<void()>> jobs;
-  double clock = 1000;
   int nextDot = 0;
 };
 
@@ -146,8 +121,8 @@ void BM_SpotTap(benchmark::State& state) {
     state.SkipWithError("no headless OpenGL ES context or no removal tool");
     return;
   }
-  s.editor->editor.doAction(15, KEditToolSpotTap, 0);
-  s.editor->editor.doAction(19, 21 * s.editor->editor.getImageScale() + 0.5, 0);
+  s.editor().doAction(15, KEditToolSpotTap, 0);
+  s.editor().doAction(19, 21 * s.editor().getImageScale() + 0.5, 0);
   const int columns = kWidth / kGrid;
   const int dots = columns * (kHeight / kGrid);
   int x = 0;
@@ -166,7 +141,7 @@ void BM_SpotTap(benchmark::State& state) {
     s.touch(static_cast<float>(x), static_cast<float>(y), KTouchEnded);
     s.advance(0.3);
     state.ResumeTiming();
-    s.editor->editor.needsRedraw();
+    s.editor().needsRedraw();
     s.drain();
   }
   if (x > 0 && s.red(x, y) < 100) state.SkipWithError("the last dot was not removed");
