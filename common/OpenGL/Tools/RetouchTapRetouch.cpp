@@ -75,7 +75,14 @@ void RetouchPhotoEditorTool::addWaitingTap() {
 }
 
 void RetouchPhotoEditorTool::commitWaitingTaps() {
-  for (const TapPoint& tap : m_waiting_taps) addTap(tap);
+  bool removalRunning = false;
+  {
+    const std::lock_guard<std::mutex> lock(m_busy_mutex);
+    removalRunning = m_busy && !m_tap_chain;
+  }
+  // An object removal writes the tiles meanwhile: taps made during it are dropped.
+  if (!removalRunning)
+    for (const TapPoint& tap : m_waiting_taps) addTap(tap);
   m_waiting_taps.clear();
 }
 
