@@ -108,7 +108,18 @@ void RetouchPhotoEditorTool::addTap(const TapPoint& tap) {
 
 void RetouchPhotoEditorTool::startTapStep() {
   // The step reads the tiles' undo files: a tile changed since its last save must have one first.
-  m_image->saveUndoFiles(0, 0);
+  try {
+    m_image->saveUndoFiles(0, 0);
+  } catch (const PEDiskSpaceError&) {
+    ALGOTEST_LOG_ERROR("RETOUCH: the taps are not removed: the undo store is full");
+    {
+      const std::lock_guard<std::mutex> lock(m_taps_mutex);
+      m_taps.clear();
+    }
+    endTapChain();
+    m_ui->onChangeNotSavedDiskFull();
+    return;
+  }
   // The step hands the textures it makes stale to the main thread here instead of releasing them.
   const auto tiles = static_cast<size_t>(m_image->num_w * m_image->num_h);
   if (m_tap_tiles.size() != tiles) m_tap_tiles.assign(tiles, 0);

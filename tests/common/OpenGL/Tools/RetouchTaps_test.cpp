@@ -182,6 +182,21 @@ TEST_F(RetouchTaps, ATapIsDrawnGrowsFadesAndLeavesTheListAfterItsRemoval) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(RetouchTaps, AFullUndoStoreAtTheChainStartDropsTheTapsAndTellsTheUser) {
+  const std::vector<uint8_t> before = photo();
+  const int historyBefore = historyCount();
+  store().refuseSaves = true;
+  tap(KSpots[0]);
+  confirmTap();
+  tools().finishBackgroundWork();
+  store().refuseSaves = false;
+  EXPECT_EQ(ui().count("onChangeNotSavedDiskFull"), 1);
+  EXPECT_FALSE(tool->isBusy());
+  EXPECT_EQ(tool->tapCount(), 0u);
+  EXPECT_EQ(historyCount(), historyBefore);
+  EXPECT_EQ(photo(), before);
+}
+
 TEST_F(RetouchTaps, AQuickTapElsewhereCommitsTheWaitingTapAtFingerDown) {
   tap(KSpots[0]);
   setTime(time() + 0.1);
