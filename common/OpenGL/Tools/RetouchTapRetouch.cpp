@@ -214,10 +214,9 @@ void RetouchPhotoEditorTool::processTapRetouch() {
       }
     }
   }
-  {
-    const std::lock_guard<std::mutex> lock(m_busy_mutex);
-    m_tap_step_running = false;
-  }
+  const std::lock_guard<std::mutex> lock(m_busy_mutex);
+  m_tap_step_running = false;
+  // Under the lock: a waiter on the main thread may delete the tool as soon as it sees the end.
   m_busy_changed.notify_all();
 }
 

@@ -274,14 +274,16 @@ TEST_P(RetouchTapChainWaits, ReturnWithinTheBound) {
     const Watchdog watchdog(c.name, std::chrono::seconds(120));
     c.call(editor());
   }
-  ui().progressListener = nullptr;
   if (c.after == ChainAfter::Detached) {
     EXPECT_NE(activeTool(), tool);
     tools().finishBackgroundWork();
+    ui().progressListener = nullptr;
     EXPECT_LE(historyCount(), historyBefore + 1) << "the second tap is dropped";
     return;
   }
+  // After the steps still running have ended: they report progress to the listener.
   tools().finishBackgroundWork();
+  ui().progressListener = nullptr;
   EXPECT_FALSE(tool->isBusy());
   if (c.after == ChainAfter::Cancelled) {
     EXPECT_EQ(tool->tapCount(), 0u) << "the second tap is dropped";
