@@ -9,21 +9,17 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
+
+#include "tests/support/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const KTestKey = "0123456789abcdef0123456789abcdef";
+using testsupport::readFileText;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  return contents.str();
-}
+const char* const KTestKey = "0123456789abcdef0123456789abcdef";
 
 void writeFile(const fs::path& path, const std::string& contents) {
   std::ofstream(path, std::ios::binary) << contents;
@@ -67,8 +63,8 @@ TEST_F(EncipherShaders, WritesBlockPaddedResourcesThatSliceBackIntoTheSources) {
   writeFile(sources() / "notes.txt", "not a shader");
   ASSERT_EQ(runTool(), 0);
 
-  const std::string data = readFile(bundle() / "programs_data.bin");
-  const std::string index = readFile(bundle() / "programs_inf.bin");
+  const std::string data = readFileText(bundle() / "programs_data.bin");
+  const std::string index = readFileText(bundle() / "programs_inf.bin");
   EXPECT_EQ(data.size() % 16, 0u);
   EXPECT_EQ(index.size() % 16, 0u);
 
@@ -97,7 +93,7 @@ TEST(ShaderBundle, HoldsEverySourceOfTheTreeUnchanged) {
     if (extension != ".vsh" && extension != ".fsh") continue;
     const std::string name = entry.path().filename().string();
     SCOPED_TRACE(name);
-    EXPECT_EQ(manager.getShaderData(name), readFile(entry.path()));
+    EXPECT_EQ(manager.getShaderData(name), readFileText(entry.path()));
     ++count;
   }
   EXPECT_GT(count, 0);

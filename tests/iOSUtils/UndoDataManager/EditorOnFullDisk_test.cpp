@@ -30,16 +30,13 @@
 
 namespace {
 
+using testsupport::readFileText;
+
 namespace fs = std::filesystem;
 using mendora_test::patternPixels;
 
 constexpr int KWidth = 600;
 constexpr int KHeight = 40;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 int count(const std::string& text, const std::string& part) {
   int found = 0;
@@ -109,7 +106,7 @@ TEST_F(EditorOnFullDisk, TheSessionManagerCommitsBothDocumentsOfASaveTogether) {
   m_store->setCacheEnabled(false);
   UndoStoreTestApi::stopCommitsBeforeFinalStep(*m_store);
   saveSession();
-  EXPECT_EQ(readFile(sessionFolder() / "commit.pending"), "main.xml\nactive.xml\n");
+  EXPECT_EQ(readFileText(sessionFolder() / "commit.pending"), "main.xml\nactive.xml\n");
 }
 
 TEST_F(EditorOnFullDisk, BlobsStayLoadableAndTheSessionOnDiskStaysTheLastCommittedPair) {
@@ -123,8 +120,8 @@ TEST_F(EditorOnFullDisk, BlobsStayLoadableAndTheSessionOnDiskStaysTheLastCommitt
   image->saveUndoFiles(0, 0);
   saveSession();
   ASSERT_TRUE(m_store->flushCache(true));
-  const std::string committedMain = readFile(sessionFolder() / "main.xml");
-  const std::string committedActive = readFile(sessionFolder() / "active.xml");
+  const std::string committedMain = readFileText(sessionFolder() / "main.xml");
+  const std::string committedActive = readFileText(sessionFolder() / "active.xml");
   ASSERT_NE(committedMain.find("PhotoEditor"), std::string::npos);
 
   testing::internal::CaptureStderr();
@@ -137,8 +134,8 @@ TEST_F(EditorOnFullDisk, BlobsStayLoadableAndTheSessionOnDiskStaysTheLastCommitt
   saveSession();
   EXPECT_FALSE(m_store->flushCache(true));
   EXPECT_TRUE(m_store->hasWriteFailure());
-  EXPECT_EQ(readFile(sessionFolder() / "main.xml"), committedMain);
-  EXPECT_EQ(readFile(sessionFolder() / "active.xml"), committedActive);
+  EXPECT_EQ(readFileText(sessionFolder() / "main.xml"), committedMain);
+  EXPECT_EQ(readFileText(sessionFolder() / "active.xml"), committedActive);
   for (int id : editedFiles) EXPECT_EQ(loadBlob(id).size(), 512u * 512u * 4u) << "blob " << id;
 
   // Meanwhile the store refuses new blobs and the editor says so.
@@ -150,7 +147,7 @@ TEST_F(EditorOnFullDisk, BlobsStayLoadableAndTheSessionOnDiskStaysTheLastCommitt
   *m_diskFull = false;
   EXPECT_TRUE(m_store->flushCache(true));
   EXPECT_FALSE(m_store->hasWriteFailure());
-  const std::string newMain = readFile(sessionFolder() / "main.xml");
+  const std::string newMain = readFileText(sessionFolder() / "main.xml");
   EXPECT_NE(newMain, committedMain);
   for (int id : editedFiles) {
     EXPECT_TRUE(fs::exists(sessionFolder() / ("unodata" + std::to_string(id)))) << "blob " << id;

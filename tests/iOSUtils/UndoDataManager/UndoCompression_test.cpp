@@ -8,8 +8,11 @@
 
 #include "algotest/sysutils/Random.h"
 #include "iOSUtils/UndoDataManager/UndoCompression.h"
+#include "tests/iOSUtils/UndoDataManager/SmoothTile.h"
 
 namespace {
+
+using mendora_test::smoothTile;
 
 constexpr char KMagic[] = "CoMpSigIqTX1";
 
@@ -38,21 +41,6 @@ std::vector<unsigned char> noise(int length) {
   sysutils::seedRandom(7);
   std::vector<unsigned char> bytes(length);
   for (auto& byte : bytes) byte = static_cast<unsigned char>(sysutils::random() >> 7);
-  return bytes;
-}
-
-// RGBA pixels of a 512 x 512 tile shaded smoothly from corner to corner.
-std::vector<unsigned char> smoothTile() {
-  std::vector<unsigned char> bytes(512 * 512 * 4);
-  for (int y = 0; y < 512; ++y) {
-    for (int x = 0; x < 512; ++x) {
-      unsigned char* pixel = &bytes[(y * 512 + x) * 4];
-      pixel[0] = static_cast<unsigned char>(x / 2);
-      pixel[1] = static_cast<unsigned char>(y / 2);
-      pixel[2] = static_cast<unsigned char>((x + y) / 4);
-      pixel[3] = 255;
-    }
-  }
   return bytes;
 }
 

@@ -21,10 +21,14 @@
 #include <vector>
 
 #include "tests/iOSUtils/UndoDataManager/SwitchableFileWriter.h"
+#include "tests/iOSUtils/UndoDataManager/SmoothTile.h"
 #include "tests/iOSUtils/UndoDataManager/UndoStoreTestApi.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
+
+using mendora_test::smoothTile;
+using testsupport::readFileText;
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
@@ -33,26 +37,6 @@ Bytes pattern(int length, int seed) {
   Bytes bytes(static_cast<size_t>(length));
   for (int i = 0; i < length; ++i) bytes[i] = static_cast<unsigned char>((i * 7 + seed * 13) % 251);
   return bytes;
-}
-
-// RGBA pixels of a 512 x 512 tile shaded smoothly, which compresses well.
-Bytes smoothTile() {
-  Bytes bytes(512 * 512 * 4);
-  for (int y = 0; y < 512; ++y) {
-    for (int x = 0; x < 512; ++x) {
-      unsigned char* pixel = &bytes[(y * 512 + x) * 4];
-      pixel[0] = static_cast<unsigned char>(x / 2);
-      pixel[1] = static_cast<unsigned char>(y / 2);
-      pixel[2] = static_cast<unsigned char>((x + y) / 4);
-      pixel[3] = 255;
-    }
-  }
-  return bytes;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
 // A writer whose writes, while the disk is full, fail only once the test opens a gate, so a test
@@ -156,7 +140,7 @@ TEST_F(UndoStoreTest, ABlobLoadsTheSameBytesFromTheCacheAndThenFromItsFile) {
   EXPECT_EQ(store().totalBytesInBuffer(), 0u);
   EXPECT_EQ(load(tileNumber), tile) << "from the file";
   EXPECT_EQ(load(smallNumber), small);
-  EXPECT_EQ(readFile(session(1) / ("unodata" + std::to_string(smallNumber))),
+  EXPECT_EQ(readFileText(session(1) / ("unodata" + std::to_string(smallNumber))),
             std::string(small.begin(), small.end()))
       << "small blobs are stored raw";
   EXPECT_TRUE(load(999).empty()) << "a number never saved";
@@ -168,7 +152,7 @@ TEST_F(UndoStoreTest, ALargeBlobWrittenWithTheCacheOffIsStoredCompressed) {
   const Bytes tile = smoothTile();
   const int number = save(tile);
   ASSERT_GT(number, 0);
-  const std::string stored = readFile(session(1) / ("unodata" + std::to_string(number)));
+  const std::string stored = readFileText(session(1) / ("unodata" + std::to_string(number)));
   EXPECT_EQ(stored.substr(0, 12), "CoMpSigIqTX1");
   EXPECT_LT(stored.size(), tile.size() / 2);
   EXPECT_EQ(load(number), tile);
@@ -225,7 +209,7 @@ TEST_F(UndoStoreTest, AFailedCommitKeepsItsFoldersDeletionsWaiting) {
   *m_diskFull = false;
   EXPECT_TRUE(store().flushCache(true));
   ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(readFile(session(1) / "main.xml"), "<main id='2'/>");
+  EXPECT_EQ(readFileText(session(1) / "main.xml"), "<main id='2'/>");
   EXPECT_FALSE(fs::exists(file)) << "the commit that succeeded carries the deletion out";
 }
 
@@ -238,7 +222,7 @@ TEST_F(UndoStoreTest, ABlobDeletedBeforeTheWriterTookItNeverReachesTheDisk) {
   ASSERT_TRUE(store().flushCache(true));
   EXPECT_TRUE(fs::exists(session(1) / ("unodata" + std::to_string(kept))));
   EXPECT_FALSE(fs::exists(session(1) / ("unodata" + std::to_string(deleted))));
-  EXPECT_EQ(readFile(session(1) / "main.xml"), "<main/>");
+  EXPECT_EQ(readFileText(session(1) / "main.xml"), "<main/>");
 }
 
 TEST_F(UndoStoreTest, DeletionsStillWaitingAtExitAreForgotten) {
@@ -260,8 +244,8 @@ TEST_F(UndoStoreTest, ANewerDocumentReplacesAWaitingOlderOne) {
   EXPECT_EQ(store().totalBytesInBuffer(), std::string("<main v='2'/><active v='3'/>").size())
       << "the replaced documents left the cache";
   ASSERT_TRUE(store().flushCache(true));
-  EXPECT_EQ(readFile(session(1) / "main.xml"), "<main v='2'/>");
-  EXPECT_EQ(readFile(session(1) / "active.xml"), "<active v='3'/>");
+  EXPECT_EQ(readFileText(session(1) / "main.xml"), "<main v='2'/>");
+  EXPECT_EQ(readFileText(session(1) / "active.xml"), "<active v='3'/>");
 }
 
 TEST_F(UndoStoreTest, ADocumentReadsBackWithATerminatingZero) {
@@ -355,7 +339,7 @@ TEST_F(UndoStoreTest, AUniqueSessionFileNeverTakesTheNameOfAnExistingFile) {
   const std::string fresh = store().createUniqueSessionFile();
   EXPECT_EQ(std::find(taken.begin(), taken.end(), fresh), taken.end()) << fresh << " was handed out again";
   EXPECT_EQ(fs::file_size(fresh), 0u);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(readFile(taken[i]), "kept " + std::to_string(i));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(readFileText(taken[i]), "kept " + std::to_string(i));
 }
 
 // A crash after the save is decided: the next launch completes it. A crash before: the previous
@@ -367,11 +351,11 @@ TEST_F(UndoStoreTest, ACrashBetweenCommitStepsLeavesTheOldPairOrTheNewOne) {
 
   UndoStoreTestApi::stopCommitsBeforeFinalStep(store());
   writeDocuments("<main id='2'/>", "<active id='2'/>");
-  EXPECT_EQ(readFile(session(1) / "main.xml"), "<main id='1'/>") << "not current before the final step";
+  EXPECT_EQ(readFileText(session(1) / "main.xml"), "<main id='1'/>") << "not current before the final step";
   makeStore();
   store().completeInterruptedSaves();
-  EXPECT_EQ(readFile(session(1) / "main.xml"), "<main id='2'/>");
-  EXPECT_EQ(readFile(session(1) / "active.xml"), "<active id='2'/>");
+  EXPECT_EQ(readFileText(session(1) / "main.xml"), "<main id='2'/>");
+  EXPECT_EQ(readFileText(session(1) / "active.xml"), "<active id='2'/>");
 
   // Killed while writing the temporaries, before the marker.
   std::ofstream(session(1) / "main.xml.writing") << "<main id='3'/>";
@@ -379,8 +363,8 @@ TEST_F(UndoStoreTest, ACrashBetweenCommitStepsLeavesTheOldPairOrTheNewOne) {
   std::ofstream(session(1) / "commit.pending.writing") << "main.x";
   makeStore();
   store().completeInterruptedSaves();
-  EXPECT_EQ(readFile(session(1) / "main.xml"), "<main id='2'/>");
-  EXPECT_EQ(readFile(session(1) / "active.xml"), "<active id='2'/>");
+  EXPECT_EQ(readFileText(session(1) / "main.xml"), "<main id='2'/>");
+  EXPECT_EQ(readFileText(session(1) / "active.xml"), "<active id='2'/>");
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(session(1))) left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
@@ -402,8 +386,8 @@ TEST_F(UndoStoreTest, ARenameThatFailsKeepsTheSaveWaitingUntilItCanBeDone) {
 
   fs::remove_all(session(1) / "main.xml");
   ASSERT_TRUE(store().flushCache(true));
-  EXPECT_EQ(readFile(session(1) / "main.xml"), "<main/>");
-  EXPECT_EQ(readFile(session(1) / "active.xml"), "<active/>");
+  EXPECT_EQ(readFileText(session(1) / "main.xml"), "<main/>");
+  EXPECT_EQ(readFileText(session(1) / "active.xml"), "<active/>");
   EXPECT_FALSE(fs::exists(session(1) / "commit.pending"));
   EXPECT_FALSE(store().hasWriteFailure());
 }
@@ -419,7 +403,7 @@ TEST_F(UndoStoreTest, ACommitMarkerNamingAnythingButTheSessionDocumentsIsDiscard
   const std::string log = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("names \"../planted\", no session document; discarded."), std::string::npos) << log;
   EXPECT_FALSE(fs::exists(m_folder.path() / "sessions" / "planted")) << "a file outside the folder was renamed";
-  EXPECT_EQ(readFile(session(1) / "main.xml"), "<main id='1'/>");
+  EXPECT_EQ(readFileText(session(1) / "main.xml"), "<main id='1'/>");
   EXPECT_FALSE(fs::exists(session(1) / "commit.pending"));
   EXPECT_FALSE(fs::exists(session(1) / "main.xml.writing"));
 }
@@ -437,7 +421,7 @@ TEST_F(UndoStoreTest, AnActiveSessionFolderRemovedUnderTheProgramIsMadeAgainBefo
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_GT(number, 0);
     EXPECT_TRUE(fs::exists(session(1) / ("unodata" + std::to_string(number))));
-    EXPECT_EQ(readFile(session(1) / "main.xml"), "<main/>");
+    EXPECT_EQ(readFileText(session(1) / "main.xml"), "<main/>");
     EXPECT_NE(log.find("disappeared; creating it again"), std::string::npos) << log;
     EXPECT_FALSE(store().hasWriteFailure());
   }
@@ -500,8 +484,8 @@ TEST_F(UndoStoreTest, AFullDiskKeepsEverythingAndRecoversWithoutARestart) {
     for (size_t at = log.find(report); at != std::string::npos; at = log.find(report, at + 1)) ++reports;
     EXPECT_EQ(reports, 1u) << report << " in:\n" << log;
   }
-  EXPECT_EQ(readFile(session(1) / "main.xml"), "<main id='1'/>");
-  EXPECT_EQ(readFile(session(1) / "active.xml"), "<active id='1'/>");
+  EXPECT_EQ(readFileText(session(1) / "main.xml"), "<main id='1'/>");
+  EXPECT_EQ(readFileText(session(1) / "active.xml"), "<active id='1'/>");
   EXPECT_FALSE(fs::exists(session(2) / "main.xml"));
 
   store().setActiveSession(1, false);
@@ -519,8 +503,8 @@ TEST_F(UndoStoreTest, AFullDiskKeepsEverythingAndRecoversWithoutARestart) {
       EXPECT_EQ(load(number), bytes) << "blob " << number;
     }
   }
-  EXPECT_EQ(readFile(session(1) / "main.xml"), "<main id='2'/>");
-  EXPECT_EQ(readFile(session(2) / "main.xml"), "<other/>");
+  EXPECT_EQ(readFileText(session(1) / "main.xml"), "<main id='2'/>");
+  EXPECT_EQ(readFileText(session(2) / "main.xml"), "<other/>");
   EXPECT_GT(save(pattern(10, 9)), 0);
 }
 
@@ -547,7 +531,7 @@ TEST(UndoStoreDeletionTest, ADeletionAskedForWhileItsBlobIsBeingWrittenIsCarried
   gate->changed.notify_all();
   ASSERT_TRUE(store.flushCache(true));
   const fs::path session = folder.path() / "sessions" / "session1";
-  EXPECT_EQ(readFile(session / "main.xml"), main);
+  EXPECT_EQ(readFileText(session / "main.xml"), main);
   EXPECT_FALSE(fs::exists(session / ("unodata" + std::to_string(number))));
 }
 

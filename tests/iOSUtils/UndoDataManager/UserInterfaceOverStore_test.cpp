@@ -22,6 +22,8 @@
 
 namespace {
 
+using testsupport::readFileText;
+
 namespace fs = std::filesystem;
 
 // The user defaults and the application folders of this test program live in a folder of its own.
@@ -39,11 +41,6 @@ class UserFoldersEnvironment : public testing::Environment {
 };
 
 testing::Environment* const g_userFolders = testing::AddGlobalTestEnvironment(new UserFoldersEnvironment);
-
-std::string readFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 class UserInterfaceOverStoreTest : public testing::Test {
  protected:
@@ -105,7 +102,7 @@ TEST_F(UserInterfaceOverStoreTest, OneSavesDocumentsAreCommittedTogether) {
   const std::string main = "<main/>";
   const std::string active = "<active/>";
   ui().writeSessionDocuments({{"main.xml", main}, {"active.xml", active}});
-  EXPECT_EQ(readFile(session(1) / "commit.pending"), "main.xml\nactive.xml\n");
+  EXPECT_EQ(readFileText(session(1) / "commit.pending"), "main.xml\nactive.xml\n");
 
   reopen();
   store().completeInterruptedSaves();
@@ -115,7 +112,7 @@ TEST_F(UserInterfaceOverStoreTest, OneSavesDocumentsAreCommittedTogether) {
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(std::string(text), active);
   std::free(text);
-  EXPECT_EQ(readFile(session(1) / "main.xml"), main);
+  EXPECT_EQ(readFileText(session(1) / "main.xml"), main);
 }
 
 // The blob numbering restored from a session continues above the restored session's blobs, so a

@@ -24,8 +24,8 @@ CGMM::CGMM(double** model) {
     *model = new double[kModelSize]();
   }
   m_coefs = *model;
-  m_mean = m_coefs + kComponentsCount;
-  m_cov = m_mean + 3 * kComponentsCount;
+  m_mean = m_coefs + kMeansOffset;
+  m_cov = m_coefs + kCovariancesOffset;
   for (int k = 0; k < kComponentsCount; ++k) {
     if (m_coefs[k] > 0) {
       CalcInverseCovAndDeterm(k);

@@ -12,6 +12,9 @@ class CGMM {
  public:
   static constexpr int kComponentsCount = 5;
   static constexpr int kModelSize = kComponentsCount * (1 + 3 + 9);
+  // Where the means and the covariance matrices start in the model array.
+  static constexpr int kMeansOffset = kComponentsCount;
+  static constexpr int kCovariancesOffset = kMeansOffset + 3 * kComponentsCount;
 
   // Binds to the array *model points to; when *model is null, a zeroed array is allocated into it
   // (the caller releases it with array delete). Prepares every component of positive weight.

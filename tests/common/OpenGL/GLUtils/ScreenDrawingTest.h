@@ -26,11 +26,11 @@ class ScreenDrawingTest : public GLTest {
     g_programs.init();
     m_target.emplace(kWidth, kHeight);
     m_target->clear(kClear);
-    MyGL::setIdentityMatrix(GL_MODELVIEW);
-    MyGL::setIdentityMatrix(GL_TEXTURE);
-    MyGL::setIdentityMatrix(GL_PROJECTION);
-    MyGL::orthoProjectionX(0, kWidth, 0, kHeight, -200, 200);
-    MyGL::color4ub(kRed.r, kRed.g, kRed.b, kRed.a);
+    ::MyGL::setIdentityMatrix(GL_MODELVIEW);
+    ::MyGL::setIdentityMatrix(GL_TEXTURE);
+    ::MyGL::setIdentityMatrix(GL_PROJECTION);
+    ::MyGL::orthoProjectionX(0, kWidth, 0, kHeight, -200, 200);
+    ::MyGL::color4ub(kRed.r, kRed.g, kRed.b, kRed.a);
   }
 
   void TearDown() override {

@@ -1,6 +1,7 @@
 // Layers and the layer array: ids, transforms, ordering of the stack, canvas and texture housekeeping.
 #include "EditorTest.h"
 #include "PhotoEditorImplTestApi.h"
+#include "PointExpectations.h"
 #include "OpenGL/GLUtils/MyGL.h"
 #include "OpenGL/PhotoEditor/ImageSplitLayer.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArrayImpl.h"
@@ -9,13 +10,9 @@
 
 namespace {
 
+using mendora_test::expectPoint;
 using mendora_test::patternPixels;
 using Layers = mendora_test::EditorTest;
-
-void expectPoint(vect2<float> actual, float x, float y) {
-  EXPECT_NEAR(actual.x, x, 1e-4f);
-  EXPECT_NEAR(actual.y, y, 1e-4f);
-}
 
 // An array of `count` empty image layers with ids 1 ... count.
 std::unique_ptr<PhotoEditorLayerArray> arrayOf(int count) {

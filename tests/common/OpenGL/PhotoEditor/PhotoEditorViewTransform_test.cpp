@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EditorTest.h"
+#include "PointExpectations.h"
 #include "OpenGL/GLUtils/GLCanvas.h"
 #include "OpenGL/GLUtils/GLDisplay.h"
 #include "OpenGL/GLUtils/MyGL.h"
@@ -16,6 +17,8 @@
 #include "tests/support/RecordingUserInterface.h"
 
 namespace {
+
+using mendora_test::expectPoint;
 
 // Plays the editor: a canvas with a display of 1000 x 800 pixels at 2 pixels per point, a
 // picture of a settable size, a recording user interface and a record of what else the view
@@ -88,11 +91,6 @@ class ViewTransform : public testing::Test, protected ViewSetUp {};
 
 // The same view for the cases that need layers or the GL matrix stack.
 class ViewTransformOnGL : public mendora_test::EditorTest, protected ViewSetUp {};
-
-void expectPoint(vect2<float> actual, float x, float y) {
-  EXPECT_NEAR(actual.x, x, 1e-4f);
-  EXPECT_NEAR(actual.y, y, 1e-4f);
-}
 
 TEST_F(ViewTransform, StartsAtTheOriginUnscaledWithEasedZoomsAndImmediatePans) {
   EXPECT_EQ(view.getImageShiftX(), 0);

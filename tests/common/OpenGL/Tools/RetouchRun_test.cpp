@@ -18,8 +18,8 @@
 namespace mendora_test {
 namespace {
 
-constexpr int KWidth = 2000;
-constexpr int KHeight = 1500;
+constexpr int KPhotoWidth = 2000;
+constexpr int KPhotoHeight = 1500;
 // The feather ramp around the hole is at most this wide, whatever the downscale.
 constexpr int KMaxFeather = 100;
 
@@ -28,7 +28,7 @@ class RetouchRun : public RetouchToolTest {
   void SetUp() override {
     RetouchToolTest::SetUp();
     if (HasFatalFailure()) return;
-    openInRemovalTool(KWidth, KHeight);
+    openInRemovalTool(KPhotoWidth, KPhotoHeight);
     if (HasFatalFailure()) return;
     screen = std::make_unique<RenderTarget>(TestPhotoEditor::kDisplayWidth, TestPhotoEditor::kDisplayHeight);
     editor().redraw();
@@ -37,8 +37,8 @@ class RetouchRun : public RetouchToolTest {
   }
   ImageSplit* image() { return editor().getCurrentLayer()->getImageSplit(); }
   std::vector<uint8_t> photo() {
-    std::vector<uint8_t> out(static_cast<size_t>(KWidth) * KHeight * 4);
-    image()->getPixelsInRect(out.data(), 0, 0, KWidth, KHeight, 0, false);
+    std::vector<uint8_t> out(static_cast<size_t>(KPhotoWidth) * KPhotoHeight * 4);
+    image()->getPixelsInRect(out.data(), 0, 0, KPhotoWidth, KPhotoHeight, 0, false);
     return out;
   }
   void brush(vect2<float> from, vect2<float> to) { stroke({from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, to}); }
@@ -75,9 +75,9 @@ struct Difference {
 
 Difference compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0, int x1, int y1) {
   Difference d;
-  for (int y = 0; y < KHeight; ++y)
-    for (int x = 0; x < KWidth; ++x) {
-      const size_t i = (static_cast<size_t>(y) * KWidth + x) * 4;
+  for (int y = 0; y < KPhotoHeight; ++y)
+    for (int x = 0; x < KPhotoWidth; ++x) {
+      const size_t i = (static_cast<size_t>(y) * KPhotoWidth + x) * 4;
       if (b[i + 3] != 255) ++d.notOpaque;
       if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2]) continue;
       if (x >= x0 && x <= x1 && y >= y0 && y <= y1) {

@@ -12,8 +12,8 @@
 namespace FindWires {
 namespace {
 
-constexpr int KWidth = 240;
-constexpr int KHeight = 180;
+constexpr int KTapImageWidth = 240;
+constexpr int KTapImageHeight = 180;
 constexpr float KWireWidth = 3.0f;
 constexpr uint64_t KTextureSeed = 7;
 // The removal blends its fill into the photo over at most ten pixels (five downscaled ones at
@@ -40,8 +40,8 @@ class TapRemoval : public testing::TestWithParam<Background> {
   TapRemoval() : m_line{onLine(-300.0f), onLine(300.0f)} {}
 
   std::unique_ptr<SyntheticWirePhoto> makePhoto() const {
-    auto photo = std::make_unique<SyntheticWirePhoto>(KWidth, KHeight);
-    if (GetParam().textured) photo->fillTexture(0, 0, KWidth, KHeight, KTextureSeed);
+    auto photo = std::make_unique<SyntheticWirePhoto>(KTapImageWidth, KTapImageHeight);
+    if (GetParam().textured) photo->fillTexture(0, 0, KTapImageWidth, KTapImageHeight, KTextureSeed);
     photo->drawWire(m_line, KWireWidth);
     return photo;
   }
@@ -89,8 +89,8 @@ TEST_P(TapRemoval, FillsTheMarkedBandOnlyWhenAsked) {
   MeanGrey wire;
   MeanGrey fill;
   MeanGrey surroundings;
-  for (int y = 0; y < KHeight; ++y) {
-    for (int x = 0; x < KWidth; ++x) {
+  for (int y = 0; y < KTapImageHeight; ++y) {
+    for (int x = 0; x < KTapImageWidth; ++x) {
       const unsigned char* d = drawn->indexer()(x, y);
       const unsigned char* s = selected->indexer()(x, y);
       const unsigned char* r = removed->indexer()(x, y);

@@ -15,8 +15,8 @@
 namespace FindWires {
 namespace {
 
-constexpr int KWidth = 400;
-constexpr int KHeight = 300;
+constexpr int KBeamImageWidth = 400;
+constexpr int KBeamImageHeight = 300;
 
 // An arc of radius 300 bending through 57 degrees, ending well inside the photo at both sides.
 Polyline arc() {
@@ -31,7 +31,7 @@ Polyline arc() {
 float distance(const vect2<float>& a, const vect2<float>& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 TEST(WireBeamSearchOnPhoto, TapFollowsABendingWireToBothItsEnds) {
-  SyntheticWirePhoto photo(KWidth, KHeight);
+  SyntheticWirePhoto photo(KBeamImageWidth, KBeamImageHeight);
   const Polyline line = arc();
   photo.drawWire(line, 3.0f);
   const std::unique_ptr<FindWireByTapAlgorithm> algorithm(createFindWireByTapAlgorithm());
@@ -56,13 +56,13 @@ TEST(WireBeamSearchOnPhoto, TapFollowsABendingWireToBothItsEnds) {
 // With show_debug both directions, on two threads where there are several, paint their responses
 // into the same output image; the wire found is the one found without the painting.
 TEST(WireBeamSearchOnPhoto, TapWithDebugPaintingFindsTheSameWireAndPaintsBothSides) {
-  SyntheticWirePhoto photo(KWidth, KHeight);
+  SyntheticWirePhoto photo(KBeamImageWidth, KBeamImageHeight);
   photo.drawWire(arc(), 3.0f);
   std::vector<vect2<float>> found[2];
   unsigned char paintedNearEnds[2][2];
   for (bool showDebug : {false, true}) {
     // 1 is no grey the painting writes onto the wire, where the responses are strong.
-    algotest::PlainImage<unsigned char> output(KWidth, KHeight, 4);
+    algotest::PlainImage<unsigned char> output(KBeamImageWidth, KBeamImageHeight, 4);
     std::fill(output.getData(), output.getData() + output.getDataSize(), 1);
     algotest::ImageIndexer<unsigned char> outputIndexer = output.getIndexer();
     const std::unique_ptr<FindWireByTapAlgorithm> algorithm(createFindWireByTapAlgorithm());
@@ -98,11 +98,11 @@ class FadingWire : public testing::TestWithParam<int> {};
 // slices, stops at the next one, and keeps its points up to the last visible slice.
 TEST_P(FadingWire, SearchStopsAfterTheAllowedNumberOfInvisibleSlices) {
   const int gap = GetParam();
-  SyntheticWirePhoto photo(KWidth, KHeight);
+  SyntheticWirePhoto photo(KBeamImageWidth, KBeamImageHeight);
   photo.drawWire({{40.0f, 150.5f}, {300.0f, 150.5f}}, 3.0f);
   // Responses are painted into the first channels of the output image; 1 is no response value
   // the filters give at the marked pixels (0 would be).
-  algotest::PlainImage<unsigned char> output(KWidth, KHeight, 4);
+  algotest::PlainImage<unsigned char> output(KBeamImageWidth, KBeamImageHeight, 4);
   std::fill(output.getData(), output.getData() + output.getDataSize(), 1);
   algotest::ImageIndexer<unsigned char> outputIndexer = output.getIndexer();
 
@@ -120,7 +120,7 @@ TEST_P(FadingWire, SearchStopsAfterTheAllowedNumberOfInvisibleSlices) {
   // The filter still sees the end from the slice just past it.
   EXPECT_NEAR(lastPoint, 300.0f, 6.0f);
   int farthestSlice = 0;
-  for (int x = 100; x < KWidth; ++x) {
+  for (int x = 100; x < KBeamImageWidth; ++x) {
     if (outputIndexer(x, 150)[0] != 1) farthestSlice = x;
   }
   // Slices lie 5 pixels apart; the last one computed is the (gap + 1)-th past the last visible.
@@ -133,13 +133,13 @@ INSTANTIATE_TEST_SUITE_P(Gaps, FadingWire, testing::Values(5, 2, 9));
 // marks the place as a possible stop and goes on past the break, or stops at it when told to stop
 // at the first gap.
 TEST(WireBeamSearchOnPhoto, ABreakIsCrossedUnlessTheSearchStopsAtTheFirstGap) {
-  SyntheticWirePhoto photo(KWidth, KHeight);
+  SyntheticWirePhoto photo(KBeamImageWidth, KBeamImageHeight);
   photo.drawWire({{-10.0f, 150.5f}, {200.0f, 150.5f}}, 3.0f);
-  photo.drawWire({{214.0f, 150.5f}, {KWidth + 10.0f, 150.5f}}, 3.0f);
+  photo.drawWire({{214.0f, 150.5f}, {KBeamImageWidth + 10.0f, 150.5f}}, 3.0f);
   const algotest::ImageIndexer<unsigned char> gray = photo.indexer();
   float lastPoint[2] = {0, 0};
   for (bool stopAtFirstGap : {false, true}) {
-    algotest::PlainImage<unsigned char> output(KWidth, KHeight, 4);
+    algotest::PlainImage<unsigned char> output(KBeamImageWidth, KBeamImageHeight, 4);
     algotest::ImageIndexer<unsigned char> outputIndexer = output.getIndexer();
     FindWireParameters parameters;
     parameters.setDefaults();
@@ -160,14 +160,14 @@ TEST(WireBeamSearchOnPhoto, ABreakIsCrossedUnlessTheSearchStopsAtTheFirstGap) {
 // signal_to_noise times that quartile: at 5 the search follows the wire to the photo's edge, at 7
 // no slice shows it and the search gives up after the allowed gap, right after the start.
 TEST(WireBeamSearchOnPhoto, ASliceShowsTheWireOnlyAboveTheSignalToNoiseRatio) {
-  SyntheticWirePhoto photo(KWidth, KHeight);
-  photo.fillTexture(0, 0, KWidth, KHeight, 3, 8.0f);
-  photo.drawWire({{-10.0f, 150.5f}, {KWidth + 10.0f, 150.5f}}, 3.0f);
+  SyntheticWirePhoto photo(KBeamImageWidth, KBeamImageHeight);
+  photo.fillTexture(0, 0, KBeamImageWidth, KBeamImageHeight, 3, 8.0f);
+  photo.drawWire({{-10.0f, 150.5f}, {KBeamImageWidth + 10.0f, 150.5f}}, 3.0f);
   const algotest::ImageIndexer<unsigned char> gray = photo.indexer();
   float lastPoint[2] = {0, 0};
   const float ratios[2] = {5.0f, 7.0f};
   for (int n = 0; n < 2; ++n) {
-    algotest::PlainImage<unsigned char> output(KWidth, KHeight, 4);
+    algotest::PlainImage<unsigned char> output(KBeamImageWidth, KBeamImageHeight, 4);
     algotest::ImageIndexer<unsigned char> outputIndexer = output.getIndexer();
     FindWireParameters parameters;
     parameters.setDefaults();
@@ -185,10 +185,10 @@ TEST(WireBeamSearchOnPhoto, ASliceShowsTheWireOnlyAboveTheSignalToNoiseRatio) {
 // Searched both ways from a point on a straight wire, the two directions' first points lie a
 // slice either side of the start: their midpoint joins them, so the course has no hole there.
 TEST(WireBeamSearchOnPhoto, BothDirectionsAreJoinedThroughTheirFirstPointsMidpoint) {
-  SyntheticWirePhoto photo(KWidth, KHeight);
-  photo.drawWire({{-10.0f, 150.5f}, {KWidth + 10.0f, 150.5f}}, 3.0f);
+  SyntheticWirePhoto photo(KBeamImageWidth, KBeamImageHeight);
+  photo.drawWire({{-10.0f, 150.5f}, {KBeamImageWidth + 10.0f, 150.5f}}, 3.0f);
   const algotest::ImageIndexer<unsigned char> gray = photo.indexer();
-  algotest::PlainImage<unsigned char> output(KWidth, KHeight, 4);
+  algotest::PlainImage<unsigned char> output(KBeamImageWidth, KBeamImageHeight, 4);
   algotest::ImageIndexer<unsigned char> outputIndexer = output.getIndexer();
   FindWireParameters parameters;
   parameters.setDefaults();
@@ -215,8 +215,8 @@ class TexturedBand : public testing::TestWithParam<int> {};
 // past the band is recorded, not asserted; the part before the band must be found.
 TEST_P(TexturedBand, WireCrossingIt) {
   const int bandWidth = GetParam();
-  SyntheticWirePhoto photo(KWidth, KHeight);
-  photo.fillTexture(200, 0, 200 + bandWidth, KHeight, 11, 60.0f);
+  SyntheticWirePhoto photo(KBeamImageWidth, KBeamImageHeight);
+  photo.fillTexture(200, 0, 200 + bandWidth, KBeamImageHeight, 11, 60.0f);
   photo.drawWire({{-10.0f, 150.5f}, {410.0f, 150.5f}}, 3.0f);
   const std::unique_ptr<FindWireByTapAlgorithm> algorithm(createFindWireByTapAlgorithm());
   FindWireByTapParameters parameters;

@@ -21,14 +21,14 @@
 namespace FindWires {
 namespace {
 
-constexpr int KWidth = 300;
-constexpr int KHeight = 120;
+constexpr int KFailureImageWidth = 300;
+constexpr int KFailureImageHeight = 120;
 constexpr int KShortLockTimeoutMs = 50;
 
 // A 3-pixel wire across the whole photo along y = 60.5.
 std::unique_ptr<SyntheticWirePhoto> wirePhoto() {
-  auto photo = std::make_unique<SyntheticWirePhoto>(KWidth, KHeight);
-  photo->drawWire({{-10.0f, 60.5f}, {KWidth + 10.0f, 60.5f}}, 3.0f);
+  auto photo = std::make_unique<SyntheticWirePhoto>(KFailureImageWidth, KFailureImageHeight);
+  photo->drawWire({{-10.0f, 60.5f}, {KFailureImageWidth + 10.0f, 60.5f}}, 3.0f);
   return photo;
 }
 
@@ -131,9 +131,9 @@ TEST_P(OutputNotRgba, IsRefusedUntouchedWithALoggedError) {
   const std::unique_ptr<SyntheticWirePhoto> photo = wirePhoto();
   for (int channels : {1, 3}) {
     const ref_ptr<algotest::PlainImage<unsigned char>> image(
-        new algotest::PlainImage<unsigned char>(KWidth, KHeight, channels));
+        new algotest::PlainImage<unsigned char>(KFailureImageWidth, KFailureImageHeight, channels));
     algotest::ImageIndexer<unsigned char> output(image);
-    for (int y = 0; y < KHeight; ++y) std::fill(output(0, y), output(0, y) + KWidth * channels, 77);
+    for (int y = 0; y < KFailureImageHeight; ++y) std::fill(output(0, y), output(0, y) + KFailureImageWidth * channels, 77);
     testing::internal::CaptureStderr();
     const Outcome outcome = search(GetParam(), photo->indexer(), output);
     const std::string log = testing::internal::GetCapturedStderr();
@@ -141,8 +141,8 @@ TEST_P(OutputNotRgba, IsRefusedUntouchedWithALoggedError) {
     EXPECT_NE(log.find("the output image has " + std::to_string(channels) + " channels, it must have 4"),
               std::string::npos)
         << log;
-    for (int y = 0; y < KHeight; ++y) {
-      ASSERT_TRUE(std::all_of(output(0, y), output(0, y) + KWidth * channels, [](unsigned char v) { return v == 77; }))
+    for (int y = 0; y < KFailureImageHeight; ++y) {
+      ASSERT_TRUE(std::all_of(output(0, y), output(0, y) + KFailureImageWidth * channels, [](unsigned char v) { return v == 77; }))
           << channels << " channels, row " << y;
     }
   }
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Fronts, OutputNotRgba,
 // beam search throws (on its worker when there are several). Nothing is marked or removed.
 TEST(WireSearchFailure, FilterCacheTimeOutEndsTheTapWithNoWire) {
   const std::unique_ptr<SyntheticWirePhoto> photo = wirePhoto();
-  SyntheticWirePhoto output(KWidth, KHeight);
+  SyntheticWirePhoto output(KFailureImageWidth, KFailureImageHeight);
   output.fillSmooth();
   const std::vector<unsigned char> before = bytesOf(output);
   const std::unique_ptr<FindWireByTapAlgorithm> algorithm(createFindWireByTapAlgorithm());

@@ -13,8 +13,8 @@
 namespace FindWires {
 namespace {
 
-constexpr int KWidth = 400;
-constexpr int KHeight = 300;
+constexpr int KSearchImageWidth = 400;
+constexpr int KSearchImageHeight = 300;
 constexpr float KWireWidth = 3.0f;
 constexpr float KCourseTolerance = 1.5f;
 const vect2<float> KCentre{200.0f, 150.0f};
@@ -38,7 +38,7 @@ struct Background {
 class WireAt30Degrees : public testing::TestWithParam<Background> {
  protected:
   void SetUp() override {
-    if (GetParam().textured) m_photo.fillTexture(0, 0, KWidth, KHeight, 7);
+    if (GetParam().textured) m_photo.fillTexture(0, 0, KSearchImageWidth, KSearchImageHeight, 7);
     m_line = {onLine(-400.0f), onLine(400.0f)};
     m_photo.drawWire(m_line, KWireWidth);
   }
@@ -57,7 +57,7 @@ class WireAt30Degrees : public testing::TestWithParam<Background> {
     return {lowest, highest};
   }
 
-  SyntheticWirePhoto m_photo{KWidth, KHeight};
+  SyntheticWirePhoto m_photo{KSearchImageWidth, KSearchImageHeight};
   Polyline m_line;
 };
 

@@ -11,8 +11,8 @@ namespace image_algorithm {
 namespace {
 
 constexpr int kWeights = 0;
-constexpr int kMeans = CGMM::kComponentsCount;
-constexpr int kCovariances = kMeans + 3 * CGMM::kComponentsCount;
+constexpr int kMeans = CGMM::kMeansOffset;
+constexpr int kCovariances = CGMM::kCovariancesOffset;
 
 TEST(CGMMTest, AllocatesAZeroedModelWhenGivenNone) {
   double* model = nullptr;

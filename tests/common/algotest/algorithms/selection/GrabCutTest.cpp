@@ -18,8 +18,6 @@ namespace {
 
 using image::testing::makeImage;
 
-constexpr int kCovariances = 4 * CGMM::kComponentsCount;
-
 std::vector<unsigned char> runGrabCut(const image::CImage& image, std::vector<unsigned char> mask, int iterations,
                                       int mode = kGrabCutInitWithMask) {
   std::array<double, CGMM::kModelSize> bgd{};
@@ -63,7 +61,7 @@ TEST(GrabCutTest, FlatImageHasZeroBetaAndGammaWeightsAndRegularisedModels) {
       if ((*model)[k] > 0) {
         ++components;
         for (int i = 0; i < 9; ++i) {
-          EXPECT_DOUBLE_EQ((*model)[kCovariances + 9 * k + i], i % 4 == 0 ? 0.01 : 0.0);
+          EXPECT_DOUBLE_EQ((*model)[CGMM::kCovariancesOffset + 9 * k + i], i % 4 == 0 ? 0.01 : 0.0);
         }
       }
     }
