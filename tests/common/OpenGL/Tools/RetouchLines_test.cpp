@@ -17,7 +17,8 @@
 #include <vector>
 
 namespace mendora_test {
-namespace {
+// Named, not anonymous: the test build compiles several test files as one unit.
+namespace retouch_lines {
 
 using Points = std::vector<vect2<float>>;
 using Strip = std::vector<vect2<int>>;
@@ -215,5 +216,5 @@ TEST_F(RetouchLines, WithThicknessEightTheSearchCopyIsAtMost256PixelsAndTheRunDo
   EXPECT_GE(tool->lastRun().max_downscale, 8);
 }
 
-}  // namespace
+}  // namespace retouch_lines
 }  // namespace mendora_test

@@ -20,7 +20,8 @@
 #include <vector>
 
 namespace mendora_test {
-namespace {
+// Named, not anonymous: the test build compiles several test files as one unit.
+namespace retouch_taps {
 
 constexpr int KWidth = 600;
 constexpr int KHeight = 400;
@@ -295,5 +296,5 @@ TEST_P(RetouchTapChainWaits, ReturnWithinTheBound) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RetouchTapChainWaits, ::testing::Range(0, 6));
 
-}  // namespace
+}  // namespace retouch_taps
 }  // namespace mendora_test
