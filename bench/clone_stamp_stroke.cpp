@@ -3,27 +3,31 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/Tools/ClonestampPhotoEditorTool.h"
-#include "tool_bench_session.h"
+#include "editor_bench_session.h"
+#include "tests/support/TestPhotoEditor.h"
 
 namespace {
 
-constexpr int kWidth = 4000, kHeight = 3000;
+constexpr int kWidth = 4000, kHeight = 3000, kTileSize = 512;
 // The source sits this far left of the finger, so both stay inside the picture.
 constexpr int kSourceOffset = 1200;
 constexpr int kStep = 8;
 
-// The editor with the picture open in the clone stamp, its brush set up.
+// The editor with the picture open in the clone stamp.
 struct Session {
-  Session() : bench(KMenuCloneStamp, kWidth, kHeight) {
-    tool = dynamic_cast<ClonestampPhotoEditorTool*>(bench.tool());
+  Session() : bench(kWidth, kHeight, kTileSize, mendora_test::opaquePatternPixels(kWidth, kHeight), KMenuCloneStamp) {
+    tool = bench.tool<ClonestampPhotoEditorTool>();
     if (tool != nullptr) tool->doToolAction(21, 1, 1);
   }
   ImageSplit& image() { return bench.image(); }
 
-  ToolBenchSession bench;
+  EditorBenchSession bench;
   ClonestampPhotoEditorTool* tool = nullptr;
 };
 

@@ -11,11 +11,11 @@
 #include "OpenGL/Tools/RetouchPhotoEditorTool.h"
 #include "tests/support/GLReadBack.h"
 #include "tests/support/ToolUserInterface.h"
-#include "tool_bench_session.h"
+#include "editor_bench_session.h"
 
 namespace {
 
-constexpr int kWidth = 4000, kHeight = 3000;
+constexpr int kWidth = 4000, kHeight = 3000, kTileSize = 512;
 // Lasso points along the mark's outline are this far apart in image pixels.
 constexpr int kOutlineStep = 20;
 
@@ -23,12 +23,13 @@ constexpr int kOutlineStep = 20;
 // screen: its removal sequence and its render loop meanwhile.
 struct Session {
   Session()
-      : bench(KMenuRemoval, kWidth, kHeight, [this](mendora_test::TestPhotoEditor& opened) {
+      : bench(kWidth, kHeight, kTileSize, mendora_test::opaquePatternPixels(kWidth, kHeight), KMenuRemoval,
+              [this](mendora_test::TestPhotoEditor& opened) {
           // The screen's answers are needed from the tool's attachment on.
           tools.emplace(opened.ui, bench.context());
           opened.editor.setMargins(0, 0, 0, 0);
         }) {
-    tool = dynamic_cast<RetouchPhotoEditorTool*>(bench.tool());
+    tool = bench.tool<RetouchPhotoEditorTool>();
     if (tool == nullptr) return;
     editor = &bench.editor->editor;
     ui = &bench.editor->ui;
@@ -74,7 +75,7 @@ struct Session {
 
   // Made while the session opens the photo (before bench's constructor ends), reset first.
   std::optional<mendora_test::ToolUserInterface> tools;
-  ToolBenchSession bench;
+  EditorBenchSession bench;
   PhotoEditorImpl* editor = nullptr;
   mendora_test::RecordingUserInterface* ui = nullptr;
   std::optional<mendora_test::RenderTarget> screen;

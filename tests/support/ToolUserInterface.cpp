@@ -96,6 +96,11 @@ void ToolUserInterface::startBackground(int action, int endAction, double x, dou
   });
 }
 
+void ToolUserInterface::waitForBackgroundThreads() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_changed.wait(lock, [this] { return m_running == 0; });
+}
+
 void ToolUserInterface::finishBackgroundWork() {
   for (;;) {
     {

@@ -45,6 +45,9 @@ class ToolUserInterface {
   // runs the queued end actions (and whatever they start) on the calling thread until none is left.
   // Meanwhile, when drawFrame is set, it plays the screen's render loop (see renderFrame).
   void finishBackgroundWork();
+  // Waits until the background threads without the GL context have finished, leaving their end
+  // actions queued (a job between its background part and its main-thread part).
+  void waitForBackgroundThreads();
 
   // One frame of the render loop, while background work runs: the GL lock is only tried; with it
   // the context is made current, drawFrame runs and both are given back; without it the frame is

@@ -7,6 +7,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
+#include "OpenGL/PhotoEditor/ResourceManagerImpl.h"
 #include "OpenGL/Tools/EEditTool.h"
 #include "OpenGL/Tools/PhotoEditorToolMenu.h"
 #include "OpenGL/Tools/RetouchToolCodes.h"
@@ -63,7 +64,9 @@ RetouchPhotoEditorTool::RetouchPhotoEditorTool()
   recreateGLResources();
 }
 
-RetouchPhotoEditorTool::~RetouchPhotoEditorTool() = default;
+RetouchPhotoEditorTool::~RetouchPhotoEditorTool() {
+  if (m_contour_texture != 0) getResourceManager()->releaseTexture(m_contour_texture);
+}
 
 const std::string& RetouchPhotoEditorTool::staticTypeName() {
   static const std::string name = "RetouchPhotoEditorTool";
@@ -97,6 +100,7 @@ bool RetouchPhotoEditorTool::onAttachToPhotoEditor(PhotoEditorHost* host) {
 }
 
 void RetouchPhotoEditorTool::reinitTool() {
+  updateTapProjection();
   m_state.apply_visible = false;
   m_state.adoptSelectionUndo(saveSelectionToUndoFile());
   prev_selection_undo = m_state.selection_undo;
@@ -148,7 +152,7 @@ bool RetouchPhotoEditorTool::needsRedraw() {
     m_menu->doAction(KBridgeSelectionPanelShown, KSelectionPanelId, -KSelectionPanelDelay);
     m_state.selection_panel_visible = true;
   }
-  return PhotoEditorToolCommon::needsRedraw();
+  return PhotoEditorToolCommon::needsRedraw() || tapCount() > 0;
 }
 
 void RetouchPhotoEditorTool::onUndo(bool save) { undoOrRedo(false, save); }
@@ -299,6 +303,10 @@ double RetouchPhotoEditorTool::doToolAction(PhotoEditorAction::Action code, doub
       return m_mode;
     case KActionRemoval:
       return processRetouch() ? 1 : 0;
+    case KActionTapRetouch:
+      if (x == KTapStep) processTapRetouch();
+      if (x == KTapCompletion) completeTapRetouch();
+      return 0;
     case KActionCancel:
       cancel();
       return 0;
@@ -311,6 +319,7 @@ double RetouchPhotoEditorTool::doToolAction(PhotoEditorAction::Action code, doub
       GLDisplay* display = getPhotoEditorDisplay();
       m_selection->setScreenDimensions(0, 0, display->getWidth(), display->getHeight());
       m_prev_selection->setScreenDimensions(0, 0, display->getWidth(), display->getHeight());
+      updateTapProjection();
       return 0;
     }
     case KActionSetWireThickness:
@@ -344,6 +353,7 @@ void RetouchPhotoEditorTool::serialize(SessionStorage* storage) {
   }
   m_optimize_done = false;
   if (m_host == nullptr) return;
+  updateTapProjection();
   if (m_state.apply_visible) m_host->doAction(KActionApplyVisible, 1, 1);
   GLDisplay* display = getPhotoEditorDisplay();
   m_selection->setImageSize(m_host->getImageWidth(), m_host->getImageHeight());

@@ -5,8 +5,11 @@
 #include "OpenGL/Tools/PhotoEditorToolMenuInterface.h"
 #include "OpenGL/Tools/PhotoEditorToolWithState.h"
 #include "OpenGL/Tools/RetouchState.h"
+#include "OpenGL/Tools/RetouchTapPoint.h"
 #include "algotest/algorithms/retouch/AlgorithmController.h"
+#include "algotest/algotest/DebugOutput.h"
 #include "algotest/algotest/ImageRect.h"
+#include "algotest/algotest/ImsplitRendering.h"
 #include "algotest/mathutils/vect.h"
 
 #include <atomic>
@@ -16,7 +19,11 @@
 #include <string>
 #include <vector>
 
+class ImageSplit;
 class PhotoEditorSelection;
+namespace image {
+class CImage;
+}
 
 // The marked region lives in a PhotoEditorSelection; the tool keeps two bounding rectangles of
 // it in its state, records every finished change of the selection as a step of its own undo
@@ -70,6 +77,24 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
   PhotoEditorSelection& selection() { return *m_selection; }
   unsigned mode() const { return m_mode; }
   bool isBusy() const { return m_busy.load(); }
+  size_t waitingTapCount() const { return m_waiting_taps.size(); }
+  // Taps committed and not yet faded out.
+  size_t tapCount();
+  float detectedWireWidth() const { return m_detected_wire_width; }
+  // The last scaled copy the wire searches worked on (its texture already released).
+  const algotest::ScaledTexture& scaledCopyRecord() const { return m_scaled_texture; }
+  // What the last removal run was given and used.
+  struct RunSummary {
+    int max_downscale = 0;
+    int factor = 0;
+    std::vector<vect2<float>> guide_points;
+  };
+  const RunSummary& lastRun() const { return m_last_run; }
+
+  // Two vertices per point, width apart across the polyline, both scaled and truncated; empty for
+  // fewer than 2 points or a first segment of zero length.
+  static void convertWirePointsToTriangleStrip(const std::vector<vect2<float>>& points, float width, float scale,
+                                               std::vector<vect2<int>>& strip);
 
  private:
   void reinitTool();
@@ -112,6 +137,38 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
 
   vect2<float> layerPoint(bool previous) const;
 
+  // Taps: waiting from finger-down until confirmed, then removed one after the other by a chain
+  // of background steps (action 39, x = 1) and main-thread completions (x = 2).
+  static bool isTapTool(int tool);
+  void onTapTouchStart();
+  void addWaitingTap();
+  void commitWaitingTaps();
+  void dropWaitingTaps();
+  void addTap(const TapPoint& tap);
+  void startTapStep();
+  void processTapRetouch();
+  void completeTapRetouch();
+  // The chain's end on the main thread: stops it, lets the running step finish and completes it
+  // here; the completion still queued for it is then dropped.
+  void endTapChainNow();
+  void endTapChain();
+  // Stops a running chain and waits until its step has left its thread; false without a chain.
+  bool stopTapStep();
+  // The pixels of the square of `margin` around the point read from the tiles' undo files; null
+  // when the square misses the image.
+  image::CImage* copyImSplitPart(const ImageSplit* image, vect2<int> point, int margin, vect2<int>& offset);
+  void updateTapProjection();
+  void drawTaps();
+
+  // Line tools: a band around a wire or a drawn path becomes the marked region.
+  bool finishLineStroke(int tool);
+  void convertWireCurveToMask(const std::vector<vect2<float>>& points, float width, float scale);
+  void createWireSelectionMaskFromPath(const std::vector<vect2<float>>& path);
+  void createWireSelectionMaskFromTap();
+  // The whole image scaled for the wire searches into RGBA pixels; records m_scaled_texture.
+  std::vector<unsigned char> makeScaledCopy();
+  int fingerRadius(float scale);
+
   bool m_moved = false;
   bool m_gesture = false;
   bool show_selection_panel = false;
@@ -141,4 +198,24 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
   std::condition_variable m_busy_changed;
   int m_retouch_count = 0;
   int m_apply_count = 0;
+
+  std::vector<TapPoint> m_waiting_taps;
+  // Guards m_taps and m_debug, which the tap step reads on its thread.
+  std::mutex m_taps_mutex;
+  std::vector<TapPoint> m_taps;
+  algotest::DebugOutput m_debug;
+  vect2<int> m_tap_offset{0, 0};
+  std::vector<unsigned> m_tap_tiles;
+  // Under m_busy_mutex: a chain runs (from its first commit to its last completion); a step was
+  // handed to a thread and has not ended; completions not yet run.
+  bool m_tap_chain = false;
+  bool m_tap_step_running = false;
+  int m_tap_completions_owed = 0;
+  // Completions already queued for steps whose chain was ended on the main thread.
+  int m_tap_completions_to_drop = 0;
+  unsigned m_contour_texture = 0;
+  vect2<int> m_contour_texture_size{0, 0};
+  algotest::ScaledTexture m_scaled_texture;
+  std::vector<unsigned char> m_scaled_copy;
+  RunSummary m_last_run;
 };

@@ -103,6 +103,7 @@ bool RetouchPhotoEditorTool::processRetouch() {
   algotest::ImageIndexer<unsigned char> indexer = pixels.getIndexer();
   retouch::RetouchAlgorithm algorithm;
   algorithm.processAllStages(indexer, m_image->image_width, m_image->image_height, 0.0f, 1.0f, params);
+  m_last_run = {params.max_downscale, params.factor, params.guide_points};
   setNotBusy();
   return true;
 }
@@ -116,15 +117,21 @@ void RetouchPhotoEditorTool::setNotBusy() {
 }
 
 void RetouchPhotoEditorTool::waitForRun(bool stopIt) {
-  // The run takes the GL context with the GL lock for its locked steps: the context is lent before
-  // the run is told to stop, so that a stopping run finds it free.
+  // A tap chain ends here, its last completion run in place; that draws, so it comes before the
+  // context is lent.
+  endTapChainNow();
+  // An object-removal run takes the GL context with the GL lock for its locked steps: the context
+  // is lent before the run is told to stop, so that a stopping run finds it free.
   const GLContextLoan loan;
   if (stopIt) m_terminate = true;
   std::unique_lock<std::mutex> lock(m_busy_mutex);
   while (m_busy) m_busy_changed.wait_for(lock, KBusyPollStep);
 }
 
-void RetouchPhotoEditorTool::cancel() { waitForRun(true); }
+void RetouchPhotoEditorTool::cancel() {
+  // A tap chain stops after its running step; the completion the screen has queued drops the chain.
+  if (!stopTapStep()) waitForRun(true);
+}
 
 void RetouchPhotoEditorTool::onImageProcessingDone() {
   m_ui->doUICommand(KUIRenderAnimation, 1, 0);

@@ -47,6 +47,7 @@ void RetouchPhotoEditorTool::onTouchStart(int touchId) {
     m_path.clear();
   }
   if (firstTracked && secondTracked) {
+    dropWaitingTaps();
     setDrawingInAction(false);
     // A second finger before anything was drawn makes the rest of the touch a pan.
     if (m_contour.empty() && !m_drawing_started) m_gesture = true;
@@ -54,6 +55,11 @@ void RetouchPhotoEditorTool::onTouchStart(int touchId) {
   if (firstTracked && !secondTracked && touchId == m_first_touch_id) {
     m_moved = false;
     m_gesture = false;
+    if (isTapTool(tool)) {
+      onTapTouchStart();
+      return;
+    }
+    dropWaitingTaps();
     PhotoEditorToolCommon::onTouchStart(touchId);
   }
 }
@@ -72,6 +78,7 @@ void RetouchPhotoEditorTool::onTouchMove(int touchId) {
     PhotoEditorToolCommon::onTouchMove(touchId);
     return;
   }
+  if (!m_moved && isTapTool(m_active_tool)) dropWaitingTaps();
   if (m_gesture && !m_drawing_started) {
     // A second finger came before anything was drawn: the finger pans.
     const int tool = m_active_tool;
@@ -156,8 +163,16 @@ void RetouchPhotoEditorTool::onTouchFinish(int touchId) {
     }
     m_stat_params["Lasso_Used"] = true;
   }
+  const bool lineStarted = isLineTool(tool) && m_moved && finishLineStroke(tool);
   m_contour.clear();
+  m_scaled_copy.clear();
   PhotoEditorToolCommon::onTouchFinish(touchId);
+  if (lineStarted) {
+    m_gesture = false;
+    setDrawingInAction(false);
+    startRemoval();
+    return;
+  }
   const bool selected = hasSelection();
   if (tool == KEditToolLasso || tool == KEditToolBrush || tool == KEditToolEraser) sendSelectionPanel(selected);
   m_gesture = false;
@@ -187,14 +202,42 @@ void RetouchPhotoEditorTool::onTouchFinish(int touchId) {
 }
 
 void RetouchPhotoEditorTool::onTouchSingle() {
-  if (m_mode == 1 && hasSelection() && m_active_tool != KEditToolDefault) {
+  {
+    const std::lock_guard<std::mutex> lock(m_taps_mutex);
+    m_debug.clear();
+  }
+  if (isTapTool(m_active_tool)) {
+    commitWaitingTaps();
+    setNeedsRedraw();
+    return;
+  }
+  if (m_active_tool == KEditToolLineContinued && !hasSelection()) {
+    const vect2<float> p = m_first.layer;
+    if (p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(m_image->image_width) &&
+        p.y < static_cast<float>(m_image->image_height) && checkMemoryForImage() && !m_busy) {
+      m_tap_offset = truncated(p);
+      m_state.retouch_min_x = m_tap_offset.x;
+      m_state.retouch_min_y = m_tap_offset.y;
+      m_state.retouch_max_x = m_tap_offset.x + 1;
+      m_state.retouch_max_y = m_tap_offset.y + 1;
+      createWireSelectionMaskFromTap();
+      setNeedsRedraw();
+      startRemoval();
+    }
+    return;
+  }
+  const bool startsOnTap = m_mode == 1 || m_active_tool == KEditToolLineContinued;
+  if (startsOnTap && hasSelection() && m_active_tool != KEditToolDefault) {
     if (checkMemoryForImage() && !m_busy) startRemoval();
     return;
   }
   PhotoEditorToolCommon::onTouchSingle();
 }
 
-void RetouchPhotoEditorTool::onTouchDouble() { PhotoEditorToolCommon::onTouchDouble(); }
+void RetouchPhotoEditorTool::onTouchDouble() {
+  dropWaitingTaps();
+  PhotoEditorToolCommon::onTouchDouble();
+}
 
 bool RetouchPhotoEditorTool::isHintRequired() {
   if (!PhotoEditorToolCommon::isHintRequired()) return false;
@@ -234,6 +277,7 @@ void RetouchPhotoEditorTool::drawTool(bool magnifier) {
     m_selection_in_hint = false;
   }
   m_selection->draw(m_host->getImageScale(), true);
+  drawTaps();
   MyGL::popMatrix();
   MyGL::popMatrix();
   glBindTexture(GL_TEXTURE_2D, 0);

@@ -18,6 +18,10 @@ constexpr PhotoEditorAction::Action KActionHasWork = 32;
 constexpr PhotoEditorAction::Action KActionSetMode = 35;
 constexpr PhotoEditorAction::Action KActionGetMode = 36;
 constexpr PhotoEditorAction::Action KActionRemoval = 37;
+// x = KTapStep on the step's thread, x = KTapCompletion on the main thread.
+constexpr PhotoEditorAction::Action KActionTapRetouch = 39;
+constexpr double KTapStep = 1;
+constexpr double KTapCompletion = 2;
 constexpr PhotoEditorAction::Action KActionCancel = 40;
 constexpr PhotoEditorAction::Action KActionRemovalDone = 41;
 constexpr PhotoEditorAction::Action KActionRefineSelection = 54;
@@ -30,10 +34,13 @@ constexpr PhotoEditorAction::Action KActionApplyVisible = 13;
 constexpr PhotoEditorAction::Action KActionUndoControls = 14;
 
 // User-interface commands.
+constexpr int KUIDeviceMetric = 6;
+constexpr int KMetricFingerSize = 4;
 constexpr int KUIEditToolChanged = 34;
 constexpr int KUIProcessImage = 37;
 constexpr int KUIWaitCursor = 47;
 constexpr int KUIProgress = 48;
+constexpr int KUITapRemovalSize = 146;
 constexpr int KUIRenderAnimation = 179;
 
 // Menu-bridge codes.

@@ -6,14 +6,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "OpenGL/GLUtils/GLProgramManager.h"
 #include "OpenGL/GLUtils/MyGL.h"
 #include "OpenGL/GLUtils/PlatformServices.h"
 #include "OpenGL/GLUtils/ProgramLocators.h"
+#include "OpenGL/GLUtils/TexturedVertexArrays.h"
 #include "OpenGL/PhotoEditor/ResourceManagerImpl.h"
 #include "OpenGL/ToolsUtil/EditorViewMapping.h"
 #include "algotest/algotest/MyGLErrors.h"
-#include "algotest/algotest/PushVertexBuffers.h"
 #include "algotest/algotest/ScopedDrawingColour.h"
 #include "algotest/algotest/algotest_log.h"
 
@@ -246,29 +245,16 @@ void ContourDrawer::drawTexturedContour(const std::vector<vect3<float>>& strip) 
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   MYGL_CHECK("glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE)");
 
-  MyGL::useProgram(KSingleTextureProgram);
-  const GLint* locators = g_locators[KSingleTextureProgram];
-  const algotest::MyGL::PushVertexBuffers vertexBuffers;
-  const GLuint vertexLoc = static_cast<GLuint>(locators[KVertexLoc]);
-  const GLuint texCoordLoc = static_cast<GLuint>(locators[KTexCoordLoc]);
-  glVertexAttribPointer(vertexLoc, 3, GL_FLOAT, GL_FALSE, 0, strip.data());
-  MYGL_CHECK("glVertexAttribPointer(locators[KVertexLoc], 3, GL_FLOAT, GL_FALSE, 0, strip)");
-  glVertexAttribPointer(texCoordLoc, 2, GL_FLOAT, GL_FALSE, 0, texCoords.data());
-  MYGL_CHECK("glVertexAttribPointer(locators[KTexCoordLoc], 2, GL_FLOAT, GL_FALSE, 0, texcoords)");
-  glEnableVertexAttribArray(vertexLoc);
-  MYGL_CHECK("glEnableVertexAttribArray(locators[KVertexLoc])");
-  glEnableVertexAttribArray(texCoordLoc);
-  MYGL_CHECK("glEnableVertexAttribArray(locators[KTexCoordLoc])");
-  glUniform4f(locators[KColorLoc], 1, 1, 1, 1);
-  MYGL_CHECK("glUniform4f(locators[KColorLoc], 1, 1, 1, 1)");
-  glUniform1i(locators[KSamplerLoc], 0);
-  MYGL_CHECK("glUniform1i(locators[KSamplerLoc], 0)");
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(strip.size()));
-  MYGL_CHECK("glDrawArrays(GL_TRIANGLE_STRIP, 0, count)");
-  glDisableVertexAttribArray(vertexLoc);
-  MYGL_CHECK("glDisableVertexAttribArray(locators[KVertexLoc])");
-  glDisableVertexAttribArray(texCoordLoc);
-  MYGL_CHECK("glDisableVertexAttribArray(locators[KTexCoordLoc])");
+  {
+    const TexturedVertexArrays arrays(KSingleTextureProgram, strip.data(), texCoords.data());
+    const GLint* locators = arrays.locators();
+    glUniform4f(locators[KColorLoc], 1, 1, 1, 1);
+    MYGL_CHECK("glUniform4f(locators[KColorLoc], 1, 1, 1, 1)");
+    glUniform1i(locators[KSamplerLoc], 0);
+    MYGL_CHECK("glUniform1i(locators[KSamplerLoc], 0)");
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(strip.size()));
+    MYGL_CHECK("glDrawArrays(GL_TRIANGLE_STRIP, 0, count)");
+  }
   glFinish();
   MYGL_CHECK("glFinish()");
 }

@@ -35,6 +35,23 @@ class RetouchToolTest : public ToolTest {
     setTime(t + 1);
   }
 
+  // One finger event at an image point, at the canvas clock's time.
+  void touch(vect2<int> p, EGLTouchType type) {
+    const vect2<float> s = editor().imageToScreen(static_cast<float>(p.x), static_cast<float>(p.y));
+    editor().onTouch(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)), type, 1, time());
+  }
+  // Finger down and up at an image point, 50 ms apart.
+  void tap(vect2<int> p) {
+    touch(p, KTouchBegan);
+    setTime(time() + 0.05);
+    touch(p, KTouchEnded);
+  }
+  // Lets the single-tap notice of the last tap arrive.
+  void confirmTap() {
+    setTime(time() + 0.3);
+    editor().needsRedraw();
+  }
+
   RetouchPhotoEditorTool* tool = nullptr;
 };
 

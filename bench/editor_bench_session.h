@@ -1,4 +1,4 @@
-// The benchmarks' editor: a headless context and the real editor with a generated photo open in one tool's menu.
+// The headless context and the process's real editor with a picture open in a menu's tool, for the benchmarks that drive tools.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "OpenGL/GLUtils/GLProgramManager.h"
+#include "OpenGL/PhotoEditor/EActiveMenu.h"
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditorImpl.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
@@ -19,14 +20,13 @@
 #include "tests/common/OpenGL/PhotoEditor/PhotoEditorImplTestApi.h"
 #include "tests/support/TestPhotoEditor.h"
 
-// The editor with a width x height opaque pattern photo in 512-pixel tiles, switched to `menu`;
-// tool() is its active tool, null when there is no headless context or the switch was refused.
-// The built shader bundle comes from MENDORA_BUNDLE_OUTPUT_DIR unless MENDORA_BUNDLE_DIR is set.
-class ToolBenchSession {
+// The context stays current on the constructing thread for the session's life. `prepare` runs on
+// the new editor before the picture is opened; tool() is null without a context or when the menu
+// has no tool.
+class EditorBenchSession {
  public:
-  // beforeOpening runs once the editor exists, before the photo opens and the tool attaches.
-  ToolBenchSession(EActiveMenu menu, int width, int height,
-                   const std::function<void(mendora_test::TestPhotoEditor&)>& beforeOpening = nullptr) {
+  EditorBenchSession(int width, int height, int tileSize, const std::vector<uint8_t>& pixels, EActiveMenu menu,
+                     const std::function<void(mendora_test::TestPhotoEditor&)>& prepare = nullptr) {
     if (!m_scope || !m_scope->isCurrent()) return;
     platform::GLContext::setEngineContext(m_context.get());
     setenv("MENDORA_BUNDLE_DIR", MENDORA_BUNDLE_OUTPUT_DIR, 0);
@@ -35,28 +35,30 @@ class ToolBenchSession {
     installPhotoEditorTools();
     g_programs.init();
     editor.emplace();
-    if (beforeOpening) beforeOpening(*editor);
-    std::vector<uint8_t> pixels = mendora_test::opaquePatternPixels(width, height);
-    ImageSplit split(width, height, KTileSize);
-    split.setPixelsInRect(pixels.data(), 0, 0, width, height, 0, false, nullptr, false);
+    if (prepare) prepare(*editor);
+    ImageSplit split(width, height, tileSize);
+    split.setPixelsInRect(const_cast<uint8_t*>(pixels.data()), 0, 0, width, height, 0, false, nullptr, false);
     editor->editor.onNewImageLoaded(&split, static_cast<PhotoEditorImageTransform::Transform>(0));
-    if (editor->editor.switchToMenu(menu, true)) m_tool = PhotoEditorImplTestApi::activeTool(editor->editor);
+    if (!editor->editor.switchToMenu(menu, true)) return;
+    m_tool = PhotoEditorImplTestApi::activeTool(editor->editor);
   }
-  ~ToolBenchSession() {
+  ~EditorBenchSession() {
     if (editor) editor->editor.getLayerArray()->clear();
     editor.reset();
     installPhotoEditorToolFactory(nullptr);
     platform::GLContext::setEngineContext(nullptr);
   }
-  ToolBenchSession(const ToolBenchSession&) = delete;
-  ToolBenchSession& operator=(const ToolBenchSession&) = delete;
+  EditorBenchSession(const EditorBenchSession&) = delete;
+  EditorBenchSession& operator=(const EditorBenchSession&) = delete;
 
-  PhotoEditorTool* tool() const { return m_tool; }
+  template <typename Tool>
+  Tool* tool() const {
+    return dynamic_cast<Tool*>(m_tool);
+  }
   ImageSplit& image() { return *editor->editor.getCurrentLayer()->getImageSplit(); }
   platform::GLContext& context() { return *m_context; }
 
  private:
-  static constexpr int KTileSize = 512;
   std::unique_ptr<platform::HeadlessGLContext> m_context = platform::HeadlessGLContext::create();
   std::unique_ptr<platform::GLContext::CurrentScope> m_scope =
       m_context ? std::make_unique<platform::GLContext::CurrentScope>(*m_context) : nullptr;
