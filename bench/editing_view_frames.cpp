@@ -210,7 +210,8 @@ int main(int argc, char** argv) {
     screen.view->startAnimation();
 
     report("idle", runFrames(*application, *window, options->frames, [](int) {}), *options, width, height);
-    if (!options->screenshot.empty() && !ui::writePng(window->readPixels(), options->screenshot)) {
+    const std::shared_ptr<platform::PlatformImage> shot = options->screenshot.empty() ? nullptr : window->readPixels();
+    if (!options->screenshot.empty() && (!shot || !shot->writePNG(options->screenshot))) {
       std::fprintf(stderr, "cannot write %s\n", options->screenshot.c_str());
       return 1;
     }

@@ -91,13 +91,14 @@ TEST_F(RetouchViewWindow, TheCompositorShowsTheEditorsFrameWithThePictureFitted)
   view->startAnimation();
   view->drawView();
   window->render();
-  const ui::PixelImage frame = window->readPixels();
-  if (const char* folder = std::getenv("MENDORA_TEST_OUTPUT")) ui::writePng(frame, std::string(folder) + "/editing_view.png");
+  const std::shared_ptr<platform::PlatformImage> frame = window->readPixels();
+  ASSERT_TRUE(frame);
+  if (const char* folder = std::getenv("MENDORA_TEST_OUTPUT")) frame->writePNG(std::string(folder) + "/editing_view.png");
   // The picture (pixel (x, y) = (x, y, 7x + 3y)) fills the 4:3 view: its centre lands on the view's.
-  const uint8_t* centre = frame.pixel(160, 120);
+  const auto centre = frame->pixel(160, 120);
   EXPECT_NEAR(centre[0], kPictureWidth / 2, 3);
   EXPECT_NEAR(centre[1], kPictureHeight / 2, 3);
-  const uint8_t* nearTopLeft = frame.pixel(20, 20);
+  const auto nearTopLeft = frame->pixel(20, 20);
   EXPECT_LT(nearTopLeft[0], centre[0]) << "the picture's left is on the left";
   EXPECT_LT(nearTopLeft[1], centre[1]) << "and its first row at the top";
 }
