@@ -193,6 +193,8 @@ TEST_F(DesktopTool, TheDesktopWithItsHistoryComesBackFromTheSession) {
   ASSERT_TRUE(readSession(text, "PhotoEditor", editor()));
   ASSERT_NE(editor().getDesktopTool(), nullptr);
   ASSERT_EQ(desktop().images().getNumImages(), 1);
+  EXPECT_EQ(desktop().images().getImage(0)->layers, editor().getLayerArray())
+      << "the current image shares the editor's layers again";
   ASSERT_EQ(editor().getNumHistoryItems(), 3);
   EXPECT_EQ(historyName(2), "Light");
   EXPECT_EQ(editor().getCurrentHistoryItemIndex(), 1);
