@@ -1,5 +1,6 @@
 // The desktop tool: opened images, small originals, the original view, its actions and the image history.
 #include "ToolTest.h"
+#include <gmock/gmock.h>
 
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditorImage.h"
@@ -211,6 +212,31 @@ TEST_F(DesktopTool, TheDesktopWithItsHistoryComesBackFromTheSession) {
 
 namespace mendora_test {
 namespace {
+
+// A damaged session that makes another image current leaves the image naming the editor's layers
+// without them: it would otherwise delete the editor's layers with itself.
+TEST_F(DesktopTool, OnlyTheCurrentImageOfASessionSharesTheEditorsLayers) {
+  openImage(300, 200);
+  ImageSplit second(120, 80, 512);
+  const int handle = image_split_handles::registerSplit(&second);
+  EXPECT_EQ(editor().doAction(60, handle, 0), 0);
+  image_split_handles::unregisterSplit(handle);
+  ASSERT_EQ(desktop().images().getNumImages(), 2);
+  std::string text = writeSession("PhotoEditor", editor());
+  const std::string current = "<current_image type=\"int\" value=\"0\"/>";
+  const size_t at = text.find(current);
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, current.size(), "<current_image type=\"int\" value=\"1\"/>");
+  restartEditor();
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(readSession(text, "PhotoEditor", editor()));
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              testing::HasSubstr("Image 0 of 2 names the editor's layers, which only the current image 1 shares"));
+  ASSERT_EQ(desktop().images().getNumImages(), 2);
+  EXPECT_EQ(desktop().images().getImage(0)->layers, nullptr);
+  ASSERT_NE(desktop().images().getImage(1)->layers, nullptr);
+  EXPECT_EQ(desktop().images().getImage(1)->layers->getCanvasWidth(), 120);
+}
 
 TEST_F(DesktopTool, WithoutAnImageApplyingSavesTheSessionAndCleaningDoesNothing) {
   ASSERT_TRUE(editor().switchToMenu(KMenuDesktop, true));
