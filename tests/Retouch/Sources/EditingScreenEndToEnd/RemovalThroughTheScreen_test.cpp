@@ -1,4 +1,5 @@
-// The editing screen with the program's own tools: a 12-megapixel photo opened and fitted, an object brushed and removed, undone and redone, and the session restored by a new screen.
+// The editing screen with the program's own tools: a 12-megapixel photo opened and fitted, an object
+// brushed and removed, undone and redone, and the session restored by a new screen.
 #include "EditingScreenTest.h"
 
 #include <png.h>
