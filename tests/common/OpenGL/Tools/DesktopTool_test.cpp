@@ -213,8 +213,8 @@ TEST_F(DesktopTool, TheDesktopWithItsHistoryComesBackFromTheSession) {
 namespace mendora_test {
 namespace {
 
-// A damaged session that makes another image current leaves the image naming the editor's layers
-// without them: it would otherwise delete the editor's layers with itself.
+// A damaged session in which an image other than the current one names the editor's layers leaves
+// that image without layers: it would otherwise delete the editor's layers with itself.
 TEST_F(DesktopTool, OnlyTheCurrentImageOfASessionSharesTheEditorsLayers) {
   openImage(300, 200);
   ImageSplit second(120, 80, 512);
@@ -223,19 +223,23 @@ TEST_F(DesktopTool, OnlyTheCurrentImageOfASessionSharesTheEditorsLayers) {
   image_split_handles::unregisterSplit(handle);
   ASSERT_EQ(desktop().images().getNumImages(), 2);
   std::string text = writeSession("PhotoEditor", editor());
-  const std::string current = "<current_image type=\"int\" value=\"0\"/>";
-  const size_t at = text.find(current);
-  ASSERT_NE(at, std::string::npos) << text;
-  text.replace(at, current.size(), "<current_image type=\"int\" value=\"1\"/>");
+  // The second image's layers get the id of the editor's.
+  const std::string idAttribute = "type=\"PhotoEditorLayerArrayImpl\" id=\"";
+  const size_t editorLayers = text.find("name=\"layer_array\" " + idAttribute);
+  const size_t secondLayers = text.rfind("name=\"layers\" " + idAttribute);
+  ASSERT_NE(editorLayers, std::string::npos) << text;
+  ASSERT_NE(secondLayers, std::string::npos) << text;
+  const auto idAt = [&](size_t element) { return text.find(idAttribute, element) + idAttribute.size(); };
+  const std::string editorId = text.substr(idAt(editorLayers), text.find('"', idAt(editorLayers)) - idAt(editorLayers));
+  text.replace(idAt(secondLayers), text.find('"', idAt(secondLayers)) - idAt(secondLayers), editorId);
   restartEditor();
   testing::internal::CaptureStderr();
   ASSERT_TRUE(readSession(text, "PhotoEditor", editor()));
   EXPECT_THAT(testing::internal::GetCapturedStderr(),
-              testing::HasSubstr("Image 0 of 2 names the editor's layers, which only the current image 1 shares"));
+              testing::HasSubstr("Image 1 of 2 names the editor's layers, which only the current image 0 shares"));
   ASSERT_EQ(desktop().images().getNumImages(), 2);
-  EXPECT_EQ(desktop().images().getImage(0)->layers, nullptr);
-  ASSERT_NE(desktop().images().getImage(1)->layers, nullptr);
-  EXPECT_EQ(desktop().images().getImage(1)->layers->getCanvasWidth(), 120);
+  EXPECT_EQ(desktop().images().getImage(0)->layers, editor().getLayerArray());
+  EXPECT_EQ(desktop().images().getImage(1)->layers, nullptr);
 }
 
 TEST_F(DesktopTool, WithoutAnImageApplyingSavesTheSessionAndCleaningDoesNothing) {
