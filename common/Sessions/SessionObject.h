@@ -32,4 +32,7 @@ class basic_creator {
   // For a member that does not own its object: empties the member when called, also after the
   // creator is gone. Reading frees an object no owner claimed and empties its borrowers first.
   virtual std::function<void()> emptier() { return nullptr; }
+  // Whether an owning member may also hold object although another member owns it: it then refers
+  // to it, and the holder of both members keeps it from deleting the object.
+  virtual bool mayShare(SessionObject*) const { return false; }
 };

@@ -391,7 +391,7 @@ void SessionStorageImpl::serializeCompound(const std::string& name, SessionObjec
   if (!object) {
     if (SessionObject* registered = registry().findObject(id)) {
       // Its content was read from another element, for a member that borrows it or for its owner.
-      if (creator.ownsObject() && !registry().takeOwnership(id)) {
+      if (creator.ownsObject() && !registry().takeOwnership(id) && !creator.mayShare(registered)) {
         logSecondHolder(function, name, id);
         return;
       }

@@ -18,6 +18,16 @@ void TopSessionStorage::serializeObject(const std::string& name, SessionObject* 
   SessionStorageImpl::serializeObject(name, object, force);
 }
 
+void TopSessionStorage::serializeCompound(const std::string& name, SessionObject* object, basic_creator& creator,
+                                          bool force) {
+  if (!m_loading) {
+    if (!m_saveEnabled) return;
+    resetDocument();
+    clearRegistrations();
+  }
+  SessionStorageImpl::serializeCompound(name, object, creator, force);
+}
+
 void TopSessionStorage::resetDocument() {
   rapidxml::xml_document<char>* document = m_node->document();
   document->clear();

@@ -13,6 +13,11 @@ class TopSessionStorage : public SessionStorageImpl {
   // With saving switched off, nothing happens and the document keeps what the last save wrote.
   void serializeObject(const std::string& name, SessionObject* object, bool force) override;
   using SessionStorageImpl::serializeObject;
+  // A pointer member written at the top (the active tool) replaces the document as well: appended
+  // to the last save's, it would name the same object once per save.
+  void serializeCompound(const std::string& name, SessionObject* object, basic_creator& creator,
+                         bool force) override;
+  using SessionStorageImpl::serializeCompound;
 
   void setLoading(bool loading) { m_loading = loading; }
   void setSaveEnabled(bool enabled) { m_saveEnabled = enabled; }

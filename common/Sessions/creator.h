@@ -30,8 +30,14 @@ class creator<T*> : public basic_creator {
     m_member = typed;
     return true;
   }
+  // The one object the member may share with its owner; every other owned object stays refused.
+  void allowSharing(const T* object) { m_shared = object; }
+  bool mayShare(SessionObject* object) const override {
+    return m_shared != nullptr && dynamic_cast<const T*>(object) == m_shared;
+  }
 
  private:
   T*& m_member;
   MemberHolding m_holding;
+  const T* m_shared = nullptr;
 };

@@ -36,6 +36,8 @@ void PhotoEditorImage::serialize(SessionStorage* storage) {
   serializeValue(storage, "orig_width", orig_width);
   serializeValue(storage, "orig_height", orig_height);
   creator<PhotoEditorLayerArray*> setLayers(layers);
+  // The desktop's current image works on the editor's layers, which the editor reads first and owns.
+  if (storage->isLoading()) setLayers.allowSharing(getPhotoEditorHost()->getLayerArray());
   storage->serializeCompound("layers", layers, setLayers, false);
   if (storage->isLoading()) {
     undo_redo = std::make_unique<UndoRedoQueue>();

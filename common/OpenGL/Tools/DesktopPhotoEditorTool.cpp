@@ -72,6 +72,12 @@ void DesktopPhotoEditorTool::serialize(SessionStorage* storage) {
   for (int i = 0; i < m_images->getNumImages(); ++i) {
     PhotoEditorImage* image = m_images->getImage(i);
     if (image->undo_redo) image->undo_redo->rebindTool(this);
+    // Only the current image may share the editor's layers: any other would delete them with itself.
+    if (i != m_images->getCurrentImageIndex() && image->layers != nullptr && image->layers == m_host->getLayerArray()) {
+      ALGOTEST_LOG_ERROR("Image %d of %d names the editor's layers, which only the current image %d shares; dropped.",
+                         i, m_images->getNumImages(), m_images->getCurrentImageIndex());
+      image->layers = nullptr;
+    }
   }
 }
 

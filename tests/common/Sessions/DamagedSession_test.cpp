@@ -287,6 +287,65 @@ const BrokenDocumentCase KBrokenDocuments[] = {
 INSTANTIATE_TEST_SUITE_P(Documents, BrokenDocumentTest, ::testing::ValuesIn(KBrokenDocuments),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Owns `owned`; `sharing` is an owning member that, when allowed, may name the object `owned`
+// holds, as one object can be shared by two holders that know of each other.
+class SharingHolder : public SessionObject {
+ public:
+  explicit SharingHolder(bool allowSharing) : m_allowSharing(allowSharing) {}
+  SharingHolder(const SharingHolder&) = delete;
+  SharingHolder& operator=(const SharingHolder&) = delete;
+  ~SharingHolder() override {
+    if (sharing != owned) delete sharing;
+    delete owned;
+  }
+  static const std::string& staticTypeName() {
+    static const std::string name = "SharingHolder";
+    return name;
+  }
+  const std::string& typeName() const override { return staticTypeName(); }
+  void serialize(SessionStorage* storage) override {
+    creator<TestNode*> setOwned(owned);
+    storage->serializeCompound("owned", owned, setOwned, false);
+    creator<TestNode*> setSharing(sharing);
+    if (storage->isLoading() && m_allowSharing) setSharing.allowSharing(owned);
+    storage->serializeCompound("sharing", sharing, setSharing, false);
+  }
+
+  TestNode* owned = nullptr;
+  TestNode* sharing = nullptr;
+
+ private:
+  bool m_allowSharing;
+};
+
+TEST(SharedOwnedObjectTest, AMemberAllowedToShareTakesTheOwnedObjectAndNoOtherMemberDoes) {
+  SharingHolder written(true);
+  written.owned = new TestNode();
+  written.owned->number = 8;
+  written.sharing = written.owned;
+  TestSessionDocuments documents;
+  documents.save("Holder", written);
+  const std::string text = documents.mainText();
+  for (const bool allowed : {true, false}) {
+    SCOPED_TRACE(allowed ? "sharing allowed" : "sharing not allowed");
+    TestSessionDocuments reading;
+    ASSERT_TRUE(reading.open(text, text));
+    SharingHolder read(allowed);
+    ::testing::internal::CaptureStderr();
+    reading.restore("Holder", read);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(read.owned, nullptr);
+    EXPECT_EQ(read.owned->number, 8);
+    if (allowed) {
+      EXPECT_EQ(read.sharing, read.owned);
+      EXPECT_THAT(log, ::testing::Not(HasSubstr("refused")));
+    } else {
+      EXPECT_EQ(read.sharing, nullptr);
+      EXPECT_THAT(log, HasSubstr("Object \"sharing\" names object"));
+    }
+  }
+}
+
 // A session document whose Session element holds `levels` nested objects.
 std::string nestedDocument(int levels) {
   std::string text = "<Vellicor version=\"1.2\"><Session closed=\"false\">";

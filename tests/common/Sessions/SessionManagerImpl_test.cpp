@@ -171,6 +171,32 @@ TEST_F(SessionManagerTest, BothDocumentsReadBackWithSharedObjectsTiedById) {
   EXPECT_EQ(activeTool.alias, root.child);
 }
 
+// The active tool is written as a pointer member, once per save like the editor: each save
+// replaces the active document, which then names the tool once and holds the latest state.
+TEST_F(SessionManagerTest, EachSaveOfTheActiveToolReplacesTheActiveDocument) {
+  SessionManagerImpl* manager = getSessionManager();
+  TestNode editor, tool;
+  for (int save = 1; save <= 3; ++save) {
+    editor.number = 10 + save;
+    tool.number = 20 + save;
+    manager->getMainStorage()->serializeObject("PhotoEditor", &editor, false);
+    TestNode* activeTool = &tool;
+    creator<TestNode*> setTool(activeTool);
+    manager->getActiveStorage()->serializeCompound("ActiveMenu", activeTool, setTool, false);
+    manager->saveStorage();
+  }
+
+  const std::string& active = stored(1, "active.xml");
+  const size_t first = active.find("name=\"ActiveMenu\"");
+  ASSERT_NE(first, std::string::npos) << active;
+  EXPECT_EQ(active.find("name=\"ActiveMenu\"", first + 1), std::string::npos)
+      << "the tool is named by more than one element:\n" << active;
+  TestNode root, activeTool;
+  readBack(1, root, activeTool);
+  EXPECT_EQ(root.number, 13);
+  EXPECT_EQ(activeTool.number, 23);
+}
+
 // While saving is off, top-level writes into either storage change nothing, yet saveStorage still
 // writes the documents it holds; switched on again, writes go through.
 TEST_F(SessionManagerTest, DisabledSaveKeepsTheDocumentsThatSaveStorageWrites) {

@@ -60,7 +60,9 @@ void EditingScreenTest::SetUp() {
   mendora_test::RecordingTool::clearCalls();
 }
 
-void EditingScreenTest::TearDown() {
+void EditingScreenTest::TearDown() { closeScreen(); }
+
+void EditingScreenTest::closeScreen() {
   if (screen == nullptr) return;
   EXPECT_TRUE(pumpUntilIdle()) << "every job ends";
   {

@@ -66,6 +66,8 @@ class EditingScreenTest : public testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Lets every job end, then destroys the editor and the screen, as leaving the screen does.
+  void closeScreen();
 
   // Creates the screen and loads its view; GL start-up then runs in the background.
   void createScreen(RetouchViewController::UserInterfaceMaker makeUserInterface =

@@ -1,4 +1,5 @@
-// The editing screen with the program's own tools: a 12-megapixel photo opened and fitted, an object brushed and removed, undone and redone.
+// The editing screen with the program's own tools: a 12-megapixel photo opened and fitted, an object
+// brushed and removed, undone and redone, and the session restored by a new screen.
 #include "EditingScreenTest.h"
 
 #include <png.h>
@@ -13,6 +14,9 @@
 #include "OpenGL/Tools/PhotoEditorTools.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
+#include "Retouch/Sources/UserInterface/Settings.h"
+#include "Sessions/SessionManagerImpl.h"
+#include "tests/common/Sessions/SessionManagerTestApi.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
 #include "tests/support/TestPhotoEditor.h"
 
@@ -148,6 +152,30 @@ TEST_F(RemovalThroughTheScreen, APhotoIsFittedAnObjectRemovedUndoneAndRedone) {
   mainLoop.advance(0.5);
   EXPECT_GT(at(frame(), side / 2, side / 2).r, 60) << "redo removes it again";
   EXPECT_TRUE(UndoDataManager::flushCache(true));
+
+  // As at a new launch: another screen with a new editor and session manager restores the session.
+  EActiveMenu savedMenu = KMenuIdle;
+  screen->retouchView()->performInScope([&] {
+    savedMenu = getPhotoEditor()->getActiveMenu();
+    Settings::sharedSettings().setLastSessionId(getSessionManager()->getActiveSessionId());
+  });
+  ASSERT_TRUE(pumpUntilIdle());
+  closeScreen();
+  SessionManagerTestApi::reset();
+  startScreen();
+  ASSERT_TRUE(RetouchViewController::canRestoreLastSession());
+  screen->restoreLastSession();
+  ASSERT_TRUE(pumpUntilIdle());
+  mainLoop.advance(0.5);
+  EActiveMenu restoredMenu = KMenuIdle;
+  screen->retouchView()->performInScope([&] { restoredMenu = getPhotoEditor()->getActiveMenu(); });
+  ASSERT_TRUE(pumpUntilIdle());
+  EXPECT_EQ(restoredMenu, savedMenu) << "the tool of the saved session is active again";
+  EXPECT_GT(at(frame(), side / 2, side / 2).r, 60) << "the restored photo shows the removal";
+  screen->onUndo();
+  ASSERT_TRUE(pumpUntilIdle());
+  mainLoop.advance(0.5);
+  EXPECT_LT(at(frame(), side / 2, side / 2).r, 40) << "the restored history undoes the removal";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The desktop tool: opened images, small originals, the original view, its actions and the image history.
 #include "ToolTest.h"
+#include <gmock/gmock.h>
 
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditorImage.h"
@@ -193,6 +194,8 @@ TEST_F(DesktopTool, TheDesktopWithItsHistoryComesBackFromTheSession) {
   ASSERT_TRUE(readSession(text, "PhotoEditor", editor()));
   ASSERT_NE(editor().getDesktopTool(), nullptr);
   ASSERT_EQ(desktop().images().getNumImages(), 1);
+  EXPECT_EQ(desktop().images().getImage(0)->layers, editor().getLayerArray())
+      << "the current image shares the editor's layers again";
   ASSERT_EQ(editor().getNumHistoryItems(), 3);
   EXPECT_EQ(historyName(2), "Light");
   EXPECT_EQ(editor().getCurrentHistoryItemIndex(), 1);
@@ -209,6 +212,35 @@ TEST_F(DesktopTool, TheDesktopWithItsHistoryComesBackFromTheSession) {
 
 namespace mendora_test {
 namespace {
+
+// A damaged session in which an image other than the current one names the editor's layers leaves
+// that image without layers: it would otherwise delete the editor's layers with itself.
+TEST_F(DesktopTool, OnlyTheCurrentImageOfASessionSharesTheEditorsLayers) {
+  openImage(300, 200);
+  ImageSplit second(120, 80, 512);
+  const int handle = image_split_handles::registerSplit(&second);
+  EXPECT_EQ(editor().doAction(60, handle, 0), 0);
+  image_split_handles::unregisterSplit(handle);
+  ASSERT_EQ(desktop().images().getNumImages(), 2);
+  std::string text = writeSession("PhotoEditor", editor());
+  // The second image's layers get the id of the editor's.
+  const std::string idAttribute = "type=\"PhotoEditorLayerArrayImpl\" id=\"";
+  const size_t editorLayers = text.find("name=\"layer_array\" " + idAttribute);
+  const size_t secondLayers = text.rfind("name=\"layers\" " + idAttribute);
+  ASSERT_NE(editorLayers, std::string::npos) << text;
+  ASSERT_NE(secondLayers, std::string::npos) << text;
+  const auto idAt = [&](size_t element) { return text.find(idAttribute, element) + idAttribute.size(); };
+  const std::string editorId = text.substr(idAt(editorLayers), text.find('"', idAt(editorLayers)) - idAt(editorLayers));
+  text.replace(idAt(secondLayers), text.find('"', idAt(secondLayers)) - idAt(secondLayers), editorId);
+  restartEditor();
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(readSession(text, "PhotoEditor", editor()));
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              testing::HasSubstr("Image 1 of 2 names the editor's layers, which only the current image 0 shares"));
+  ASSERT_EQ(desktop().images().getNumImages(), 2);
+  EXPECT_EQ(desktop().images().getImage(0)->layers, editor().getLayerArray());
+  EXPECT_EQ(desktop().images().getImage(1)->layers, nullptr);
+}
 
 TEST_F(DesktopTool, WithoutAnImageApplyingSavesTheSessionAndCleaningDoesNothing) {
   ASSERT_TRUE(editor().switchToMenu(KMenuDesktop, true));
