@@ -78,16 +78,9 @@ class RetouchLines : public RetouchToolTest {
   void SetUp() override {
     RetouchToolTest::SetUp();
     if (HasFatalFailure()) return;
-    openInRemovalTool(KWidth, KHeight);
+    openInRemovalToolOnScreen(KWidth, KHeight);
     if (HasFatalFailure()) return;
-    screen = std::make_unique<RenderTarget>(TestPhotoEditor::kDisplayWidth, TestPhotoEditor::kDisplayHeight);
-    editor().redraw();
   }
-  void TearDown() override {
-    screen.reset();
-    RetouchToolTest::TearDown();
-  }
-  ImageSplit* image() { return editor().getCurrentLayer()->getImageSplit(); }
   // A smooth grey photo with a dark straight wire of the given width (anti-aliased edges).
   void paintWire(float width) {
     std::vector<uint8_t> pixels(static_cast<size_t>(KWidth) * KHeight * 4);
@@ -127,7 +120,6 @@ class RetouchLines : public RetouchToolTest {
     return name;
   }
 
-  std::unique_ptr<RenderTarget> screen;
 };
 
 TEST_F(RetouchLines, ATwoPointPathIsAThreePixelMaskAndReachesTheRunAsItsGuide) {

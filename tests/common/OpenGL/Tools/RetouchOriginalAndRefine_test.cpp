@@ -54,11 +54,8 @@ class RetouchRefine : public RetouchToolTest {
   void SetUp() override {
     RetouchToolTest::SetUp();
     if (HasFatalFailure()) return;
-    openInRemovalTool(KW, KH);
+    openInRemovalToolOnScreen(KW, KH);
     if (HasFatalFailure()) return;
-    // The display's surface: the refinement saves the screen first.
-    screen = std::make_unique<RenderTarget>(TestPhotoEditor::kDisplayWidth, TestPhotoEditor::kDisplayHeight);
-    editor().redraw();
     std::vector<uint8_t> pixels(static_cast<size_t>(KW) * KH * 4);
     for (int y = 0; y < KH; ++y)
       for (int x = 0; x < KW; ++x) {
@@ -76,18 +73,11 @@ class RetouchRefine : public RetouchToolTest {
     // A stroke across the mark: the retouch rectangle the region is built from.
     stroke({{KMark0, KMark0 - 50}, {200, 150}, {KMark1, KMark1 - 50}});
   }
-  void TearDown() override {
-    screen.reset();
-    RetouchToolTest::TearDown();
-  }
-  ImageSplit* image() { return editor().getCurrentLayer()->getImageSplit(); }
   uint8_t alphaAt(int x, int y) {
     uint8_t p[4];
     image()->getPixelsInRect(p, x, y, 1, 1, 0, false);
     return p[3];
   }
-
-  std::unique_ptr<RenderTarget> screen;
 };
 
 // The refinement's region: the retouch rectangle (no lasso drew a selection rectangle) with a

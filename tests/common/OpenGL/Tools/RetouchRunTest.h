@@ -26,14 +26,11 @@ class RetouchRun : public RetouchToolTest {
   void SetUp() override {
     RetouchToolTest::SetUp();
     if (HasFatalFailure()) return;
-    openInRemovalTool(KPhotoWidth, KPhotoHeight);
+    openInRemovalToolOnScreen(KPhotoWidth, KPhotoHeight);
     if (HasFatalFailure()) return;
-    screen = std::make_unique<RenderTarget>(TestPhotoEditor::kDisplayWidth, TestPhotoEditor::kDisplayHeight);
-    editor().redraw();
     editor().doAction(15, KEditToolBrush, 0);
     editor().doAction(17, 6, 0);
   }
-  ImageSplit* image() { return editor().getCurrentLayer()->getImageSplit(); }
   std::vector<uint8_t> photo() {
     std::vector<uint8_t> out(static_cast<size_t>(KPhotoWidth) * KPhotoHeight * 4);
     image()->getPixelsInRect(out.data(), 0, 0, KPhotoWidth, KPhotoHeight, 0, false);
@@ -54,14 +51,6 @@ class RetouchRun : public RetouchToolTest {
     delete[] pixels;
     return name;
   }
-
-  void TearDown() override {
-    screen.reset();
-    RetouchToolTest::TearDown();
-  }
-
-  // The display's surface: the run saves the screen before it cuts the region out.
-  std::unique_ptr<RenderTarget> screen;
 };
 
 }  // namespace mendora_test

@@ -83,7 +83,6 @@ class RetouchTaps : public RetouchToolTest {
       if ((x - s.x) * (x - s.x) + (y - s.y) * (y - s.y) <= radius * radius) return true;
     return false;
   }
-  ImageSplit* image() { return editor().getCurrentLayer()->getImageSplit(); }
   std::vector<uint8_t> photo() {
     std::vector<uint8_t> out(static_cast<size_t>(KWidth) * KHeight * 4);
     image()->getPixelsInRect(out.data(), 0, 0, KWidth, KHeight, 0, false);

@@ -3,9 +3,12 @@
 
 #include "ToolTest.h"
 
+#include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
 #include "OpenGL/Tools/RetouchPhotoEditorTool.h"
+#include "tests/support/GLReadBack.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace mendora_test {
@@ -19,6 +22,19 @@ class RetouchToolTest : public ToolTest {
     tool = dynamic_cast<RetouchPhotoEditorTool*>(activeTool());
     ASSERT_NE(tool, nullptr);
   }
+  // The same, with the display's surface bound and drawn once: runs and refinements save the screen
+  // before they cut their region out.
+  void openInRemovalToolOnScreen(int width, int height) {
+    openInRemovalTool(width, height);
+    if (HasFatalFailure()) return;
+    screen = std::make_unique<RenderTarget>(TestPhotoEditor::kDisplayWidth, TestPhotoEditor::kDisplayHeight);
+    editor().redraw();
+  }
+  void TearDown() override {
+    screen.reset();
+    ToolTest::TearDown();
+  }
+  ImageSplit* image() { return editor().getCurrentLayer()->getImageSplit(); }
   double act(int code, double x = 0) { return editor().doAction(code, x, 0); }
   // One finger through the image points, one move per point after the first, 50 ms apart.
   void stroke(const std::vector<vect2<float>>& points) {
@@ -53,6 +69,7 @@ class RetouchToolTest : public ToolTest {
   }
 
   RetouchPhotoEditorTool* tool = nullptr;
+  std::unique_ptr<RenderTarget> screen;
 };
 
 }  // namespace mendora_test
