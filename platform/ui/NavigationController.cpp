@@ -131,7 +131,12 @@ void NavigationController::transition(ViewController* from, ViewController* to,
       to->endAppearanceTransition();
     }
     // Top first, as they were stacked.
-    while (!popped->empty()) popped->pop_back();
+    while (!popped->empty()) {
+      std::unique_ptr<ViewController> gone = std::move(popped->back());
+      popped->pop_back();
+      gone->m_navigationController = nullptr;
+      if (m_keeper) m_keeper(std::move(gone));
+    }
   };
   if (!animated || !fromView) {
     finish(true);

@@ -4,6 +4,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ViewController.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,10 @@ class NavigationController : public ViewController {
   NavigationBar& navigationBar();
   bool isNavigationBarHidden() const { return m_barHidden; }
   void setNavigationBarHidden(bool hidden);
+  // Popped controllers are destroyed once their slide has ended, unless a keeper is set: it then
+  // takes each of them, out of the stack, for an owner that pushes the same screen again later.
+  using PoppedControllerKeeper = std::function<void(std::unique_ptr<ViewController>)>;
+  void setPoppedControllerKeeper(PoppedControllerKeeper keeper) { m_keeper = std::move(keeper); }
 
   void loadView() override;
   void viewDidLayoutSubviews() override;
@@ -52,6 +57,7 @@ class NavigationController : public ViewController {
   NavigationBar* m_bar = nullptr;
   View* m_content = nullptr;
   bool m_barHidden = false;
+  PoppedControllerKeeper m_keeper;
 };
 
 }  // namespace ui

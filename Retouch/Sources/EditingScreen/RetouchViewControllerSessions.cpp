@@ -6,6 +6,7 @@
 #include <string>
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "Retouch/Sources/EditingScreen/EditingScreenHost.h"
 #include "Retouch/Sources/UserInterface/Settings.h"
 #include "Sessions/SessionManagerImpl.h"
 #include "algotest/algotest/algotest_log.h"
@@ -64,12 +65,13 @@ void RetouchViewController::restoreLastSessionInBackground() {
     return;
   }
   if (!restored) ALGOTEST_LOG_ERROR("The last session could not be restored; the editor stays in a new session");
-  postToMainThread([this] { performAfterRestoreSessionActions(); });
+  postToMainThread([this, restored] { performAfterRestoreSessionActions(restored); });
 }
 
-void RetouchViewController::performAfterRestoreSessionActions() {
+void RetouchViewController::performAfterRestoreSessionActions(bool restored) {
   m_retouchView->startAnimation();
   removeWaitCursor();
+  if (restored) m_host.lastSessionRestored();
 }
 
 void RetouchViewController::removeUnactiveSessions() {

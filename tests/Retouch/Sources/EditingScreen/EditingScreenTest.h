@@ -35,7 +35,10 @@ class NavigationHost : public EditingScreenHost {
     record(value ? "setImageOpenedFromGallery 1" : "setImageOpenedFromGallery 0");
   }
   void pushWorkViewController() override;
-  void checkIfSessionIsGoigBeRemoved() override { record("checkIfSessionIsGoigBeRemoved"); }
+  bool checkIfSessionIsGoigBeRemoved() override {
+    record("checkIfSessionIsGoigBeRemoved");
+    return false;
+  }
   void returnToStartScreen() override { record("returnToStartScreen"); }
 
   std::vector<std::string> calls() const;
