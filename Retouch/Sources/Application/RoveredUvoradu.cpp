@@ -41,11 +41,11 @@ RoveredUvoradu::~RoveredUvoradu() {
     screen.setImageProvider(nullptr);
     destroyPhotoEditor();
   }
-  // Off the stack (no animation), so that the manager destroys it now, with its view.
-  if (isEditingScreenInStack()) m_mainNavigationController->popToViewController(m_firstViewController, false);
+  // The stack goes with the manager (the start screen keeps a reference to it), and with it the
+  // editing screen when it is pushed; a slide still under way is dropped.
   m_retouchOwned.reset();
   m_retouchViewController = nullptr;
-  // The start screen keeps a reference to the manager: the stack goes with the manager.
+  if (m_mainNavigationController != nullptr) m_mainNavigationController->setPoppedControllerKeeper(nullptr);
   if (m_delegate != nullptr && m_delegate->window() != nullptr && m_mainNavigationController != nullptr)
     m_delegate->window()->setRootViewController(nullptr);
 }
