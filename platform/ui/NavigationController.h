@@ -15,7 +15,8 @@ namespace ui {
 // to the controllers leaving and arriving (when the navigation controller itself is on screen):
 // the leaving one's will-disappear, the arriving one's will-appear, and after the slide the
 // leaving one's did-disappear and the arriving one's did-appear. A popped controller lives until
-// its slide has ended, then is destroyed. The stack never becomes empty by popping.
+// its slide has ended, then is destroyed. A push or pop during a slide ends that slide first. The
+// stack never becomes empty by popping.
 class NavigationController : public ViewController {
  public:
   static constexpr double kTransitionDuration = 0.35;
@@ -58,6 +59,8 @@ class NavigationController : public ViewController {
   View* m_content = nullptr;
   bool m_barHidden = false;
   PoppedControllerKeeper m_keeper;
+  // Ends the slide under way at once (set while one runs).
+  std::function<void()> m_completeSlide;
 };
 
 }  // namespace ui

@@ -129,6 +129,22 @@ TEST_F(Navigation, AFormSheetLeavesThePresenterOnScreenAFullScreenPresentationCo
   EXPECT_EQ(navigation->presentedViewController(), nullptr);
 }
 
+TEST_F(Navigation, APopDuringAPushSlideEndsTheSlideFirst) {
+  takeLog();
+  navigation->pushViewController(make("B"), true);
+  advance(NavigationController::kTransitionDuration / 3);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"B load", "A will disappear", "B will appear"}));
+  navigation->popToRootViewController(false);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"A did disappear", "B did appear", "B will disappear", "A will appear",
+                                                 "B did disappear", "A did appear", "B destroyed"}));
+  ASSERT_EQ(navigation->topViewController(), rootController);
+  EXPECT_EQ(rootController->view().frame().origin.x, 0) << "the root shows where it belongs";
+  // The slide's own end, later, changes nothing.
+  advance(NavigationController::kTransitionDuration);
+  EXPECT_TRUE(takeLog().empty());
+  EXPECT_EQ(rootController->view().frame().origin.x, 0);
+}
+
 TEST_F(Navigation, AKeeperTakesPoppedControllersAfterTheirSlideAndTheyCanBePushedAgain) {
   std::vector<std::unique_ptr<ViewController>> kept;
   navigation->setPoppedControllerKeeper([&](std::unique_ptr<ViewController> popped) { kept.push_back(std::move(popped)); });

@@ -1,5 +1,5 @@
 // The application's fixture.
-#include "ApplicationTest.h"
+#include "MendoraAppTest.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -14,21 +14,21 @@
 
 namespace application_test {
 
-ApplicationTest::ApplicationTest() {
+MendoraAppTest::MendoraAppTest() {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   // A small tablet screen keeps the window and the GL view cheap.
   setenv("MENDORA_DEVICE_PROFILE", "tablet 480x360@1", 1);
   setenv("MENDORA_PRINT_MARKERS", "1", 1);
 }
 
-void ApplicationTest::SetUp() {
+void MendoraAppTest::SetUp() {
   prepareEngine();
   platform::UserDefaults::standardUserDefaults().removeObject(KImageWasOpenedDefault);
 }
 
-void ApplicationTest::TearDown() { quit(); }
+void MendoraAppTest::TearDown() { quit(); }
 
-void ApplicationTest::launch(std::optional<std::string> file) {
+void MendoraAppTest::launch(std::optional<std::string> file) {
   AppDelegate::Services services;
   services.installQuickActions = [this](const std::vector<QuickAction>& actions) { installedQuickActions.push_back(actions); };
   services.saveContext = [this](std::string& error, std::string& details) {
@@ -45,13 +45,13 @@ void ApplicationTest::launch(std::optional<std::string> file) {
   ASSERT_NE(delegate->manager(), nullptr);
 }
 
-void ApplicationTest::launchAndStart(std::optional<std::string> file) {
+void MendoraAppTest::launchAndStart(std::optional<std::string> file) {
   launch(std::move(file));
   ASSERT_TRUE(pumpUntil([this] { return screen().isViewLoaded() && screen().isOpenGLInitializationFinished(); }));
   ASSERT_TRUE(pumpUntilIdle());
 }
 
-bool ApplicationTest::pumpUntil(const std::function<bool()>& done) {
+bool MendoraAppTest::pumpUntil(const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (std::chrono::steady_clock::now() < deadline) {
     clock.advance(1.0 / 60);
@@ -62,14 +62,14 @@ bool ApplicationTest::pumpUntil(const std::function<bool()>& done) {
   return false;
 }
 
-bool ApplicationTest::pumpUntilIdle() {
+bool MendoraAppTest::pumpUntilIdle() {
   return pumpUntil([this] {
     return manager().runningJobs() == 0 && screen().runningJobs() == 0 &&
            (!screen().isViewLoaded() || screen().retouchView()->pendingScopedWork() == 0);
   });
 }
 
-void ApplicationTest::quit() {
+void MendoraAppTest::quit() {
   if (!application) return;
   if (delegate->manager() != nullptr) {
     EXPECT_TRUE(pumpUntilIdle());
@@ -79,20 +79,20 @@ void ApplicationTest::quit() {
   delegate.reset();
 }
 
-int ApplicationTest::activeEngineMenu() const {
+int MendoraAppTest::activeEngineMenu() const {
   OpenGLRetouchView::Scope scope = screen().retouchView()->tryScope();
   EXPECT_TRUE(scope);
   return scope ? static_cast<int>(getPhotoEditor()->getActiveMenu()) : -1;
 }
 
-std::string ApplicationTest::presentedAlert() const {
+std::string MendoraAppTest::presentedAlert() const {
   ui::ViewController* shown = navigation().topViewController();
   while (shown->presentedViewController() != nullptr) shown = shown->presentedViewController();
   const auto* alert = dynamic_cast<const ui::AlertController*>(shown);
   return alert ? alert->message() : std::string();
 }
 
-std::string ApplicationTest::writePhoto(const std::string& name) const {
+std::string MendoraAppTest::writePhoto(const std::string& name) const {
   const std::string path = folder.file(name);
   EXPECT_TRUE(testsupport::writeSmoothJpeg(path, 64, 48));
   return path;

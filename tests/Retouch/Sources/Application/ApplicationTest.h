@@ -17,9 +17,9 @@
 
 namespace application_test {
 
-class ApplicationTest : public testing::Test {
+class MendoraAppTest : public testing::Test {
  protected:
-  ApplicationTest();
+  MendoraAppTest();
   void SetUp() override;
   void TearDown() override;
 

@@ -1,5 +1,5 @@
 // The launch: the start screen first, the editing view loaded behind it, the clean-up's order, a launch file opened once, the presets' keys, the termination.
-#include "ApplicationTest.h"
+#include "MendoraAppTest.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +23,7 @@ size_t countOf(const std::string& text, const std::string& line) {
   return count;
 }
 
-TEST_F(ApplicationTest, BootShowsTheStartScreenThenLoadsTheEditingViewAndSwitchesTheEngineToTheStartMenu) {
+TEST_F(MendoraAppTest, BootShowsTheStartScreenThenLoadsTheEditingViewAndSwitchesTheEngineToTheStartMenu) {
   launch();
   ui::Window* window = application->window();
   ASSERT_NE(window, nullptr);
@@ -57,7 +57,7 @@ TEST_F(ApplicationTest, BootShowsTheStartScreenThenLoadsTheEditingViewAndSwitche
   EXPECT_LT(background[0] + background[1] + background[2], 120) << "the start screen's dark background fills the window";
 }
 
-TEST_F(ApplicationTest, ContinueIsOfferedOnlyOnceTheLastSessionCanBeRestored) {
+TEST_F(MendoraAppTest, ContinueIsOfferedOnlyOnceTheLastSessionCanBeRestored) {
   Settings::sharedSettings().setLastSessionId(-1);
   launchAndStart();
   FirstScreenViewControllerTestApi before(*manager().firstViewController());
@@ -74,7 +74,7 @@ TEST_F(ApplicationTest, ContinueIsOfferedOnlyOnceTheLastSessionCanBeRestored) {
   EXPECT_NE(after.bubble(FirstScreenViewController::kContinue), nullptr);
 }
 
-TEST_F(ApplicationTest, ALaunchFileFollowedByTheSameFileHandedOverOpensOnce) {
+TEST_F(MendoraAppTest, ALaunchFileFollowedByTheSameFileHandedOverOpensOnce) {
   const std::string photo = writePhoto("launch.jpg");
   testing::internal::CaptureStdout();
   launch(photo);
@@ -89,7 +89,7 @@ TEST_F(ApplicationTest, ALaunchFileFollowedByTheSameFileHandedOverOpensOnce) {
   EXPECT_EQ(navigation().topViewController(), &screen()) << "the opened photo shows";
 }
 
-TEST_F(ApplicationTest, LaunchCleanUpCompletesInterruptedSavesBeforeRemovingEmptySessions) {
+TEST_F(MendoraAppTest, LaunchCleanUpCompletesInterruptedSavesBeforeRemovingEmptySessions) {
   // A save interrupted after its documents were complete: three entries, of which the completed
   // save leaves two, so the session is empty only once the save was completed.
   const fs::path session = fs::path(UndoDataManager::getSessionsDirectory()) / "session987654";
@@ -107,7 +107,7 @@ struct PresetsCase {
   std::string expectedText;
 };
 
-class LaunchPresets : public ApplicationTest, public testing::WithParamInterface<PresetsCase> {};
+class LaunchPresets : public MendoraAppTest, public testing::WithParamInterface<PresetsCase> {};
 
 TEST_P(LaunchPresets, GuaranteeTheTwoKeysAndKeepAStoredText) {
   platform::PropertyList stored = platform::PropertyList::dictionary();
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PresetsCase{"Stored", std::string("My own words"), "My own words"}),
     [](const testing::TestParamInfo<PresetsCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ApplicationTest, AStoreThatCannotBeSavedIsLoggedAndThePresetsAreStillWritten) {
+TEST_F(MendoraAppTest, AStoreThatCannotBeSavedIsLoggedAndThePresetsAreStillWritten) {
   launchAndStart();
   storeSaveFails = true;
   g_presets.set("LandscapeMode", platform::PropertyList::boolean(true));

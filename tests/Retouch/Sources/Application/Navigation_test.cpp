@@ -1,5 +1,5 @@
 // Files handed over while the program runs, the quick actions and the picker: what shows afterwards and what is opened.
-#include "ApplicationTest.h"
+#include "MendoraAppTest.h"
 
 #include <filesystem>
 
@@ -26,7 +26,7 @@ struct OpenUrlCase {
   Before before;
 };
 
-class OpenUrlNavigation : public ApplicationTest, public testing::WithParamInterface<OpenUrlCase> {};
+class OpenUrlNavigation : public MendoraAppTest, public testing::WithParamInterface<OpenUrlCase> {};
 
 TEST_P(OpenUrlNavigation, BringsTheEditingScreenForwardAndOpensTheFile) {
   launchAndStart();
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenUrlNavigation,
                                          OpenUrlCase{"EditingScreenShown", Before::EditingScreenShown}),
                          [](const testing::TestParamInfo<OpenUrlCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ApplicationTest, AFileHandedOverBeforeTheEditingViewLoadedWaitsForItsStartUp) {
+TEST_F(MendoraAppTest, AFileHandedOverBeforeTheEditingViewLoadedWaitsForItsStartUp) {
   launch();
   ASSERT_FALSE(screen().isViewLoaded());
   const std::string photo = writePhoto("early.jpg");
@@ -78,7 +78,7 @@ struct RefusedCase {
   bool folder;
 };
 
-class RefusedFile : public ApplicationTest, public testing::WithParamInterface<RefusedCase> {};
+class RefusedFile : public MendoraAppTest, public testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedFile, IsAnsweredWithTheCannotOpenAlertAndOpensNothing) {
   launchAndStart();
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, RefusedFile,
                          testing::Values(RefusedCase{"Folder", true}, RefusedCase{"MissingPath", false}),
                          [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ApplicationTest, NewWorkWhileEditingReturnsToTheStartScreenAndShowsOnePickerAtATime) {
+TEST_F(MendoraAppTest, NewWorkWhileEditingReturnsToTheStartScreenAndShowsOnePickerAtATime) {
   launchAndStart();
   manager().pushWorkViewController();
   ASSERT_TRUE(pumpUntil([this] { return screen().isAppeared(); }));
@@ -116,7 +116,7 @@ TEST_F(ApplicationTest, NewWorkWhileEditingReturnsToTheStartScreenAndShowsOnePic
       << "one picker on screen";
 }
 
-TEST_F(ApplicationTest, LastEditedWithAnImageOpenOnlyBringsTheEditingScreenForward) {
+TEST_F(MendoraAppTest, LastEditedWithAnImageOpenOnlyBringsTheEditingScreenForward) {
   launchAndStart(writePhoto("open.jpg"));
   ASSERT_TRUE(pumpUntil([this] { return screen().getImageWasOpened(); }));
   ASSERT_TRUE(pumpUntil([this] { return screen().isAppeared(); })) << "the push's slide has ended";
@@ -143,7 +143,7 @@ TEST(QuickActionChoice, NewWorkAloneUntilAnImageWasOpenedThenContinueFirst) {
   EXPECT_EQ(after[1], before[0]);
 }
 
-TEST_F(ApplicationTest, QuickActionsFollowTheImageWasOpenedDefaultEvenAfterTheSessionsWereCleared) {
+TEST_F(MendoraAppTest, QuickActionsFollowTheImageWasOpenedDefaultEvenAfterTheSessionsWereCleared) {
   launchAndStart();
   screen().setImageOpenedState(false);
   ASSERT_TRUE(pumpUntil([this] { return !installedQuickActions.empty(); }));
