@@ -33,6 +33,8 @@ class NavigationController : public ViewController {
   std::vector<ViewController*> viewControllers() const;
   ViewController* topViewController() const { return m_stack.empty() ? nullptr : m_stack.back().get(); }
   ViewController* shownChildViewController() const override { return topViewController(); }
+  // Every navigation controller allows all four orientations unless a subclass says otherwise.
+  unsigned supportedInterfaceOrientations() const override { return kInterfaceOrientationMaskAll; }
   NavigationBar& navigationBar();
   bool isNavigationBarHidden() const { return m_barHidden; }
   void setNavigationBarHidden(bool hidden);
