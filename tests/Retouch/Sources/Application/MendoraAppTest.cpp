@@ -10,6 +10,7 @@
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/AlertController.h"
+#include "tests/common/Sessions/SessionManagerTestApi.h"
 #include "tests/support/TestJpeg.h"
 
 namespace application_test {
@@ -77,6 +78,8 @@ void MendoraAppTest::quit() {
   application->terminate();
   application.reset();
   delegate.reset();
+  // As at a new launch, the next application starts a new session manager.
+  SessionManagerTestApi::reset();
 }
 
 int MendoraAppTest::activeEngineMenu() const {
