@@ -1,6 +1,8 @@
 // Files handed over while the program runs, the quick actions and the picker: what shows afterwards and what is opened.
 #include "MendoraAppTest.h"
 
+#include <SDL2/SDL.h>
+
 #include <filesystem>
 
 #include "Retouch/Sources/Application/NewExportScreen.h"
@@ -73,18 +75,40 @@ TEST_F(MendoraAppTest, AFileHandedOverBeforeTheEditingViewLoadedWaitsForItsStart
   EXPECT_EQ(navigation().topViewController(), &screen());
 }
 
+TEST_F(MendoraAppTest, AFileDroppedOnTheWindowIsOpened) {
+  launchAndStart();
+  const std::string photo = writePhoto("dropped.jpg");
+  SDL_Event drop{};
+  drop.type = SDL_DROPFILE;
+  drop.drop.file = SDL_strdup(photo.c_str());
+  drop.drop.windowID = application->window()->identifier();
+  ASSERT_EQ(SDL_PushEvent(&drop), 1);
+  ASSERT_TRUE(pumpUntil([this] { return screen().getImageWasOpened(); }));
+  EXPECT_TRUE(pumpUntilIdle());
+  EXPECT_EQ(navigation().topViewController(), &screen());
+}
+
+enum class Handed { AfterLaunch, AtLaunch };
+
 struct RefusedCase {
   const char* name;
   bool folder;
+  Handed handed;
 };
 
 class RefusedFile : public MendoraAppTest, public testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedFile, IsAnsweredWithTheCannotOpenAlertAndOpensNothing) {
-  launchAndStart();
   const std::string path = folder.file("not-a-photo");
   if (GetParam().folder) std::filesystem::create_directory(path);
-  EXPECT_FALSE(delegate->handleOpenURL(path));
+  if (GetParam().handed == Handed::AtLaunch) {
+    launchAndStart(path);
+    EXPECT_FALSE(delegate->launchOptionsAreNotEmpty());
+    EXPECT_FALSE(screen().postponedImportImageUrl());
+  } else {
+    launchAndStart();
+    EXPECT_FALSE(delegate->handleOpenURL(path));
+  }
   EXPECT_EQ(presentedAlert(), platform::Bundle::mainBundle().localizedString(RetouchViewController::KCannotOpenText));
   EXPECT_EQ(navigation().topViewController(), manager().firstViewController());
   EXPECT_EQ(screen().runningJobs(), 0) << "nothing is opened";
@@ -92,7 +116,9 @@ TEST_P(RefusedFile, IsAnsweredWithTheCannotOpenAlertAndOpensNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, RefusedFile,
-                         testing::Values(RefusedCase{"Folder", true}, RefusedCase{"MissingPath", false}),
+                         testing::Values(RefusedCase{"Folder", true, Handed::AfterLaunch},
+                                         RefusedCase{"MissingPath", false, Handed::AfterLaunch},
+                                         RefusedCase{"FolderAtLaunch", true, Handed::AtLaunch}),
                          [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MendoraAppTest, NewWorkWhileEditingReturnsToTheStartScreenAndShowsOnePickerAtATime) {
