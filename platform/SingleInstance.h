@@ -64,7 +64,8 @@ class SingleInstanceListener {
   SingleInstanceListener& operator=(const SingleInstanceListener&) = delete;
 
   // From now on each message received is handed to handler on the run loop's thread, in the
-  // order received. Called once, on the run loop's thread.
+  // order received; the run loop's event source is woken, so a loop waiting on SDL events takes it
+  // at once. Called once, on the run loop's thread.
   void deliverTo(RunLoop& runLoop, Handler handler);
 
  private:
