@@ -118,6 +118,11 @@ void AppDelegate::performActionForShortcutItem(const std::string& type) {
   if (type == KQuickActionLastEdited) m_manager->restoreLastSession();
 }
 
+void AppDelegate::handleLaunchRequest(const platform::LaunchRequest& request) {
+  if (!request.file.empty()) handleOpenURL(request.file);
+  if (!request.action.empty()) performActionForShortcutItem(request.action);
+}
+
 void AppDelegate::setImageOpenedState() {
   if (!m_services.installQuickActions) return;
   m_services.installQuickActions(createShortcuts(m_defaults.boolForKey(KImageWasOpenedDefault)));

@@ -10,6 +10,7 @@
 #include "Retouch/Sources/Application/QuickActions.h"
 #include "Retouch/Sources/Application/RoveredUvoradu.h"
 #include "Retouch/Sources/UserInterface/HelpScreens.h"
+#include "platform/CommandLine.h"
 #include "platform/PropertyList.h"
 #include "platform/ui/Application.h"
 
@@ -59,6 +60,9 @@ class AppDelegate : public ui::ApplicationDelegate {
   bool handleOpenURL(const std::string& url);
   // "new-work": the picker; "last-edited": the last session; other types nothing.
   void performActionForShortcutItem(const std::string& type);
+  // A request a later start of the program handed over: its file as handed over, its quick
+  // action; a bare start asks for nothing more.
+  void handleLaunchRequest(const platform::LaunchRequest& request);
   // Installs the quick actions chosen by createShortcuts from the user default "imageWasOpened".
   void setImageOpenedState();
   void logEventForFlury(const std::string& event);

@@ -88,6 +88,21 @@ TEST_F(MendoraAppTest, AFileDroppedOnTheWindowIsOpened) {
   EXPECT_EQ(navigation().topViewController(), &screen());
 }
 
+TEST_F(MendoraAppTest, ARequestHandedOverByALaterStartOpensItsFileOrRunsItsAction) {
+  launchAndStart();
+  platform::LaunchRequest action;
+  action.action = KQuickActionNewWork;
+  delegate->handleLaunchRequest(action);
+  EXPECT_NE(manager().imagePicker(), nullptr) << "the picker shows";
+  platform::LaunchRequest file;
+  file.file = writePhoto("handed-over.jpg");
+  delegate->handleLaunchRequest(file);
+  EXPECT_EQ(manager().firstViewController()->presentedViewController(), nullptr) << "the picker gave way";
+  ASSERT_TRUE(pumpUntil([this] { return screen().getImageWasOpened(); }));
+  EXPECT_TRUE(pumpUntilIdle());
+  EXPECT_EQ(navigation().topViewController(), &screen());
+}
+
 enum class Handed { AfterLaunch, AtLaunch };
 
 struct RefusedCase {
