@@ -70,6 +70,7 @@ void AppDelegate::applicationDidFinishLaunching(ui::Application&, const std::opt
   if (file) {
     if (handed_over_files::isExistingRegularFile(*file)) {
       m_manager->setPostponedImportImageUrl(*file);
+      m_launchUrl = *file;
       m_launchOptionsAreNotEmpty = true;
     } else {
       ALGOTEST_LOG_ERROR("Refused to open %s: it is not an existing regular file", file->c_str());
@@ -99,9 +100,10 @@ void AppDelegate::applicationOpenURL(ui::Application&, const std::string& url) {
 
 bool AppDelegate::handleOpenURL(const std::string& url) {
   if (!m_manager) return false;
+  // The launch file handed over again is already on its way; any other file is a new request.
   if (m_launchOptionsAreNotEmpty) {
     m_launchOptionsAreNotEmpty = false;
-    return true;
+    if (url == m_launchUrl) return true;
   }
   if (!handed_over_files::isExistingRegularFile(url)) {
     ALGOTEST_LOG_ERROR("Refused to open %s: it is not an existing regular file", url.c_str());

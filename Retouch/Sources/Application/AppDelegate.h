@@ -56,7 +56,8 @@ class AppDelegate : public ui::ApplicationDelegate {
 
   // A file handed over after launch. A path that is not an existing regular file is refused with
   // the editing screen's "This file cannot be opened." alert (false). The file the program was
-  // started with is already on its way: handing it over again only clears the launch flag.
+  // started with is already on its way: handing the same file over again next only clears the
+  // launch flag (a desktop hands no launch file over twice, so another file is opened).
   bool handleOpenURL(const std::string& url);
   // "new-work": the picker; "last-edited": the last session; other types nothing.
   void performActionForShortcutItem(const std::string& type);
@@ -84,6 +85,7 @@ class AppDelegate : public ui::ApplicationDelegate {
   UnavailableHelpScreens m_helpScreens;
   std::unique_ptr<RoveredUvoradu> m_manager;
   bool m_launchOptionsAreNotEmpty = false;
+  std::string m_launchUrl;
   // Posted main-thread steps find out through it that the delegate is gone.
   std::shared_ptr<AppDelegate*> m_self = std::make_shared<AppDelegate*>(this);
 };

@@ -89,6 +89,17 @@ TEST_F(MendoraAppTest, ALaunchFileFollowedByTheSameFileHandedOverOpensOnce) {
   EXPECT_EQ(navigation().topViewController(), &screen()) << "the opened photo shows";
 }
 
+TEST_F(MendoraAppTest, AnotherFileHandedOverAfterALaunchFileIsOpenedToo) {
+  testing::internal::CaptureStdout();
+  launch(writePhoto("first.jpg"));
+  ASSERT_TRUE(pumpUntil([this] { return screen().getImageWasOpened(); }));
+  ASSERT_TRUE(pumpUntilIdle());
+  EXPECT_TRUE(delegate->handleOpenURL(writePhoto("second.jpg")));
+  EXPECT_GT(screen().runningJobs(), 0) << "the opening started";
+  ASSERT_TRUE(pumpUntilIdle());
+  EXPECT_EQ(countOf(testing::internal::GetCapturedStdout(), "loaded\n"), 2u);
+}
+
 TEST_F(MendoraAppTest, LaunchCleanUpCompletesInterruptedSavesBeforeRemovingEmptySessions) {
   // A save interrupted after its documents were complete: three entries, of which the completed
   // save leaves two, so the session is empty only once the save was completed.
