@@ -1,6 +1,7 @@
 // The window manager's window, navigation stack, screens and life cycle.
 #include "Retouch/Sources/Application/RoveredUvoradu.h"
 
+#include <chrono>
 #include <thread>
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
@@ -10,6 +11,7 @@
 #include "Retouch/Sources/EditingScreen/RetouchViewController.h"
 #include "Retouch/Sources/ImagePicker/PhotoPickerPresentation.h"
 #include "Retouch/Sources/UserInterface/FirstScreenViewController.h"
+#include "algotest/algotest/algotest_assert.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr char KWindowTitle[] = "Mendora";
+// How often the end of the jobs is checked while the main thread serves them.
+constexpr std::chrono::milliseconds KJobPollInterval{1};
 const ui::Color KWindowBackground = ui::Color::rgb(255, 255, 255);
 
 }  // namespace
@@ -36,8 +40,9 @@ RoveredUvoradu::~RoveredUvoradu() {
   if (screen.isViewLoaded()) {
     screen.retouchView()->stopAnimation();
     // The editor keeps the view's display: it goes first, while the view and its context exist.
+    // No job runs and no work waits: the locks are free.
     OpenGLRetouchView::Scope scope = screen.retouchView()->tryScope();
-    if (!scope) ALGOTEST_LOG_ERROR("The editor is destroyed while the GL view's locks are busy");
+    ALGOTEST_ASSERT(scope.isHeld());
     screen.setImageProvider(nullptr);
     destroyPhotoEditor();
   }
@@ -56,7 +61,7 @@ void RoveredUvoradu::waitForJobs() {
   while (m_jobs.running() > 0 || screen.runningJobs() > 0 ||
          (screen.isViewLoaded() && screen.retouchView()->pendingScopedWork() > 0)) {
     if (platform::RunLoop::hasMain()) platform::RunLoop::main().runPending();
-    std::this_thread::yield();
+    std::this_thread::sleep_for(KJobPollInterval);
   }
 }
 
