@@ -7,6 +7,7 @@
 
 #include "Retouch/Sources/UserInterface/FirstScreenViewController.h"
 #include "Retouch/Sources/UserInterface/Settings.h"
+#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
 #include "platform/AppFolders.h"
 #include "platform/Presets.h"
@@ -98,6 +99,18 @@ TEST_F(MendoraAppTest, AnotherFileHandedOverAfterALaunchFileIsOpenedToo) {
   EXPECT_GT(screen().runningJobs(), 0) << "the opening started";
   ASSERT_TRUE(pumpUntilIdle());
   EXPECT_EQ(countOf(testing::internal::GetCapturedStdout(), "loaded\n"), 2u);
+}
+
+TEST_F(MendoraAppTest, TheBackgroundStopsTheRenderLoopAndTheForegroundStartsItAgain) {
+  launchAndStart();
+  OpenGLRetouchView& view = *screen().retouchView();
+  view.startAnimation();
+  application->enterBackground();
+  EXPECT_TRUE(view.isApplicationInBackground());
+  EXPECT_FALSE(view.isAnimating());
+  application->enterForeground();
+  EXPECT_FALSE(view.isApplicationInBackground());
+  EXPECT_TRUE(view.isAnimating());
 }
 
 TEST_F(MendoraAppTest, LaunchCleanUpCompletesInterruptedSavesBeforeRemovingEmptySessions) {
