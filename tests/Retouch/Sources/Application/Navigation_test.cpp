@@ -4,9 +4,12 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #include "Retouch/Sources/Application/NewExportScreen.h"
 #include "Retouch/Sources/ImagePicker/PhotoPickerViewController.h"
+#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "Retouch/Sources/UserInterface/FirstScreenViewController.h"
 #include "platform/Bundle.h"
 #include "platform/UserDefaults.h"
@@ -101,6 +104,28 @@ TEST_F(MendoraAppTest, ARequestHandedOverByALaterStartOpensItsFileOrRunsItsActio
   ASSERT_TRUE(pumpUntil([this] { return screen().getImageWasOpened(); }));
   EXPECT_TRUE(pumpUntilIdle());
   EXPECT_EQ(navigation().topViewController(), &screen());
+}
+
+TEST_F(MendoraAppTest, AFileHandedOverWhileAJobHoldsTheViewsLocksQueuesTheMenuSwitchInsteadOfTakingTheContext) {
+  launchAndStart();
+  OpenGLRetouchView& view = *screen().retouchView();
+  std::promise<void> held;
+  std::promise<void> release;
+  std::thread job([&] {
+    OpenGLRetouchView::Scope scope = view.blockingScope();
+    held.set_value();
+    release.get_future().wait();
+  });
+  held.get_future().wait();
+  const bool accepted = delegate->handleOpenURL(writePhoto("while-busy.jpg"));
+  const size_t queued = view.pendingScopedWork();
+  release.set_value();
+  job.join();
+  EXPECT_TRUE(accepted);
+  EXPECT_GT(queued, 0u) << "the switch to the start-screen menu waits for the job's locks";
+  ASSERT_TRUE(pumpUntil([this] { return screen().getImageWasOpened(); }));
+  EXPECT_TRUE(pumpUntilIdle());
+  EXPECT_EQ(activeEngineMenu(), RetouchViewController::KMenuIdle);
 }
 
 enum class Handed { AfterLaunch, AtLaunch };
