@@ -128,6 +128,30 @@ TEST_F(MendoraAppTest, AFileHandedOverWhileAJobHoldsTheViewsLocksQueuesTheMenuSw
   EXPECT_EQ(activeEngineMenu(), RetouchViewController::KMenuIdle);
 }
 
+TEST_F(MendoraAppTest, APickedPhotoShowsTheEditingScreenBeforeItIsReadThenOpensIt) {
+  launchAndStart();
+  manager().loadImageFromGallery();
+  ASSERT_NE(manager().imagePicker(), nullptr);
+  ImageDescription picked;
+  picked.source = ImageDescription::KFromPhotosLibrary;
+  picked.fullSizeImagePath = writePhoto("picked.jpg");
+  picked.assetLocalIdentifier = picked.fullSizeImagePath;
+  manager().openImageUsingImageDescription(picked);
+  EXPECT_EQ(manager().imagePicker(), nullptr) << "the picker was released";
+  EXPECT_EQ(navigation().topViewController(), &screen()) << "pushed before the photo was read";
+  EXPECT_TRUE(manager().imageOpenedFromGallery());
+  ASSERT_TRUE(pumpUntil([this] { return screen().getImageWasOpened(); }));
+  EXPECT_TRUE(pumpUntilIdle());
+  EXPECT_FALSE(manager().imageOpenedFromGallery()) << "cleared by the editing screen once opened";
+  EXPECT_EQ(activeEngineMenu(), RetouchViewController::KMenuIdle);
+
+  // Nothing picked: nothing pushed or opened.
+  navigation().popToViewController(manager().firstViewController(), false);
+  manager().openImageUsingImageProvider(nullptr);
+  EXPECT_EQ(navigation().topViewController(), manager().firstViewController());
+  EXPECT_EQ(manager().runningJobs(), 0);
+}
+
 enum class Handed { AfterLaunch, AtLaunch };
 
 struct RefusedCase {
