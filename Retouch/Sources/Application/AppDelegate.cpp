@@ -121,6 +121,7 @@ void AppDelegate::performActionForShortcutItem(const std::string& type) {
 }
 
 void AppDelegate::handleLaunchRequest(const platform::LaunchRequest& request) {
+  if (window() != nullptr) window()->bringToFront();
   if (!request.file.empty()) handleOpenURL(request.file);
   if (!request.action.empty()) performActionForShortcutItem(request.action);
 }

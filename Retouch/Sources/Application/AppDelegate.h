@@ -61,8 +61,8 @@ class AppDelegate : public ui::ApplicationDelegate {
   bool handleOpenURL(const std::string& url);
   // "new-work": the picker; "last-edited": the last session; other types nothing.
   void performActionForShortcutItem(const std::string& type);
-  // A request a later start of the program handed over: its file as handed over, its quick
-  // action; a bare start asks for nothing more.
+  // A request a later start of the program handed over: the window comes to the front, then its
+  // file is handed over and its quick action run.
   void handleLaunchRequest(const platform::LaunchRequest& request);
   // Installs the quick actions chosen by createShortcuts from the user default "imageWasOpened".
   void setImageOpenedState();
