@@ -71,7 +71,10 @@ void RetouchViewController::restoreLastSessionInBackground() {
 void RetouchViewController::performAfterRestoreSessionActions(bool restored) {
   m_retouchView->startAnimation();
   removeWaitCursor();
-  if (restored) m_host.lastSessionRestored();
+  if (!restored) return;
+  // The restored image is open: a later Continue or quick action must not restore it again.
+  m_imageWasOpened = true;
+  m_host.lastSessionRestored();
 }
 
 void RetouchViewController::removeUnactiveSessions() {

@@ -73,6 +73,23 @@ TEST_F(MendoraAppTest, ContinueIsOfferedOnlyOnceTheLastSessionCanBeRestored) {
   ASSERT_TRUE(RetouchViewController::canRestoreLastSession());
   FirstScreenViewControllerTestApi after(*manager().firstViewController());
   EXPECT_NE(after.bubble(FirstScreenViewController::kContinue), nullptr);
+
+  // Continue: the editing screen shows and the session comes back into it.
+  testing::internal::CaptureStdout();
+  manager().continueLastSession();
+  const bool shown = navigation().topViewController() == &screen();
+  const bool opened = pumpUntilIdle();
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(shown);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(countOf(printed, "loaded\n"), 1u) << "the restored photo has loaded";
+  EXPECT_EQ(activeEngineMenu(), RetouchViewController::KMenuIdle);
+  EXPECT_TRUE(screen().getImageWasOpened()) << "the restored photo is open";
+  // Back on the start screen, Continue again only shows the open photo: nothing is restored twice.
+  navigation().popToViewController(manager().firstViewController(), false);
+  manager().continueLastSession();
+  EXPECT_EQ(navigation().topViewController(), &screen());
+  EXPECT_EQ(screen().runningJobs(), 0);
 }
 
 TEST_F(MendoraAppTest, ALaunchFileFollowedByTheSameFileHandedOverOpensOnce) {
