@@ -142,6 +142,17 @@ TEST_F(MendoraAppTest, LaunchCleanUpCompletesInterruptedSavesBeforeRemovingEmpty
   EXPECT_FALSE(fs::exists(session)) << "completed, then removed as empty";
 }
 
+TEST_F(MendoraAppTest, LaunchCleanUpRemovesTheEarlierLayoutsUndoFilesBeforeTheSessionsFolderIsMade) {
+  // The earlier layout kept undo files in the temporary folder itself, with no sessions folder;
+  // they go only while no sessions folder exists, which the later steps of the clean-up make.
+  const fs::path temporary = platform::temporaryFolder();
+  fs::remove_all(temporary / "sessions");
+  std::ofstream(temporary / "unodata3") << "old";
+  launch();
+  EXPECT_FALSE(fs::exists(temporary / "unodata3"));
+  EXPECT_TRUE(fs::is_directory(temporary / "sessions")) << "made by the later steps";
+}
+
 struct PresetsCase {
   const char* name;
   std::optional<std::string> storedText;
