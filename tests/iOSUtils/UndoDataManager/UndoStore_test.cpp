@@ -535,6 +535,38 @@ TEST(UndoStoreDeletionTest, ADeletionAskedForWhileItsBlobIsBeingWrittenIsCarried
   EXPECT_FALSE(fs::exists(session / ("unodata" + std::to_string(number))));
 }
 
+// Joining the writer at exit leaves a run under way alone (it needs the store's mutex to finish),
+// and a writer joined after its run ended is started again by the next save.
+TEST(UndoStoreWriterTest, OnlyAnEndedWriterRunIsJoinedAndTheNextSaveStartsAnother) {
+  testsupport::TemporaryFolder folder;
+  auto gate = std::make_shared<HeldBlobWriter::Gate>();
+  UndoStore store(folder.path().string(), std::make_unique<HeldBlobWriter>(gate));
+  store.setActiveSession(1, true);
+  const Bytes first = pattern(5000, 4);
+  const int firstNumber = store.saveData(first.data(), static_cast<int>(first.size()));
+  store.accelerateSave();
+  {
+    std::unique_lock lock(gate->mutex);
+    gate->changed.wait(lock, [&] { return gate->writing; });
+  }
+  auto joining = std::async(std::launch::async, [&] { store.joinEndedWriter(); });
+  EXPECT_EQ(joining.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+      << "a run still writing is not waited for";
+  {
+    std::unique_lock lock(gate->mutex);
+    gate->released = true;
+  }
+  gate->changed.notify_all();
+  ASSERT_TRUE(store.flushCache(true));
+  store.joinEndedWriter();
+  const Bytes second = pattern(5000, 5);
+  const int secondNumber = store.saveData(second.data(), static_cast<int>(second.size()));
+  ASSERT_TRUE(store.flushCache(true));
+  const fs::path session = folder.path() / "sessions" / "session1";
+  EXPECT_TRUE(fs::exists(session / ("unodata" + std::to_string(firstNumber))));
+  EXPECT_TRUE(fs::exists(session / ("unodata" + std::to_string(secondNumber)))) << "a new writer run stored the later save";
+}
+
 TEST(UndoStoreFlushTest, AWriteThatFailsDuringAPassStartedBeforeTheFlushDoesNotFailIt) {
   testsupport::TemporaryFolder folder;
   auto gate = std::make_shared<GatedFailingWriter::Gate>();
