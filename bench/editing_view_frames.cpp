@@ -140,16 +140,16 @@ bool writeScreenshot(ui::Window& window, const std::string& folder, const char* 
   return false;
 }
 
-// Whether most points of a grid over the middle of the window differ between two frames.
-bool differsInTheMiddle(const platform::PlatformImage& a, const platform::PlatformImage& b) {
-  int differing = 0, points = 0;
-  for (int i = 1; i <= 5; ++i)
-    for (int j = 1; j <= 5; ++j, ++points) {
-      const int x = a.pixelWidth() * (i + 2) / 10, y = a.pixelHeight() * (j + 2) / 10;
-      const std::array<uint8_t, 4> p = a.pixel(x, y), q = b.pixel(x, y);
+// Whether a frame shows something on the empty screen: a few points of a grid 16 points apart over
+// the window differ (the saved view may show the photo small).
+bool showsSomethingOn(const platform::PlatformImage& empty, const platform::PlatformImage& frame) {
+  int differing = 0;
+  for (int y = 8; y < empty.pixelHeight(); y += 16)
+    for (int x = 8; x < empty.pixelWidth(); x += 16) {
+      const std::array<uint8_t, 4> p = empty.pixel(x, y), q = frame.pixel(x, y);
       if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++differing;
     }
-  return differing * 2 > points;
+  return differing >= 4;
 }
 
 // Draws frames untimed, for animations to end.
@@ -227,7 +227,7 @@ bool removeSquares(EditingScreenWindow& screen, const Options& options, int widt
 
 // Saves the session, closes the screen, starts a new one with a new session manager as at a new
 // launch and restores the last session: the milliseconds from the request to the end of drawing
-// the first frame whose middle differs from the empty screen's. Negative when it failed.
+// the first frame that shows the photo on the empty screen. Negative when it failed.
 double restoreToFirstFrame(EditingScreenWindow& screen, ui::Window& window) {
   if (!UndoDataManager::flushCache(true)) {
     std::fprintf(stderr, "the undo store was not flushed\n");
@@ -255,7 +255,7 @@ double restoreToFirstFrame(EditingScreenWindow& screen, ui::Window& window) {
         // Reading back only once the job has ended keeps the reads out of the restore's own time.
         if (!jobsEnded) return;
         const std::shared_ptr<platform::PlatformImage> frame = window.readPixels();
-        if (frame && differsInTheMiddle(*empty, *frame)) shown = drawn;
+        if (frame && showsSomethingOn(*empty, *frame)) shown = drawn;
       });
   if (!shown) std::fprintf(stderr, "no frame showed the restored photo within a minute\n");
   return shown ? EditingScreenWindow::milliseconds(requested, *shown) : -1;
@@ -323,7 +323,7 @@ int run(const Options& options, const RunFolder& folder) {
   int panX = 300;
   mouse(SDL_MOUSEBUTTONDOWN, panX, 384);
   report("panning", screen.runFrames([&](int frame) {
-    panX = 300 + 4 * std::abs(frame % 200 - 100);
+    panX = 300 + 4 * (100 - std::abs(frame % 200 - 100));
     mouse(SDL_MOUSEMOTION, panX, 384);
     return forFrames(frame);
   }), picture, width, height);
