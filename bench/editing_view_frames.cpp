@@ -6,8 +6,8 @@
 // frame (drawing the layer tree and handing it to the window) and of the main loop's frame
 // interval (which also holds the editing view's own render tick). The removal phase lassoes the
 // squares (or the same places on a photo) one after another with the removal tool through its
-// actions and runs each removal as the root menu does; its frames are those drawn while a removal
-// job runs, until N were drawn or no square is left. The restore phase closes the screen after
+// actions and runs each removal as the root menu does, then their places again; its frames are
+// those drawn while a removal job runs, until N were drawn or after four rounds. The restore phase closes the screen after
 // saving the session, starts a new one as at a new launch, restores the last session and reports
 // the time from the request to the compositor's first frame showing the photo again.
 // --screenshots writes fitted.png (the photo fitted) and removed.png (the removals done) there.
@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ struct Square {
   double x, y, side;
 };
 constexpr Square kSquares[] = {{0.5, 0.5, 0.12}, {0.25, 0.3, 0.1}, {0.75, 0.7, 0.1}};
+// Once every square is gone their places are lassoed and removed again, up to this many times each.
+constexpr int kRemovalRounds = 4;
 
 struct Options {
   std::string photo;
@@ -187,7 +190,7 @@ size_t retouchesFinished() {
 }
 
 // Lassoes each square in turn and removes it as the root menu does, timing the frames drawn while
-// the removal job runs, until the frames were drawn or no square is left. False when a removal
+// the removal job runs, until the frames were drawn or the rounds are over. False when a removal
 // did not end within a minute.
 bool removeSquares(EditingScreenWindow& screen, const Options& options, int width, int height, FrameTimes& times,
                    int& removals) {
@@ -196,7 +199,8 @@ bool removeSquares(EditingScreenWindow& screen, const Options& options, int widt
     getPhotoEditor()->doAction(kActionEditTool, KEditToolLasso, 0);
   });
   if (!screen.runUntil([&] { return screen.isIdle(); })) return false;
-  for (const Square& square : kSquares) {
+  for (int round = 0; round < kRemovalRounds * static_cast<int>(std::size(kSquares)); ++round) {
+    const Square& square = kSquares[round % std::size(kSquares)];
     const std::vector<vect2<float>> lasso = lassoAround(screen, square, width, height);
     platform::RunLoop& loop = platform::RunLoop::main();
     screen.runFrames([&](int frame) {
