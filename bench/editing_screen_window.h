@@ -128,7 +128,7 @@ class EditingScreenWindow {
     bool imageOpenedFromGallery() override { return false; }
     void setImageOpenedFromGallery(bool) override {}
     void pushWorkViewController() override {}
-    void checkIfSessionIsGoigBeRemoved() override {}
+    bool checkIfSessionIsGoigBeRemoved() override { return false; }
     void returnToStartScreen() override {}
   };
 
