@@ -1,6 +1,7 @@
 // The tool of menu 3: marks objects with brush, eraser and lasso and removes them with object removal.
 #pragma once
 
+#include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/Tools/OriginalLayerView.h"
 #include "OpenGL/Tools/PhotoEditorToolMenuInterface.h"
 #include "OpenGL/Tools/PhotoEditorToolWithState.h"
@@ -19,7 +20,6 @@
 #include <string>
 #include <vector>
 
-class ImageSplit;
 class PhotoEditorSelection;
 namespace image {
 class CImage;
@@ -70,6 +70,10 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
 
   void notifyProgress(float progress) override;
   bool shouldTerminate() override { return m_terminate.load(); }
+
+  // A tile layer with the photo's geometry: the tiles drawn into it are merged into the photo when
+  // the finger lifts, and released.
+  ImageSplit& ownLayer() { return m_own_layer; }
 
   // Read-only views for the screens and tests.
   const TRetouchState& state() const { return m_state; }
@@ -179,6 +183,7 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
   int prev_selection_undo = 0;
   bool m_selection_in_hint = false;
   OriginalLayerView m_original_layers;
+  ImageSplit m_own_layer;
   std::vector<unsigned char> m_work_image;
   int m_work_width = 0;
   int m_work_height = 0;
