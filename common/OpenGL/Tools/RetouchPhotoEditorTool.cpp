@@ -269,7 +269,6 @@ void RetouchPhotoEditorTool::clearSelection() {
 void RetouchPhotoEditorTool::notifyProgress(float progress) { m_ui->doUICommand(KUIProgress, progress, 0); }
 
 double RetouchPhotoEditorTool::doToolAction(PhotoEditorAction::Action code, double x, double y) {
-  (void)y;
   switch (code) {
     case KActionApply:
       if (m_global_history_current_index < 0) applyPendingChanges();
@@ -309,7 +308,7 @@ double RetouchPhotoEditorTool::doToolAction(PhotoEditorAction::Action code, doub
       return processRetouch() ? 1 : 0;
     case KActionTapRetouch:
       if (x == KTapStep) processTapRetouch();
-      if (x == KTapCompletion) completeTapRetouch();
+      if (x == KTapCompletion) onTapCompletion(y);
       return 0;
     case KActionCancel:
       cancel();
