@@ -229,7 +229,7 @@ void RetouchPhotoEditorTool::onTouchSingle() {
     return;
   }
   const bool startsOnTap = m_mode == 1 || m_active_tool == KEditToolLineContinued;
-  if (startsOnTap && hasSelection() && m_active_tool != KEditToolDefault) {
+  if (startsOnTap && hasSelection()) {
     if (checkMemoryForImage() && !m_busy) startRemoval();
     return;
   }

@@ -144,11 +144,14 @@ TEST_F(RetouchTool, ALassoGrowsBothRectanglesAndASinglePointAddsNothing) {
   open(600, 400);
   stroke({{100, 100}, {102, 101}});
   EXPECT_EQ(act(32), 0) << "one contour point is no outline";
-  stroke({{100, 100}, {200, 100}, {200, 200}, {100, 200}, {100, 101}});
+  // The last point is closer than 5 pixels to the one before: it is no outline point, but it still
+  // widens both rectangles. (It comes after the first quarter second, when small moves count.)
+  stroke({{100, 100}, {200, 100}, {200, 150}, {200, 200}, {150, 200}, {100, 200}, {96, 200}});
   EXPECT_EQ(act(32), 1);
   const TRetouchState& s = tool->state();
   // Screen positions are whole pixels, so the points come back within a pixel.
-  EXPECT_NEAR(s.selection_min_x, 100, 1);
+  EXPECT_NEAR(s.selection_min_x, 96, 1);
+  EXPECT_NEAR(s.retouch_min_x, 96, 1);
   EXPECT_NEAR(s.selection_max_x, 200, 1);
   EXPECT_NEAR(s.retouch_min_y, 100, 1);
   EXPECT_NEAR(s.retouch_max_y, 200, 1);
@@ -228,6 +231,38 @@ TEST_F(RetouchTool, InModeTwoABrushStrokeAsksForTheRemovalAndRecordsNoStep) {
   stroke({{210, 200}, {220, 200}});
   EXPECT_EQ(ui().count("doUICommand 37"), 1) << "an eraser stroke never starts a removal";
   EXPECT_GT(records(), before);
+}
+
+// A single tap on the photo while something is marked asks for the removal in mode 1 with any
+// marking or panning tool, and with the continued-line tool in every mode; modes 0 and 3 leave it
+// to the menu.
+TEST_F(RetouchTool, ASingleTapOverAMarkingStartsTheRemovalInModeOneOrWithTheLineTool) {
+  open(600, 400);
+  act(15, KEditToolBrush);
+  act(17, 10);
+  stroke({{200, 200}, {240, 200}});
+  ASSERT_EQ(act(32), 1);
+  // The screen's processing request is answered by a run; here only the request is counted.
+  ui().commandAnswer = nullptr;
+  struct Case {
+    int mode;
+    int editTool;
+    int requests;
+  };
+  const Case cases[] = {
+      {1, KEditToolBrush, 1},   {1, KEditToolLasso, 1},          {1, KEditToolEraser, 1},
+      {1, KEditToolDefault, 1}, {0, KEditToolBrush, 0},          {3, KEditToolBrush, 0},
+      {3, KEditToolDefault, 0}, {0, KEditToolLineContinued, 1},  {2, KEditToolLineContinued, 1},
+  };
+  for (const Case& c : cases) {
+    act(35, c.mode);
+    act(15, c.editTool);
+    const int before = ui().count("doUICommand 37");
+    tap({400, 300});
+    confirmTap();
+    EXPECT_EQ(ui().count("doUICommand 37") - before, c.requests) << "mode " << c.mode << ", edit tool " << c.editTool;
+    ASSERT_EQ(act(32), 1) << "a tap does not change the marking";
+  }
 }
 
 TEST_F(RetouchTool, SessionKeysComeBackAndABadThicknessIsRefused) {
