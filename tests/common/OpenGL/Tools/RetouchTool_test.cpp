@@ -157,6 +157,32 @@ TEST_F(RetouchTool, ALassoGrowsBothRectanglesAndASinglePointAddsNothing) {
   EXPECT_NEAR(s.retouch_max_y, 200, 1);
 }
 
+// A second finger down before the first has drawn makes the rest of the touch a pan: after the
+// second finger lifts, the first one moves the photo and marks nothing.
+TEST_F(RetouchTool, ASecondFingerBeforeAnythingIsDrawnMakesTheRestOfTheTouchAPan) {
+  open(600, 400);
+  act(15, KEditToolBrush);
+  act(17, 10);
+  const vect2<float> photoPoint = editor().imageToScreen(300, 200);
+  double t = time();
+  const auto event = [&](int x, int y, EGLTouchType type, int finger) {
+    t += 0.05;
+    setTime(t);
+    editor().onTouch(x, y, type, finger, t);
+  };
+  event(400, 300, KTouchBegan, 1);
+  event(600, 300, KTouchBegan, 2);
+  event(420, 300, KTouchMoved, 1);
+  event(620, 300, KTouchMoved, 2);
+  event(620, 300, KTouchEnded, 2);
+  for (int x = 440; x <= 540; x += 20) event(x, 300, KTouchMoved, 1);
+  event(540, 300, KTouchEnded, 1);
+  setTime(t + 1);
+  EXPECT_EQ(act(32), 0) << "nothing is marked";
+  EXPECT_TRUE(tool->state().retouchRectEmpty());
+  EXPECT_GT(editor().imageToScreen(300, 200).x, photoPoint.x + 100) << "the photo followed the finger";
+}
+
 TEST_F(RetouchTool, AnEraserThatRemovesEverythingResetsTheRectanglesAndIsAnUndoStep) {
   open(600, 400);
   act(15, KEditToolBrush);
