@@ -39,6 +39,9 @@ class SessionManager {
   virtual int getActiveSessionId() const = 0;
   virtual SessionStorage* getMainStorage() = 0;
   virtual SessionStorage* getActiveStorage() = 0;
+  // Drops everything the active document holds, as a new top-level write into it would; like such
+  // a write it changes nothing while saving is off or a session is being read.
+  virtual void clearActiveStorage() = 0;
   // Writes both documents as they are, whether saving is on or off.
   virtual void saveStorage() = 0;
 };

@@ -205,6 +205,10 @@ void SessionManagerImpl::clearActiveMenuStorage() {
     ALGOTEST_LOG_ERROR("Cannot create active menu storage.");
 }
 
+void SessionManagerImpl::clearActiveStorage() {
+  if (m_activeStorage) m_activeStorage->clearDocument();
+}
+
 void SessionManagerImpl::disableSave() { setSaveEnabled(false); }
 
 void SessionManagerImpl::enableSave() { setSaveEnabled(true); }

@@ -39,6 +39,7 @@ class SessionManagerImpl final : public SessionManager {
   int getActiveSessionId() const override { return m_activeSessionId; }
   SessionStorage* getMainStorage() override { return m_mainStorage.get(); }
   SessionStorage* getActiveStorage() override { return m_activeStorage.get(); }
+  void clearActiveStorage() override;
   void saveStorage() override;
 
  private:

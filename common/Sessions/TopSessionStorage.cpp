@@ -20,12 +20,15 @@ void TopSessionStorage::serializeObject(const std::string& name, SessionObject* 
 
 void TopSessionStorage::serializeCompound(const std::string& name, SessionObject* object, basic_creator& creator,
                                           bool force) {
-  if (!m_loading) {
-    if (!m_saveEnabled) return;
-    resetDocument();
-    clearRegistrations();
-  }
+  if (!m_loading && !m_saveEnabled) return;
+  clearDocument();
   SessionStorageImpl::serializeCompound(name, object, creator, force);
+}
+
+void TopSessionStorage::clearDocument() {
+  if (m_loading || !m_saveEnabled) return;
+  resetDocument();
+  clearRegistrations();
 }
 
 void TopSessionStorage::resetDocument() {

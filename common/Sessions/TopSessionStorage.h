@@ -19,6 +19,11 @@ class TopSessionStorage : public SessionStorageImpl {
                          bool force) override;
   using SessionStorageImpl::serializeCompound;
 
+  // Empties the document as the start of a top-level write does, under the same conditions: not
+  // while saving is off (the next write of the documents would store the emptied one over the good
+  // session) and not while the document is being read.
+  void clearDocument();
+
   void setLoading(bool loading) { m_loading = loading; }
   void setSaveEnabled(bool enabled) { m_saveEnabled = enabled; }
 

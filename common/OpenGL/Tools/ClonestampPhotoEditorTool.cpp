@@ -432,6 +432,8 @@ void ClonestampPhotoEditorTool::applyChanges(const std::string&, double, double)
   PhotoEditorToolCommon::applyChanges(KApplyName, 0.5, 1);
   m_state.apply_visible = m_state.flag_a = m_state.flag_b = false;
   m_undo_queue.initUndoRedoQueue(this);
+  // The applied photo is the new original: the copy of the previous one goes.
+  m_original_view.drop();
   updateUndoRedoControls();
   saveNoSelectionState();
   m_host->doAction(KActionToolAttached, 0, 1);

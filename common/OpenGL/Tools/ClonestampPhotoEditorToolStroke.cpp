@@ -10,6 +10,7 @@
 #include "OpenGL/Tools/CloneSourceMatch.h"
 #include "OpenGL/Tools/EEditTool.h"
 #include "OpenGL/Tools/ICloneStampCursor.h"
+#include "OpenGL/Tools/TileLayerComposition.h"
 #include "algotest/algotest/MyGLDrawing.h"
 #include "algotest/algotest/PushProgram.h"
 #include "algotest/algotest/PushTextureRender.h"
@@ -290,30 +291,7 @@ void ClonestampPhotoEditorTool::makeClonestampPencil(int size, vect2<float> from
                                            {placeCoords, placeCoords, brushSet});
 }
 
-void ClonestampPhotoEditorTool::renderAndDestroyLayer() {
-  const int tiles = m_clone_layer.num_w * m_clone_layer.num_h;
-  for (int index = 0; index < tiles; ++index) {
-    if (m_clone_layer.m_texture_arr[index] == 0) continue;
-    m_image->prepareTextureForChanges(index, false);
-    m_host->selectTextureFramebuffer(m_image->m_texture_arr[index], m_image->tex_size, false);
-    MyGL::bindTexture(GL_TEXTURE_2D, m_clone_layer.m_texture_arr[index]);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    const float side = static_cast<float>(m_image->tex_size);
-    MyGL::displayRectX(0, 0, side, side, 0, 0, 0, 1, 1, KSingleTextureProgram, 0);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_BLEND);
-    MyGL::bindTexture(GL_TEXTURE_2D, 0);
-    m_clone_layer.releaseTexture(index);
-    MyGL::color4ub(255, 255, 255, 255);
-  }
-  m_host->selectDefaultFramebuffer();
-}
+void ClonestampPhotoEditorTool::renderAndDestroyLayer() { compositeTileLayer(*m_host, m_clone_layer, *m_image); }
 
 void ClonestampPhotoEditorTool::calculateSmoothTexture(double feather, double flow) {
   const double effectiveFlow = m_active_tool == KEditToolEraser ? 1 : flow;

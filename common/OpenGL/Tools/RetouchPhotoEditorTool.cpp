@@ -13,6 +13,7 @@
 #include "OpenGL/Tools/RetouchToolCodes.h"
 #include "OpenGL/ToolsUtil/PhotoEditorSelection.h"
 #include "Sessions/SerializeValue.h"
+#include "Sessions/SessionManagerImpl.h"
 #include "Sessions/SessionStorage.h"
 #include "algotest/algotest/algotest_log.h"
 
@@ -101,6 +102,8 @@ bool RetouchPhotoEditorTool::onAttachToPhotoEditor(PhotoEditorHost* host) {
 
 void RetouchPhotoEditorTool::reinitTool() {
   updateTapProjection();
+  // Taking the geometry releases whatever tiles the layer held.
+  m_own_layer.copyGeometry(*m_image);
   m_state.apply_visible = false;
   m_state.adoptSelectionUndo(saveSelectionToUndoFile());
   prev_selection_undo = m_state.selection_undo;
@@ -114,6 +117,7 @@ void RetouchPhotoEditorTool::reinitTool() {
   const int historyIndex = std::max(0, m_host->getCurrentHistoryItemIndex());
   m_global_history_initial_index = m_global_history_last_index = m_global_history_current_index = historyIndex;
   m_undo_queue.updateInitialState();
+  getSessionManager()->clearActiveStorage();
   saveStateToSession();
 }
 
@@ -265,7 +269,6 @@ void RetouchPhotoEditorTool::clearSelection() {
 void RetouchPhotoEditorTool::notifyProgress(float progress) { m_ui->doUICommand(KUIProgress, progress, 0); }
 
 double RetouchPhotoEditorTool::doToolAction(PhotoEditorAction::Action code, double x, double y) {
-  (void)y;
   switch (code) {
     case KActionApply:
       if (m_global_history_current_index < 0) applyPendingChanges();
@@ -305,7 +308,7 @@ double RetouchPhotoEditorTool::doToolAction(PhotoEditorAction::Action code, doub
       return processRetouch() ? 1 : 0;
     case KActionTapRetouch:
       if (x == KTapStep) processTapRetouch();
-      if (x == KTapCompletion) completeTapRetouch();
+      if (x == KTapCompletion) onTapCompletion(y);
       return 0;
     case KActionCancel:
       cancel();

@@ -1,6 +1,7 @@
 // The tool of menu 3: marks objects with brush, eraser and lasso and removes them with object removal.
 #pragma once
 
+#include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/Tools/OriginalLayerView.h"
 #include "OpenGL/Tools/PhotoEditorToolMenuInterface.h"
 #include "OpenGL/Tools/PhotoEditorToolWithState.h"
@@ -19,7 +20,6 @@
 #include <string>
 #include <vector>
 
-class ImageSplit;
 class PhotoEditorSelection;
 namespace image {
 class CImage;
@@ -70,6 +70,10 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
 
   void notifyProgress(float progress) override;
   bool shouldTerminate() override { return m_terminate.load(); }
+
+  // A tile layer with the photo's geometry: the tiles drawn into it are merged into the photo when
+  // the finger lifts, and released.
+  ImageSplit& ownLayer() { return m_own_layer; }
 
   // Read-only views for the screens and tests.
   const TRetouchState& state() const { return m_state; }
@@ -147,6 +151,9 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
   void addTap(const TapPoint& tap);
   void startTapStep();
   void processTapRetouch();
+  // A completion the screen ran for chain number `chain`; dropped unless that chain is this tool's
+  // running one.
+  void onTapCompletion(double chain);
   void completeTapRetouch();
   // The chain's end on the main thread: stops it, lets the running step finish and completes it
   // here; the completion still queued for it is then dropped.
@@ -179,6 +186,7 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
   int prev_selection_undo = 0;
   bool m_selection_in_hint = false;
   OriginalLayerView m_original_layers;
+  ImageSplit m_own_layer;
   std::vector<unsigned char> m_work_image;
   int m_work_width = 0;
   int m_work_height = 0;
@@ -206,13 +214,12 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
   algotest::DebugOutput m_debug;
   vect2<int> m_tap_offset{0, 0};
   std::vector<unsigned> m_tap_tiles;
-  // Under m_busy_mutex: a chain runs (from its first commit to its last completion); a step was
-  // handed to a thread and has not ended; completions not yet run.
+  // Under m_busy_mutex: a chain runs (from its first commit to its last completion), and its
+  // process-wide number; a step was handed to a thread and has not ended; completions not yet run.
   bool m_tap_chain = false;
+  int m_tap_chain_id = 0;
   bool m_tap_step_running = false;
   int m_tap_completions_owed = 0;
-  // Completions already queued for steps whose chain was ended on the main thread.
-  int m_tap_completions_to_drop = 0;
   unsigned m_contour_texture = 0;
   vect2<int> m_contour_texture_size{0, 0};
   algotest::ScaledTexture m_scaled_texture;

@@ -11,6 +11,7 @@
 #include "OpenGL/Tools/EEditTool.h"
 #include "OpenGL/Tools/PhotoEditorToolMenu.h"
 #include "OpenGL/Tools/RetouchToolCodes.h"
+#include "OpenGL/Tools/TileLayerComposition.h"
 #include "OpenGL/ToolsUtil/PhotoEditorSelection.h"
 
 #include <algorithm>
@@ -166,6 +167,7 @@ void RetouchPhotoEditorTool::onTouchFinish(int touchId) {
   const bool lineStarted = isLineTool(tool) && m_moved && finishLineStroke(tool);
   m_contour.clear();
   m_scaled_copy.clear();
+  compositeTileLayer(*m_host, m_own_layer, *m_image);
   PhotoEditorToolCommon::onTouchFinish(touchId);
   if (lineStarted) {
     m_gesture = false;
@@ -227,7 +229,7 @@ void RetouchPhotoEditorTool::onTouchSingle() {
     return;
   }
   const bool startsOnTap = m_mode == 1 || m_active_tool == KEditToolLineContinued;
-  if (startsOnTap && hasSelection() && m_active_tool != KEditToolDefault) {
+  if (startsOnTap && hasSelection()) {
     if (checkMemoryForImage() && !m_busy) startRemoval();
     return;
   }

@@ -15,6 +15,7 @@
 #include "algotest/algotest/algotest_log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 
@@ -24,6 +25,10 @@ namespace {
 
 constexpr double KQuickTapSeconds = 0.25;
 constexpr unsigned char KDiscAlpha = 127;
+
+// Numbers every tap chain of the process: a completion names its chain, so that one still queued
+// when its chain was ended elsewhere (or its tool replaced) finds no chain of that number.
+std::atomic<int> g_last_tap_chain{0};
 
 // The size of the cut-out region around a tap of removal size m.
 int tapMargin(int m, bool spot) {
@@ -101,6 +106,7 @@ void RetouchPhotoEditorTool::addTap(const TapPoint& tap) {
     const std::lock_guard<std::mutex> lock(m_busy_mutex);
     m_busy = true;
     m_tap_chain = true;
+    m_tap_chain_id = ++g_last_tap_chain;
   }
   m_ui->setUndoRedoEnabled(isUndoPossible(), isRedoPossible());
   startTapStep();
@@ -123,12 +129,14 @@ void RetouchPhotoEditorTool::startTapStep() {
   // The step hands the textures it makes stale to the main thread here instead of releasing them.
   const auto tiles = static_cast<size_t>(m_image->num_w * m_image->num_h);
   if (m_tap_tiles.size() != tiles) m_tap_tiles.assign(tiles, 0);
+  int chain = 0;
   {
     const std::lock_guard<std::mutex> lock(m_busy_mutex);
     m_tap_step_running = true;
     ++m_tap_completions_owed;
+    chain = m_tap_chain_id;
   }
-  m_ui->runInBackgroundThread(KActionTapRetouch, KActionTapRetouch, KTapStep, 0, KTapCompletion, 0);
+  m_ui->runInBackgroundThread(KActionTapRetouch, KActionTapRetouch, KTapStep, 0, KTapCompletion, chain);
 }
 
 image::CImage* RetouchPhotoEditorTool::copyImSplitPart(const ImageSplit* image, vect2<int> point, int margin,
@@ -220,14 +228,18 @@ void RetouchPhotoEditorTool::processTapRetouch() {
   m_busy_changed.notify_all();
 }
 
+void RetouchPhotoEditorTool::onTapCompletion(double chain) {
+  {
+    const std::lock_guard<std::mutex> lock(m_busy_mutex);
+    // Its chain was completed on the main thread already, or belonged to a tool detached since.
+    if (!m_tap_chain || chain != m_tap_chain_id) return;
+  }
+  completeTapRetouch();
+}
+
 void RetouchPhotoEditorTool::completeTapRetouch() {
   {
     const std::lock_guard<std::mutex> lock(m_busy_mutex);
-    if (m_tap_completions_to_drop > 0) {
-      // Its chain was completed on the main thread already.
-      --m_tap_completions_to_drop;
-      return;
-    }
     if (m_tap_completions_owed > 0) --m_tap_completions_owed;
   }
   bool empty = false;
@@ -304,8 +316,6 @@ void RetouchPhotoEditorTool::endTapChainNow() {
     owed = m_tap_completions_owed;
   }
   if (owed == 0) return;
-  // The completion the screen still has queued comes after this one and is dropped.
+  // This ends the chain, so the completion the screen still has queued finds no chain and is dropped.
   completeTapRetouch();
-  const std::lock_guard<std::mutex> lock(m_busy_mutex);
-  m_tap_completions_to_drop += owed;
 }

@@ -18,7 +18,7 @@ constexpr PhotoEditorAction::Action KActionHasWork = 32;
 constexpr PhotoEditorAction::Action KActionSetMode = 35;
 constexpr PhotoEditorAction::Action KActionGetMode = 36;
 constexpr PhotoEditorAction::Action KActionRemoval = 37;
-// x = KTapStep on the step's thread, x = KTapCompletion on the main thread.
+// x = KTapStep on the step's thread, x = KTapCompletion on the main thread with y = the chain's number.
 constexpr PhotoEditorAction::Action KActionTapRetouch = 39;
 constexpr double KTapStep = 1;
 constexpr double KTapCompletion = 2;

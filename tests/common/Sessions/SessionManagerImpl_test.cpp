@@ -227,6 +227,42 @@ TEST_F(SessionManagerTest, DisabledSaveKeepsTheDocumentsThatSaveStorageWrites) {
   EXPECT_EQ(readNumbers(), (std::vector<int>{3, 4}));
 }
 
+// Clearing the active document drops the tool written there and leaves the main document; while
+// saving is off, or while a session is read, it leaves the document as the last save wrote it.
+TEST_F(SessionManagerTest, ClearingTheActiveStorageEmptiesOnlyTheActiveDocumentWhileSavingIsOn) {
+  SessionManagerImpl* manager = getSessionManager();
+  TestNode editor, tool;
+  editor.number = 3;
+  tool.number = 4;
+  manager->getMainStorage()->serializeObject("PhotoEditor", &editor, false);
+  manager->getActiveStorage()->serializeObject("ActiveMenu", &tool, false);
+  manager->saveStorage();
+  const std::string main = stored(1, "main.xml");
+  const std::string active = stored(1, "active.xml");
+  ASSERT_THAT(active, HasSubstr("ActiveMenu"));
+
+  manager->disableSave();
+  manager->clearActiveStorage();
+  manager->saveStorage();
+  EXPECT_EQ(stored(1, "active.xml"), active) << "saving is off";
+  manager->enableSave();
+  auto* activeStorage = dynamic_cast<TopSessionStorage*>(manager->getActiveStorage());
+  ASSERT_NE(activeStorage, nullptr);
+  activeStorage->setLoading(true);
+  manager->clearActiveStorage();
+  activeStorage->setLoading(false);
+  manager->saveStorage();
+  EXPECT_EQ(stored(1, "active.xml"), active) << "a session is being read";
+
+  manager->clearActiveStorage();
+  manager->saveStorage();
+  EXPECT_EQ(stored(1, "active.xml"), KEmptyDocumentText);
+  EXPECT_EQ(stored(1, "main.xml"), main);
+  manager->getActiveStorage()->serializeObject("ActiveMenu", &tool, false);
+  manager->saveStorage();
+  EXPECT_EQ(stored(1, "active.xml"), active) << "the next write goes into the emptied document";
+}
+
 // Writes an editor with number into the main document and a tool into the active one of the
 // active session, and saves both.
 void saveSession(SessionManagerImpl* manager, int editorNumber, int toolNumber) {

@@ -9,6 +9,7 @@ class ClonestampToolTestApi {
   static void renderAndDestroyLayer(ClonestampPhotoEditorTool& tool) { tool.renderAndDestroyLayer(); }
   static ImageSplit& cloneLayer(ClonestampPhotoEditorTool& tool) { return tool.m_clone_layer; }
   static ImageSplit& revertLayer(ClonestampPhotoEditorTool& tool) { return tool.m_revert_layer; }
+  static PhotoEditorLayerArray* originalLayers(ClonestampPhotoEditorTool& tool) { return tool.m_original_view.layers(); }
   static int modeTextureSide(ClonestampPhotoEditorTool& tool) { return tool.m_mode_texture_side; }
   // Swaps the source mode texture for a name without storage, which no framebuffer can draw
   // into, as a driver that refuses the attachment would leave it.

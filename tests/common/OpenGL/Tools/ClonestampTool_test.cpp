@@ -5,6 +5,7 @@
 #include "../PhotoEditor/SessionText.h"
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
+#include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
 #include "OpenGL/Tools/ClonestampPhotoEditorTool.h"
 #include "OpenGL/Tools/EEditTool.h"
 #include "OpenGL/Tools/ICloneStampCursor.h"
@@ -117,6 +118,25 @@ TEST_F(ClonestampTool, EraserPaintsBackThePictureOfTheAttach) {
     if (std::abs(int(after[i]) - int(before[i])) > 1 && bad++ == 0) first = i;
   EXPECT_EQ(bad, 0u) << "first at pixel " << first / 4 % KWidth << "," << first / 4 / KWidth << ": "
                      << int(after[first]) << " was " << int(before[first]);
+}
+
+// The original shown after an apply is the applied picture, not a copy made before it.
+TEST_F(ClonestampTool, ApplyMakesTheAppliedPictureTheOriginalShown) {
+  const auto shownOriginal = [&](int x, int y) {
+    tool().onOriginalImageSwitched(true, true);
+    PhotoEditorLayerArray* layers = ClonestampToolTestApi::originalLayers(tool());
+    std::vector<uint8_t> pixel(4);
+    if (layers != nullptr) layers->getCurrentLayer()->getImageSplit()->getPixelsInRect(pixel.data(), x, y, 1, 1, 0, false);
+    tool().onOriginalImageSwitched(false, false);
+    return pixel;
+  };
+  const std::vector<uint8_t> before = readImage();
+  EXPECT_EQ(shownOriginal(260, 210), std::vector<uint8_t>(at(before, 260, 210), at(before, 260, 210) + 4));
+  stroke({200, 200}, {260, 210}, {500, 100}, 20);
+  const std::vector<uint8_t> stamped = readImage();
+  ASSERT_NE(0, std::memcmp(at(stamped, 260, 210), at(before, 260, 210), 4));
+  tool().applyChanges("", 0, 0);
+  EXPECT_EQ(shownOriginal(260, 210), std::vector<uint8_t>(at(stamped, 260, 210), at(stamped, 260, 210) + 4));
 }
 
 TEST_F(ClonestampTool, IncompleteModeFramebufferSkipsTheDabAndTheStrokeGoesOn) {

@@ -9,6 +9,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
 #include "OpenGL/Tools/EEditTool.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,8 +19,10 @@ namespace mendora_test {
 
 constexpr int KPhotoWidth = 2000;
 constexpr int KPhotoHeight = 1500;
-// The feather ramp around the hole is at most this wide, whatever the downscale.
-constexpr int KMaxFeather = 100;
+// The feather ramp around the hole reaches five downscaled pixels, at most 100 full-size pixels:
+// with a downscale factor f and a region of W >> f columns, L = (5W + w / 2) / w for w about W / f
+// is at most 5f + 1.
+inline int featherBound(int factor) { return std::min(100, 5 * factor + 1); }
 
 class RetouchRun : public RetouchToolTest {
  protected:

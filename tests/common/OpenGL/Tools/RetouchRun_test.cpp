@@ -42,6 +42,7 @@ Difference compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
 }
 
 TEST_F(RetouchRun, ARemovalChangesOnlyTheMarkAndItsFeatherAndIsOneHistoryStep) {
+  ASSERT_EQ(editor().doAction(32, 0, 0), 0) << "nothing marked yet";
   brush({1000, 700}, {1060, 720});
   ASSERT_EQ(editor().doAction(32, 0, 0), 1);
   const TRetouchState marked = tool->state();
@@ -55,8 +56,12 @@ TEST_F(RetouchRun, ARemovalChangesOnlyTheMarkAndItsFeatherAndIsOneHistoryStep) {
   EXPECT_FALSE(tool->state().apply_visible) << "secure tile undo files apply at once";
   EXPECT_EQ(editor().getNumHistoryItems(), historyBefore + 1);
   EXPECT_EQ(lastHistoryName(), "Remove objects");
-  const Difference d = compare(before, photo(), marked.retouch_min_x - KMaxFeather, marked.retouch_min_y - KMaxFeather,
-                               marked.retouch_max_x + KMaxFeather, marked.retouch_max_y + KMaxFeather);
+  // The marked pixels lie inside the retouch rectangle; the pixels the fill may change lie within
+  // the feather distance of them, which is inside the removal region.
+  const int feather = featherBound(tool->lastRun().factor);
+  ASSERT_GE(tool->lastRun().factor, 1);
+  const Difference d = compare(before, photo(), marked.retouch_min_x - feather, marked.retouch_min_y - feather,
+                               marked.retouch_max_x + feather, marked.retouch_max_y + feather);
   EXPECT_GT(d.inside, 0) << "the marked pixels were filled";
   EXPECT_EQ(d.outside, 0);
   EXPECT_EQ(d.notOpaque, 0);

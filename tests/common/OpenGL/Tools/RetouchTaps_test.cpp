@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -220,6 +221,79 @@ TEST_F(RetouchTaps, ATapFollowedByADragMakesNoTap) {
   confirmTap();
   EXPECT_EQ(tool->tapCount(), 0u);
   EXPECT_FALSE(tool->isBusy());
+}
+
+// The screen still has the completion of a chain queued when the menu switches away (the detach
+// completes the chain itself) and back. Run while the new tool's own step is working, that
+// completion is dropped: the new chain stays busy and records nothing until its own completion.
+TEST_F(RetouchTaps, ACompletionQueuedForADetachedToolIsDroppedByTheNextOne) {
+  tap(KSpots[0]);
+  confirmTap();
+  tools().waitForBackgroundThreads();
+  const std::vector<std::string> calls = ui().calls();
+  const auto queued = std::find_if(calls.rbegin(), calls.rend(), [](const std::string& call) {
+    return call.rfind("runInBackgroundThread 39", 0) == 0;
+  });
+  ASSERT_NE(queued, calls.rend());
+  // "runInBackgroundThread action endAction x y endX endY": the completion's arguments end the line.
+  const double staleChain = std::stod(queued->substr(queued->rfind(' ') + 1));
+  ASSERT_TRUE(editor().switchToMenu(KMenuDesktop, true));
+  ASSERT_TRUE(editor().switchToMenu(KMenuRemoval, true));
+  tool = dynamic_cast<RetouchPhotoEditorTool*>(activeTool());
+  ASSERT_NE(tool, nullptr);
+  act(15, KEditToolSpotTap);
+  act(19, 10 * editor().getImageScale() + 0.5);
+  const int historyBefore = historyCount();
+
+  // The new step waits inside its first progress report until the stale completion has run.
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool inside = false;
+  bool release = false;
+  ui().progressListener = [&](double) {
+    std::unique_lock<std::mutex> lock(mutex);
+    inside = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return release; });
+  };
+  tap(KSpots[1]);
+  confirmTap();
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(120), [&] { return inside; }));
+  }
+  testing::internal::CaptureStderr();
+  editor().doAction(39, 2, staleChain);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(tool->isBusy()) << "the stale completion ended the new chain";
+  EXPECT_EQ(historyCount(), historyBefore);
+  EXPECT_EQ(log.find("Something wrong with TapRetouch"), std::string::npos) << log;
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    release = true;
+    changed.notify_all();
+  }
+  tools().finishBackgroundWork();
+  ui().progressListener = nullptr;
+  EXPECT_FALSE(tool->isBusy());
+  EXPECT_EQ(historyCount(), historyBefore + 1);
+  const std::vector<uint8_t> after = photo();
+  EXPECT_GT(after[(static_cast<size_t>(KSpots[1].y) * KWidth + KSpots[1].x) * 4], 100) << "the new tap's spot is gone";
+}
+
+// The same completion reaching a new tool that has no chain of its own leaves it alone.
+TEST_F(RetouchTaps, ACompletionQueuedForADetachedToolLeavesAnIdleNewToolAlone) {
+  tap(KSpots[0]);
+  confirmTap();
+  tools().waitForBackgroundThreads();
+  ASSERT_TRUE(editor().switchToMenu(KMenuDesktop, true));
+  ASSERT_TRUE(editor().switchToMenu(KMenuRemoval, true));
+  const int historyBefore = historyCount();
+  testing::internal::CaptureStderr();
+  tools().finishBackgroundWork();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find("Something wrong with TapRetouch"), std::string::npos) << log;
+  EXPECT_EQ(historyCount(), historyBefore);
 }
 
 // Detach, apply and cancel on the main thread while a chain of two taps is inside its first step

@@ -5,9 +5,13 @@
 #include "OpenGL/ToolsUtil/PhotoEditorSelection.h"
 #include "OpenGL/PhotoEditor/PhotoEditorResourceTextures.h"
 #include "OpenGL/PhotoEditor/ResourceManagerImpl.h"
+#include "algotest/mathutils/matr4.h"
 #include "../PhotoEditor/SessionText.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 
 namespace mendora_test {
@@ -30,6 +34,62 @@ TEST_F(RetouchTool, AttachingSelectsTheLassoWithBrushSizeZeroAndNothingMarked) {
   EXPECT_TRUE(tool->state().retouchRectEmpty());
   EXPECT_TRUE(tool->state().selectionRectEmpty());
   EXPECT_NE(tool->state().selection_undo, 0) << "the empty selection is kept in an undo file too";
+}
+
+// The taps' shared screen size and projection come from the display at attach; the own tile layer
+// takes the photo's geometry without tiles.
+TEST_F(RetouchTool, AttachingSetsTheTapProjectionAndTheOwnLayersGeometry) {
+  TapPoint::m_screen_size = {1, 1};
+  TapPoint::m_projection_matr = identityMatrix();
+  open(600, 400);
+  const float width = TestPhotoEditor::kDisplayWidth;
+  const float height = TestPhotoEditor::kDisplayHeight;
+  EXPECT_EQ(TapPoint::m_screen_size.x, width);
+  EXPECT_EQ(TapPoint::m_screen_size.y, height);
+  const vect3<float> topLeft = vect3<float>{0, 0, 0} * TapPoint::m_projection_matr;
+  const vect3<float> bottomRight = vect3<float>{width, height, 0} * TapPoint::m_projection_matr;
+  EXPECT_FLOAT_EQ(topLeft.x, -1);
+  EXPECT_FLOAT_EQ(topLeft.y, 1) << "screen rows run downwards";
+  EXPECT_FLOAT_EQ(bottomRight.x, 1);
+  EXPECT_FLOAT_EQ(bottomRight.y, -1);
+  EXPECT_TRUE(tool->ownLayer().isSameGeometry(*image()));
+  EXPECT_EQ(tool->ownLayer().getUsedRawSizeInBytes(), 0);
+}
+
+// A tile drawn into the own layer is blended into the photo's tile when the finger lifts, the
+// photo's alpha kept.
+TEST_F(RetouchTool, TheOwnLayersTilesAreMergedIntoThePhotoOnFingerLift) {
+  open(600, 400);
+  constexpr int KSide = 512;
+  constexpr uint8_t KAlpha = 128;
+  const uint8_t colour[3] = {250, 10, 120};
+  // Transparent on the left half of the tile, the colour at half alpha on the right half.
+  std::vector<uint8_t> tile(static_cast<size_t>(KSide) * KSide * 4, 0);
+  for (int y = 0; y < KSide; ++y)
+    for (int x = KSide / 2; x < KSide; ++x) {
+      uint8_t* p = &tile[(static_cast<size_t>(y) * KSide + x) * 4];
+      std::copy(colour, colour + 3, p);
+      p[3] = KAlpha;
+    }
+  tool->ownLayer().m_texture_arr[0] = editor().allocTextureWithData(KSide, tile.data());
+  ASSERT_NE(tool->ownLayer().m_texture_arr[0], 0u);
+
+  stroke({{100, 100}, {102, 101}});
+  EXPECT_EQ(tool->ownLayer().m_texture_arr[0], 0u) << "the merged tile is released";
+  std::vector<uint8_t> photo(600 * 400 * 4);
+  image()->getPixelsInRect(photo.data(), 0, 0, 600, 400, 0, false);
+  for (vect2<int> p : {vect2<int>{10, 20}, {250, 399}, {300, 0}, {490, 200}, {530, 300}}) {
+    const uint8_t* got = &photo[(static_cast<size_t>(p.y) * 600 + p.x) * 4];
+    const std::vector<uint8_t> old = pixelColour(p.x, p.y);
+    const bool covered = p.x >= KSide / 2 + 2 && p.x < KSide - 2;
+    for (int c = 0; c < 3; ++c) {
+      const double blended = (colour[c] * KAlpha + old[c] * (255.0 - KAlpha)) / 255.0;
+      EXPECT_NEAR(got[c], covered ? blended : old[c], 1.5) << p.x << ", " << p.y << " channel " << c;
+    }
+    EXPECT_EQ(got[3], 255) << p.x << ", " << p.y;
+  }
+  EXPECT_EQ(image()->texture_presave_index[0], 0) << "the merged tile no longer matches its undo file";
+  EXPECT_NE(image()->texture_presave_index[1], 0) << "the other tile was not drawn into";
 }
 
 TEST_F(RetouchTool, ActionTable) {
@@ -84,14 +144,43 @@ TEST_F(RetouchTool, ALassoGrowsBothRectanglesAndASinglePointAddsNothing) {
   open(600, 400);
   stroke({{100, 100}, {102, 101}});
   EXPECT_EQ(act(32), 0) << "one contour point is no outline";
-  stroke({{100, 100}, {200, 100}, {200, 200}, {100, 200}, {100, 101}});
+  // The last point is closer than 5 pixels to the one before: it is no outline point, but it still
+  // widens both rectangles. (It comes after the first quarter second, when small moves count.)
+  stroke({{100, 100}, {200, 100}, {200, 150}, {200, 200}, {150, 200}, {100, 200}, {96, 200}});
   EXPECT_EQ(act(32), 1);
   const TRetouchState& s = tool->state();
   // Screen positions are whole pixels, so the points come back within a pixel.
-  EXPECT_NEAR(s.selection_min_x, 100, 1);
+  EXPECT_NEAR(s.selection_min_x, 96, 1);
+  EXPECT_NEAR(s.retouch_min_x, 96, 1);
   EXPECT_NEAR(s.selection_max_x, 200, 1);
   EXPECT_NEAR(s.retouch_min_y, 100, 1);
   EXPECT_NEAR(s.retouch_max_y, 200, 1);
+}
+
+// A second finger down before the first has drawn makes the rest of the touch a pan: after the
+// second finger lifts, the first one moves the photo and marks nothing.
+TEST_F(RetouchTool, ASecondFingerBeforeAnythingIsDrawnMakesTheRestOfTheTouchAPan) {
+  open(600, 400);
+  act(15, KEditToolBrush);
+  act(17, 10);
+  const vect2<float> photoPoint = editor().imageToScreen(300, 200);
+  double t = time();
+  const auto event = [&](int x, int y, EGLTouchType type, int finger) {
+    t += 0.05;
+    setTime(t);
+    editor().onTouch(x, y, type, finger, t);
+  };
+  event(400, 300, KTouchBegan, 1);
+  event(600, 300, KTouchBegan, 2);
+  event(420, 300, KTouchMoved, 1);
+  event(620, 300, KTouchMoved, 2);
+  event(620, 300, KTouchEnded, 2);
+  for (int x = 440; x <= 540; x += 20) event(x, 300, KTouchMoved, 1);
+  event(540, 300, KTouchEnded, 1);
+  setTime(t + 1);
+  EXPECT_EQ(act(32), 0) << "nothing is marked";
+  EXPECT_TRUE(tool->state().retouchRectEmpty());
+  EXPECT_GT(editor().imageToScreen(300, 200).x, photoPoint.x + 100) << "the photo followed the finger";
 }
 
 TEST_F(RetouchTool, AnEraserThatRemovesEverythingResetsTheRectanglesAndIsAnUndoStep) {
@@ -168,6 +257,38 @@ TEST_F(RetouchTool, InModeTwoABrushStrokeAsksForTheRemovalAndRecordsNoStep) {
   stroke({{210, 200}, {220, 200}});
   EXPECT_EQ(ui().count("doUICommand 37"), 1) << "an eraser stroke never starts a removal";
   EXPECT_GT(records(), before);
+}
+
+// A single tap on the photo while something is marked asks for the removal in mode 1 with any
+// marking or panning tool, and with the continued-line tool in every mode; modes 0 and 3 leave it
+// to the menu.
+TEST_F(RetouchTool, ASingleTapOverAMarkingStartsTheRemovalInModeOneOrWithTheLineTool) {
+  open(600, 400);
+  act(15, KEditToolBrush);
+  act(17, 10);
+  stroke({{200, 200}, {240, 200}});
+  ASSERT_EQ(act(32), 1);
+  // The screen's processing request is answered by a run; here only the request is counted.
+  ui().commandAnswer = nullptr;
+  struct Case {
+    int mode;
+    int editTool;
+    int requests;
+  };
+  const Case cases[] = {
+      {1, KEditToolBrush, 1},   {1, KEditToolLasso, 1},          {1, KEditToolEraser, 1},
+      {1, KEditToolDefault, 1}, {0, KEditToolBrush, 0},          {3, KEditToolBrush, 0},
+      {3, KEditToolDefault, 0}, {0, KEditToolLineContinued, 1},  {2, KEditToolLineContinued, 1},
+  };
+  for (const Case& c : cases) {
+    act(35, c.mode);
+    act(15, c.editTool);
+    const int before = ui().count("doUICommand 37");
+    tap({400, 300});
+    confirmTap();
+    EXPECT_EQ(ui().count("doUICommand 37") - before, c.requests) << "mode " << c.mode << ", edit tool " << c.editTool;
+    ASSERT_EQ(act(32), 1) << "a tap does not change the marking";
+  }
 }
 
 TEST_F(RetouchTool, SessionKeysComeBackAndABadThicknessIsRefused) {
