@@ -15,6 +15,7 @@
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
 #include "platform/Presets.h"
+#include "platform/TestMarkers.h"
 #include "platform/ui/NavigationController.h"
 
 namespace {
@@ -157,6 +158,7 @@ void RetouchViewController::performAfterOpenImageActions(std::shared_ptr<ImagePr
   if (!m_host.imageOpenedFromGallery() && !shown) m_host.pushWorkViewController();
   m_host.setImageOpenedFromGallery(false);
   if (Settings::sharedSettings().isPhotoFirstLaunch()) Settings::sharedSettings().setIsPhotoFirstLaunch(false);
+  platform::printTestMarker("loaded");
 }
 
 void RetouchViewController::abandonOpening(std::shared_ptr<ImageProvider> provider, int errorKind) {
@@ -169,4 +171,5 @@ void RetouchViewController::abandonOpening(std::shared_ptr<ImageProvider> provid
                        [] { getPhotoEditor()->switchToMenu(static_cast<EActiveMenu>(KMenuStartScreen), true); });
   }
   endChainAfterError(errorKind, ChainKind::Opening);
+  platform::printTestMarker("opening failed");
 }

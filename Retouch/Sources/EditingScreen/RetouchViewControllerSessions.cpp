@@ -11,6 +11,7 @@
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
+#include "platform/TestMarkers.h"
 
 namespace {
 
@@ -64,12 +65,13 @@ void RetouchViewController::restoreLastSessionInBackground() {
     return;
   }
   if (!restored) ALGOTEST_LOG_ERROR("The last session could not be restored; the editor stays in a new session");
-  postToMainThread([this] { performAfterRestoreSessionActions(); });
+  postToMainThread([this, restored] { performAfterRestoreSessionActions(restored); });
 }
 
-void RetouchViewController::performAfterRestoreSessionActions() {
+void RetouchViewController::performAfterRestoreSessionActions(bool restored) {
   m_retouchView->startAnimation();
   removeWaitCursor();
+  platform::printTestMarker(restored ? "loaded" : "restore failed");
 }
 
 void RetouchViewController::removeUnactiveSessions() {
