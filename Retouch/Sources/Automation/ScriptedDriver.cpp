@@ -1,0 +1,152 @@
+// The scripted driver's reading thread and the main thread's queue of commands and steps.
+#include "Retouch/Sources/Automation/ScriptedDriver.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+#include "Retouch/Sources/Automation/DriverCommands.h"
+#include "algotest/algotest/algotest_log.h"
+#include "platform/RunLoop.h"
+#include "platform/TestMarkers.h"
+
+namespace automation {
+namespace {
+
+constexpr double KFrameInterval = 1.0 / 60;
+
+// The descriptor the environment names, or -1.
+int requestedDescriptor() {
+  if (const char* fd = std::getenv("MENDORA_DRIVER_FD")) {
+    char* end = nullptr;
+    const long value = std::strtol(fd, &end, 10);
+    if (*fd != '\0' && *end == '\0' && value >= 0 && fcntl(static_cast<int>(value), F_GETFD) != -1)
+      return static_cast<int>(value);
+    ALGOTEST_LOG_ERROR("MENDORA_DRIVER_FD=%s names no open descriptor: the program runs undriven", fd);
+    return -1;
+  }
+  if (const char* script = std::getenv("MENDORA_DRIVER_SCRIPT")) {
+    const int fd = open(script, O_RDONLY | O_CLOEXEC);
+    if (fd == -1) ALGOTEST_LOG_ERROR("The driver's script %s cannot be read: %s", script, std::strerror(errno));
+    return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// Main thread only.
+struct ScriptedDriver::Core {
+  // Shared with the marker observer, which a thread printing a marker may still be calling after the driver went.
+  std::shared_ptr<MarkerLedger> markers = std::make_shared<MarkerLedger>();
+  std::deque<std::string> lines;
+  std::string command;  // the command word of the steps in progress
+  std::deque<DriverStep> steps;
+  std::shared_ptr<platform::Timer> frameTimer;
+  std::weak_ptr<Core> self;
+
+  void receive(std::string line) {
+    lines.push_back(std::move(line));
+    advance(false);
+  }
+
+  // Runs steps until one has to wait for a later frame or nothing is left.
+  void advance(bool frameTick) {
+    for (;;) {
+      if (steps.empty() && !startNextCommand()) {
+        if (frameTimer) frameTimer->invalidate();
+        frameTimer.reset();
+        return;
+      }
+      if (!steps.front()(frameTick)) {
+        keepFrameTimer();
+        return;
+      }
+      frameTick = false;
+      steps.pop_front();
+      if (steps.empty()) platform::printTestMarker(("done " + command).c_str());
+    }
+  }
+
+  // False when no line is waiting.
+  bool startNextCommand() {
+    while (!lines.empty()) {
+      const std::string line = std::move(lines.front());
+      lines.pop_front();
+      const size_t first = line.find_first_not_of(" \t\r");
+      if (first == std::string::npos || line[first] == '#') continue;
+      DriverCommand parsed = parseDriverCommand(line, *markers);
+      if (parsed.steps.empty()) {
+        reportDriverError(parsed.error + ": " + line);
+        continue;
+      }
+      command = line.substr(first, line.find_first_of(" \t\r", first) - first);
+      steps.assign(std::make_move_iterator(parsed.steps.begin()), std::make_move_iterator(parsed.steps.end()));
+      return true;
+    }
+    return false;
+  }
+
+  void keepFrameTimer() {
+    if (frameTimer) return;
+    frameTimer = platform::RunLoop::main().scheduleTimer(KFrameInterval, true, [weak = self](platform::Timer&) {
+      if (const auto core = weak.lock()) core->advance(true);
+    });
+  }
+};
+
+std::unique_ptr<ScriptedDriver> ScriptedDriver::startIfRequested() {
+  const int fd = requestedDescriptor();
+  return fd == -1 ? nullptr : std::make_unique<ScriptedDriver>(fd);
+}
+
+ScriptedDriver::ScriptedDriver(int fd)
+    : m_fd(fd), m_stopFd(eventfd(0, EFD_CLOEXEC)), m_core(std::make_shared<Core>()) {
+  m_core->self = m_core;
+  platform::setTestMarkerObserver([ledger = m_core->markers](const std::string& marker) { ledger->record(marker); });
+  m_reader = std::thread([this] { readLines(); });
+}
+
+ScriptedDriver::~ScriptedDriver() {
+  const uint64_t one = 1;
+  if (write(m_stopFd, &one, sizeof one) != sizeof one) ALGOTEST_LOG_ERROR("The driver's reader cannot be told to stop");
+  m_reader.join();
+  platform::setTestMarkerObserver(nullptr);
+  if (m_core->frameTimer) m_core->frameTimer->invalidate();
+  close(m_stopFd);
+  close(m_fd);
+}
+
+void ScriptedDriver::readLines() {
+  const std::weak_ptr<Core> core = m_core;
+  auto deliver = [&core](std::string line) {
+    platform::RunLoop::main().performOnMainThread([core, line = std::move(line)]() mutable {
+      if (const auto alive = core.lock()) alive->receive(std::move(line));
+    }, false);
+  };
+  std::string buffer;
+  char chunk[4096];
+  for (;;) {
+    pollfd waits[2] = {{m_fd, POLLIN, 0}, {m_stopFd, POLLIN, 0}};
+    if (poll(waits, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      ALGOTEST_LOG_ERROR("The driver's input cannot be waited for: %s", std::strerror(errno));
+      break;
+    }
+    if (waits[1].revents != 0) return;
+    const ssize_t got = read(m_fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    buffer.append(chunk, static_cast<size_t>(got));
+    for (size_t end; (end = buffer.find('\n')) != std::string::npos; buffer.erase(0, end + 1)) deliver(buffer.substr(0, end));
+  }
+  if (!buffer.empty()) deliver(buffer);
+}
+
+}  // namespace automation
