@@ -16,6 +16,7 @@
 #include "Retouch/Sources/EditingScreen/RetouchViewController.h"
 #include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/support/ObjectPhoto.h"
 #include "tests/support/RecordingTool.h"
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/VirtualMainRunLoop.h"
@@ -87,9 +88,6 @@ class EditingScreenTest : public testing::Test {
   std::vector<std::string> rootMenuCalls(const std::vector<std::string>& prefixes) const;
   // The text of the alert the screen presents, or empty.
   std::string presentedAlert() const;
-  // Writes a JPEG of width x height smooth colours (blue 128 throughout), with a dark square of
-  // the side at (left, top) when the side is above 0.
-  static void writeJpeg(const std::string& path, int width, int height, int left = 0, int top = 0, int side = 0);
   std::string temporaryFile(const std::string& name) const;
 
   // A tool's doAction with this code throws PEDiskSpaceError (none while -1).
