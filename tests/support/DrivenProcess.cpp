@@ -29,11 +29,15 @@ std::vector<std::string> childEnvironment(const std::vector<std::pair<std::strin
     const size_t equals = text.find('=');
     if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
   }
-  for (const auto& [name, value] : added) variables[name] = value;
-  variables["MENDORA_DRIVER_FD"] = std::to_string(KChildCommandDescriptor);
-  variables["MENDORA_PRINT_MARKERS"] = "1";
+  std::vector<std::pair<std::string, std::string>> settings = added;
+  settings.emplace_back("MENDORA_DRIVER_FD", std::to_string(KChildCommandDescriptor));
+  settings.emplace_back("MENDORA_PRINT_MARKERS", "1");
+  for (const auto& [name, value] : settings) variables.insert_or_assign(name, value);
   std::vector<std::string> list;
-  for (const auto& [name, value] : variables) list.push_back(name + "=" + value);
+  for (const auto& [name, value] : variables) {
+    std::string& entry = list.emplace_back(name);
+    entry.append(1, '=').append(value);
+  }
   return list;
 }
 

@@ -1,0 +1,81 @@
+// Photo pixels, screenshots and brush strokes through the scripted driver's commands.
+#include "tests/support/DrivenScreen.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+namespace testsupport {
+namespace {
+
+// The removal tool's menu, its brush (action 15 chooses the edit tool, 64 is the brush) and the
+// brush's size (action 17).
+constexpr int KMenuRemoval = 3;
+constexpr int KActionEditTool = 15;
+constexpr int KEditToolBrush = 64;
+constexpr int KActionBrushSize = 17;
+constexpr int KBrushSize = 24;
+// Whether a selection waits for removal.
+constexpr int KActionRemovalPending = 32;
+
+std::string format(const char* pattern, double a, double b, double c, double d, int e) {
+  char text[160];
+  std::snprintf(text, sizeof text, pattern, a, b, c, d, e);
+  return text;
+}
+
+}  // namespace
+
+std::optional<WindowPoint> imagePoint(DrivenProcess& child, float x, float y) {
+  char command[64];
+  std::snprintf(command, sizeof command, "image-point %g %g", x, y);
+  if (!child.send(command)) return std::nullopt;
+  const std::optional<std::string> answer = child.waitForLine("image-point ");
+  WindowPoint point{};
+  if (!answer || std::sscanf(answer->c_str(), "image-point %lf %lf", &point.x, &point.y) != 2) return std::nullopt;
+  return point;
+}
+
+std::shared_ptr<platform::PlatformImage> screenshot(DrivenProcess& child, const std::string& path) {
+  if (!child.perform("screenshot " + path)) return nullptr;
+  return platform::PlatformImage::fromFile(path);
+}
+
+Rgb colourAt(const platform::PlatformImage& picture, const WindowPoint& point) {
+  const auto pixel = picture.pixel(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y)));
+  return {pixel[0], pixel[1], pixel[2]};
+}
+
+std::optional<Rgb> colourAtObjectCentre(DrivenProcess& child, const std::string& screenshotPath) {
+  const std::optional<WindowPoint> centre = imagePoint(child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
+  if (!centre || !child.perform("wait-frames 5")) return std::nullopt;
+  const std::shared_ptr<platform::PlatformImage> picture = screenshot(child, screenshotPath);
+  if (!picture) return std::nullopt;
+  return colourAt(*picture, *centre);
+}
+
+bool brushOverObject(DrivenProcess& child) {
+  const bool chosen = child.perform("menu " + std::to_string(KMenuRemoval)) &&
+                      child.perform("action " + std::to_string(KActionEditTool) + " " + std::to_string(KEditToolBrush)) &&
+                      child.perform("action " + std::to_string(KActionBrushSize) + " " + std::to_string(KBrushSize));
+  // The view shows the photo scaled and shifted: two pixels give the mapping.
+  const std::optional<WindowPoint> origin = imagePoint(child, 0, 0);
+  const std::optional<WindowPoint> far = imagePoint(child, 1000, 1000);
+  if (!chosen || !origin || !far) return false;
+  const double scaleX = (far->x - origin->x) / 1000, scaleY = (far->y - origin->y) / 1000;
+  for (const std::vector<PhotoPoint>& row : strokesOverObject()) {
+    const PhotoPoint& first = row.front();
+    const PhotoPoint& last = row.back();
+    const std::string drag = format("drag %.1f %.1f %.1f %.1f %d", origin->x + first.x * scaleX, origin->y + first.y * scaleY,
+                                    origin->x + last.x * scaleX, origin->y + last.y * scaleY, static_cast<int>(row.size()) - 1);
+    if (!child.perform(drag)) return false;
+  }
+  if (!child.perform("wait-idle")) return false;
+  if (!child.send("action " + std::to_string(KActionRemovalPending))) return false;
+  const std::optional<std::string> pending = child.waitForLine("action " + std::to_string(KActionRemovalPending) + " = ");
+  if (!pending) return false;
+  if (*pending != "action 32 = 1") std::cerr << "after brushing: " << *pending << "\n";
+  return *pending == "action 32 = 1";
+}
+
+}  // namespace testsupport

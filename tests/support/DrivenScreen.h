@@ -1,0 +1,31 @@
+// Looking at and brushing the editing screen of a driven child: photo pixels found in its window, screenshots read back, the object brushed for removal.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/PlatformImage.h"
+#include "tests/support/DrivenProcess.h"
+#include "tests/support/ObjectPhoto.h"
+
+namespace testsupport {
+
+struct WindowPoint {
+  double x, y;
+};
+
+// Where the photo pixel is in the child's window (points), nullopt when the child did not say.
+std::optional<WindowPoint> imagePoint(DrivenProcess& child, float x, float y);
+// The child's window as it is now, written to the path and read back; null when that failed.
+std::shared_ptr<platform::PlatformImage> screenshot(DrivenProcess& child, const std::string& path);
+// The colour at the window point, which must be inside the picture.
+Rgb colourAt(const platform::PlatformImage& picture, const WindowPoint& point);
+// The colour where the object's centre is shown now; nullopt when the child did not answer.
+std::optional<Rgb> colourAtObjectCentre(DrivenProcess& child, const std::string& screenshotPath);
+// Brushes over the object and its margin with the removal tool, through its actions (the menu,
+// the brush, its size) and left drags, then asks the engine whether a selection waits for removal;
+// true when it does.
+bool brushOverObject(DrivenProcess& child);
+
+}  // namespace testsupport
