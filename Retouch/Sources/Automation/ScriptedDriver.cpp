@@ -13,8 +13,10 @@
 
 #include "Retouch/Sources/Automation/DriverCommands.h"
 #include "algotest/algotest/algotest_log.h"
+#include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
 #include "platform/TestMarkers.h"
+#include "platform/ui/Application.h"
 
 namespace automation {
 namespace {
@@ -110,6 +112,13 @@ ScriptedDriver::ScriptedDriver(int fd)
     : m_fd(fd), m_stopFd(eventfd(0, EFD_CLOEXEC)), m_core(std::make_shared<Core>()) {
   m_core->self = m_core;
   platform::setTestMarkerObserver([ledger = m_core->markers](const std::string& marker) { ledger->record(marker); });
+  platform::NotificationCenter& centre = platform::NotificationCenter::defaultCenter();
+  centre.addObserver(this, ui::kApplicationDidFinishLaunchingNotification, [this](const platform::Notification&) { startDelivering(); });
+  centre.addObserver(this, ui::kApplicationWillTerminateNotification, [this](const platform::Notification&) { stopDelivering(); });
+  const ui::Application* application = ui::Application::sharedApplication();
+  if (application != nullptr && application->applicationState() != ui::Application::State::NotLaunched &&
+      application->applicationState() != ui::Application::State::Terminated)
+    startDelivering();
   m_reader = std::thread([this] { readLines(); });
 }
 
@@ -117,19 +126,47 @@ ScriptedDriver::~ScriptedDriver() {
   const uint64_t one = 1;
   if (write(m_stopFd, &one, sizeof one) != sizeof one) ALGOTEST_LOG_ERROR("The driver's reader cannot be told to stop");
   m_reader.join();
+  platform::NotificationCenter::defaultCenter().removeObserver(this);
+  stopDelivering();
   platform::setTestMarkerObserver(nullptr);
-  if (m_core->frameTimer) m_core->frameTimer->invalidate();
   close(m_stopFd);
   close(m_fd);
 }
 
+void ScriptedDriver::deliver(std::string line) {
+  std::lock_guard<std::mutex> lock(m_deliveryMutex);
+  if (!m_delivering) {
+    m_waitingLines.push_back(std::move(line));
+    return;
+  }
+  platform::RunLoop::main().performOnMainThread([core = std::weak_ptr<Core>(m_core), line = std::move(line)]() mutable {
+    if (const auto alive = core.lock()) alive->receive(std::move(line));
+  }, false);
+}
+
+void ScriptedDriver::startDelivering() {
+  std::vector<std::string> waiting;
+  {
+    std::lock_guard<std::mutex> lock(m_deliveryMutex);
+    m_delivering = true;
+    waiting.swap(m_waitingLines);
+  }
+  for (std::string& line : waiting) m_core->receive(std::move(line));
+}
+
+void ScriptedDriver::stopDelivering() {
+  {
+    std::lock_guard<std::mutex> lock(m_deliveryMutex);
+    m_delivering = false;
+    m_waitingLines.clear();
+  }
+  if (m_core->frameTimer) m_core->frameTimer->invalidate();
+  m_core->frameTimer.reset();
+  m_core->steps.clear();
+  m_core->lines.clear();
+}
+
 void ScriptedDriver::readLines() {
-  const std::weak_ptr<Core> core = m_core;
-  auto deliver = [&core](std::string line) {
-    platform::RunLoop::main().performOnMainThread([core, line = std::move(line)]() mutable {
-      if (const auto alive = core.lock()) alive->receive(std::move(line));
-    }, false);
-  };
   std::string buffer;
   char chunk[4096];
   for (;;) {

@@ -39,6 +39,12 @@ bool releaseEditor(RetouchViewController& screen) {
 }  // namespace
 
 int main() {
+  // Made first, as a program's main would: its commands wait for the launch.
+  std::unique_ptr<automation::ScriptedDriver> driver = automation::ScriptedDriver::startIfRequested();
+  if (!driver) {
+    std::fputs("The host runs only under the scripted driver (MENDORA_DRIVER_FD or MENDORA_DRIVER_SCRIPT)\n", stderr);
+    return 2;
+  }
   platform::SystemClock clock;
   ui::ApplicationDelegate delegate;
   std::unique_ptr<ui::Application> application = ui::Application::create(delegate, clock);
@@ -55,11 +61,6 @@ int main() {
   RetouchViewController& screen = *owned;
   window->setRootViewController(std::move(owned));
   application->launch(std::nullopt);
-  std::unique_ptr<automation::ScriptedDriver> driver = automation::ScriptedDriver::startIfRequested();
-  if (!driver) {
-    std::fputs("The host runs only under the scripted driver (MENDORA_DRIVER_FD or MENDORA_DRIVER_SCRIPT)\n", stderr);
-    return 2;
-  }
   application->run();
 
   driver.reset();
