@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 namespace testsupport {
@@ -25,6 +26,21 @@ std::string format(const char* pattern, double a, double b, double c, double d, 
 }
 
 }  // namespace
+
+std::vector<std::pair<std::string, std::string>> offscreenProgramEnvironment(const std::filesystem::path& userFolders) {
+  std::vector<std::pair<std::string, std::string>> environment{{"SDL_VIDEODRIVER", "offscreen"},
+                                                               {"MENDORA_DEVICE_PROFILE", "tablet 640x480@1"}};
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+    environment.emplace_back(name, (userFolders / name).string());
+  return environment;
+}
+
+std::string screenshotPath(const std::filesystem::path& fallback, const std::string& name) {
+  const char* output = std::getenv("MENDORA_TEST_OUTPUT");
+  if (output == nullptr) return (fallback / name).string();
+  std::filesystem::create_directories(output);
+  return (std::filesystem::path(output) / name).string();
+}
 
 std::optional<WindowPoint> imagePoint(DrivenProcess& child, float x, float y) {
   char command[64];

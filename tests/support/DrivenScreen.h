@@ -1,15 +1,26 @@
 // Looking at and brushing the editing screen of a driven child: photo pixels found in its window, screenshots read back, the object brushed for removal.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/PlatformImage.h"
 #include "tests/support/DrivenProcess.h"
 #include "tests/support/ObjectPhoto.h"
 
 namespace testsupport {
+
+// A driven program's environment in a test: SDL's offscreen driver, a 640x480 tablet, and the
+// user's folders (settings, sessions, caches) inside the given folder, which the processes of one
+// test share.
+std::vector<std::pair<std::string, std::string>> offscreenProgramEnvironment(const std::filesystem::path& userFolders);
+// Where a test's screenshot goes: the build's test output (MENDORA_TEST_OUTPUT) when there is one,
+// so that it can be looked at, else the fallback folder.
+std::string screenshotPath(const std::filesystem::path& fallback, const std::string& name);
 
 struct WindowPoint {
   double x, y;

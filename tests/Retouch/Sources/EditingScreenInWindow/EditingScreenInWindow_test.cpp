@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "tests/support/DrivenScreen.h"
@@ -30,21 +28,14 @@ class EditingScreenInWindow : public testing::Test {
 
   // The host with this test's user folders, so that the second process finds the first one's session.
   std::unique_ptr<DrivenProcess> startHost() {
-    std::vector<std::pair<std::string, std::string>> environment{{"SDL_VIDEODRIVER", "offscreen"},
-                                                                 {"MENDORA_DEVICE_PROFILE", "tablet 640x480@1"}};
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-      environment.emplace_back(name, folder.file(name));
-    auto child = std::make_unique<DrivenProcess>(EDITING_SCREEN_WINDOW_HOST, std::vector<std::string>{}, environment);
+    auto child = std::make_unique<DrivenProcess>(EDITING_SCREEN_WINDOW_HOST, std::vector<std::string>{},
+                                                 testsupport::offscreenProgramEnvironment(folder.path()));
     EXPECT_TRUE(child->started());
     return child;
   }
 
-  // Screenshots go to the build's test output when there is one, so that they can be looked at.
   std::string screenshotPath(const std::string& name) const {
-    const char* output = std::getenv("MENDORA_TEST_OUTPUT");
-    if (output == nullptr) return folder.file(name);
-    std::filesystem::create_directories(output);
-    return (std::filesystem::path(output) / ("editing_screen_window_" + name)).string();
+    return testsupport::screenshotPath(folder.path(), "editing_screen_window_" + name);
   }
 
   void quit(DrivenProcess& child) {
