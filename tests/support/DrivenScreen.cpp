@@ -32,6 +32,11 @@ std::vector<std::pair<std::string, std::string>> offscreenProgramEnvironment(con
                                                                {"MENDORA_DEVICE_PROFILE", "tablet 640x480@1"}};
   for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
     environment.emplace_back(name, (userFolders / name).string());
+  // The runtime folder holds the program's single-instance socket: the test's own, private to the user.
+  const std::filesystem::path runtime = userFolders / "XDG_RUNTIME_DIR";
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  environment.emplace_back("XDG_RUNTIME_DIR", runtime.string());
   return environment;
 }
 

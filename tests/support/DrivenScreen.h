@@ -15,8 +15,8 @@
 namespace testsupport {
 
 // A driven program's environment in a test: SDL's offscreen driver, a 640x480 tablet, and the
-// user's folders (settings, sessions, caches) inside the given folder, which the processes of one
-// test share.
+// user's folders (settings, sessions, caches, the runtime folder, made now) inside the given
+// folder, which the processes of one test share.
 std::vector<std::pair<std::string, std::string>> offscreenProgramEnvironment(const std::filesystem::path& userFolders);
 // Where a test's screenshot goes: the build's test output (MENDORA_TEST_OUTPUT) when there is one,
 // so that it can be looked at, else the fallback folder.

@@ -232,7 +232,7 @@ DriverCommand inputCommand(const std::string& name, const Words& words) {
     auto centre = std::make_shared<ui::Point>();
     const std::string text = words.rest;
     return {{[centre, text](bool) {
-               const std::optional<ui::Point> found = visibleLabelCentre(text);
+               const std::optional<ui::Point> found = captionedControlCentre(text);
                if (found) *centre = *found;
                return found.has_value();
              },

@@ -49,7 +49,8 @@ struct DriverCommand {
 //   mouse-up X Y [right]        and up
 //   drag X0 Y0 X1 Y1 N [right]  down at the first point, N moves a frame apart, up at the last
 //   wheel X Y STEPS             the pointer to the point, the wheel turned (negative: back)
-//   click-text TEXT             waits for a visible label showing TEXT, then clicks its centre
+//   click-text TEXT             waits for a label showing TEXT, then clicks the control it names
+//                               (see captionedControlCentre)
 //   wait-marker NAME            waits for a printing of the marker NAME
 //   wait-frames N               waits N frames
 //   wait-idle                   waits until no job of the editing screen runs and no engine call waits

@@ -3,10 +3,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "algotest/algotest/algotest_log.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 
 namespace automation {
@@ -29,8 +32,14 @@ bool isShown(const ui::View& view) {
   return true;
 }
 
+bool equalIgnoringCase(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+    return std::tolower(x) == std::tolower(y);
+  });
+}
+
 const ui::Label* findLabel(const ui::View& view, const std::string& text) {
-  if (const auto* label = dynamic_cast<const ui::Label*>(&view); label && label->text() == text && isShown(*label))
+  if (const auto* label = dynamic_cast<const ui::Label*>(&view); label && equalIgnoringCase(label->text(), text) && isShown(*label))
     return label;
   for (const auto& subview : view.subviews())
     if (const ui::Label* found = findLabel(*subview, text)) return found;
@@ -75,13 +84,47 @@ void pushQuit() {
   push(event);
 }
 
-std::optional<ui::Point> visibleLabelCentre(const std::string& text) {
+namespace {
+
+ui::Point centreInWindow(const ui::View& view) {
+  const ui::Rect bounds = view.bounds();
+  return view.convertPoint({bounds.midX(), bounds.midY()}, nullptr);
+}
+
+bool isInsideControl(const ui::View& view) {
+  for (const ui::View* above = &view; above != nullptr; above = above->superview())
+    if (dynamic_cast<const ui::Control*>(above) != nullptr) return true;
+  return false;
+}
+
+// The shown control beside the label (same superview) whose span across holds the label's
+// centre, the nearest one up or down; null when there is none.
+const ui::Control* captionedControl(const ui::Label& label) {
+  if (label.superview() == nullptr) return nullptr;
+  const ui::Rect caption = label.frame();
+  const ui::Control* nearest = nullptr;
+  double nearestDistance = 0;
+  for (const auto& sibling : label.superview()->subviews()) {
+    const auto* control = dynamic_cast<const ui::Control*>(sibling.get());
+    if (control == nullptr || !isShown(*control)) continue;
+    const ui::Rect frame = control->frame();
+    if (caption.midX() < frame.minX() || caption.midX() > frame.maxX()) continue;
+    const double distance = std::fabs(frame.midY() - caption.midY());
+    if (nearest == nullptr || distance < nearestDistance) nearest = control, nearestDistance = distance;
+  }
+  return nearest;
+}
+
+}  // namespace
+
+std::optional<ui::Point> captionedControlCentre(const std::string& text) {
   const ui::Application* application = ui::Application::sharedApplication();
   if (application == nullptr || application->window() == nullptr) return std::nullopt;
   const ui::Label* label = findLabel(application->window()->rootView(), text);
   if (label == nullptr) return std::nullopt;
-  const ui::Rect bounds = label->bounds();
-  return label->convertPoint({bounds.midX(), bounds.midY()}, nullptr);
+  if (isInsideControl(*label)) return centreInWindow(*label);
+  const ui::Control* control = captionedControl(*label);
+  return centreInWindow(control != nullptr ? static_cast<const ui::View&>(*control) : *label);
 }
 
 bool writeWindowScreenshot(const std::string& path) {

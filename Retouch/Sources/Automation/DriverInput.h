@@ -17,9 +17,12 @@ void pushMouseButton(const ui::Point& point, MouseButton button, bool down);
 void pushWheel(int steps);
 void pushQuit();
 
-// The centre, in window points, of a label on screen showing the text (it and every view above it
-// visible); nullopt when there is none.
-std::optional<ui::Point> visibleLabelCentre(const std::string& text);
+// Where to click for the control a label on screen names (the label and every view above it
+// visible; the text compared without regard to ASCII case), in window points: the label's centre
+// when it is inside a control (a button's title), else the centre of the shown control beside it
+// whose span across holds the label's centre (a caption under a bubble), else the label's own
+// centre; nullopt while no such label is shown.
+std::optional<ui::Point> captionedControlCentre(const std::string& text);
 
 // Draws the application's window and writes what it shows as a PNG; false, logged, without a
 // window or when the file cannot be written.

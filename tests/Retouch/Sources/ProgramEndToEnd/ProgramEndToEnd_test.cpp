@@ -24,24 +24,25 @@ class ProgramEndToEnd : public testing::Test {
     return child;
   }
 
-  // Opens the photo from the command line, brushes over the object and starts its removal.
+  // Opens the photo from the command line, brushes over the object and starts its removal; null,
+  // a failure recorded, when a step did not happen.
   std::unique_ptr<DrivenProcess> startRemovingTheObject() {
     std::unique_ptr<DrivenProcess> child = startMendora({photo});
-    EXPECT_TRUE(child->waitForMarker("loaded")) << child->transcript();
-    EXPECT_TRUE(child->perform("wait-idle"));
-    EXPECT_TRUE(testsupport::brushOverObject(*child)) << child->transcript();
-    EXPECT_TRUE(child->send("process-image"));
-    EXPECT_TRUE(child->waitForMarker("removal started")) << child->transcript();
-    return child;
+    const bool removing = child->waitForMarker("loaded") && child->perform("wait-idle") &&
+                          testsupport::brushOverObject(*child) && child->send("process-image") &&
+                          child->waitForMarker("removal started");
+    if (removing) return child;
+    ADD_FAILURE() << "the removal did not start:\n" << child->transcript();
+    return nullptr;
   }
 
-  // Starts mendora without a file and presses Continue on its start screen.
+  // Starts mendora without a file and presses Continue on its start screen; null, a failure
+  // recorded, when the session was not restored.
   std::unique_ptr<DrivenProcess> continueLastSession() {
     std::unique_ptr<DrivenProcess> child = startMendora({});
-    EXPECT_TRUE(child->perform("click-text Continue")) << child->transcript();
-    EXPECT_TRUE(child->waitForMarker("loaded")) << child->transcript();
-    EXPECT_TRUE(child->perform("wait-idle"));
-    return child;
+    if (child->perform("click-text Continue") && child->waitForMarker("loaded") && child->perform("wait-idle")) return child;
+    ADD_FAILURE() << "the last session was not continued:\n" << child->transcript();
+    return nullptr;
   }
 
   void closeWindow(DrivenProcess& child) {
@@ -60,11 +61,13 @@ class ProgramEndToEnd : public testing::Test {
 TEST_F(ProgramEndToEnd, ARemovalBeforeTheWindowClosedIsThereAfterContinueAndCanBeUndone) {
   {
     std::unique_ptr<DrivenProcess> child = startRemovingTheObject();
+    ASSERT_TRUE(child);
     ASSERT_TRUE(child->waitForMarker("removal done")) << child->transcript();
     ASSERT_TRUE(child->perform("wait-idle"));
     closeWindow(*child);
   }
   std::unique_ptr<DrivenProcess> child = continueLastSession();
+  ASSERT_TRUE(child);
   const auto continued = testsupport::colourAtObjectCentre(*child, screenshotPath("continued.png"));
   ASSERT_TRUE(continued) << child->transcript();
   EXPECT_TRUE(testsupport::showsSurroundings(*continued)) << "the continued session shows the removal";
@@ -78,10 +81,12 @@ TEST_F(ProgramEndToEnd, ARemovalBeforeTheWindowClosedIsThereAfterContinueAndCanB
 TEST_F(ProgramEndToEnd, AProgramKilledDuringARemovalComesBackBeforeOrAfterIt) {
   {
     std::unique_ptr<DrivenProcess> child = startRemovingTheObject();
+    ASSERT_TRUE(child);
     child->kill(SIGKILL);
     EXPECT_EQ(child->waitForExit(), 128 + SIGKILL);
   }
   std::unique_ptr<DrivenProcess> child = continueLastSession();
+  ASSERT_TRUE(child);
   ASSERT_TRUE(child->perform("wait-frames 5"));
   const auto picture = testsupport::screenshot(*child, screenshotPath("after_kill.png"));
   const auto centre = testsupport::imagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
