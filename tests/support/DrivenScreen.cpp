@@ -75,6 +75,14 @@ std::optional<Rgb> colourAtObjectCentre(DrivenProcess& child, const std::string&
   return colourAt(*picture, *centre);
 }
 
+testing::AssertionResult objectCentreShows(DrivenProcess& child, AtObjectCentre expected, const std::string& screenshotPath) {
+  const std::optional<Rgb> colour = colourAtObjectCentre(child, screenshotPath);
+  if (!colour) return testing::AssertionFailure() << "no screenshot of the object's centre:\n" << child.transcript();
+  if (expected == AtObjectCentre::Object ? showsObject(*colour) : showsSurroundings(*colour)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the object's centre shows " << colour->r << " " << colour->g << " " << colour->b
+                                     << " (" << screenshotPath << ")";
+}
+
 bool brushOverObject(DrivenProcess& child) {
   const bool chosen = child.perform("menu " + std::to_string(KMenuRemoval)) &&
                       child.perform("action " + std::to_string(KActionEditTool) + " " + std::to_string(KEditToolBrush)) &&

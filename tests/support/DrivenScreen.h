@@ -1,6 +1,8 @@
 // Looking at and brushing the editing screen of a driven child: photo pixels found in its window, screenshots read back, the object brushed for removal.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -34,6 +36,11 @@ std::shared_ptr<platform::PlatformImage> screenshot(DrivenProcess& child, const 
 Rgb colourAt(const platform::PlatformImage& picture, const WindowPoint& point);
 // The colour where the object's centre is shown now; nullopt when the child did not answer.
 std::optional<Rgb> colourAtObjectCentre(DrivenProcess& child, const std::string& screenshotPath);
+// What the object's centre may show: the object, or what its removal left.
+enum class AtObjectCentre { Object, Removal };
+// Success when the object's centre shows what is expected, on a screenshot taken now and written
+// to the path.
+testing::AssertionResult objectCentreShows(DrivenProcess& child, AtObjectCentre expected, const std::string& screenshotPath);
 // Brushes over the object and its margin with the removal tool, through its actions (the menu,
 // the brush, its size) and left drags, then asks the engine whether a selection waits for removal;
 // true when it does.

@@ -10,6 +10,7 @@
 namespace editing_screen_in_window_test {
 namespace {
 
+using testsupport::AtObjectCentre;
 using testsupport::DrivenProcess;
 using testsupport::ObjectPhoto;
 using testsupport::WindowPoint;
@@ -99,9 +100,8 @@ TEST_F(EditingScreenInWindow, AnObjectRemovedInOneProcessComesBackWithItsUndoSte
     // and the engine's keeping the photo in its work area may pull it by a few points.
     EXPECT_GT(pannedCentre->y - zoomedCentre->y, 30);
     EXPECT_LT(pannedCentre->y - zoomedCentre->y, 50);
-    const auto panned = testsupport::colourAtObjectCentre(*child, screenshotPath("panned.png"));
-    ASSERT_TRUE(panned);
-    EXPECT_TRUE(testsupport::showsObject(*panned)) << "the object is drawn where the transform puts it";
+    EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Object, screenshotPath("panned.png")))
+        << "the object is drawn where the transform puts it";
 
     ASSERT_TRUE(testsupport::brushOverObject(*child)) << child->transcript();
     ASSERT_TRUE(child->send("process-image"));
@@ -110,18 +110,15 @@ TEST_F(EditingScreenInWindow, AnObjectRemovedInOneProcessComesBackWithItsUndoSte
     ASSERT_TRUE(child->perform("wait-idle"));
     // The result fades in over the screen saved before the run, for half a second.
     ASSERT_TRUE(child->perform("wait-frames " + std::to_string(KFadeFrames)));
-    const auto removed = testsupport::colourAtObjectCentre(*child, screenshotPath("removed.png"));
-    ASSERT_TRUE(removed);
-    EXPECT_TRUE(testsupport::showsSurroundings(*removed)) << "the object is gone";
+    EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Removal, screenshotPath("removed.png")))
+        << "the object is gone";
 
     ASSERT_TRUE(child->perform("undo") && child->perform("wait-idle"));
-    const auto undone = testsupport::colourAtObjectCentre(*child, screenshotPath("undone.png"));
-    ASSERT_TRUE(undone);
-    EXPECT_TRUE(testsupport::showsObject(*undone)) << "undo brings the object back";
+    EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Object, screenshotPath("undone.png")))
+        << "undo brings the object back";
     ASSERT_TRUE(child->perform("redo") && child->perform("wait-idle"));
-    const auto redone = testsupport::colourAtObjectCentre(*child, screenshotPath("redone.png"));
-    ASSERT_TRUE(redone);
-    EXPECT_TRUE(testsupport::showsSurroundings(*redone)) << "redo removes it again";
+    EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Removal, screenshotPath("redone.png")))
+        << "redo removes it again";
 
     ASSERT_TRUE(child->send("flush-cache"));
     EXPECT_EQ(child->waitForLine("flushed "), "flushed 1");
@@ -134,13 +131,11 @@ TEST_F(EditingScreenInWindow, AnObjectRemovedInOneProcessComesBackWithItsUndoSte
   ASSERT_TRUE(child->perform("restore-session"));
   ASSERT_TRUE(child->waitForMarker("loaded")) << child->transcript();
   ASSERT_TRUE(child->perform("wait-idle"));
-  const auto restored = testsupport::colourAtObjectCentre(*child, screenshotPath("restored.png"));
-  ASSERT_TRUE(restored);
-  EXPECT_TRUE(testsupport::showsSurroundings(*restored)) << "the restored photo shows the removal";
+  EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Removal, screenshotPath("restored.png")))
+      << "the restored photo shows the removal";
   ASSERT_TRUE(child->perform("undo") && child->perform("wait-idle"));
-  const auto restoredUndone = testsupport::colourAtObjectCentre(*child, screenshotPath("restored_undone.png"));
-  ASSERT_TRUE(restoredUndone);
-  EXPECT_TRUE(testsupport::showsObject(*restoredUndone)) << "the restored history undoes the removal";
+  EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Object, screenshotPath("restored_undone.png")))
+      << "the restored history undoes the removal";
   quit(*child);
 }
 

@@ -10,6 +10,7 @@
 namespace program_end_to_end_test {
 namespace {
 
+using testsupport::AtObjectCentre;
 using testsupport::DrivenProcess;
 using testsupport::ObjectPhoto;
 
@@ -68,13 +69,11 @@ TEST_F(ProgramEndToEnd, ARemovalBeforeTheWindowClosedIsThereAfterContinueAndCanB
   }
   std::unique_ptr<DrivenProcess> child = continueLastSession();
   ASSERT_TRUE(child);
-  const auto continued = testsupport::colourAtObjectCentre(*child, screenshotPath("continued.png"));
-  ASSERT_TRUE(continued) << child->transcript();
-  EXPECT_TRUE(testsupport::showsSurroundings(*continued)) << "the continued session shows the removal";
+  EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Removal, screenshotPath("continued.png")))
+      << "the continued session shows the removal";
   ASSERT_TRUE(child->perform("undo") && child->perform("wait-idle"));
-  const auto undone = testsupport::colourAtObjectCentre(*child, screenshotPath("continued_undone.png"));
-  ASSERT_TRUE(undone);
-  EXPECT_TRUE(testsupport::showsObject(*undone)) << "undo brings the object back";
+  EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Object, screenshotPath("continued_undone.png")))
+      << "undo brings the object back";
   closeWindow(*child);
 }
 
