@@ -36,11 +36,14 @@ std::string xdgFolder(const char* variable, const char* homeDefault, const std::
 
 }  // namespace
 
+std::string executablePath() {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error).string();
+}
+
 std::string bundleFolder() {
   if (const char* bundle = std::getenv("MENDORA_BUNDLE_DIR"); bundle && bundle[0]) return bundle;
-  std::error_code error;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  return (executable.parent_path() / "bundle").string();
+  return (std::filesystem::path(executablePath()).parent_path() / "bundle").string();
 }
 
 std::string documentsFolder() { return xdgFolder("XDG_DATA_HOME", "/.local/share", "mendora/Documents"); }
@@ -54,5 +57,7 @@ std::string cachesFolder() { return xdgFolder("XDG_CACHE_HOME", "/.cache", "mend
 std::string dataFolder() { return xdgFolder("XDG_DATA_HOME", "/.local/share", "mendora"); }
 
 std::string configFolder() { return xdgFolder("XDG_CONFIG_HOME", "/.config", "mendora"); }
+
+std::string desktopEntriesFolder() { return xdgFolder("XDG_DATA_HOME", "/.local/share", "applications"); }
 
 }  // namespace platform

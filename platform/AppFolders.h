@@ -5,6 +5,9 @@
 
 namespace platform {
 
+// The running program's own file (from /proc/self/exe); empty when it cannot be read.
+std::string executablePath();
+
 // The bundle of resources: $MENDORA_BUNDLE_DIR when set, else the folder "bundle" next to the
 // executable.
 std::string bundleFolder();
@@ -32,5 +35,9 @@ std::string dataFolder();
 // The folder of the user defaults: $XDG_CONFIG_HOME/mendora ($HOME/.config by default), created
 // when missing.
 std::string configFolder();
+
+// The user's own desktop entries: $XDG_DATA_HOME/applications ($HOME/.local/share by default),
+// created when missing.
+std::string desktopEntriesFolder();
 
 }  // namespace platform

@@ -17,7 +17,7 @@
 namespace image_provider_test {
 namespace {
 
-const std::string KGoImages = "/usr/share/go-1.19/src/image/testdata/";
+const std::string KGoStandardImages = "/usr/share/go-1.19/src/image/testdata/";
 const std::string KGoPngs = "/usr/share/go-1.19/src/image/png/testdata/";
 
 class Opening : public ProviderTest {
@@ -77,7 +77,7 @@ TEST_F(Opening, MegapixelLimitOpensAtTheReducedSize) {
 
 TEST_F(Opening, CmykJpegOpensAsInkTimesBlack) {
   const std::string path = file("cmyk.jpg");
-  std::ifstream source(KGoImages + "video-001.cmyk.jpeg", std::ios::binary);
+  std::ifstream source(KGoStandardImages + "video-001.cmyk.jpeg", std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
   // An EXIF block gives the file the signature of the streamed provider.
   writeFile(path, ImageMetaData::addMetaData(platform::PropertyList::dictionary(), bytes));
@@ -182,7 +182,7 @@ TEST_F(Opening, PngDamagedWhileRowsAreDecodedStopsReleasesAndFails) {
 
 TEST_F(Opening, DamagedAndForeignFilesNeverCrash) {
   std::vector<std::string> paths;
-  for (const std::string& folder : {KGoPngs, KGoPngs + "pngsuite/", KGoImages,
+  for (const std::string& folder : {KGoPngs, KGoPngs + "pngsuite/", KGoStandardImages,
                                    std::string("/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/samples/"),
                                    std::string("/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/corrupt/")}) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -16,7 +16,7 @@
 namespace image_provider_test {
 namespace {
 
-const std::string KGoImages = "/usr/share/gocode/src/golang.org/x/image/testdata/";
+const std::string KGoExtendedImages = "/usr/share/gocode/src/golang.org/x/image/testdata/";
 
 struct TiffLayout {
   int orientation = 1;
@@ -159,11 +159,11 @@ TEST_F(TiffOpening, GoTestImagesMatchTheReferenceDecode) {
                            "video-001-paletted.tiff", "video-001-gray-16bit.tiff", "bw-packbits.tiff", "no_rps.tiff"}) {
     SCOPED_TRACE(name);
     int result = 0;
-    auto provider = open(KGoImages + name, result);
+    auto provider = open(KGoExtendedImages + name, result);
     ASSERT_TRUE(dynamic_cast<TIFFImageProvider*>(provider.get()));
     ASSERT_EQ(result, 0);
     // The provider mixes transparent pixels with black by default.
-    Picture reference = decodeWithPlatformImage(KGoImages + name);
+    Picture reference = decodeWithPlatformImage(KGoExtendedImages + name);
     TIFFImageProvider::applyAlphaRules(reference.rgba.data(), reference.rgba.size() / 4, false, true);
     EXPECT_EQ(largestDifference(readTiles(*provider->imageSplit()), reference), 0);
   }

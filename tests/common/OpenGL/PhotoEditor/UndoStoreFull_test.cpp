@@ -5,6 +5,7 @@
 
 #include "EditorTest.h"
 
+namespace undo_store_full_test {
 namespace {
 
 using mendora_test::patternPixels;
@@ -57,3 +58,4 @@ TEST_F(UndoStoreFull, TilesGetTheirUndoFilesOnceTheStoreTakesBlobsAgain) {
 }
 
 }  // namespace
+}  // namespace undo_store_full_test

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "SlantedWireScene.h"
 #include "SyntheticWirePhoto.h"
 #include "algotest/algorithms/WireSelectionTool/FindWireByTapAlgorithm.h"
 
@@ -14,30 +15,15 @@ namespace {
 
 constexpr int KTapImageWidth = 240;
 constexpr int KTapImageHeight = 180;
-constexpr float KWireWidth = 3.0f;
 constexpr uint64_t KTextureSeed = 7;
 // The removal blends its fill into the photo over at most ten pixels (five downscaled ones at
 // factor 2) beyond the band it fills; farther out it must not touch a single byte.
 constexpr float KFeatherReach = 12.0f;
-const vect2<float> KCentre{120.0f, 90.0f};
-// 30 degrees below the x axis.
-const vect2<float> KAlong{0.8660254f, 0.5f};
-const vect2<float> KAcross{-0.5f, 0.8660254f};
-
-vect2<float> onLine(float t, float offset = 0.0f) {
-  return {KCentre.x + t * KAlong.x + offset * KAcross.x, KCentre.y + t * KAlong.y + offset * KAcross.y};
-}
-
-struct Background {
-  const char* name;
-  bool textured;
-};
-
-void PrintTo(const Background& b, std::ostream* out) { *out << b.name; }
+const SlantedLine KTapLine{{120.0f, 90.0f}};
 
 class TapRemoval : public testing::TestWithParam<Background> {
  protected:
-  TapRemoval() : m_line{onLine(-300.0f), onLine(300.0f)} {}
+  TapRemoval() : m_line{KTapLine.at(-300.0f), KTapLine.at(300.0f)} {}
 
   std::unique_ptr<SyntheticWirePhoto> makePhoto() const {
     auto photo = std::make_unique<SyntheticWirePhoto>(KTapImageWidth, KTapImageHeight);
@@ -52,7 +38,7 @@ class TapRemoval : public testing::TestWithParam<Background> {
     FindWireByTapParameters parameters;
     parameters.setDefaults();
     parameters.start_retouch = startRetouch;
-    const vect2<float> p = onLine(10.0f, 3.0f);
+    const vect2<float> p = KTapLine.at(10.0f, 3.0f);
     parameters.m_start_point = {static_cast<int>(p.x), static_cast<int>(p.y)};
     sysutils::seedRandom(3);
     algorithm->processImage(photo.indexer(), photo.indexer(), parameters);
@@ -123,8 +109,7 @@ TEST_P(TapRemoval, FillsTheMarkedBandOnlyWhenAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backgrounds, TapRemoval,
-                         testing::Values(Background{"smooth", false}, Background{"textured", true}),
-                         [](const testing::TestParamInfo<Background>& info) { return std::string(info.param.name); });
+                         allBackgrounds(), backgroundName);
 
 }  // namespace
 }  // namespace FindWires
