@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -28,7 +29,9 @@ int requestedDescriptor() {
   if (const char* fd = std::getenv("MENDORA_DRIVER_FD")) {
     char* end = nullptr;
     const long value = std::strtol(fd, &end, 10);
-    if (*fd != '\0' && *end == '\0' && value >= 0 && fcntl(static_cast<int>(value), F_GETFD) != -1)
+    // Taken over: programs the driven one starts do not inherit it.
+    if (*fd != '\0' && *end == '\0' && value >= 0 && value <= INT_MAX &&
+        fcntl(static_cast<int>(value), F_SETFD, FD_CLOEXEC) != -1)
       return static_cast<int>(value);
     ALGOTEST_LOG_ERROR("MENDORA_DRIVER_FD=%s names no open descriptor: the program runs undriven", fd);
     return -1;
@@ -119,17 +122,23 @@ ScriptedDriver::ScriptedDriver(int fd)
   if (application != nullptr && application->applicationState() != ui::Application::State::NotLaunched &&
       application->applicationState() != ui::Application::State::Terminated)
     startDelivering();
+  if (m_stopFd == -1) {
+    ALGOTEST_LOG_ERROR("The driver cannot make its stop event (%s): no commands are read", std::strerror(errno));
+    return;
+  }
   m_reader = std::thread([this] { readLines(); });
 }
 
 ScriptedDriver::~ScriptedDriver() {
-  const uint64_t one = 1;
-  if (write(m_stopFd, &one, sizeof one) != sizeof one) ALGOTEST_LOG_ERROR("The driver's reader cannot be told to stop");
-  m_reader.join();
+  if (m_reader.joinable()) {
+    const uint64_t one = 1;
+    if (write(m_stopFd, &one, sizeof one) != sizeof one) ALGOTEST_LOG_ERROR("The driver's reader cannot be told to stop");
+    m_reader.join();
+  }
   platform::NotificationCenter::defaultCenter().removeObserver(this);
   stopDelivering();
   platform::setTestMarkerObserver(nullptr);
-  close(m_stopFd);
+  if (m_stopFd != -1) close(m_stopFd);
   close(m_fd);
 }
 
