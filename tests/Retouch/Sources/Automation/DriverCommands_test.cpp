@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace driver_commands_test {
 namespace {
 
@@ -13,6 +15,8 @@ struct LineCase {
   const char* line;
   size_t steps;  // 0: refused
 };
+
+void PrintTo(const LineCase& lineCase, std::ostream* stream) { *stream << '"' << lineCase.line << '"'; }
 
 class DriverCommandLines : public testing::TestWithParam<LineCase> {};
 
