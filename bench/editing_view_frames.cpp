@@ -1,50 +1,65 @@
-// Frame times of the editing view in a window under SDL's offscreen driver: idle, while panning, and while a job holds the engine's locks.
+// The editing screen in a window under SDL's offscreen driver: frame times idle, while panning and while a removal runs, and the time from a restore request to the first frame showing the restored photo.
 //
-// Usage: editing_view_frames [PHOTO] [--frames N] [--screenshot OUT.png]
-// Without a photo a generated 4000 x 3000 picture is opened. Prints one JSON line per phase with
-// the median and 99th percentile, in milliseconds, of the compositor's frame (drawing the layer
-// tree and handing it to the window) and of the main loop's frame interval (which also holds the
-// editing view's own render tick). The job phase holds the view lock and the GL mutex on another
-// thread and reads the image back again and again, as a removal does for its region.
+// Usage: editing_view_frames [PHOTO] [--frames N] [--screenshots FOLDER]
+// Without a photo a generated 4000 x 3000 picture with three dark squares is opened. Prints one
+// JSON line per phase with the median and 99th percentile, in milliseconds, of the compositor's
+// frame (drawing the layer tree and handing it to the window) and of the main loop's frame
+// interval (which also holds the editing view's own render tick). The removal phase lassoes the
+// squares (or the same places on a photo) one after another with the removal tool through its
+// actions and runs each removal as the root menu does, then their places again; its frames are
+// those drawn while a removal job runs, until N were drawn or after four rounds. The restore phase closes the screen after
+// saving the session, starts a new one as at a new launch, restores the last session and reports
+// the time from the request to the compositor's first frame showing the photo again.
+// --screenshots writes fitted.png (the photo fitted) and removed.png (the removals done) there.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
-#include <memory>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "OpenGL/PhotoEditor/ImageSplit.h"
-#include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
-#include "OpenGL/PhotoEditor/PhotoEditorSessionTypes.h"
-#include "OpenGL/PhotoEditor/PhotoEditorToolFactory.h"
-#include "OpenGL/Tools/PhotoEditorTools.h"
-#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "OpenGL/PhotoEditor/EActiveMenu.h"
+#include "OpenGL/Tools/EEditTool.h"
+#include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
+#include "Retouch/Sources/UserInterface/RootMenu.h"
+#include "Retouch/Sources/UserInterface/Settings.h"
+#include "Sessions/SessionManagerImpl.h"
+#include "iOSUtils/UndoDataManager/UndoDataManager.h"
 #include "platform/PlatformImage.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/SdlTouchInput.h"
+#include "tests/common/Sessions/SessionManagerTestApi.h"
 #include "tests/support/SdlMouseEvent.h"
-#include "tests/support/TestPhotoEditor.h"
-#include "tests/support/ToolUserInterface.h"
+#include "editing_screen_window.h"
 
 namespace {
 
-using WallClock = std::chrono::steady_clock;
+using WallClock = EditingScreenWindow::WallClock;
 
 constexpr double kWindowWidth = 1024;
 constexpr double kWindowHeight = 768;
+constexpr int kGeneratedWidth = 4000;
+constexpr int kGeneratedHeight = 3000;
+constexpr PhotoEditorAction::Action kActionEditTool = 15;
+constexpr PhotoEditorAction::Action kActionCenterImage = 109;
+
+// The squares to remove: centre and side as shares of the photo's width and height.
+struct Square {
+  double x, y, side;
+};
+constexpr Square kSquares[] = {{0.5, 0.5, 0.12}, {0.25, 0.3, 0.1}, {0.75, 0.7, 0.1}};
+// Once every square is gone their places are lassoed and removed again, up to this many times each.
+constexpr int kRemovalRounds = 4;
 
 struct Options {
   std::string photo;
   int frames = 120;
-  std::string screenshot;
+  std::string screenshots;
 };
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -53,8 +68,8 @@ std::optional<Options> parse(int argc, char** argv) {
     const std::string argument = argv[i];
     if (argument == "--frames" && i + 1 < argc) {
       options.frames = std::max(2, std::atoi(argv[++i]));
-    } else if (argument == "--screenshot" && i + 1 < argc) {
-      options.screenshot = argv[++i];
+    } else if (argument == "--screenshots" && i + 1 < argc) {
+      options.screenshots = argv[++i];
     } else if (argument.rfind("--", 0) != 0 && options.photo.empty()) {
       options.photo = argument;
     } else {
@@ -71,131 +86,216 @@ double percentile(std::vector<double> values, double share) {
   return values[index];
 }
 
-double millisecondsBetween(WallClock::time_point from, WallClock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
+// A smooth sky-to-ground picture with the dark squares on it, written as a JPEG into the folder.
+std::string writeGeneratedPhoto(const std::filesystem::path& folder) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(kGeneratedWidth) * kGeneratedHeight * 4);
+  for (int y = 0; y < kGeneratedHeight; ++y)
+    for (int x = 0; x < kGeneratedWidth; ++x) {
+      uint8_t* p = &rgba[(static_cast<size_t>(y) * kGeneratedWidth + x) * 4];
+      const double across = double(x) / kGeneratedWidth, down = double(y) / kGeneratedHeight;
+      p[0] = static_cast<uint8_t>(60 + 120 * across);
+      p[1] = static_cast<uint8_t>(110 + 90 * down);
+      p[2] = static_cast<uint8_t>(200 - 110 * down);
+      p[3] = 255;
+      for (const Square& square : kSquares)
+        if (std::abs(across - square.x) < square.side * kGeneratedHeight / kGeneratedWidth / 2 &&
+            std::abs(down - square.y) < square.side / 2)
+          p[0] = p[1] = p[2] = 25;
+    }
+  const std::vector<uint8_t> jpeg = platform::PlatformImage::fromRGBA(rgba.data(), kGeneratedWidth, kGeneratedHeight, 0,
+                                                                      platform::ImageOrientation::Up)
+                                        ->encodeJPEG(92);
+  const std::string path = (folder / "photo.jpg").string();
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr || std::fwrite(jpeg.data(), 1, jpeg.size(), file) != jpeg.size()) return {};
+  std::fclose(file);
+  return path;
 }
 
-// The picture as RGBA rows: the photo's pixels, or a generated photo-sized picture.
-std::optional<std::vector<uint8_t>> loadPicture(const std::string& path, int& width, int& height) {
-  if (path.empty()) {
-    width = 4000;
-    height = 3000;
-    return mendora_test::opaquePatternPixels(width, height);
-  }
-  const std::shared_ptr<platform::PlatformImage> image = platform::PlatformImage::fromFile(path);
-  if (!image) return std::nullopt;
-  width = image->pixelWidth();
-  height = image->pixelHeight();
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-  image->copyRGBA(pixels.data(), width * 4);
-  return pixels;
-}
-
-// The editing view in the window with the process's editor and the real tools.
-class EditingScreen {
- public:
-  explicit EditingScreen(ui::Window& window) {
-    registerPhotoEditorSessionTypes();
-    registerPhotoEditorToolSessionTypes();
-    installPhotoEditorTools();
-    auto owned = std::make_unique<OpenGLRetouchView>(ui::Rect{0, 0, kWindowWidth, kWindowHeight},
-                                                     window.glContext().createSharedContext());
-    view = static_cast<OpenGLRetouchView*>(window.rootView().addSubview(std::move(owned)));
-    {
-      OpenGLRetouchView::Scope scope = view->tryScope();
-      editor.emplace();
-      answers.emplace(editor->ui, view->context());
-    }
-    view->setCanvas(&editor->editor);
-    view->startGL({kWindowWidth, kWindowHeight});
-  }
-  EditingScreen(const EditingScreen&) = delete;
-  EditingScreen& operator=(const EditingScreen&) = delete;
-  ~EditingScreen() {
-    view->stopAnimation();
-    {
-      OpenGLRetouchView::Scope scope = view->tryScope();
-      answers.reset();
-      editor->editor.getLayerArray()->clear();
-      editor.reset();
-    }
-    view->removeFromSuperview();
-    installPhotoEditorToolFactory(nullptr);
-  }
-
-  void open(std::vector<uint8_t>& pixels, int width, int height) {
-    OpenGLRetouchView::Scope scope = view->tryScope();
-    ImageSplit split(width, height, 512);
-    split.setPixelsInRect(pixels.data(), 0, 0, width, height, 0, false, nullptr, false);
-    editor->editor.onNewImageLoaded(&split, static_cast<PhotoEditorImageTransform::Transform>(0));
-    split.discardTexturesAndUndoFiles();
-  }
-
-  OpenGLRetouchView* view = nullptr;
-  std::optional<mendora_test::TestPhotoEditor> editor;
-  std::optional<mendora_test::ToolUserInterface> answers;
-
- private:
-};
-
-struct FrameTimes {
-  std::vector<double> compositor;
-  std::vector<double> interval;
-};
-
-// Runs the main loop for frames compositor frames; beforeFrame runs on the main thread first.
-FrameTimes runFrames(ui::Application& application, ui::Window& window, int frames,
-                     const std::function<void(int frame)>& beforeFrame) {
-  FrameTimes times;
-  platform::RunLoop& loop = application.runLoop();
-  std::optional<WallClock::time_point> previous;
-  int frame = 0;
-  std::shared_ptr<platform::Timer> timer = loop.scheduleTimer(1.0 / 60, true, [&](platform::Timer& self) {
-    const WallClock::time_point start = WallClock::now();
-    if (previous) times.interval.push_back(millisecondsBetween(*previous, start));
-    previous = start;
-    beforeFrame(frame);
-    const WallClock::time_point drawStart = WallClock::now();
-    window.render();
-    window.present();
-    times.compositor.push_back(millisecondsBetween(drawStart, WallClock::now()));
-    if (++frame == frames) {
-      self.invalidate();
-      loop.stop();
-    }
-  });
-  loop.run();
-  return times;
-}
-
-void report(const char* phase, const FrameTimes& times, const Options& options, int width, int height) {
+void report(const char* phase, const FrameTimes& times, const std::string& picture, int width, int height,
+            const std::string& extra = {}) {
   std::printf(
       "{\"phase\": \"%s\", \"picture\": \"%s\", \"width\": %d, \"height\": %d, \"frames\": %zu, "
       "\"compositor_ms_median\": %.3f, \"compositor_ms_p99\": %.3f, \"interval_ms_median\": %.3f, "
-      "\"interval_ms_p99\": %.3f}\n",
-      phase, options.photo.empty() ? "generated" : options.photo.c_str(), width, height, times.compositor.size(),
-      percentile(times.compositor, 0.5), percentile(times.compositor, 0.99), percentile(times.interval, 0.5),
-      percentile(times.interval, 0.99));
+      "\"interval_ms_p99\": %.3f%s}\n",
+      phase, picture.c_str(), width, height, times.compositor.size(), percentile(times.compositor, 0.5),
+      percentile(times.compositor, 0.99), percentile(times.interval, 0.5), percentile(times.interval, 0.99),
+      extra.c_str());
+  std::fflush(stdout);
 }
 
-}  // namespace
+// The window as the next frame draws it; null when it cannot be read.
+std::shared_ptr<platform::PlatformImage> drawnWindow(ui::Window& window) {
+  window.render();
+  std::shared_ptr<platform::PlatformImage> image = window.readPixels();
+  window.present();
+  return image;
+}
 
-int main(int argc, char** argv) {
-  const std::optional<Options> options = parse(argc, argv);
-  if (!options) {
-    std::fprintf(stderr, "usage: editing_view_frames [PHOTO] [--frames N] [--screenshot OUT.png]\n");
-    return 2;
+bool writeScreenshot(ui::Window& window, const std::string& folder, const char* name) {
+  if (folder.empty()) return true;
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  const std::shared_ptr<platform::PlatformImage> image = drawnWindow(window);
+  const std::string path = (std::filesystem::path(folder) / name).string();
+  if (image && image->writePNG(path)) return true;
+  std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  return false;
+}
+
+// Whether a frame shows something on the empty screen: a few points of a grid 16 points apart over
+// the window differ (the saved view may show the photo small).
+bool showsSomethingOn(const platform::PlatformImage& empty, const platform::PlatformImage& frame) {
+  int differing = 0;
+  for (int y = 8; y < empty.pixelHeight(); y += 16)
+    for (int x = 8; x < empty.pixelWidth(); x += 16) {
+      const std::array<uint8_t, 4> p = empty.pixel(x, y), q = frame.pixel(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++differing;
+    }
+  return differing >= 4;
+}
+
+// Draws frames untimed, for animations to end.
+void settle(EditingScreenWindow& screen, int frames) {
+  screen.runFrames([frames](int frame) { return frame < frames ? FrameStep::Untimed : FrameStep::Stop; });
+}
+
+// Runs the engine calls in the view's scope from the main thread (queued while a job holds it).
+void inScope(EditingScreenWindow& screen, std::function<void()> work) {
+  screen.view().performInScope(std::move(work));
+}
+
+// The lasso around a square, as engine screen points along its outline, a frame apart.
+std::vector<vect2<float>> lassoAround(EditingScreenWindow& screen, const Square& square, int width, int height) {
+  const float side = static_cast<float>(square.side * height * 1.3);
+  const float left = static_cast<float>(square.x * width) - side / 2, top = static_cast<float>(square.y * height) - side / 2;
+  std::vector<vect2<float>> photoPoints;
+  constexpr int kStepsPerSide = 6;
+  for (int t = 0; t < kStepsPerSide; ++t) photoPoints.push_back({left + side * t / kStepsPerSide, top});
+  for (int t = 0; t < kStepsPerSide; ++t) photoPoints.push_back({left + side, top + side * t / kStepsPerSide});
+  for (int t = 0; t < kStepsPerSide; ++t) photoPoints.push_back({left + side - side * t / kStepsPerSide, top + side});
+  for (int t = 0; t <= kStepsPerSide; ++t) photoPoints.push_back({left, top + side - side * t / kStepsPerSide});
+  std::vector<vect2<float>> points;
+  inScope(screen, [&] {
+    for (const vect2<float>& p : photoPoints) points.push_back(getPhotoEditor()->imageToScreen(p.x, p.y));
+  });
+  return points;
+}
+
+size_t retouchesFinished() {
+  size_t finished = 0;
+  if (auto* menu = dynamic_cast<DefaultRootMenu*>(&RootMenu::rootMenu()))
+    for (const std::string& call : menu->calls()) finished += call == "handleRetouchFinished";
+  return finished;
+}
+
+// Lassoes each square in turn and removes it as the root menu does, timing the frames drawn while
+// the removal job runs, until the frames were drawn or the rounds are over. False when a removal
+// did not end within a minute.
+bool removeSquares(EditingScreenWindow& screen, const Options& options, int width, int height, FrameTimes& times,
+                   int& removals) {
+  inScope(screen, [] {
+    getPhotoEditor()->switchToMenu(KMenuRemoval, true);
+    getPhotoEditor()->doAction(kActionEditTool, KEditToolLasso, 0);
+  });
+  if (!screen.runUntil([&] { return screen.isIdle(); })) return false;
+  for (int round = 0; round < kRemovalRounds * static_cast<int>(std::size(kSquares)); ++round) {
+    const Square& square = kSquares[round % std::size(kSquares)];
+    const std::vector<vect2<float>> lasso = lassoAround(screen, square, width, height);
+    platform::RunLoop& loop = platform::RunLoop::main();
+    screen.runFrames([&](int frame) {
+      if (frame > static_cast<int>(lasso.size())) return FrameStep::Stop;
+      const size_t at = std::min(static_cast<size_t>(frame), lasso.size() - 1);
+      const EGLTouchType type = frame == 0 ? KTouchBegan : frame == static_cast<int>(lasso.size()) ? KTouchEnded : KTouchMoved;
+      screen.view().touchModel(1, static_cast<int>(lasso[at].x), static_cast<int>(lasso[at].y), type, loop.now());
+      return FrameStep::Untimed;
+    });
+    const size_t finishedBefore = retouchesFinished();
+    RootMenu::rootMenu().processImage();
+    const WallClock::time_point deadline = WallClock::now() + std::chrono::minutes(1);
+    bool ended = false;
+    const FrameTimes removal = screen.runFrames([&](int) {
+      ended = retouchesFinished() > finishedBefore && screen.isIdle();
+      if (ended || WallClock::now() > deadline) return FrameStep::Stop;
+      return screen.screen().runningJobs() > 0 ? FrameStep::Timed : FrameStep::Untimed;
+    });
+    if (!ended) return false;
+    ++removals;
+    settle(screen, 36);  // touches are ignored while the removal's result fades in (half a second)
+    times.compositor.insert(times.compositor.end(), removal.compositor.begin(), removal.compositor.end());
+    times.interval.insert(times.interval.end(), removal.interval.begin(), removal.interval.end());
+    if (static_cast<int>(times.compositor.size()) >= options.frames) break;
   }
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("MENDORA_DEVICE_PROFILE", "tablet 1024x768@1", 0);
-  setenv("MENDORA_BUNDLE_DIR", MENDORA_BUNDLE_OUTPUT_DIR, 0);  // the build's bundle unless told otherwise
-  int width = 0;
-  int height = 0;
-  std::optional<std::vector<uint8_t>> pixels = loadPicture(options->photo, width, height);
-  if (!pixels) {
-    std::fprintf(stderr, "cannot read the photo %s\n", options->photo.c_str());
+  return true;
+}
+
+// Saves the session, closes the screen, starts a new one with a new session manager as at a new
+// launch and restores the last session: the milliseconds from the request to the end of drawing
+// the first frame that shows the photo on the empty screen. Negative when it failed.
+double restoreToFirstFrame(EditingScreenWindow& screen, ui::Window& window) {
+  if (!UndoDataManager::flushCache(true)) {
+    std::fprintf(stderr, "the undo store was not flushed\n");
+    return -1;
+  }
+  inScope(screen, [] { Settings::sharedSettings().setLastSessionId(getSessionManager()->getActiveSessionId()); });
+  screen.closeScreen();
+  SessionManagerTestApi::reset();
+  if (!screen.startScreen() || !RetouchViewController::canRestoreLastSession()) {
+    std::fprintf(stderr, "the new screen did not start or finds no session to restore\n");
+    return -1;
+  }
+  const std::shared_ptr<platform::PlatformImage> empty = drawnWindow(window);
+  if (!empty) return -1;
+  const WallClock::time_point requested = WallClock::now();
+  screen.screen().restoreLastSession();
+  std::optional<WallClock::time_point> shown;
+  bool jobsEnded = false;
+  screen.runFrames(
+      [&](int) {
+        jobsEnded = screen.isIdle();
+        return shown || WallClock::now() - requested > std::chrono::minutes(1) ? FrameStep::Stop : FrameStep::Untimed;
+      },
+      [&](WallClock::time_point drawn) {
+        // Reading back only once the job has ended keeps the reads out of the restore's own time.
+        if (!jobsEnded) return;
+        const std::shared_ptr<platform::PlatformImage> frame = window.readPixels();
+        if (frame && showsSomethingOn(*empty, *frame)) shown = drawn;
+      });
+  if (!shown) std::fprintf(stderr, "no frame showed the restored photo within a minute\n");
+  return shown ? EditingScreenWindow::milliseconds(requested, *shown) : -1;
+}
+
+// A folder of the run's own for the settings, the undo store and the temporary files.
+class RunFolder {
+ public:
+  RunFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "editing-view-frames-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return;
+    m_path = pattern;
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+      setenv(name, (m_path / name).c_str(), 1);
+  }
+  ~RunFolder() {
+    std::error_code ignored;
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+  }
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+  const std::filesystem::path& path() const { return m_path; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+int run(const Options& options, const RunFolder& folder) {
+  const std::string photo = options.photo.empty() ? writeGeneratedPhoto(folder.path()) : options.photo;
+  const std::optional<platform::ImageHeader> header = platform::PlatformImage::readHeader(photo);
+  if (!header) {
+    std::fprintf(stderr, "cannot read the photo %s\n", photo.c_str());
     return 1;
   }
+  const int width = header->pixelWidth, height = header->pixelHeight;
+  const std::string picture = options.photo.empty() ? "generated" : options.photo;
 
   platform::SystemClock clock;
   ui::ApplicationDelegate delegate;
@@ -203,44 +303,74 @@ int main(int argc, char** argv) {
   if (!application) return 1;
   ui::Window* window = application->setWindow(ui::Window::create("editing view", {kWindowWidth, kWindowHeight}));
   if (!window) return 1;
-  {
-    EditingScreen screen(*window);
-    screen.open(*pixels, width, height);
-    pixels.reset();
-    screen.view->startAnimation();
-
-    report("idle", runFrames(*application, *window, options->frames, [](int) {}), *options, width, height);
-    const std::shared_ptr<platform::PlatformImage> shot = options->screenshot.empty() ? nullptr : window->readPixels();
-    if (!options->screenshot.empty() && (!shot || !shot->writePNG(options->screenshot))) {
-      std::fprintf(stderr, "cannot write %s\n", options->screenshot.c_str());
-      return 1;
-    }
-
-    // A right-button drag is a two-finger pan: down, then a step across the window every frame.
-    ui::SdlTouchInput input(window->touchDispatcher());
-    const ui::Size windowSize{kWindowWidth, kWindowHeight};
-    auto mouse = [&](uint32_t type, int x, int y) {
-      input.handle(testsupport::sdlMouseEvent(type, SDL_BUTTON_RIGHT, x, y), windowSize, application->runLoop().now());
-    };
-    mouse(SDL_MOUSEBUTTONDOWN, 300, 384);
-    report("panning",
-           runFrames(*application, *window, options->frames,
-                     [&](int frame) { mouse(SDL_MOUSEMOTION, 300 + (frame % 100) * 4, 384); }),
-           *options, width, height);
-    mouse(SDL_MOUSEBUTTONUP, 300, 384);
-
-    std::atomic<bool> phaseOver{false};
-    std::thread job([&] {
-      std::vector<uint8_t> region(512 * 512 * 4);
-      OpenGLRetouchView::Scope scope = screen.view->blockingScope();
-      while (!phaseOver) {
-        screen.editor->editor.getPixelsInRectScaled(region.data(), 0, 0, std::min(width, 2048), std::min(height, 2048),
-                                                    512, 512, 512 * 4, -1);
-      }
-    });
-    report("job_holds_locks", runFrames(*application, *window, options->frames, [](int) {}), *options, width, height);
-    phaseOver = true;
-    job.join();
+  EditingScreenWindow screen(*application, *window);
+  if (!screen.startScreen()) {
+    std::fprintf(stderr, "the editing screen's GL start-up did not finish\n");
+    return 1;
   }
+  if (!screen.screen().openImageFromURL(photo) ||
+      !screen.runUntil([&] { return screen.screen().imageProvider() != nullptr && screen.isIdle(); })) {
+    std::fprintf(stderr, "the editing screen did not open %s\n", photo.c_str());
+    return 1;
+  }
+  auto forFrames = [&](int frame) { return frame < options.frames ? FrameStep::Timed : FrameStep::Stop; };
+  report("idle", screen.runFrames(forFrames), picture, width, height);
+  if (!writeScreenshot(*window, options.screenshots, "fitted.png")) return 1;
+
+  // A right-button drag is a two-finger pan: down, then a step every frame, to and fro across the
+  // window, and up where it last moved to.
+  ui::SdlTouchInput input(window->touchDispatcher());
+  const ui::Size windowSize{kWindowWidth, kWindowHeight};
+  auto mouse = [&](uint32_t type, int x, int y) {
+    input.handle(testsupport::sdlMouseEvent(type, SDL_BUTTON_RIGHT, x, y), windowSize, application->runLoop().now());
+  };
+  int panX = 300;
+  mouse(SDL_MOUSEBUTTONDOWN, panX, 384);
+  report("panning", screen.runFrames([&](int frame) {
+    panX = 300 + 4 * (100 - std::abs(frame % 200 - 100));
+    mouse(SDL_MOUSEMOTION, panX, 384);
+    return forFrames(frame);
+  }), picture, width, height);
+  mouse(SDL_MOUSEBUTTONUP, panX, 384);
+  inScope(screen, [] { getPhotoEditor()->doAction(kActionCenterImage, 0, 0); });
+  settle(screen, 30);  // the re-centring glides; the lasso reads the screen where it ends
+
+  FrameTimes removing;
+  int removals = 0;
+  if (!removeSquares(screen, options, width, height, removing, removals)) {
+    std::fprintf(stderr, "a removal did not end within a minute\n");
+    return 1;
+  }
+  report("removal_runs", removing, picture, width, height, ", \"removals\": " + std::to_string(removals));
+  if (!writeScreenshot(*window, options.screenshots, "removed.png")) return 1;
+
+  const double restoreMs = restoreToFirstFrame(screen, *window);
+  if (restoreMs < 0) {
+    writeScreenshot(*window, options.screenshots, "restore-failed.png");
+    std::fprintf(stderr, "the last session was not restored and shown\n");
+    return 1;
+  }
+  std::printf("{\"phase\": \"restore\", \"picture\": \"%s\", \"width\": %d, \"height\": %d, "
+              "\"restore_to_first_frame_ms\": %.1f}\n",
+              picture.c_str(), width, height, restoreMs);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options = parse(argc, argv);
+  if (!options) {
+    std::fprintf(stderr, "usage: editing_view_frames [PHOTO] [--frames N] [--screenshots FOLDER]\n");
+    return 2;
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("MENDORA_DEVICE_PROFILE", "tablet 1024x768@1", 0);
+  setenv("MENDORA_BUNDLE_DIR", MENDORA_BUNDLE_OUTPUT_DIR, 0);  // the build's bundle unless told otherwise
+  const RunFolder folder;
+  if (folder.path().empty()) {
+    std::fprintf(stderr, "cannot make a temporary folder\n");
+    return 1;
+  }
+  return run(*options, folder);
 }

@@ -538,6 +538,12 @@ void UndoStore::writerLoop() {
   m_changed.notify_all();
 }
 
+void UndoStore::joinEndedWriter() {
+  std::lock_guard lock(m_mutex);
+  // An ended run has released the mutex for good once it is ours: the join returns at once.
+  if (!m_writerRunning && m_writerThread.joinable()) m_writerThread.join();
+}
+
 void UndoStore::accelerateSave() {
   {
     std::lock_guard lock(m_mutex);

@@ -79,6 +79,8 @@ class UndoStore {
   uint64_t totalBytesInBuffer() const { return static_cast<uint64_t>(m_totalBytes.load()); }
   // Waits until the cache is empty; false when writes keep failing (their data stays cached).
   bool flushCache(bool hurry);
+  // Joins the writer thread when its last run has ended; a run still under way is left alone.
+  void joinEndedWriter();
   void accelerateSave();
   // True from a failed write until the next write that succeeds.
   bool hasWriteFailure();

@@ -139,6 +139,13 @@ void Application::handleEvent(const SDL_Event& event) {
     case SDL_QUIT:
       terminate();
       break;
+    case SDL_DROPFILE:
+      if (event.drop.file != nullptr) {
+        const std::string path = event.drop.file;
+        SDL_free(event.drop.file);
+        m_delegate.applicationOpenURL(*this, path);
+      }
+      break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -35,13 +35,15 @@ class ApplicationDelegate {
   virtual void applicationDidEnterBackground(Application&) {}
   virtual void applicationWillEnterForeground(Application&) {}
   virtual void applicationWillTerminate(Application&) {}
+  // A file handed to the running program (dropped on its window), as a path.
+  virtual void applicationOpenURL(Application&, const std::string& /*url*/) {}
 };
 
 // One at a time, made on the thread that becomes the main thread. It starts SDL's video once for
 // the process (SDL_VIDEODRIVER chooses the driver; "offscreen" needs no display), installs a run loop on the
 // given clock as the main one and translates SDL's events: focus lost and gained resign and
 // become active, minimising and restoring enter the background and the foreground, a quit
-// request terminates; pointer, wheel and finger events become touches of the window.
+// request terminates, a file dropped on the window is handed to the delegate; pointer, wheel and finger events become touches of the window.
 class Application {
  public:
   enum class State { NotLaunched, Active, Inactive, Background, Terminated };

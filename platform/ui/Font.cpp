@@ -2,6 +2,7 @@
 #include "platform/ui/Font.h"
 
 #include "algotest/algotest/algotest_log.h"
+#include "platform/ui/FontLibrary.h"
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangofc-fontmap.h>
@@ -41,6 +42,7 @@ std::map<std::string, FcPattern*> g_patterns;  // by installed PostScript name; 
 
 // The fontconfig pattern of an installed face; null when fontconfig has none of that name.
 FcPattern* installedPattern(const std::string& postScriptName) {
+  loadFontLibrary();
   std::lock_guard lock(g_mutex);
   auto found = g_patterns.find(postScriptName);
   if (found != g_patterns.end()) return found->second;

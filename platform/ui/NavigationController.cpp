@@ -4,6 +4,7 @@
 #include "algotest/algotest/algotest_assert.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -107,6 +108,8 @@ void NavigationController::popToViewController(const ViewController* controller,
 
 void NavigationController::transition(ViewController* from, ViewController* to,
                                       std::vector<std::unique_ptr<ViewController>> leaving, bool pop, bool animated) {
+  // A slide still under way ends now, so that every view is where its controller's state says.
+  if (m_completeSlide) std::exchange(m_completeSlide, nullptr)();
   const Rect frame = m_content->bounds();
   std::unique_ptr<View> arriving = to->takeView();
   arriving->setFrame(frame);
@@ -131,19 +134,38 @@ void NavigationController::transition(ViewController* from, ViewController* to,
       to->endAppearanceTransition();
     }
     // Top first, as they were stacked.
-    while (!popped->empty()) popped->pop_back();
+    while (!popped->empty()) {
+      std::unique_ptr<ViewController> gone = std::move(popped->back());
+      popped->pop_back();
+      gone->m_navigationController = nullptr;
+      if (m_keeper) m_keeper(std::move(gone));
+    }
   };
   if (!animated || !fromView) {
     finish(true);
     return;
   }
+  // Runs once: at the end of the slide, or earlier when the next transition starts first.
+  auto done = std::make_shared<bool>(false);
+  auto finishOnce = [this, alive = lifetime(), done, finish = std::move(finish)](bool finished) {
+    if (*done) return;
+    *done = true;
+    if (!alive.expired()) m_completeSlide = nullptr;
+    finish(finished);
+  };
+  m_completeSlide = [finishOnce, toView, fromView] {
+    // The model values are already the slide's end; without the animations the views show them.
+    toView->layer().removeAllAnimations();
+    fromView->layer().removeAllAnimations();
+    finishOnce(true);
+  };
   const double width = frame.size.width;
   const Point centre{frame.midX(), frame.midY()};
   View::performWithoutAnimation([&] { toView->setCenter({centre.x + (pop ? -width / 3 : width), centre.y}); });
   View::animate(kTransitionDuration, 0, kAnimationOptionCurveEaseInOut, [&] {
     toView->setCenter(centre);
     fromView->setCenter({centre.x + (pop ? width : -width / 3), centre.y});
-  }, std::move(finish));
+  }, finishOnce);
 }
 
 }  // namespace ui

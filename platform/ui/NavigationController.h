@@ -4,6 +4,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ViewController.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace ui {
 // to the controllers leaving and arriving (when the navigation controller itself is on screen):
 // the leaving one's will-disappear, the arriving one's will-appear, and after the slide the
 // leaving one's did-disappear and the arriving one's did-appear. A popped controller lives until
-// its slide has ended, then is destroyed. The stack never becomes empty by popping.
+// its slide has ended, then is destroyed. A push or pop during a slide ends that slide first. The
+// stack never becomes empty by popping.
 class NavigationController : public ViewController {
  public:
   static constexpr double kTransitionDuration = 0.35;
@@ -31,9 +33,15 @@ class NavigationController : public ViewController {
   std::vector<ViewController*> viewControllers() const;
   ViewController* topViewController() const { return m_stack.empty() ? nullptr : m_stack.back().get(); }
   ViewController* shownChildViewController() const override { return topViewController(); }
+  // Every navigation controller allows all four orientations unless a subclass says otherwise.
+  unsigned supportedInterfaceOrientations() const override { return kInterfaceOrientationMaskAll; }
   NavigationBar& navigationBar();
   bool isNavigationBarHidden() const { return m_barHidden; }
   void setNavigationBarHidden(bool hidden);
+  // Popped controllers are destroyed once their slide has ended, unless a keeper is set: it then
+  // takes each of them, out of the stack, for an owner that pushes the same screen again later.
+  using PoppedControllerKeeper = std::function<void(std::unique_ptr<ViewController>)>;
+  void setPoppedControllerKeeper(PoppedControllerKeeper keeper) { m_keeper = std::move(keeper); }
 
   void loadView() override;
   void viewDidLayoutSubviews() override;
@@ -52,6 +60,9 @@ class NavigationController : public ViewController {
   NavigationBar* m_bar = nullptr;
   View* m_content = nullptr;
   bool m_barHidden = false;
+  PoppedControllerKeeper m_keeper;
+  // Ends the slide under way at once (set while one runs).
+  std::function<void()> m_completeSlide;
 };
 
 }  // namespace ui

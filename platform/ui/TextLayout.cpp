@@ -2,6 +2,7 @@
 #include "platform/ui/TextLayout.h"
 
 #include "platform/ui/CairoDrawing.h"
+#include "platform/ui/FontLibrary.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -37,7 +38,7 @@ TextLayout::TextLayout(const AttributedText& text, const TextStyle& style, doubl
     : m_text(text), m_style(style), m_width(width) {
   // A context of the calling thread's font map (pangocairo keeps one per thread), so that texts
   // may be measured off the main thread too.
-  PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  PangoContext* context = pango_font_map_create_context(threadFontMap());
   setUnhinted(context);
   m_layout = pango_layout_new(context);
   g_object_unref(context);

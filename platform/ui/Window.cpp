@@ -122,6 +122,11 @@ void Window::setSize(Size points) {
   windowDidResize();
 }
 
+void Window::bringToFront() {
+  SDL_RestoreWindow(m_window);
+  SDL_RaiseWindow(m_window);
+}
+
 ViewController* Window::rotationDecider() const {
   if (!m_rootViewController) return nullptr;
   ViewController* decider = m_rootViewController.get();

@@ -57,6 +57,9 @@ class Window {
   void windowDidResize();
   // Resizes the window as its user would.
   void setSize(Size points);
+  // Restores the window when minimised and raises it above the others (a later start of the
+  // program asked for it).
+  void bringToFront();
 
   // The orientation of the interface: at first the one the window's shape gives; after that it
   // turns only as ViewController's rotation rules allow.

@@ -20,7 +20,11 @@ namespace {
 
 // The descriptor the child reads its commands from.
 constexpr int KChildCommandDescriptor = 3;
-constexpr char KDriverError[] = "driver error:";
+// Lines after which no awaited marker is coming: the driver could not perform a command, or the
+// program could not open or restore a photo.
+bool endsTheWait(const std::string& line) {
+  return line.rfind("driver error:", 0) == 0 || line == "opening failed" || line == "restore failed";
+}
 
 std::vector<std::string> childEnvironment(const std::vector<std::pair<std::string, std::string>>& added) {
   std::map<std::string, std::string> variables;
@@ -143,7 +147,7 @@ std::optional<std::string> DrivenProcess::waitFor(const std::function<bool(const
         m_taken[examined] = true;
         return m_lines[examined];
       }
-      if (m_lines[examined].rfind(KDriverError, 0) == 0) return std::nullopt;
+      if (endsTheWait(m_lines[examined])) return std::nullopt;
     }
     if (std::chrono::steady_clock::now() >= deadline || !readUntil(deadline)) return std::nullopt;
   }

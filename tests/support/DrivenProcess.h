@@ -28,7 +28,8 @@ class DrivenProcess {
   // Writes one command line; false when the child no longer reads.
   bool send(const std::string& command);
   // Waits for a line equal to the marker that no earlier wait took, and takes it. False after
-  // the wait, when the child's output ends first, or when it prints "driver error: ...".
+  // the wait, when the child's output ends first, or when it prints "driver error: ...",
+  // "opening failed" or "restore failed".
   bool waitForMarker(const std::string& marker, std::chrono::seconds wait = KDefaultWait);
   // The same for the first untaken line that starts with the prefix; the whole line.
   std::optional<std::string> waitForLine(const std::string& prefix, std::chrono::seconds wait = KDefaultWait);

@@ -35,13 +35,7 @@ inline bool showsObject(const Rgb& colour) { return colour.r < 40; }
 // blue 128).
 inline bool showsSurroundings(const Rgb& colour) { return colour.r > 60 && colour.b > 90; }
 
-// Writes a JPEG of width x height of the photo's smooth colours, with the dark square of the side
-// at (left, top) when the side is above 0; a failure is a test failure.
-void writeObjectPhotoJpeg(const std::string& path, int width, int height, int left = 0, int top = 0, int side = 0);
-// The 12-megapixel photo with its object.
-inline void writeObjectPhotoJpeg(const std::string& path) {
-  writeObjectPhotoJpeg(path, ObjectPhoto::KWidth, ObjectPhoto::KHeight, ObjectPhoto::KObjectLeft,
-                       ObjectPhoto::KObjectTop, ObjectPhoto::KObjectSide);
-}
+// Writes the 12-megapixel photo with its object as a JPEG; false when it cannot be written.
+bool writeObjectPhotoJpeg(const std::string& path);
 
 }  // namespace testsupport

@@ -15,7 +15,10 @@ class EditingScreenHost {
   virtual void setImageOpenedFromGallery(bool fromGallery) = 0;
   // Shows the editing screen above the start screen.
   virtual void pushWorkViewController() = 0;
-  virtual void checkIfSessionIsGoigBeRemoved() = 0;
+  // Whether the inactive sessions are about to be removed.
+  virtual bool checkIfSessionIsGoigBeRemoved() = 0;
   // Leaves the editing screen for the start screen (an opening failed with no image open).
   virtual void returnToStartScreen() = 0;
+  // The last session was restored into the editor and is shown.
+  virtual void lastSessionRestored() {}
 };

@@ -11,6 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr char KFileScheme[] = "file://";
+
 fs::path resolved(const fs::path& path) {
   std::error_code error;
   fs::path result = fs::weakly_canonical(path, error);
@@ -18,6 +20,18 @@ fs::path resolved(const fs::path& path) {
 }
 
 }  // namespace
+
+std::string filePathOfURL(const std::string& url) {
+  if (url.rfind(KFileScheme, 0) == 0) return url.substr(sizeof KFileScheme - 1);
+  if (url.find("://") != std::string::npos) return {};
+  return url;
+}
+
+bool isExistingRegularFile(const std::string& url) {
+  const std::string path = filePathOfURL(url);
+  std::error_code error;
+  return !path.empty() && fs::is_regular_file(path, error);
+}
 
 bool isInboxCopy(const std::string& path) {
   const fs::path inbox = resolved(fs::path(platform::temporaryFolder()) / KInboxFolderName);

@@ -9,6 +9,11 @@ namespace handed_over_files {
 // handed to it; only files there are ever deleted.
 inline constexpr char KInboxFolderName[] = "Inbox";
 
+// The path of a "file://" URL or of a plain path; empty for a URL of another scheme.
+std::string filePathOfURL(const std::string& url);
+// Whether the URL (or path) names an existing regular file, links followed.
+bool isExistingRegularFile(const std::string& url);
+
 // Whether path names a file inside the program's inbox folder (after resolving "..", links and
 // relative parts).
 bool isInboxCopy(const std::string& path);

@@ -150,6 +150,10 @@ class RetouchViewController : public ui::ViewController,
   void openingImageWithProgress(int progress) override;
   void savingImageWithProgress(int progress) override;
 
+  // Presents an alert over the presenter with the localised text of the key and an OK button;
+  // logged and not shown when the presenter already presents another screen.
+  static void presentAlert(ui::ViewController& presenter, const std::string& key);
+
   // The alert texts (keys of the strings tables).
   static constexpr char KDiskFullText[] = "Not enough disk space. Your last change was not saved.";
   static constexpr char KCannotOpenText[] = "This file cannot be opened.";

@@ -65,15 +65,17 @@ void RetouchViewController::postToMainThread(std::function<void()> step) {
       false);
 }
 
-void RetouchViewController::showAlert(const std::string& key) {
+void RetouchViewController::showAlert(const std::string& key) { presentAlert(*this, key); }
+
+void RetouchViewController::presentAlert(ui::ViewController& presenter, const std::string& key) {
   const std::string message = localized(key);
-  if (presentedViewController() != nullptr) {
+  if (presenter.presentedViewController() != nullptr) {
     ALGOTEST_LOG_ERROR("Alert not shown, another screen is presented: %s", message.c_str());
     return;
   }
   auto alert = std::make_unique<ui::AlertController>("", message, ui::AlertControllerStyle::Alert);
   alert->addAction({localized("OK"), ui::AlertActionStyle::Default, {}});
-  presentViewController(std::move(alert), true);
+  presenter.presentViewController(std::move(alert), true);
 }
 
 // ---- Wait cursors ----

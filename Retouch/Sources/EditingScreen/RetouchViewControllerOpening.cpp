@@ -21,23 +21,15 @@
 namespace {
 
 constexpr PhotoEditorAction::Action KActionCenterImage = 109;
-constexpr char KFileScheme[] = "file://";
 constexpr char KImageProportionPreset[] = "ImageProportion";
 constexpr int KPECannotOpenKind = 0;
-
-// The path of a file URL or a plain path; empty for a URL of another scheme.
-std::string filePathOfURL(const std::string& url) {
-  if (url.rfind(KFileScheme, 0) == 0) return url.substr(sizeof KFileScheme - 1);
-  if (url.find("://") != std::string::npos) return {};
-  return url;
-}
 
 void storeActiveSessionAsLast() { Settings::sharedSettings().setLastSessionId(getSessionManager()->getActiveSessionId()); }
 
 }  // namespace
 
 bool RetouchViewController::openImageFromURL(const std::string& url) {
-  const std::string path = filePathOfURL(url);
+  const std::string path = handed_over_files::filePathOfURL(url);
   if (path.empty()) {
     ALGOTEST_LOG_ERROR("Specified url cannot be opened");
     return false;
@@ -158,7 +150,6 @@ void RetouchViewController::performAfterOpenImageActions(std::shared_ptr<ImagePr
   if (!m_host.imageOpenedFromGallery() && !shown) m_host.pushWorkViewController();
   m_host.setImageOpenedFromGallery(false);
   if (Settings::sharedSettings().isPhotoFirstLaunch()) Settings::sharedSettings().setIsPhotoFirstLaunch(false);
-  platform::printTestMarker("loaded");
 }
 
 void RetouchViewController::abandonOpening(std::shared_ptr<ImageProvider> provider, int errorKind) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "Retouch/Sources/EditingScreen/EditingScreenHost.h"
 #include "Retouch/Sources/UserInterface/Settings.h"
 #include "Sessions/SessionManagerImpl.h"
 #include "algotest/algotest/algotest_log.h"
@@ -71,7 +72,13 @@ void RetouchViewController::restoreLastSessionInBackground() {
 void RetouchViewController::performAfterRestoreSessionActions(bool restored) {
   m_retouchView->startAnimation();
   removeWaitCursor();
-  platform::printTestMarker(restored ? "loaded" : "restore failed");
+  if (!restored) {
+    platform::printTestMarker("restore failed");
+    return;
+  }
+  // The restored image is open: a later Continue or quick action must not restore it again.
+  m_imageWasOpened = true;
+  m_host.lastSessionRestored();
 }
 
 void RetouchViewController::removeUnactiveSessions() {

@@ -2,6 +2,7 @@
 #include "Retouch/Sources/UserInterface/FirstScreenViewController.h"
 
 #include "Retouch/Sources/Controls/viewGeometry.h"
+#include "Retouch/Sources/UserInterface/OrientationSelectors.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/BackgroundWork.h"
 #include "platform/Bundle.h"
@@ -119,6 +120,9 @@ void FirstScreenViewController::viewDidLoad() {
   spaceLabel->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleWidth |
                                   ui::kAutoresizingFlexibleRightMargin);
   view().addSubview(std::move(spaceLabel));
+
+  // A phone's stack shows the start screen upright only.
+  sendOrientationSelector(navigationController(), KSetSupportedVCOrientationPortrait);
 
   // The editing screen's view (GL context, engine, root menu) loads meanwhile; it reports its end
   // on the main thread by itself.

@@ -78,6 +78,18 @@ class HeldBlobWriter : public UndoFileWriter {
     std::condition_variable changed;
     bool writing = false;
     bool released = false;
+
+    void waitUntilWriting() {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return writing; });
+    }
+    void release() {
+      {
+        std::lock_guard lock(mutex);
+        released = true;
+      }
+      changed.notify_all();
+    }
   };
   explicit HeldBlobWriter(std::shared_ptr<Gate> gate) : m_gate(std::move(gate)) {}
   bool writeFile(const std::string& path, const void* data, size_t size) override {
@@ -508,31 +520,55 @@ TEST_F(UndoStoreTest, AFullDiskKeepsEverythingAndRecoversWithoutARestart) {
   EXPECT_GT(save(pattern(10, 9)), 0);
 }
 
-TEST(UndoStoreDeletionTest, ADeletionAskedForWhileItsBlobIsBeingWrittenIsCarriedOutByTheNextSave) {
-  testsupport::TemporaryFolder folder;
-  auto gate = std::make_shared<HeldBlobWriter::Gate>();
-  UndoStore store(folder.path().string(), std::make_unique<HeldBlobWriter>(gate));
-  store.setActiveSession(1, true);
-  const Bytes bytes = pattern(5000, 3);
-  const int number = store.saveData(bytes.data(), static_cast<int>(bytes.size()));
-  store.accelerateSave();
-  {
-    std::unique_lock lock(gate->mutex);
-    gate->changed.wait(lock, [&] { return gate->writing; });
+// A store in session 1 whose blob writes are held until the gate is released.
+struct StoreWithHeldWrites {
+  StoreWithHeldWrites() { store.setActiveSession(1, true); }
+  // Saves the blob and returns its number once its write has begun.
+  int saveAndHoldItsWrite(const Bytes& bytes) {
+    const int number = store.saveData(bytes.data(), static_cast<int>(bytes.size()));
+    store.accelerateSave();
+    gate->waitUntilWriting();
+    return number;
   }
+  fs::path session() const { return folder.path() / "sessions" / "session1"; }
+
+  testsupport::TemporaryFolder folder;
+  std::shared_ptr<HeldBlobWriter::Gate> gate = std::make_shared<HeldBlobWriter::Gate>();
+  UndoStore store{folder.path().string(), std::make_unique<HeldBlobWriter>(gate)};
+};
+
+TEST(UndoStoreDeletionTest, ADeletionAskedForWhileItsBlobIsBeingWrittenIsCarriedOutByTheNextSave) {
+  StoreWithHeldWrites held;
+  UndoStore& store = held.store;
+  const int number = held.saveAndHoldItsWrite(pattern(5000, 3));
   store.deleteDataFileWithIndex(number);
   const std::string main = "<main/>", active = "<active/>";
   store.writeSessionDocuments({{"main.xml", main.data(), static_cast<int>(main.size())},
                                {"active.xml", active.data(), static_cast<int>(active.size())}});
-  {
-    std::unique_lock lock(gate->mutex);
-    gate->released = true;
-  }
-  gate->changed.notify_all();
+  held.gate->release();
   ASSERT_TRUE(store.flushCache(true));
-  const fs::path session = folder.path() / "sessions" / "session1";
-  EXPECT_EQ(readFileText(session / "main.xml"), main);
-  EXPECT_FALSE(fs::exists(session / ("unodata" + std::to_string(number))));
+  EXPECT_EQ(readFileText(held.session() / "main.xml"), main);
+  EXPECT_FALSE(fs::exists(held.session() / ("unodata" + std::to_string(number))));
+}
+
+// Joining the writer at exit leaves a run under way alone (it needs the store's mutex to finish),
+// and a writer joined after its run ended is started again by the next save.
+TEST(UndoStoreWriterTest, OnlyAnEndedWriterRunIsJoinedAndTheNextSaveStartsAnother) {
+  StoreWithHeldWrites held;
+  UndoStore& store = held.store;
+  const int firstNumber = held.saveAndHoldItsWrite(pattern(5000, 4));
+  auto joining = std::async(std::launch::async, [&] { store.joinEndedWriter(); });
+  EXPECT_EQ(joining.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+      << "a run still writing is not waited for";
+  held.gate->release();
+  ASSERT_TRUE(store.flushCache(true));
+  store.joinEndedWriter();
+  const Bytes second = pattern(5000, 5);
+  const int secondNumber = store.saveData(second.data(), static_cast<int>(second.size()));
+  ASSERT_TRUE(store.flushCache(true));
+  EXPECT_TRUE(fs::exists(held.session() / ("unodata" + std::to_string(firstNumber))));
+  EXPECT_TRUE(fs::exists(held.session() / ("unodata" + std::to_string(secondNumber))))
+      << "a new writer run stored the later save";
 }
 
 TEST(UndoStoreFlushTest, AWriteThatFailsDuringAPassStartedBeforeTheFlushDoesNotFailIt) {

@@ -1,5 +1,5 @@
 // View controllers in a window: appearance callbacks in their order for pushes, pops and modal
-// presentations, animated on the virtual clock, popped controllers destroyed after their slide.
+// presentations, animated on the virtual clock, popped controllers destroyed after their slide (or kept by a keeper).
 #include "ApplicationFixture.h"
 
 #include "platform/ui/BarButtonItem.h"
@@ -127,6 +127,40 @@ TEST_F(Navigation, AFormSheetLeavesThePresenterOnScreenAFullScreenPresentationCo
   EXPECT_EQ(takeLog(), (std::vector<std::string>{"Full will disappear", "A will appear", "Full did disappear",
                                                  "A did appear", "Full destroyed"}));
   EXPECT_EQ(navigation->presentedViewController(), nullptr);
+}
+
+TEST_F(Navigation, APopDuringAPushSlideEndsTheSlideFirst) {
+  takeLog();
+  navigation->pushViewController(make("B"), true);
+  advance(NavigationController::kTransitionDuration / 3);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"B load", "A will disappear", "B will appear"}));
+  navigation->popToRootViewController(false);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"A did disappear", "B did appear", "B will disappear", "A will appear",
+                                                 "B did disappear", "A did appear", "B destroyed"}));
+  ASSERT_EQ(navigation->topViewController(), rootController);
+  EXPECT_EQ(rootController->view().frame().origin.x, 0) << "the root shows where it belongs";
+  // The slide's own end, later, changes nothing.
+  advance(NavigationController::kTransitionDuration);
+  EXPECT_TRUE(takeLog().empty());
+  EXPECT_EQ(rootController->view().frame().origin.x, 0);
+}
+
+TEST_F(Navigation, AKeeperTakesPoppedControllersAfterTheirSlideAndTheyCanBePushedAgain) {
+  std::vector<std::unique_ptr<ViewController>> kept;
+  navigation->setPoppedControllerKeeper([&](std::unique_ptr<ViewController> popped) { kept.push_back(std::move(popped)); });
+  navigation->pushViewController(make("B"), false);
+  takeLog();
+  navigation->popViewController(true);
+  EXPECT_TRUE(kept.empty()) << "kept only once the slide has ended";
+  advance(NavigationController::kTransitionDuration + 0.02);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0]->title(), "B");
+  EXPECT_EQ(kept[0]->navigationController(), nullptr) << "out of the stack";
+  for (const std::string& entry : takeLog()) EXPECT_NE(entry, "B destroyed");
+
+  navigation->pushViewController(std::move(kept[0]), false);
+  EXPECT_EQ(navigation->topViewController()->title(), "B");
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"A will disappear", "B will appear", "A did disappear", "B did appear"}));
 }
 
 }  // namespace

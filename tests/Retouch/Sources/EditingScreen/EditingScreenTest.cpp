@@ -15,6 +15,7 @@
 #include "platform/HeadlessGLContext.h"
 #include "platform/RunLoop.h"
 #include "platform/ui/AlertController.h"
+#include "tests/support/TestJpeg.h"
 
 namespace editing_screen_test {
 
@@ -152,6 +153,10 @@ std::vector<std::string> EditingScreenTest::rootMenuCalls(const std::vector<std:
 std::string EditingScreenTest::presentedAlert() const {
   const auto* alert = dynamic_cast<const ui::AlertController*>(screen->presentedViewController());
   return alert ? alert->message() : std::string();
+}
+
+void EditingScreenTest::writeJpeg(const std::string& path, int width, int height, int left, int top, int side) {
+  ASSERT_TRUE(testsupport::writeSmoothJpeg(path, width, height, left, top, side));
 }
 
 std::string EditingScreenTest::temporaryFile(const std::string& name) const {

@@ -16,7 +16,6 @@
 #include "Retouch/Sources/EditingScreen/RetouchViewController.h"
 #include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/support/ObjectPhoto.h"
 #include "tests/support/RecordingTool.h"
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/VirtualMainRunLoop.h"
@@ -36,7 +35,10 @@ class NavigationHost : public EditingScreenHost {
     record(value ? "setImageOpenedFromGallery 1" : "setImageOpenedFromGallery 0");
   }
   void pushWorkViewController() override;
-  void checkIfSessionIsGoigBeRemoved() override { record("checkIfSessionIsGoigBeRemoved"); }
+  bool checkIfSessionIsGoigBeRemoved() override {
+    record("checkIfSessionIsGoigBeRemoved");
+    return false;
+  }
   void returnToStartScreen() override { record("returnToStartScreen"); }
 
   std::vector<std::string> calls() const;
@@ -88,6 +90,9 @@ class EditingScreenTest : public testing::Test {
   std::vector<std::string> rootMenuCalls(const std::vector<std::string>& prefixes) const;
   // The text of the alert the screen presents, or empty.
   std::string presentedAlert() const;
+  // Writes a JPEG of width x height smooth colours (blue 128 throughout), with a dark square of
+  // the side at (left, top) when the side is above 0.
+  static void writeJpeg(const std::string& path, int width, int height, int left = 0, int top = 0, int side = 0);
   std::string temporaryFile(const std::string& name) const;
 
   // A tool's doAction with this code throws PEDiskSpaceError (none while -1).

@@ -26,7 +26,7 @@ class Opening : public EditingScreenTest {
   // Opens a good picture and waits until it is shown.
   std::shared_ptr<ImageProvider> openGoodPicture() {
     const std::string path = temporaryFile("good.jpg");
-    testsupport::writeObjectPhotoJpeg(path, 80, 60);
+    writeJpeg(path, 80, 60);
     EXPECT_TRUE(screen->openImageFromURL(path));
     EXPECT_TRUE(pumpUntil([this] { return screen->imageProvider() != nullptr; }));
     EXPECT_TRUE(pumpUntilIdle());
@@ -104,7 +104,7 @@ TEST_F(Opening, ALoadTheEditorRefusesKeepsThePreviousProvider) {
   const std::shared_ptr<ImageProvider> previous = openGoodPicture();
   ASSERT_NE(previous, nullptr);
   const std::string path = temporaryFile("second.jpg");
-  testsupport::writeObjectPhotoJpeg(path, 600, 40);
+  writeJpeg(path, 600, 40);
   auto provider = std::make_unique<JPGImageProvider>(FileInfo::forFile(path));
   // Tiles with textures only: the editor must store their undo files itself.
   provider->setOpenMode(ImageProvider::KOpenTextures);
@@ -134,7 +134,7 @@ TEST_F(Opening, OnlyTheProgramsOwnInboxCopiesAreDeleted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.string());
     EXPECT_EQ(handed_over_files::isInboxCopy(c.path.string()), c.inInbox);
-    testsupport::writeObjectPhotoJpeg(c.path.string(), 40, 30);
+    writeJpeg(c.path.string(), 40, 30);
     std::shared_ptr<ImageProvider> before = screen->imageProvider();
     ASSERT_TRUE(screen->openImageFromURL(c.path.string()));
     ASSERT_TRUE(pumpUntil([&] { return screen->imageProvider() != before; }));

@@ -58,7 +58,7 @@ TEST_F(EditingScreenTest, RequestsBeforeGLInitialisationAreDeferred) {
 
 TEST_F(EditingScreenTest, AFileHandedOverDuringStartUpOpensAfterItAndNoSessionIsRestored) {
   const std::string path = temporaryFile("handed.jpg");
-  testsupport::writeObjectPhotoJpeg(path, 64, 48);
+  writeJpeg(path, 64, 48);
   createScreen();
   screen->restoreLastSession();
   EXPECT_TRUE(screen->openImageFromURL("file://" + path));

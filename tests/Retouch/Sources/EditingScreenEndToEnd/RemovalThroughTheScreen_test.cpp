@@ -18,6 +18,7 @@
 #include "Sessions/SessionManagerImpl.h"
 #include "tests/common/Sessions/SessionManagerTestApi.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
+#include "tests/support/ObjectPhoto.h"
 #include "tests/support/TestPhotoEditor.h"
 
 namespace editing_screen_test {
@@ -96,7 +97,7 @@ class RemovalThroughTheScreen : public EditingScreenTest {
 
 TEST_F(RemovalThroughTheScreen, APhotoIsFittedAnObjectRemovedUndoneAndRedone) {
   const std::string path = temporaryFile("photo.jpg");
-  testsupport::writeObjectPhotoJpeg(path);
+  ASSERT_TRUE(testsupport::writeObjectPhotoJpeg(path));
   ASSERT_TRUE(screen->openImageFromURL(path));
   ASSERT_TRUE(pumpUntil([this] { return screen->imageProvider() != nullptr; }));
   ASSERT_TRUE(pumpUntilIdle());

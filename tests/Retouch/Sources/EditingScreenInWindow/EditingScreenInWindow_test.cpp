@@ -25,7 +25,7 @@ double distance(const WindowPoint& a, const WindowPoint& b) { return std::hypot(
 
 class EditingScreenInWindow : public testing::Test {
  protected:
-  void SetUp() override { testsupport::writeObjectPhotoJpeg(photo); }
+  void SetUp() override { ASSERT_TRUE(testsupport::writeObjectPhotoJpeg(photo)); }
 
   // The host with this test's user folders, so that the second process finds the first one's session.
   std::unique_ptr<DrivenProcess> startHost() {

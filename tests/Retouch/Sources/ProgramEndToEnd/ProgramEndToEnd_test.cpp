@@ -16,7 +16,7 @@ using testsupport::ObjectPhoto;
 
 class ProgramEndToEnd : public testing::Test {
  protected:
-  void SetUp() override { testsupport::writeObjectPhotoJpeg(photo); }
+  void SetUp() override { ASSERT_TRUE(testsupport::writeObjectPhotoJpeg(photo)); }
 
   // mendora with this test's user folders, so that a later start finds the earlier one's session.
   std::unique_ptr<DrivenProcess> startMendora(const std::vector<std::string>& arguments) {

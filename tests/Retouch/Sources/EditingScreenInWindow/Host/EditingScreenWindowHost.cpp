@@ -12,18 +12,21 @@
 #include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "platform/Clock.h"
+#include "platform/TestMarkers.h"
 #include "platform/ui/Application.h"
 
 namespace {
 
-// The window shows the editing screen from the start, so there is nothing to navigate.
+// The window shows the editing screen from the start, so there is nothing to navigate. Like the
+// program's window manager, it tells the driving test when a photo is shown.
 class WindowHost : public EditingScreenHost {
  public:
-  void imageWasOpened() override {}
+  void imageWasOpened() override { platform::printTestMarker("loaded"); }
+  void lastSessionRestored() override { imageWasOpened(); }
   bool imageOpenedFromGallery() override { return false; }
   void setImageOpenedFromGallery(bool) override {}
   void pushWorkViewController() override {}
-  void checkIfSessionIsGoigBeRemoved() override {}
+  bool checkIfSessionIsGoigBeRemoved() override { return false; }
   void returnToStartScreen() override {}
 };
 

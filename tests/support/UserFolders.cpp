@@ -1,4 +1,4 @@
-// The editing screen tests' user folders: settings, the undo store and the temporary folder in a folder of their own.
+// Test executables' user folders: settings, the undo store and the temporary folder in a folder of their own (add this source to an executable).
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,0 +1,99 @@
+// The program's start, its hand-over to a running instance and its run loop.
+#include "Retouch/Sources/Application/MendoraLaunch.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OpenGL/PhotoEditor/PhotoEditorSessionTypes.h"
+#include "OpenGL/Tools/PhotoEditorTools.h"
+#include "Retouch/Sources/Application/AppDelegate.h"
+#include "Retouch/Sources/Application/DesktopServices.h"
+#include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
+#include "platform/Clock.h"
+#include "platform/CommandLine.h"
+#include "platform/SingleInstance.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+// Two tries: a listener refused means another start took the socket meanwhile.
+constexpr int KHandOverAttempts = 2;
+
+std::string currentFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string() : folder.string();
+}
+
+// The running instance took the request (true), or this start is the one that listens (listener
+// set; null when no private socket can be had, and the program runs on its own).
+bool handOverOrListen(const platform::LaunchRequest& request, std::unique_ptr<platform::SingleInstanceListener>& listener) {
+  const std::string socketPath = platform::singleInstanceSocketPath();
+  if (socketPath.empty()) return false;
+  const std::string message = platform::handOverMessage(request);
+  for (int attempt = 0; attempt < KHandOverAttempts; ++attempt) {
+    if (platform::handOverToRunningInstance(socketPath, message)) return true;
+    listener = platform::SingleInstanceListener::listen(socketPath);
+    if (listener) return false;
+  }
+  ALGOTEST_LOG_ERROR("Neither a running instance nor this start could take the socket %s; running on its own",
+                     socketPath.c_str());
+  return false;
+}
+
+}  // namespace
+
+void prepareEngine() {
+  static const bool prepared = [] {
+    registerPhotoEditorSessionTypes();
+    registerImageProviderSessionTypes();
+    registerPhotoEditorToolSessionTypes();
+    installPhotoEditorTools();
+    return true;
+  }();
+  (void)prepared;
+}
+
+int runMendora(int argc, const char* const* argv) {
+  const std::string program = argc > 0 ? argv[0] : "mendora";
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const platform::LaunchRequest request = platform::parseCommandLine(arguments, currentFolder());
+  if (request.help) {
+    std::fputs(platform::usageText(program).c_str(), stdout);
+    return 0;
+  }
+  if (!request.error.empty()) {
+    std::fprintf(stderr, "%s\n%s", request.error.c_str(), platform::usageText(program).c_str());
+    return 2;
+  }
+  std::unique_ptr<platform::SingleInstanceListener> listener;
+  if (handOverOrListen(request, listener)) return 0;
+
+  prepareEngine();
+  platform::SystemClock clock;
+  AppDelegate delegate(platform::UserDefaults::standardUserDefaults(), desktopServices());
+  std::unique_ptr<ui::Application> application = ui::Application::create(delegate, clock);
+  if (!application) return 1;
+  application->launch(request.file.empty() ? std::nullopt : std::optional<std::string>(request.file));
+  if (delegate.manager() == nullptr) return 1;
+  if (!request.action.empty()) delegate.performActionForShortcutItem(request.action);
+  if (listener) {
+    listener->deliverTo(application->runLoop(), [&delegate](const std::string& message) {
+      const std::optional<platform::LaunchRequest> handed = platform::parseHandOverMessage(message);
+      if (!handed) {
+        ALGOTEST_LOG_ERROR("A hand-over message of an unknown form was ignored (%zu bytes)", message.size());
+        return;
+      }
+      delegate.handleLaunchRequest(*handed);
+    });
+  }
+  application->run();
+  // The listener goes before the application: no request is delivered to a closed window.
+  listener.reset();
+  return 0;
+}

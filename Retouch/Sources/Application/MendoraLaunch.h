@@ -1,0 +1,12 @@
+// The program's start: the command line, the hand-over to a running instance, the engine's registrations, the application's run.
+#pragma once
+
+// Registers the engine's session types and installs its tools; once per process, before the first
+// session is read.
+void prepareEngine();
+
+// Runs `mendora [FILE] | --action TYPE | --help`. A running instance of the user's takes the
+// request over its socket, before this start loads presets or touches the store, and this start
+// ends. Otherwise the application runs over the system clock with the application delegate
+// until its window is closed, taking the requests of later starts. The process's exit status.
+int runMendora(int argc, const char* const* argv);

@@ -1,0 +1,11 @@
+// The mark of the save-and-share screen, which the window manager pops back from when a file is opened.
+#pragma once
+
+// The save-and-share screen implements this; the window manager recognises it on top of the
+// navigation stack and pops back to the editing screen when another file is opened.
+class NewExportScreen {
+ public:
+  virtual ~NewExportScreen() = default;
+  // The screen is left for the editing screen because a file is being opened.
+  virtual void exportScreenWillBeLeftForOpening() = 0;
+};
