@@ -1,4 +1,4 @@
-// Marker lines for tests that run the real program in a child process.
+// Printing test markers on stdout and handing them to the observer.
 #include "platform/TestMarkers.h"
 
 #include <cstdio>
@@ -9,24 +9,44 @@
 namespace platform {
 namespace {
 
-bool markersWanted() {
-  static const bool wanted = [] {
+std::mutex& markerMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::function<void(const std::string&)>& observer() {
+  static std::function<void(const std::string&)> installed;
+  return installed;
+}
+
+bool markersPrinted() {
+  static const bool printed = [] {
     const char* value = std::getenv("MENDORA_PRINT_MARKERS");
     return value != nullptr && std::strcmp(value, "1") == 0;
   }();
-  return wanted;
+  return printed;
 }
 
 }  // namespace
 
 void printTestMarker(const char* marker) {
-  if (!markersWanted()) return;
-  // One whole line per marker even when two threads print at once.
-  static std::mutex mutex;
-  std::lock_guard<std::mutex> lock(mutex);
-  std::fputs(marker, stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  std::function<void(const std::string&)> tell;
+  {
+    std::lock_guard<std::mutex> lock(markerMutex());
+    if (markersPrinted()) {
+      std::fputs(marker, stdout);
+      std::fputc('\n', stdout);
+      std::fflush(stdout);
+    }
+    tell = observer();
+  }
+  // Outside the lock: the observer may print markers of its own.
+  if (tell) tell(marker);
+}
+
+void setTestMarkerObserver(std::function<void(const std::string&)> installed) {
+  std::lock_guard<std::mutex> lock(markerMutex());
+  observer() = std::move(installed);
 }
 
 }  // namespace platform

@@ -188,6 +188,7 @@ class RetouchViewController : public ui::ViewController,
   void revertToHistoryItemDone();
   // Sessions.
   void restoreLastSessionInBackground();
+  // restored: whether the editor took the session (else it stays in a new one).
   void performAfterRestoreSessionActions(bool restored);
 
   // Runs a call into the engine; false (logged) when it threw PhotoEditorError, whose kind goes

@@ -6,6 +6,7 @@
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "platform/RunLoop.h"
+#include "platform/TestMarkers.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void RetouchViewController::processRetouchInBackground() {
   // No scope of its own: the removal tool takes the view's scope for its screen save and region
   // read, and lets the main thread draw the progress in between.
   int errorKind = 0;
+  platform::printTestMarker("removal started");
   if (!callEngine("running the removal", [] { getPhotoEditor()->doAction(KActionRunRemoval, 0, 0); }, errorKind)) {
     postToMainThread([this, errorKind] { endChainAfterError(errorKind, ChainKind::Editing); });
     return;
@@ -53,6 +55,7 @@ void RetouchViewController::afterProcessRetouch() {
   performInViewScope("writing the removal's result", [] {
     getPhotoEditor()->doAction(KActionFinishRemoval, 0, 0);
     RootMenu::rootMenu().handleRetouchFinished();
+    platform::printTestMarker("removal done");
   });
 }
 

@@ -15,6 +15,7 @@
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
 #include "platform/Presets.h"
+#include "platform/TestMarkers.h"
 #include "platform/ui/NavigationController.h"
 
 namespace {
@@ -161,4 +162,5 @@ void RetouchViewController::abandonOpening(std::shared_ptr<ImageProvider> provid
                        [] { getPhotoEditor()->switchToMenu(static_cast<EActiveMenu>(KMenuStartScreen), true); });
   }
   endChainAfterError(errorKind, ChainKind::Opening);
+  platform::printTestMarker("opening failed");
 }

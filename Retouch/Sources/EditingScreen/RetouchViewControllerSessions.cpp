@@ -12,6 +12,7 @@
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
+#include "platform/TestMarkers.h"
 
 namespace {
 
@@ -71,7 +72,10 @@ void RetouchViewController::restoreLastSessionInBackground() {
 void RetouchViewController::performAfterRestoreSessionActions(bool restored) {
   m_retouchView->startAnimation();
   removeWaitCursor();
-  if (!restored) return;
+  if (!restored) {
+    platform::printTestMarker("restore failed");
+    return;
+  }
   // The restored image is open: a later Continue or quick action must not restore it again.
   m_imageWasOpened = true;
   m_host.lastSessionRestored();

@@ -18,21 +18,18 @@
 #include "Sessions/SessionManagerImpl.h"
 #include "tests/common/Sessions/SessionManagerTestApi.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
+#include "tests/support/ObjectPhoto.h"
 #include "tests/support/TestPhotoEditor.h"
 
 namespace editing_screen_test {
 namespace {
 
-constexpr int KPhotoWidth = 4000;
-constexpr int KPhotoHeight = 3000;
-// The dark square brushed over and removed, in photo pixels.
-constexpr int KObjectLeft = 1800, KObjectTop = 1300, KObjectSide = 400;
+using testsupport::ObjectPhoto;
+using testsupport::Rgb;
+using testsupport::showsObject;
+using testsupport::showsSurroundings;
 constexpr PhotoEditorAction::Action KActionEditTool = 15;
 constexpr PhotoEditorAction::Action KActionBrushSize = 17;
-
-struct Rgb {
-  int r, g, b;
-};
 
 class RemovalThroughTheScreen : public EditingScreenTest {
  protected:
@@ -100,7 +97,7 @@ class RemovalThroughTheScreen : public EditingScreenTest {
 
 TEST_F(RemovalThroughTheScreen, APhotoIsFittedAnObjectRemovedUndoneAndRedone) {
   const std::string path = temporaryFile("photo.jpg");
-  writeJpeg(path, KPhotoWidth, KPhotoHeight, KObjectLeft, KObjectTop, KObjectSide);
+  ASSERT_TRUE(testsupport::writeObjectPhotoJpeg(path));
   ASSERT_TRUE(screen->openImageFromURL(path));
   ASSERT_TRUE(pumpUntil([this] { return screen->imageProvider() != nullptr; }));
   ASSERT_TRUE(pumpUntilIdle());
@@ -112,9 +109,9 @@ TEST_F(RemovalThroughTheScreen, APhotoIsFittedAnObjectRemovedUndoneAndRedone) {
   const Rgb left = at(fitted, side / 4, side / 2);
   EXPECT_NEAR(left.b, 128, 12) << "the photo's blue channel is 128 outside the object";
   EXPECT_NEAR(left.r, 64, 20) << "a quarter across the photo";
-  const vect2<float> objectCentre = onScreen(KObjectLeft + KObjectSide / 2, KObjectTop + KObjectSide / 2);
+  const vect2<float> objectCentre = onScreen(ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
   EXPECT_NEAR(objectCentre.x, side / 2, 2) << "the photo is centred";
-  EXPECT_LT(at(fitted, side / 2, side / 2).r, 40) << "the object is shown";
+  EXPECT_TRUE(showsObject(at(fitted, side / 2, side / 2))) << "the object is shown";
 
   // Brush over the object with the removal tool, through its actions and one finger.
   screen->retouchView()->performInScope([] {
@@ -123,10 +120,9 @@ TEST_F(RemovalThroughTheScreen, APhotoIsFittedAnObjectRemovedUndoneAndRedone) {
     getPhotoEditor()->doAction(KActionBrushSize, 24, 0);
   });
   ASSERT_TRUE(pumpUntilIdle());
-  constexpr float KMargin = 40;
-  for (float y = KObjectTop - KMargin; y <= KObjectTop + KObjectSide + KMargin; y += 60) {
+  for (const std::vector<testsupport::PhotoPoint>& row : testsupport::strokesOverObject()) {
     std::vector<vect2<float>> points;
-    for (float x = KObjectLeft - KMargin; x <= KObjectLeft + KObjectSide + KMargin; x += 40) points.push_back(onScreen(x, y));
+    for (const testsupport::PhotoPoint& point : row) points.push_back(onScreen(point.x, point.y));
     stroke(points);
   }
   ASSERT_TRUE(pumpUntilIdle());
@@ -140,17 +136,17 @@ TEST_F(RemovalThroughTheScreen, APhotoIsFittedAnObjectRemovedUndoneAndRedone) {
   mainLoop.advance(0.5);
   const std::vector<uint8_t> removed = frame();
   savePng(removed, "removed.png");
-  EXPECT_GT(at(removed, side / 2, side / 2).r, 60) << "the object is gone";
+  EXPECT_TRUE(showsSurroundings(at(removed, side / 2, side / 2))) << "the object is gone";
   EXPECT_TRUE(screen->retouchView()->isAnimating()) << "the engine restarted the timer";
 
   screen->onUndo();
   ASSERT_TRUE(pumpUntilIdle());
   mainLoop.advance(0.5);
-  EXPECT_LT(at(frame(), side / 2, side / 2).r, 40) << "undo brings the object back";
+  EXPECT_TRUE(showsObject(at(frame(), side / 2, side / 2))) << "undo brings the object back";
   screen->onRedo();
   ASSERT_TRUE(pumpUntilIdle());
   mainLoop.advance(0.5);
-  EXPECT_GT(at(frame(), side / 2, side / 2).r, 60) << "redo removes it again";
+  EXPECT_TRUE(showsSurroundings(at(frame(), side / 2, side / 2))) << "redo removes it again";
   EXPECT_TRUE(UndoDataManager::flushCache(true));
 
   // As at a new launch: another screen with a new editor and session manager restores the session.
@@ -171,11 +167,11 @@ TEST_F(RemovalThroughTheScreen, APhotoIsFittedAnObjectRemovedUndoneAndRedone) {
   screen->retouchView()->performInScope([&] { restoredMenu = getPhotoEditor()->getActiveMenu(); });
   ASSERT_TRUE(pumpUntilIdle());
   EXPECT_EQ(restoredMenu, savedMenu) << "the tool of the saved session is active again";
-  EXPECT_GT(at(frame(), side / 2, side / 2).r, 60) << "the restored photo shows the removal";
+  EXPECT_TRUE(showsSurroundings(at(frame(), side / 2, side / 2))) << "the restored photo shows the removal";
   screen->onUndo();
   ASSERT_TRUE(pumpUntilIdle());
   mainLoop.advance(0.5);
-  EXPECT_LT(at(frame(), side / 2, side / 2).r, 40) << "the restored history undoes the removal";
+  EXPECT_TRUE(showsObject(at(frame(), side / 2, side / 2))) << "the restored history undoes the removal";
 }
 
 }  // namespace

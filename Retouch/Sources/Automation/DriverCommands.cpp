@@ -1,0 +1,295 @@
+// Turning the scripted driver's command lines into steps on the editing screen, the engine and the window.
+#include "Retouch/Sources/Automation/DriverCommands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "OpenGL/PhotoEditor/EActiveMenu.h"
+#include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "OpenGL/PhotoEditor/PhotoEditorError.h"
+#include "Retouch/Sources/Automation/DriverInput.h"
+#include "Retouch/Sources/EditingScreen/RetouchViewController.h"
+#include "Retouch/Sources/UserInterface/RootMenu.h"
+#include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "iOSUtils/UndoDataManager/UndoDataManager.h"
+#include "platform/TestMarkers.h"
+
+namespace automation {
+namespace {
+
+// The words of a line, and the text after the first word (a path or a label may hold spaces).
+struct Words {
+  std::vector<std::string> list;
+  std::string rest;
+};
+
+Words splitWords(const std::string& line) {
+  Words words;
+  std::istringstream stream(line);
+  std::string word;
+  while (stream >> word) words.list.push_back(word);
+  if (!words.list.empty()) {
+    const size_t start = line.find_first_not_of(" \t", line.find(words.list.front()) + words.list.front().size());
+    const size_t end = line.find_last_not_of(" \t\r");
+    if (start != std::string::npos) words.rest = line.substr(start, end + 1 - start);
+  }
+  return words;
+}
+
+bool parseNumber(const std::string& text, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return !text.empty() && end != nullptr && *end == '\0';
+}
+
+// The numbers after the command word: at least `required`, at most `allowed`, the missing ones 0.
+bool parseNumbers(const Words& words, size_t required, size_t allowed, std::vector<double>& numbers) {
+  const size_t given = words.list.size() - 1;
+  if (given < required || given > allowed) return false;
+  numbers.assign(allowed, 0.0);
+  for (size_t i = 0; i < given; ++i)
+    if (!parseNumber(words.list[i + 1], numbers[i])) return false;
+  return true;
+}
+
+void printMarker(const std::string& marker) { platform::printTestMarker(marker.c_str()); }
+
+std::string formatNumber(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// The editing screen once its GL start-up has finished, else null.
+RetouchViewController* readyScreen() {
+  auto* screen = dynamic_cast<RetouchViewController*>(g_RetouchMainView);
+  return screen != nullptr && screen->isOpenGLInitializationFinished() ? screen : nullptr;
+}
+
+DriverStep once(std::function<void()> action) {
+  return [action = std::move(action)](bool) {
+    action();
+    return true;
+  };
+}
+
+DriverStep waitFrames(int frames) {
+  auto left = std::make_shared<int>(frames);
+  return [left](bool frameTick) {
+    if (frameTick && *left > 0) --*left;
+    return *left <= 0;
+  };
+}
+
+// Waits for the screen, then acts on it on the main thread.
+DriverStep onScreen(std::function<void(RetouchViewController&)> action) {
+  return [action = std::move(action)](bool) {
+    RetouchViewController* screen = readyScreen();
+    if (screen == nullptr) return false;
+    action(*screen);
+    return true;
+  };
+}
+
+// Waits for the screen, then runs the work in the view's scope (queued behind a job holding the
+// locks) and waits for it to have run.
+DriverStep inEngine(std::function<void(PhotoEditor&)> work) {
+  auto state = std::make_shared<int>(0);  // 0 not sent, 1 waiting in the view's queue, 2 run
+  return [state, work = std::move(work)](bool) {
+    if (*state == 0) {
+      RetouchViewController* screen = readyScreen();
+      if (screen == nullptr) return false;
+      *state = 1;
+      screen->retouchView()->performInScope([state, work] {
+        try {
+          work(*getPhotoEditor());
+        } catch (const PhotoEditorError& error) {
+          reportDriverError("the engine failed (kind " + std::to_string(error.kind()) + ")");
+        }
+        *state = 2;
+      });
+    }
+    return *state == 2;
+  };
+}
+
+std::vector<DriverStep> dragSteps(const ui::Point& from, const ui::Point& to, int moves, MouseButton button) {
+  std::vector<DriverStep> steps{once([from] { pushMouseMotion(from); }),
+                                once([from, button] { pushMouseButton(from, button, true); })};
+  for (int i = 1; i <= moves; ++i) {
+    const double t = static_cast<double>(i) / moves;
+    const ui::Point point{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+    steps.push_back(waitFrames(1));
+    steps.push_back(once([point] { pushMouseMotion(point); }));
+  }
+  steps.push_back(waitFrames(1));
+  steps.push_back(once([to, button] { pushMouseButton(to, button, false); }));
+  return steps;
+}
+
+std::optional<MouseButton> buttonNamed(const Words& words, size_t index) {
+  if (words.list.size() <= index) return MouseButton::Left;
+  if (words.list[index] == "right") return MouseButton::Right;
+  if (words.list[index] == "left") return MouseButton::Left;
+  return std::nullopt;
+}
+
+DriverCommand failed(const std::string& error) { return {{}, error}; }
+
+DriverCommand engineCommand(const std::string& name, const Words& words) {
+  std::vector<double> n;
+  if (name == "menu") {
+    if (!parseNumbers(words, 1, 1, n)) return failed("menu takes the menu's number");
+    const auto menu = static_cast<EActiveMenu>(n[0]);
+    return {{inEngine([menu](PhotoEditor& editor) {
+      if (!editor.switchToMenu(menu, true)) reportDriverError("the engine refused menu " + std::to_string(menu));
+    })}};
+  }
+  if (name == "action") {
+    if (!parseNumbers(words, 1, 3, n)) return failed("action takes the action's code and up to two numbers");
+    const auto code = static_cast<PhotoEditorAction::Action>(n[0]);
+    const double x = n[1], y = n[2];
+    return {{inEngine([code, x, y](PhotoEditor& editor) {
+      const double result = editor.doAction(code, x, y);
+      printMarker("action " + std::to_string(code) + " = " + formatNumber(result));
+    })}};
+  }
+  if (name == "image-point") {
+    if (!parseNumbers(words, 2, 2, n)) return failed("image-point takes a photo pixel's x and y");
+    const vect2<float> pixel{static_cast<float>(n[0]), static_cast<float>(n[1])};
+    return {{inEngine([pixel](PhotoEditor& editor) {
+      const vect2<float> onView = editor.imageToScreen(pixel);
+      const ui::Point inWindow = readyScreen()->retouchView()->convertPoint({onView.x, onView.y}, nullptr);
+      char text[96];
+      std::snprintf(text, sizeof text, "image-point %.2f %.2f", inWindow.x, inWindow.y);
+      printMarker(text);
+    })}};
+  }
+  return failed("");
+}
+
+DriverCommand screenCommand(const std::string& name, const Words& words) {
+  if (name == "open") {
+    if (words.rest.empty()) return failed("open takes a path");
+    const std::string path = words.rest;
+    return {{onScreen([path](RetouchViewController& screen) {
+      if (!screen.openImageFromURL(path)) reportDriverError("the screen cannot open " + path);
+    })}};
+  }
+  if (name == "restore-session") return {{onScreen([](RetouchViewController& screen) { screen.restoreLastSession(); })}};
+  if (name == "print-can-restore") {
+    return {{once([] { printMarker(RetouchViewController::canRestoreLastSession() ? "can-restore 1" : "can-restore 0"); })}};
+  }
+  if (name == "process-image") return {{onScreen([](RetouchViewController&) { RootMenu::rootMenu().processImage(); })}};
+  if (name == "undo") return {{onScreen([](RetouchViewController& screen) { screen.onUndo(); })}};
+  if (name == "redo") return {{onScreen([](RetouchViewController& screen) { screen.onRedo(); })}};
+  if (name == "flush-cache") {
+    return {{once([] { printMarker(UndoDataManager::flushCache(true) ? "flushed 1" : "flushed 0"); })}};
+  }
+  if (name == "wait-idle") {
+    return {{[](bool) {
+      const RetouchViewController* screen = readyScreen();
+      return screen != nullptr && screen->runningJobs() == 0 && screen->retouchView()->pendingScopedWork() == 0;
+    }}};
+  }
+  return failed("");
+}
+
+DriverCommand inputCommand(const std::string& name, const Words& words) {
+  std::vector<double> n;
+  if (name == "mouse-move") {
+    if (!parseNumbers(words, 2, 2, n)) return failed("mouse-move takes x and y");
+    const ui::Point point{n[0], n[1]};
+    return {{once([point] { pushMouseMotion(point); })}};
+  }
+  if (name == "mouse-down" || name == "mouse-up") {
+    const std::optional<MouseButton> button = buttonNamed(words, 3);
+    if (words.list.size() < 3 || words.list.size() > 4 || !button || !parseNumber(words.list[1], n.emplace_back()) ||
+        !parseNumber(words.list[2], n.emplace_back()))
+      return failed(name + " takes x, y and optionally left or right");
+    const ui::Point point{n[0], n[1]};
+    const bool down = name == "mouse-down";
+    return {{once([point] { pushMouseMotion(point); }), once([point, button, down] { pushMouseButton(point, *button, down); })}};
+  }
+  if (name == "drag") {
+    const std::optional<MouseButton> button = buttonNamed(words, 6);
+    bool parsed = words.list.size() >= 6 && words.list.size() <= 7 && button;
+    for (size_t i = 1; parsed && i < 6; ++i) parsed = parseNumber(words.list[i], n.emplace_back());
+    if (!parsed || n[4] < 1) return failed("drag takes x0 y0 x1 y1, a number of moves of at least 1, and optionally right");
+    return {dragSteps({n[0], n[1]}, {n[2], n[3]}, static_cast<int>(n[4]), *button)};
+  }
+  if (name == "wheel") {
+    if (!parseNumbers(words, 3, 3, n)) return failed("wheel takes x, y and the steps");
+    const ui::Point point{n[0], n[1]};
+    const int steps = static_cast<int>(n[2]);
+    return {{once([point] { pushMouseMotion(point); }), once([steps] { pushWheel(steps); })}};
+  }
+  if (name == "click-text") {
+    if (words.rest.empty()) return failed("click-text takes the label's text");
+    auto centre = std::make_shared<ui::Point>();
+    const std::string text = words.rest;
+    return {{[centre, text](bool) {
+               const std::optional<ui::Point> found = captionedControlCentre(text);
+               if (found) *centre = *found;
+               return found.has_value();
+             },
+             once([centre] { pushMouseMotion(*centre); }),
+             once([centre] { pushMouseButton(*centre, MouseButton::Left, true); }), waitFrames(1),
+             once([centre] { pushMouseButton(*centre, MouseButton::Left, false); })}};
+  }
+  if (name == "screenshot") {
+    if (words.rest.empty()) return failed("screenshot takes a path");
+    const std::string path = words.rest;
+    return {{once([path] {
+      if (!writeWindowScreenshot(path)) reportDriverError("no screenshot written to " + path);
+    })}};
+  }
+  if (name == "quit") return {{once([] { pushQuit(); })}};
+  return failed("");
+}
+
+}  // namespace
+
+void MarkerLedger::record(const std::string& marker) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  ++m_untaken[marker];
+}
+
+bool MarkerLedger::take(const std::string& marker) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  auto found = m_untaken.find(marker);
+  if (found == m_untaken.end() || found->second == 0) return false;
+  --found->second;
+  return true;
+}
+
+DriverCommand parseDriverCommand(const std::string& line, MarkerLedger& markers) {
+  const Words words = splitWords(line);
+  if (words.list.empty()) return failed("an empty line");
+  const std::string& name = words.list.front();
+  if (name == "wait-marker") {
+    if (words.rest.empty()) return failed("wait-marker takes the marker");
+    const std::string marker = words.rest;
+    return {{[&markers, marker](bool) { return markers.take(marker); }}};
+  }
+  if (name == "wait-frames") {
+    std::vector<double> n;
+    if (!parseNumbers(words, 1, 1, n) || n[0] < 0) return failed("wait-frames takes a number of frames");
+    return {{waitFrames(static_cast<int>(n[0]))}};
+  }
+  for (auto* parse : {engineCommand, screenCommand, inputCommand}) {
+    DriverCommand command = parse(name, words);
+    if (!command.steps.empty() || !command.error.empty()) return command;
+  }
+  return failed("unknown command " + name);
+}
+
+void reportDriverError(const std::string& text) {
+  ALGOTEST_LOG_ERROR("Scripted driver: %s", text.c_str());
+  printMarker("driver error: " + text);
+}
+
+}  // namespace automation

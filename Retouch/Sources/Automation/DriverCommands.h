@@ -1,0 +1,64 @@
+// The scripted driver's commands: each line becomes the steps that perform it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace automation {
+
+// A step of a command: called on the main thread once the step before it has finished, then once
+// a frame (frameTick true) until it answers true.
+using DriverStep = std::function<bool(bool frameTick)>;
+
+// The markers printed so far; each wait for a marker consumes one printing of it, so a marker
+// printed before its wait was read still counts once.
+class MarkerLedger {
+ public:
+  // Any thread.
+  void record(const std::string& marker);
+  // True, consuming one printing, when the marker was printed more often than taken.
+  bool take(const std::string& marker);
+
+ private:
+  std::mutex m_mutex;
+  std::map<std::string, int> m_untaken;  // guarded by m_mutex
+};
+
+// A command line's steps, or the reason it cannot be performed.
+struct DriverCommand {
+  std::vector<DriverStep> steps;
+  std::string error = {};
+};
+
+// The commands; X and Y are window points, PX and PY photo pixels. The engine's commands wait
+// until the editing screen exists and its GL start-up has finished.
+//   open PATH                   opens the file as one handed to the program
+//   restore-session             restores the last session
+//   print-can-restore           prints "can-restore 0" or "can-restore 1"
+//   menu N                      switches the engine to menu N, keeping changes
+//   action CODE [X [Y]]         the engine's action with its numbers; prints "action CODE = RESULT"
+//   process-image               the root menu's processImage (the removal's run)
+//   undo, redo                  the screen's undo and redo
+//   flush-cache                 writes the undo store's cache now; prints "flushed 0" or "flushed 1"
+//   image-point PX PY           prints "image-point X Y": where the photo pixel is in the window
+//   mouse-move X Y              the pointer moves
+//   mouse-down X Y [right]      a button (the left one unless named) goes down at the point
+//   mouse-up X Y [right]        and up
+//   drag X0 Y0 X1 Y1 N [right]  down at the first point, N moves a frame apart, up at the last
+//   wheel X Y STEPS             the pointer to the point, the wheel turned (negative: back)
+//   click-text TEXT             waits for a label showing TEXT, then clicks the control it names
+//                               (see captionedControlCentre)
+//   wait-marker NAME            waits for a printing of the marker NAME
+//   wait-frames N               waits N frames
+//   wait-idle                   waits until no job of the editing screen runs and no engine call waits
+//   screenshot PATH             draws the window and writes it as a PNG
+//   quit                        asks the program to quit, as closing its window does
+DriverCommand parseDriverCommand(const std::string& line, MarkerLedger& markers);
+
+// Prints "driver error: <text>" as a test marker and logs it.
+void reportDriverError(const std::string& text);
+
+}  // namespace automation

@@ -1,0 +1,147 @@
+// Pushing SDL events, finding labels in the window's views, writing the window as a picture.
+#include "Retouch/Sources/Automation/DriverInput.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "algotest/algotest/algotest_log.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+
+namespace automation {
+namespace {
+
+uint32_t windowIdentifier() {
+  const ui::Application* application = ui::Application::sharedApplication();
+  return application != nullptr && application->window() != nullptr ? application->window()->identifier() : 0;
+}
+
+void push(SDL_Event& event) {
+  if (SDL_PushEvent(&event) < 0) ALGOTEST_LOG_ERROR("SDL refused a driver's event: %s", SDL_GetError());
+}
+
+int pixelCoordinate(double points) { return static_cast<int>(std::lround(points)); }
+
+bool isShown(const ui::View& view) {
+  for (const ui::View* above = &view; above != nullptr; above = above->superview())
+    if (above->isHidden() || above->alpha() <= 0.01) return false;
+  return true;
+}
+
+bool equalIgnoringCase(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+    return std::tolower(x) == std::tolower(y);
+  });
+}
+
+const ui::Label* findLabel(const ui::View& view, const std::string& text) {
+  if (const auto* label = dynamic_cast<const ui::Label*>(&view); label && equalIgnoringCase(label->text(), text) && isShown(*label))
+    return label;
+  for (const auto& subview : view.subviews())
+    if (const ui::Label* found = findLabel(*subview, text)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+void pushMouseMotion(const ui::Point& point) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = windowIdentifier();
+  event.motion.x = pixelCoordinate(point.x);
+  event.motion.y = pixelCoordinate(point.y);
+  push(event);
+}
+
+void pushMouseButton(const ui::Point& point, MouseButton button, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.windowID = windowIdentifier();
+  event.button.button = button == MouseButton::Left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.button.clicks = 1;
+  event.button.x = pixelCoordinate(point.x);
+  event.button.y = pixelCoordinate(point.y);
+  push(event);
+}
+
+void pushWheel(int steps) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEWHEEL;
+  event.wheel.windowID = windowIdentifier();
+  event.wheel.y = steps;
+  event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  push(event);
+}
+
+void pushQuit() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  push(event);
+}
+
+namespace {
+
+ui::Point centreInWindow(const ui::View& view) {
+  const ui::Rect bounds = view.bounds();
+  return view.convertPoint({bounds.midX(), bounds.midY()}, nullptr);
+}
+
+bool isInsideControl(const ui::View& view) {
+  for (const ui::View* above = &view; above != nullptr; above = above->superview())
+    if (dynamic_cast<const ui::Control*>(above) != nullptr) return true;
+  return false;
+}
+
+// The shown control beside the label (same superview) whose span across holds the label's
+// centre, the nearest one up or down; null when there is none.
+const ui::Control* captionedControl(const ui::Label& label) {
+  if (label.superview() == nullptr) return nullptr;
+  const ui::Rect caption = label.frame();
+  const ui::Control* nearest = nullptr;
+  double nearestDistance = 0;
+  for (const auto& sibling : label.superview()->subviews()) {
+    const auto* control = dynamic_cast<const ui::Control*>(sibling.get());
+    if (control == nullptr || !isShown(*control)) continue;
+    const ui::Rect frame = control->frame();
+    if (caption.midX() < frame.minX() || caption.midX() > frame.maxX()) continue;
+    const double distance = std::fabs(frame.midY() - caption.midY());
+    if (nearest == nullptr || distance < nearestDistance) nearest = control, nearestDistance = distance;
+  }
+  return nearest;
+}
+
+}  // namespace
+
+std::optional<ui::Point> captionedControlCentre(const std::string& text) {
+  const ui::Application* application = ui::Application::sharedApplication();
+  if (application == nullptr || application->window() == nullptr) return std::nullopt;
+  const ui::Label* label = findLabel(application->window()->rootView(), text);
+  if (label == nullptr) return std::nullopt;
+  if (isInsideControl(*label)) return centreInWindow(*label);
+  const ui::Control* control = captionedControl(*label);
+  return centreInWindow(control != nullptr ? static_cast<const ui::View&>(*control) : *label);
+}
+
+bool writeWindowScreenshot(const std::string& path) {
+  const ui::Application* application = ui::Application::sharedApplication();
+  if (application == nullptr || application->window() == nullptr) {
+    ALGOTEST_LOG_ERROR("No window to take a screenshot of");
+    return false;
+  }
+  ui::Window& window = *application->window();
+  window.render();
+  const std::shared_ptr<platform::PlatformImage> picture = window.readPixels();
+  window.present();
+  if (!picture || !picture->writePNG(path)) {
+    ALGOTEST_LOG_ERROR("The screenshot could not be written to %s", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace automation

@@ -1,0 +1,31 @@
+// The scripted driver's window-side steps: input pushed into SDL's queue, labels found on screen, screenshots.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/ui/Geometry.h"
+
+namespace automation {
+
+enum class MouseButton { Left, Right };
+
+// Events pushed into SDL's queue, in window points, for the application's window; the run loop
+// handles them as it would a person's.
+void pushMouseMotion(const ui::Point& point);
+void pushMouseButton(const ui::Point& point, MouseButton button, bool down);
+void pushWheel(int steps);
+void pushQuit();
+
+// Where to click for the control a label on screen names (the label and every view above it
+// visible; the text compared without regard to ASCII case), in window points: the label's centre
+// when it is inside a control (a button's title), else the centre of the shown control beside it
+// whose span across holds the label's centre (a caption under a bubble), else the label's own
+// centre; nullopt while no such label is shown.
+std::optional<ui::Point> captionedControlCentre(const std::string& text);
+
+// Draws the application's window and writes what it shows as a PNG; false, logged, without a
+// window or when the file cannot be written.
+bool writeWindowScreenshot(const std::string& path);
+
+}  // namespace automation

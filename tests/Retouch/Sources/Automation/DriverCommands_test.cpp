@@ -1,0 +1,75 @@
+// The scripted driver's command lines: what each becomes, what is refused with a reason, and the markers' ledger.
+#include "Retouch/Sources/Automation/DriverCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace driver_commands_test {
+namespace {
+
+using automation::MarkerLedger;
+using automation::parseDriverCommand;
+
+struct LineCase {
+  const char* line;
+  size_t steps;  // 0: refused
+};
+
+void PrintTo(const LineCase& lineCase, std::ostream* stream) { *stream << '"' << lineCase.line << '"'; }
+
+class DriverCommandLines : public testing::TestWithParam<LineCase> {};
+
+TEST_P(DriverCommandLines, BecomeStepsOrAReason) {
+  MarkerLedger markers;
+  const automation::DriverCommand command = parseDriverCommand(GetParam().line, markers);
+  EXPECT_EQ(command.steps.size(), GetParam().steps);
+  EXPECT_EQ(command.error.empty(), GetParam().steps != 0) << command.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DriverCommandLines,
+    testing::Values(LineCase{"open /tmp/a photo.jpg", 1}, LineCase{"open", 0}, LineCase{"menu 3", 1},
+                    LineCase{"menu", 0}, LineCase{"menu three", 0}, LineCase{"action 32", 1},
+                    LineCase{"action 15 64 0", 1}, LineCase{"action 15 64 0 1", 0}, LineCase{"action 1.5x", 0},
+                    LineCase{"image-point 10 20", 1}, LineCase{"image-point 10", 0},
+                    // Down and up: the pointer moves there first.
+                    LineCase{"mouse-down 1 2", 2}, LineCase{"mouse-up 1 2 right", 2}, LineCase{"mouse-down 1 2 middle", 0},
+                    LineCase{"mouse-move 1 2", 1},
+                    // To the start, down, then a frame and a move for each of the 3 moves, a frame and up.
+                    LineCase{"drag 0 0 30 0 3", 10}, LineCase{"drag 0 0 30 0 3 right", 10}, LineCase{"drag 0 0 30 0 0", 0},
+                    LineCase{"drag 0 0 30", 0}, LineCase{"wheel 5 5 -2", 2}, LineCase{"wheel 5 5", 0},
+                    LineCase{"click-text Continue", 5}, LineCase{"click-text", 0}, LineCase{"wait-marker removal done", 1},
+                    LineCase{"wait-marker", 0}, LineCase{"wait-frames 3", 1}, LineCase{"wait-frames -1", 0},
+                    LineCase{"wait-idle", 1}, LineCase{"screenshot /tmp/s.png", 1}, LineCase{"quit", 1},
+                    LineCase{"undo", 1}, LineCase{"redo", 1}, LineCase{"process-image", 1},
+                    LineCase{"restore-session", 1}, LineCase{"print-can-restore", 1}, LineCase{"flush-cache", 1},
+                    LineCase{"fly 1 2", 0}));
+
+TEST(DriverWaits, AMarkerPrintedBeforeItsWaitCountsOnceForEachPrinting) {
+  MarkerLedger markers;
+  markers.record("loaded");
+  markers.record("loaded");
+  const automation::DriverCommand wait = parseDriverCommand("wait-marker loaded", markers);
+  ASSERT_EQ(wait.steps.size(), 1u);
+  EXPECT_TRUE(wait.steps[0](false));
+  EXPECT_TRUE(parseDriverCommand("wait-marker loaded", markers).steps[0](false));
+  const automation::DriverCommand third = parseDriverCommand("wait-marker loaded", markers);
+  EXPECT_FALSE(third.steps[0](true)) << "both printings are taken";
+  EXPECT_FALSE(parseDriverCommand("wait-marker load", markers).steps[0](false)) << "only the whole marker counts";
+  markers.record("loaded");
+  EXPECT_TRUE(third.steps[0](true));
+}
+
+TEST(DriverWaits, FramesCountOnlyFrameTicks) {
+  MarkerLedger markers;
+  const automation::DriverCommand wait = parseDriverCommand("wait-frames 2", markers);
+  ASSERT_EQ(wait.steps.size(), 1u);
+  EXPECT_FALSE(wait.steps[0](false)) << "a call right after the previous step is no frame";
+  EXPECT_FALSE(wait.steps[0](true));
+  EXPECT_TRUE(wait.steps[0](true));
+  EXPECT_TRUE(parseDriverCommand("wait-frames 0", markers).steps[0](false));
+}
+
+}  // namespace
+}  // namespace driver_commands_test

@@ -1,0 +1,143 @@
+// The editing screen in a real window under SDL's offscreen driver, in child processes: a 12-megapixel photo opened and fitted, zoomed with the wheel and panned with a right-drag, an object removed, undone and redone; a second process restores the session.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "tests/support/DrivenScreen.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace editing_screen_in_window_test {
+namespace {
+
+using testsupport::AtObjectCentre;
+using testsupport::DrivenProcess;
+using testsupport::ObjectPhoto;
+using testsupport::WindowPoint;
+
+constexpr double KWindowWidth = 640, KWindowHeight = 480;
+// The UI layer's pinch per wheel step.
+constexpr double KPinchStep = 1.1;
+// Frames that outlast the half-second fade from the screen saved before a removal to its result.
+constexpr int KFadeFrames = 40;
+
+double distance(const WindowPoint& a, const WindowPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+class EditingScreenInWindow : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(testsupport::writeObjectPhotoJpeg(photo)); }
+
+  // The host with this test's user folders, so that the second process finds the first one's session.
+  std::unique_ptr<DrivenProcess> startHost() {
+    auto child = std::make_unique<DrivenProcess>(EDITING_SCREEN_WINDOW_HOST, std::vector<std::string>{},
+                                                 testsupport::offscreenProgramEnvironment(folder.path()));
+    EXPECT_TRUE(child->started());
+    return child;
+  }
+
+  std::string screenshotPath(const std::string& name) const {
+    return testsupport::screenshotPath(folder.path(), "editing_screen_window_" + name);
+  }
+
+  void quit(DrivenProcess& child) {
+    ASSERT_TRUE(child.perform("wait-idle"));
+    ASSERT_TRUE(child.send("quit"));
+    EXPECT_EQ(child.waitForExit(), 0) << child.transcript();
+  }
+
+  testsupport::TemporaryFolder folder;
+  const std::string photo = folder.file("photo.jpg");
+};
+
+TEST_F(EditingScreenInWindow, AnObjectRemovedInOneProcessComesBackWithItsUndoStepInTheNext) {
+  {
+    std::unique_ptr<DrivenProcess> child = startHost();
+    ASSERT_TRUE(child->perform("open " + photo)) << child->transcript();
+    ASSERT_TRUE(child->waitForMarker("loaded")) << child->transcript();
+    ASSERT_TRUE(child->perform("wait-idle"));
+
+    // Fitted: the whole photo inside the window, centred across, as large as the bars allow.
+    const auto topLeft = testsupport::imagePoint(*child, 0, 0);
+    const auto bottomRight = testsupport::imagePoint(*child, ObjectPhoto::KWidth, ObjectPhoto::KHeight);
+    ASSERT_TRUE(topLeft && bottomRight);
+    EXPECT_GE(topLeft->x, -1);
+    EXPECT_GE(topLeft->y, -1);
+    EXPECT_LE(bottomRight->x, KWindowWidth + 1);
+    EXPECT_LE(bottomRight->y, KWindowHeight + 1);
+    EXPECT_NEAR((topLeft->x + bottomRight->x) / 2, KWindowWidth / 2, 2);
+    EXPECT_GE(std::max((bottomRight->x - topLeft->x) / KWindowWidth, (bottomRight->y - topLeft->y) / KWindowHeight), 0.8);
+    ASSERT_TRUE(child->perform("wait-frames 5"));
+    const auto fitted = testsupport::screenshot(*child, screenshotPath("fitted.png"));
+    ASSERT_TRUE(fitted);
+    const auto quarter = testsupport::imagePoint(*child, ObjectPhoto::KWidth / 4, ObjectPhoto::KHeight / 2);
+    const auto centre = testsupport::imagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
+    ASSERT_TRUE(quarter && centre);
+    const testsupport::Rgb atQuarter = testsupport::colourAt(*fitted, *quarter);
+    EXPECT_NEAR(atQuarter.r, 64, 20) << "a quarter across the photo";
+    EXPECT_NEAR(atQuarter.b, 128, 12);
+    EXPECT_TRUE(testsupport::showsObject(testsupport::colourAt(*fitted, *centre))) << "the object is shown";
+
+    // The wheel pinches about the pointer: the pixel under it stays, the others move away from it.
+    ASSERT_TRUE(child->perform("wheel " + std::to_string(centre->x) + " " + std::to_string(centre->y) + " 3"));
+    ASSERT_TRUE(child->perform("wait-idle"));
+    ASSERT_TRUE(child->perform("wait-frames 10"));
+    const auto zoomedCentre = testsupport::imagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
+    const auto zoomedCorner = testsupport::imagePoint(*child, 0, 0);
+    ASSERT_TRUE(zoomedCentre && zoomedCorner);
+    EXPECT_NEAR(zoomedCentre->x, centre->x, 2);
+    EXPECT_NEAR(zoomedCentre->y, centre->y, 2);
+    EXPECT_NEAR(distance(*zoomedCorner, *zoomedCentre) / distance(*topLeft, *centre), std::pow(KPinchStep, 3), 0.05);
+
+    // A right-drag pans with the pointer.
+    ASSERT_TRUE(child->perform("drag " + std::to_string(centre->x) + " " + std::to_string(centre->y) + " " +
+                               std::to_string(centre->x + 60) + " " + std::to_string(centre->y + 40) + " 6 right"));
+    ASSERT_TRUE(child->perform("wait-idle"));
+    ASSERT_TRUE(child->perform("wait-frames 10"));
+    const auto pannedCentre = testsupport::imagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
+    ASSERT_TRUE(pannedCentre);
+    EXPECT_NEAR(pannedCentre->x, zoomedCentre->x + 60, 2);
+    // Across the photo is wider than the window and moves freely; down it is only a little taller,
+    // and the engine's keeping the photo in its work area may pull it by a few points.
+    EXPECT_GT(pannedCentre->y - zoomedCentre->y, 30);
+    EXPECT_LT(pannedCentre->y - zoomedCentre->y, 50);
+    EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Object, screenshotPath("panned.png")))
+        << "the object is drawn where the transform puts it";
+
+    ASSERT_TRUE(testsupport::brushOverObject(*child)) << child->transcript();
+    ASSERT_TRUE(child->send("process-image"));
+    ASSERT_TRUE(child->waitForMarker("removal started")) << child->transcript();
+    ASSERT_TRUE(child->waitForMarker("removal done")) << child->transcript();
+    ASSERT_TRUE(child->perform("wait-idle"));
+    // The result fades in over the screen saved before the run, for half a second.
+    ASSERT_TRUE(child->perform("wait-frames " + std::to_string(KFadeFrames)));
+    EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Removal, screenshotPath("removed.png")))
+        << "the object is gone";
+
+    ASSERT_TRUE(child->perform("undo") && child->perform("wait-idle"));
+    EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Object, screenshotPath("undone.png")))
+        << "undo brings the object back";
+    ASSERT_TRUE(child->perform("redo") && child->perform("wait-idle"));
+    EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Removal, screenshotPath("redone.png")))
+        << "redo removes it again";
+
+    ASSERT_TRUE(child->send("flush-cache"));
+    EXPECT_EQ(child->waitForLine("flushed "), "flushed 1");
+    quit(*child);
+  }
+
+  std::unique_ptr<DrivenProcess> child = startHost();
+  ASSERT_TRUE(child->send("print-can-restore"));
+  EXPECT_EQ(child->waitForLine("can-restore "), "can-restore 1") << child->transcript();
+  ASSERT_TRUE(child->perform("restore-session"));
+  ASSERT_TRUE(child->waitForMarker("loaded")) << child->transcript();
+  ASSERT_TRUE(child->perform("wait-idle"));
+  EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Removal, screenshotPath("restored.png")))
+      << "the restored photo shows the removal";
+  ASSERT_TRUE(child->perform("undo") && child->perform("wait-idle"));
+  EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Object, screenshotPath("restored_undone.png")))
+      << "the restored history undoes the removal";
+  quit(*child);
+}
+
+}  // namespace
+}  // namespace editing_screen_in_window_test

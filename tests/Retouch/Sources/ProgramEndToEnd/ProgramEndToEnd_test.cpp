@@ -1,0 +1,104 @@
+// The mendora program as a user runs it, in child processes under SDL's offscreen driver and the scripted driver: a photo opened from the command line, an object removed, the window closed and the session continued; and a program killed during a removal comes back with the session before or after it.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+#include "tests/support/DrivenScreen.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace program_end_to_end_test {
+namespace {
+
+using testsupport::AtObjectCentre;
+using testsupport::DrivenProcess;
+using testsupport::ObjectPhoto;
+
+class ProgramEndToEnd : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(testsupport::writeObjectPhotoJpeg(photo)); }
+
+  // mendora with this test's user folders, so that a later start finds the earlier one's session.
+  std::unique_ptr<DrivenProcess> startMendora(const std::vector<std::string>& arguments) {
+    auto child = std::make_unique<DrivenProcess>(MENDORA_PROGRAM, arguments, testsupport::offscreenProgramEnvironment(folder.path()));
+    EXPECT_TRUE(child->started());
+    return child;
+  }
+
+  // Opens the photo from the command line, brushes over the object and starts its removal; null,
+  // a failure recorded, when a step did not happen.
+  std::unique_ptr<DrivenProcess> startRemovingTheObject() {
+    std::unique_ptr<DrivenProcess> child = startMendora({photo});
+    const bool removing = child->waitForMarker("loaded") && child->perform("wait-idle") &&
+                          testsupport::brushOverObject(*child) && child->send("process-image") &&
+                          child->waitForMarker("removal started");
+    if (removing) return child;
+    ADD_FAILURE() << "the removal did not start:\n" << child->transcript();
+    return nullptr;
+  }
+
+  // Starts mendora without a file and presses Continue on its start screen; null, a failure
+  // recorded, when the session was not restored.
+  std::unique_ptr<DrivenProcess> continueLastSession() {
+    std::unique_ptr<DrivenProcess> child = startMendora({});
+    if (child->perform("click-text Continue") && child->waitForMarker("loaded") && child->perform("wait-idle")) return child;
+    ADD_FAILURE() << "the last session was not continued:\n" << child->transcript();
+    return nullptr;
+  }
+
+  void closeWindow(DrivenProcess& child) {
+    ASSERT_TRUE(child.send("quit"));
+    EXPECT_EQ(child.waitForExit(), 0) << child.transcript();
+  }
+
+  std::string screenshotPath(const std::string& name) const {
+    return testsupport::screenshotPath(folder.path(), "program_" + name);
+  }
+
+  testsupport::TemporaryFolder folder;
+  const std::string photo = folder.file("photo.jpg");
+};
+
+TEST_F(ProgramEndToEnd, ARemovalBeforeTheWindowClosedIsThereAfterContinueAndCanBeUndone) {
+  {
+    std::unique_ptr<DrivenProcess> child = startRemovingTheObject();
+    ASSERT_TRUE(child);
+    ASSERT_TRUE(child->waitForMarker("removal done")) << child->transcript();
+    ASSERT_TRUE(child->perform("wait-idle"));
+    closeWindow(*child);
+  }
+  std::unique_ptr<DrivenProcess> child = continueLastSession();
+  ASSERT_TRUE(child);
+  EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Removal, screenshotPath("continued.png")))
+      << "the continued session shows the removal";
+  ASSERT_TRUE(child->perform("undo") && child->perform("wait-idle"));
+  EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Object, screenshotPath("continued_undone.png")))
+      << "undo brings the object back";
+  closeWindow(*child);
+}
+
+TEST_F(ProgramEndToEnd, AProgramKilledDuringARemovalComesBackBeforeOrAfterIt) {
+  {
+    std::unique_ptr<DrivenProcess> child = startRemovingTheObject();
+    ASSERT_TRUE(child);
+    child->kill(SIGKILL);
+    EXPECT_EQ(child->waitForExit(), 128 + SIGKILL);
+  }
+  std::unique_ptr<DrivenProcess> child = continueLastSession();
+  ASSERT_TRUE(child);
+  ASSERT_TRUE(child->perform("wait-frames 5"));
+  const auto picture = testsupport::screenshot(*child, screenshotPath("after_kill.png"));
+  const auto centre = testsupport::imagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
+  const auto quarter = testsupport::imagePoint(*child, ObjectPhoto::KWidth / 4, ObjectPhoto::KHeight / 2);
+  ASSERT_TRUE(picture && centre && quarter) << child->transcript();
+  const testsupport::Rgb atObject = testsupport::colourAt(*picture, *centre);
+  EXPECT_TRUE(testsupport::showsObject(atObject) || testsupport::showsSurroundings(atObject))
+      << "the object, or what its removal left: " << atObject.r << " " << atObject.g << " " << atObject.b;
+  const testsupport::Rgb atQuarter = testsupport::colourAt(*picture, *quarter);
+  EXPECT_NEAR(atQuarter.r, 64, 20) << "the rest of the photo as it was";
+  EXPECT_NEAR(atQuarter.b, 128, 12);
+  closeWindow(*child);
+}
+
+}  // namespace
+}  // namespace program_end_to_end_test

@@ -1,0 +1,49 @@
+// Looking at and brushing the editing screen of a driven child: photo pixels found in its window, screenshots read back, the object brushed for removal.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/PlatformImage.h"
+#include "tests/support/DrivenProcess.h"
+#include "tests/support/ObjectPhoto.h"
+
+namespace testsupport {
+
+// A driven program's environment in a test: SDL's offscreen driver, a 640x480 tablet, and the
+// user's folders (settings, sessions, caches, the runtime folder, made now) inside the given
+// folder, which the processes of one test share.
+std::vector<std::pair<std::string, std::string>> offscreenProgramEnvironment(const std::filesystem::path& userFolders);
+// Where a test's screenshot goes: the build's test output (MENDORA_TEST_OUTPUT) when there is one,
+// so that it can be looked at, else the fallback folder.
+std::string screenshotPath(const std::filesystem::path& fallback, const std::string& name);
+
+struct WindowPoint {
+  double x, y;
+};
+
+// Where the photo pixel is in the child's window (points), nullopt when the child did not say.
+std::optional<WindowPoint> imagePoint(DrivenProcess& child, float x, float y);
+// The child's window as it is now, written to the path and read back; null when that failed.
+std::shared_ptr<platform::PlatformImage> screenshot(DrivenProcess& child, const std::string& path);
+// The colour at the window point, which must be inside the picture.
+Rgb colourAt(const platform::PlatformImage& picture, const WindowPoint& point);
+// The colour where the object's centre is shown now; nullopt when the child did not answer.
+std::optional<Rgb> colourAtObjectCentre(DrivenProcess& child, const std::string& screenshotPath);
+// What the object's centre may show: the object, or what its removal left.
+enum class AtObjectCentre { Object, Removal };
+// Success when the object's centre shows what is expected, on a screenshot taken now and written
+// to the path.
+testing::AssertionResult objectCentreShows(DrivenProcess& child, AtObjectCentre expected, const std::string& screenshotPath);
+// Brushes over the object and its margin with the removal tool, through its actions (the menu,
+// the brush, its size) and left drags, then asks the engine whether a selection waits for removal;
+// true when it does.
+bool brushOverObject(DrivenProcess& child);
+
+}  // namespace testsupport
