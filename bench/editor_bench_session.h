@@ -39,6 +39,9 @@ class EditorBenchSession {
     ImageSplit split(width, height, tileSize);
     split.setPixelsInRect(const_cast<uint8_t*>(pixels.data()), 0, 0, width, height, 0, false, nullptr, false);
     editor->editor.onNewImageLoaded(&split, static_cast<PhotoEditorImageTransform::Transform>(0));
+    // The editor has taken over the tiles, as after the editing screen's opening: the split must not
+    // release them when it goes, or the photo's layer keeps deleted texture names and undo files.
+    split.discardTexturesAndUndoFiles();
     if (!editor->editor.switchToMenu(menu, true)) return;
     m_tool = PhotoEditorImplTestApi::activeTool(editor->editor);
   }

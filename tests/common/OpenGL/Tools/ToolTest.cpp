@@ -65,6 +65,8 @@ void ToolTest::openImage(int width, int height, int tileSize) {
   auto split = std::make_unique<ImageSplit>(width, height, tileSize);
   split->setPixelsInRect(pixels.data(), 0, 0, width, height, 0, false, nullptr, false);
   editor().onNewImageLoaded(split.get(), static_cast<PhotoEditorImageTransform::Transform>(0));
+  // The editor has taken over the tiles, as after the editing screen's opening.
+  split->discardTexturesAndUndoFiles();
 }
 
 }  // namespace mendora_test
