@@ -1,4 +1,4 @@
-// A removal through the real editor and removal tool on a 12-megapixel photo: latency from the run to its completion, the cancel, and the frames skipped meanwhile.
+// A removal through the real editor and removal tool on a 12-megapixel photo: latency from the run to its completion, its region read, the cancel, and the frames skipped meanwhile.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -8,7 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/Tools/RetouchPhotoEditorTool.h"
+#include "algotest/algorithms/retouch/RetouchRegion.h"
 #include "tests/support/GLReadBack.h"
 #include "tests/support/ToolUserInterface.h"
 #include "editor_bench_session.h"
@@ -128,6 +130,30 @@ void BM_RemovalLatency(benchmark::State& state) {
   state.counters["frames skipped"] = benchmark::Counter(skipped, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RemovalLatency)->ArgName("mark")->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The run's region read (its third step, under the GL lock while the render loop skips its
+// frames): the removal region around a side x side mark read from the photo's tiles.
+void BM_RegionRead(benchmark::State& state) {
+  Session* found = sessionFor(state);
+  if (found == nullptr) return;
+  Session& s = *found;
+  const int side = static_cast<int>(state.range(0));
+  const int x0 = (kWidth - side) / 2, y0 = (kHeight - side) / 2;
+  const algotest::ImageRect region = retouch::computeRetouchRegion(x0, y0, x0 + side, y0 + side, kWidth, kHeight);
+  std::vector<unsigned char> pixels(static_cast<size_t>(region.width) * region.height * 4);
+  for (auto _ : state) {
+    s.bench.image().getPixelsInRect(pixels.data(), region.x, region.y, region.width, region.height, 0, false);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  // The photo is opaque and a removal keeps it so: a transparent pixel is a tile the read missed.
+  for (size_t alpha = 3; alpha < pixels.size(); alpha += 4)
+    if (pixels[alpha] != 255) {
+      state.SkipWithError("the region read gave transparent pixels");
+      return;
+    }
+  state.counters["region pixels"] = static_cast<double>(region.width) * region.height;
+}
+BENCHMARK(BM_RegionRead)->ArgName("mark")->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The cancel (action 40) sent from another thread once the algorithm reports progress, while the
 // render loop goes on: the time until it returns, which is when the run has stopped, and the
