@@ -26,6 +26,7 @@
 
 #include "OpenGL/PhotoEditor/EActiveMenu.h"
 #include "OpenGL/Tools/EEditTool.h"
+#include "OpenGL/Tools/RetouchToolCodes.h"
 #include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "Retouch/Sources/UserInterface/Settings.h"
@@ -45,7 +46,6 @@ constexpr double kWindowWidth = 1024;
 constexpr double kWindowHeight = 768;
 constexpr int kGeneratedWidth = 4000;
 constexpr int kGeneratedHeight = 3000;
-constexpr PhotoEditorAction::Action kActionEditTool = 15;
 constexpr PhotoEditorAction::Action kActionCenterImage = 109;
 
 // The squares to remove: centre and side as shares of the photo's width and height.
@@ -196,7 +196,7 @@ bool removeSquares(EditingScreenWindow& screen, const Options& options, int widt
                    int& removals) {
   inScope(screen, [] {
     getPhotoEditor()->switchToMenu(KMenuRemoval, true);
-    getPhotoEditor()->doAction(kActionEditTool, KEditToolLasso, 0);
+    getPhotoEditor()->doAction(retouch_codes::KActionSetEditTool, KEditToolLasso, 0);
   });
   if (!screen.runUntil([&] { return screen.isIdle(); })) return false;
   for (int round = 0; round < kRemovalRounds * static_cast<int>(std::size(kSquares)); ++round) {

@@ -6,18 +6,19 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "OpenGL/PhotoEditor/EActiveMenu.h"
+#include "OpenGL/Tools/EEditTool.h"
+#include "OpenGL/Tools/RetouchToolCodes.h"
+
 namespace testsupport {
 namespace {
 
-// The removal tool's menu, its brush (action 15 chooses the edit tool, 64 is the brush) and the
-// brush's size (action 17).
-constexpr int KMenuRemoval = 3;
-constexpr int KActionEditTool = 15;
-constexpr int KEditToolBrush = 64;
-constexpr int KActionBrushSize = 17;
+using retouch_codes::KActionHasWork;
+using retouch_codes::KActionSetBrushSize;
+using retouch_codes::KActionSetEditTool;
+
+// The brush's size the object is painted with.
 constexpr int KBrushSize = 24;
-// Whether a selection waits for removal.
-constexpr int KActionRemovalPending = 32;
 
 std::string format(const char* pattern, double a, double b, double c, double d, int e) {
   char text[160];
@@ -85,8 +86,8 @@ testing::AssertionResult objectCentreShows(DrivenProcess& child, AtObjectCentre 
 
 bool brushOverObject(DrivenProcess& child) {
   const bool chosen = child.perform("menu " + std::to_string(KMenuRemoval)) &&
-                      child.perform("action " + std::to_string(KActionEditTool) + " " + std::to_string(KEditToolBrush)) &&
-                      child.perform("action " + std::to_string(KActionBrushSize) + " " + std::to_string(KBrushSize));
+                      child.perform("action " + std::to_string(KActionSetEditTool) + " " + std::to_string(KEditToolBrush)) &&
+                      child.perform("action " + std::to_string(KActionSetBrushSize) + " " + std::to_string(KBrushSize));
   // The view shows the photo scaled and shifted: two pixels give the mapping.
   const std::optional<WindowPoint> origin = imagePoint(child, 0, 0);
   const std::optional<WindowPoint> far = imagePoint(child, 1000, 1000);
@@ -100,8 +101,8 @@ bool brushOverObject(DrivenProcess& child) {
     if (!child.perform(drag)) return false;
   }
   if (!child.perform("wait-idle")) return false;
-  if (!child.send("action " + std::to_string(KActionRemovalPending))) return false;
-  const std::optional<std::string> pending = child.waitForLine("action " + std::to_string(KActionRemovalPending) + " = ");
+  if (!child.send("action " + std::to_string(KActionHasWork))) return false;
+  const std::optional<std::string> pending = child.waitForLine("action " + std::to_string(KActionHasWork) + " = ");
   if (!pending) return false;
   if (*pending != "action 32 = 1") std::cerr << "after brushing: " << *pending << "\n";
   return *pending == "action 32 = 1";

@@ -6,6 +6,7 @@
 #include "OpenGL/PhotoEditor/EActiveMenu.h"
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "OpenGL/Tools/EEditTool.h"
+#include "OpenGL/Tools/RetouchToolCodes.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
 #include "tests/support/TestJpeg.h"
@@ -16,9 +17,9 @@ namespace {
 constexpr int KPhotoWidth = 800, KPhotoHeight = 600;
 // The dark square brushed over, in photo pixels.
 constexpr int KObjectLeft = 300, KObjectTop = 200, KObjectSide = 200;
-constexpr PhotoEditorAction::Action KActionEditTool = 15;
-constexpr PhotoEditorAction::Action KActionBrushSize = 17;
-constexpr PhotoEditorAction::Action KActionRemovalPending = 32;
+using retouch_codes::KActionSetBrushSize;
+using retouch_codes::KActionSetEditTool;
+using retouch_codes::KActionHasWork;
 
 class ClosingDuringARemoval : public MendoraAppTest {
  protected:
@@ -50,14 +51,14 @@ TEST_F(ClosingDuringARemoval, CancelsAndAwaitsItThenFlushesTheStore) {
   ASSERT_TRUE(pumpUntilIdle());
   screen().retouchView()->performInScope([] {
     getPhotoEditor()->switchToMenu(static_cast<EActiveMenu>(AppDelegate::KRemovalMenu), true);
-    getPhotoEditor()->doAction(KActionEditTool, KEditToolBrush, 0);
-    getPhotoEditor()->doAction(KActionBrushSize, 24, 0);
+    getPhotoEditor()->doAction(KActionSetEditTool, KEditToolBrush, 0);
+    getPhotoEditor()->doAction(KActionSetBrushSize, 24, 0);
   });
   ASSERT_TRUE(pumpUntilIdle());
   for (float y = KObjectTop - 20; y <= KObjectTop + KObjectSide + 20; y += 30) stroke(y);
   ASSERT_TRUE(pumpUntilIdle());
   double pending = 0;
-  screen().retouchView()->performInScope([&] { pending = getPhotoEditor()->doAction(KActionRemovalPending, 0, 0); });
+  screen().retouchView()->performInScope([&] { pending = getPhotoEditor()->doAction(KActionHasWork, 0, 0); });
   ASSERT_EQ(pending, 1) << "something is marked for removal";
 
   screen().startRetouching();

@@ -11,6 +11,7 @@
 #include "OpenGL/PhotoEditor/EActiveMenu.h"
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "OpenGL/Tools/EEditTool.h"
+#include "OpenGL/Tools/RetouchToolCodes.h"
 #include "OpenGL/Tools/PhotoEditorTools.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
@@ -28,8 +29,8 @@ using testsupport::ObjectPhoto;
 using testsupport::Rgb;
 using testsupport::showsObject;
 using testsupport::showsSurroundings;
-constexpr PhotoEditorAction::Action KActionEditTool = 15;
-constexpr PhotoEditorAction::Action KActionBrushSize = 17;
+using retouch_codes::KActionSetBrushSize;
+using retouch_codes::KActionSetEditTool;
 
 class RemovalThroughTheScreen : public EditingScreenTest {
  protected:
@@ -116,8 +117,8 @@ TEST_F(RemovalThroughTheScreen, APhotoIsFittedAnObjectRemovedUndoneAndRedone) {
   // Brush over the object with the removal tool, through its actions and one finger.
   screen->retouchView()->performInScope([] {
     getPhotoEditor()->switchToMenu(KMenuRemoval, true);
-    getPhotoEditor()->doAction(KActionEditTool, KEditToolBrush, 0);
-    getPhotoEditor()->doAction(KActionBrushSize, 24, 0);
+    getPhotoEditor()->doAction(KActionSetEditTool, KEditToolBrush, 0);
+    getPhotoEditor()->doAction(KActionSetBrushSize, 24, 0);
   });
   ASSERT_TRUE(pumpUntilIdle());
   for (const std::vector<testsupport::PhotoPoint>& row : testsupport::strokesOverObject()) {
