@@ -203,12 +203,7 @@ TEST_F(ClonestampTool, FingerStrokeIsAppliedAsCloneStamp) {
                    time());
   }
   tool().onTouch(&display(), static_cast<int>(to.x), static_cast<int>(to.y), KTouchEnded, 1, time());
-  std::string name;
-  unsigned char* pixels = nullptr;
-  int width = 0, height = 0;
-  editor().getHistoryItem(editor().getNumHistoryItems() - 1, name, pixels, width, height);
-  std::free(pixels);
-  EXPECT_EQ(name, "Clone Stamp");
+  EXPECT_EQ(lastHistoryName(), "Clone Stamp");
   EXPECT_FALSE(tool().hasTemporaryChanges());
   EXPECT_TRUE(tool().state().flag_a) << "a finished clone stroke";
 }

@@ -110,15 +110,6 @@ class RetouchLines : public RetouchToolTest {
     image()->getPixelsInRect(out.data(), 0, 0, KWidth, KHeight, 0, false);
     return out;
   }
-  std::string lastHistoryName() {
-    std::string name;
-    unsigned char* pixels = nullptr;
-    int w = 0;
-    int h = 0;
-    editor().getHistoryItem(editor().getNumHistoryItems() - 1, name, pixels, w, h);
-    delete[] pixels;
-    return name;
-  }
 
 };
 

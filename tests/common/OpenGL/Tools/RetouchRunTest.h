@@ -45,15 +45,6 @@ class RetouchRun : public RetouchToolTest {
     ui().doUICommand(37, 1, 0);
     tools().finishBackgroundWork();
   }
-  std::string lastHistoryName() {
-    std::string name;
-    unsigned char* pixels = nullptr;
-    int w = 0;
-    int h = 0;
-    editor().getHistoryItem(editor().getNumHistoryItems() - 1, name, pixels, w, h);
-    delete[] pixels;
-    return name;
-  }
 };
 
 }  // namespace mendora_test

@@ -9,6 +9,7 @@
 #include "OpenGL/Tools/PhotoEditorTools.h"
 #include "../PhotoEditor/PhotoEditorImplTestApi.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace mendora_test {
@@ -53,6 +54,16 @@ PhotoEditorToolCommon* ToolTest::desktopTool() { return dynamic_cast<PhotoEditor
 
 std::vector<uint8_t> ToolTest::pixelColour(int x, int y) {
   return {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 5), static_cast<uint8_t>(x + y), 255};
+}
+
+std::string ToolTest::lastHistoryName() {
+  std::string name;
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  editor().getHistoryItem(editor().getNumHistoryItems() - 1, name, pixels, width, height);
+  // The step's thumbnail comes from the undo store's loader, which allocates with malloc.
+  std::free(pixels);
+  return name;
 }
 
 void ToolTest::openImage(int width, int height, int tileSize) {

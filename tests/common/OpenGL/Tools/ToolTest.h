@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 class PhotoEditorToolCommon;
@@ -27,6 +28,8 @@ class ToolTest : public GLTest {
   GLDisplay& display() { return *m_editor->display; }
   PhotoEditorToolCommon* activeTool();
   PhotoEditorToolCommon* desktopTool();
+  // The name of the newest history step ("" when there is none).
+  std::string lastHistoryName();
 
   // Moves the canvas clock to t seconds.
   void setTime(double t) { editor().updateCanvasTimer(t); }
