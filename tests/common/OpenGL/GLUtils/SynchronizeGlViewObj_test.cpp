@@ -10,6 +10,22 @@
 
 namespace {
 
+// The answer of a try-lock on this thread while a worker thread holds the lock.
+int smartlockWhileAnotherThreadHolds(SynchronizeGlViewObj& lock) {
+  std::promise<void> held, release;
+  std::thread worker([&] {
+    lock.lock();
+    held.set_value();
+    release.get_future().wait();
+    lock.unlock();
+  });
+  held.get_future().wait();
+  const int answer = lock.smartlock();
+  release.set_value();
+  worker.join();
+  return answer;
+}
+
 TEST(SynchronizeGlViewObj, IsOneRecursiveSingleton) {
   SynchronizeGlViewObj* lock = SynchronizeGlViewObj::getSynchronizeGlViewObj();
   EXPECT_EQ(lock, SynchronizeGlViewObj::getSynchronizeGlViewObj());
@@ -21,17 +37,7 @@ TEST(SynchronizeGlViewObj, IsOneRecursiveSingleton) {
 
 TEST(SynchronizeGlViewObj, SmartlockFailsAtOnceWhileAnotherThreadWorks) {
   SynchronizeGlViewObj* lock = SynchronizeGlViewObj::getSynchronizeGlViewObj();
-  std::promise<void> held, release;
-  std::thread worker([&] {
-    lock->lock();
-    held.set_value();
-    release.get_future().wait();
-    lock->unlock();
-  });
-  held.get_future().wait();
-  EXPECT_NE(lock->smartlock(), 0);
-  release.set_value();
-  worker.join();
+  EXPECT_NE(smartlockWhileAnotherThreadHolds(*lock), 0);
   EXPECT_EQ(lock->smartlock(), 0);
   lock->unlock();
 }
@@ -52,17 +58,7 @@ TEST(SynchronizeGlViewObj, OwnerHooksMarkTheOutermostHoldOnly) {
   lock->unlock();
   EXPECT_EQ(g_hookCalls, (std::vector<std::string>{"acquired", "released"}));
 
-  std::promise<void> held, release;
-  std::thread worker([&] {
-    lock->lock();
-    held.set_value();
-    release.get_future().wait();
-    lock->unlock();
-  });
-  held.get_future().wait();
-  EXPECT_NE(lock->smartlock(), 0);
-  release.set_value();
-  worker.join();
+  EXPECT_NE(smartlockWhileAnotherThreadHolds(*lock), 0);
   EXPECT_EQ(g_hookCalls.size(), 4u) << "the worker's hold, and nothing for the failed try";
   SynchronizeGlViewObj::setOwnerHooks(nullptr, nullptr);
 }
