@@ -8,6 +8,7 @@
 #include "algotest/algotest/algotest_assert.h"
 #include "algotest/algotest/algotest_log.h"
 #include "platform/AtomicFile.h"
+#include "platform/OutsideFile.h"
 #include "platform/PlatformImageCodecs.h"
 #include "platform/PlatformImagePixels.h"
 
@@ -51,12 +52,12 @@ cairo_surface_t* createImageSurface(int width, int height) {
 }
 
 std::shared_ptr<PlatformImage> PlatformImage::fromFile(const std::string& path) {
-  const auto bytes = readWholeFile(path);
-  if (!bytes) {
-    ALGOTEST_LOG_ERROR("Cannot read image file %s", path.c_str());
+  const OutsideFileBytes file = readOutsideFile(path);
+  if (!file.read()) {
+    ALGOTEST_LOG_ERROR("Cannot read image file %s", file.failure.c_str());
     return nullptr;
   }
-  return fromEncodedData(bytes->data(), bytes->size());
+  return fromEncodedData(file.bytes.data(), file.bytes.size());
 }
 
 std::shared_ptr<PlatformImage> PlatformImage::fromEncodedData(const void* data, size_t size) {
@@ -94,9 +95,9 @@ std::shared_ptr<PlatformImage> PlatformImage::fromRGBA(const uint8_t* rgba, int 
 }
 
 std::optional<ImageHeader> PlatformImage::readHeader(const std::string& path) {
-  const auto bytes = readWholeFile(path);
-  if (!bytes) return std::nullopt;
-  return readHeader(bytes->data(), bytes->size());
+  const OutsideFileBytes file = readOutsideFile(path);
+  if (!file.read()) return std::nullopt;
+  return readHeader(file.bytes.data(), file.bytes.size());
 }
 
 std::optional<ImageHeader> PlatformImage::readHeader(const void* data, size_t size) {

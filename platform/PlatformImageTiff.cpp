@@ -4,61 +4,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "algotest/algotest/algotest_log.h"
 #include "platform/PlatformImageCodecs.h"
+#include "platform/TiffClientIO.h"
 
 namespace platform {
-namespace {
-
-struct MemorySource {
-  const uint8_t* data;
-  toff_t size;
-  toff_t position;
-};
-
-tsize_t readMemory(thandle_t handle, tdata_t buffer, tsize_t size) {
-  auto* source = static_cast<MemorySource*>(handle);
-  const toff_t left = source->position < source->size ? source->size - source->position : 0;
-  const toff_t count = std::min<toff_t>(left, static_cast<toff_t>(size));
-  std::memcpy(buffer, source->data + source->position, count);
-  source->position += count;
-  return static_cast<tsize_t>(count);
-}
-
-tsize_t refuseWrite(thandle_t, tdata_t, tsize_t) { return -1; }
-
-toff_t seekMemory(thandle_t handle, toff_t offset, int whence) {
-  auto* source = static_cast<MemorySource*>(handle);
-  const toff_t base = whence == SEEK_CUR ? source->position : whence == SEEK_END ? source->size : 0;
-  source->position = base + offset;
-  return source->position;
-}
-
-int closeNothing(thandle_t) { return 0; }
-toff_t memorySize(thandle_t handle) { return static_cast<MemorySource*>(handle)->size; }
-int mapNothing(thandle_t, tdata_t*, toff_t*) { return 0; }
-void unmapNothing(thandle_t, tdata_t, toff_t) {}
-
-void logTiffError(const char* module, const char* format, va_list arguments) {
-  char message[512];
-  std::vsnprintf(message, sizeof message, format, arguments);
-  ALGOTEST_LOG_ERROR("TIFF %s: %s", module ? module : "", message);
-}
-
-TIFF* openMemory(MemorySource& source) {
-  TIFFSetErrorHandler(logTiffError);
-  TIFFSetWarningHandler(nullptr);
-  return TIFFClientOpen("memory", "rm", &source, readMemory, refuseWrite, seekMemory, closeNothing, memorySize,
-                        mapNothing, unmapNothing);
-}
-
-}  // namespace
 
 std::optional<ImageHeader> readTiffHeader(const uint8_t* data, size_t size) {
-  MemorySource source{data, size, 0};
-  TIFF* tiff = openMemory(source);
+  tiff_io::MemorySource source{data, size, 0};
+  TIFF* tiff = tiff_io::openForReading(source);
   if (!tiff) return std::nullopt;
   uint32_t width = 0, height = 0;
   TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
@@ -72,8 +27,8 @@ std::optional<ImageHeader> readTiffHeader(const uint8_t* data, size_t size) {
 }
 
 cairo_surface_t* decodeTiff(const uint8_t* data, size_t size) {
-  MemorySource source{data, size, 0};
-  TIFF* tiff = openMemory(source);
+  tiff_io::MemorySource source{data, size, 0};
+  TIFF* tiff = tiff_io::openForReading(source);
   if (!tiff) return nullptr;
   uint32_t width = 0, height = 0;
   TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
@@ -86,7 +41,11 @@ cairo_surface_t* decodeTiff(const uint8_t* data, size_t size) {
   }
   // ARGB32 rows are exactly width words long, so libtiff fills the surface's memory directly.
   auto* pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
-  const bool read = TIFFReadRGBAImageOriented(tiff, width, height, pixels, ORIENTATION_TOPLEFT, 0) == 1;
+  // Stopping on the first error, and counting errors the library reports without failing, keeps a
+  // damaged strip from coming out as a grey band.
+  const uint64_t errorsBefore = tiff_io::errorCount();
+  const bool read = TIFFReadRGBAImageOriented(tiff, width, height, pixels, ORIENTATION_TOPLEFT, 1) == 1 &&
+                    tiff_io::errorCount() == errorsBefore;
   TIFFClose(tiff);
   if (!read) {
     cairo_surface_destroy(surface);

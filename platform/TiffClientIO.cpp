@@ -1,5 +1,5 @@
 // libtiff's client procedures over bytes in memory and over a C stream owned by the caller.
-#include "iOSUtils/ImageProvider/TIFFClientIO.h"
+#include "platform/TiffClientIO.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -8,15 +8,17 @@
 
 #include "algotest/algotest/algotest_log.h"
 
-namespace tiff_io {
+namespace platform::tiff_io {
 namespace {
+
+thread_local uint64_t t_errorCount = 0;
+thread_local std::string t_lastError;
 
 tsize_t readMemory(thandle_t handle, tdata_t buffer, tsize_t size) {
   auto* source = static_cast<MemorySource*>(handle);
-  const toff_t total = source->bytes.size();
-  const toff_t left = source->position < total ? total - source->position : 0;
+  const toff_t left = source->position < source->size ? source->size - source->position : 0;
   const toff_t count = std::min<toff_t>(left, static_cast<toff_t>(size));
-  std::memcpy(buffer, source->bytes.data() + source->position, count);
+  if (count > 0) std::memcpy(buffer, source->data + source->position, count);
   source->position += count;
   return static_cast<tsize_t>(count);
 }
@@ -25,12 +27,19 @@ tsize_t refuseWrite(thandle_t, tdata_t, tsize_t) { return -1; }
 
 toff_t seekMemory(thandle_t handle, toff_t offset, int whence) {
   auto* source = static_cast<MemorySource*>(handle);
-  const toff_t base = whence == SEEK_CUR ? source->position : whence == SEEK_END ? source->bytes.size() : 0;
+  const toff_t base = whence == SEEK_CUR ? source->position : whence == SEEK_END ? source->size : 0;
   source->position = base + offset;
   return source->position;
 }
 
-toff_t memorySize(thandle_t handle) { return static_cast<MemorySource*>(handle)->bytes.size(); }
+toff_t memorySize(thandle_t handle) { return static_cast<MemorySource*>(handle)->size; }
+
+int mapMemory(thandle_t handle, tdata_t* base, toff_t* size) {
+  auto* source = static_cast<MemorySource*>(handle);
+  *base = const_cast<uint8_t*>(source->data);
+  *size = source->size;
+  return 1;
+}
 
 tsize_t readFile(thandle_t handle, tdata_t buffer, tsize_t size) {
   return static_cast<tsize_t>(std::fread(buffer, 1, static_cast<size_t>(size), static_cast<FILE*>(handle)));
@@ -60,27 +69,33 @@ int closeNothing(thandle_t) { return 0; }
 int mapNothing(thandle_t, tdata_t*, toff_t*) { return 0; }
 void unmapNothing(thandle_t, tdata_t, toff_t) {}
 
-void logTiffError(const char* module, const char* format, va_list arguments) {
+void keepTiffError(const char* module, const char* format, va_list arguments) {
   char message[512];
   std::vsnprintf(message, sizeof message, format, arguments);
   ALGOTEST_LOG_ERROR("TIFF %s: %s", module ? module : "", message);
+  ++t_errorCount;
+  t_lastError = std::string(module ? module : "") + ": " + message;
 }
-
-}  // namespace
 
 void installErrorHandlers() {
   static std::once_flag once;
   std::call_once(once, [] {
-    TIFFSetErrorHandler(logTiffError);
+    TIFFSetErrorHandler(keepTiffError);
     TIFFSetWarningHandler(nullptr);
   });
 }
 
-TIFF* openForReading(MemorySource& source) {
+}  // namespace
+
+uint64_t errorCount() { return t_errorCount; }
+
+std::string lastError() { return t_lastError; }
+
+TIFF* openForReading(MemorySource& source, const char* name) {
   installErrorHandlers();
   source.position = 0;
-  return TIFFClientOpen("memory", "rm", &source, readMemory, refuseWrite, seekMemory, closeNothing, memorySize,
-                        mapNothing, unmapNothing);
+  return TIFFClientOpen(name, "r", &source, readMemory, refuseWrite, seekMemory, closeNothing, memorySize, mapMemory,
+                        unmapNothing);
 }
 
 TIFF* openForWriting(FILE* file, const char* name) {
@@ -90,4 +105,4 @@ TIFF* openForWriting(FILE* file, const char* name) {
                         unmapNothing);
 }
 
-}  // namespace tiff_io
+}  // namespace platform::tiff_io

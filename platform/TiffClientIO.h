@@ -1,25 +1,35 @@
-// libtiff handles over the providers' sources and outputs: source bytes in memory, an open C stream.
+// libtiff handles over bytes in memory and over an open C stream, for every TIFF reader and writer.
 #pragma once
 
 #include <tiffio.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <vector>
+#include <string>
 
-namespace tiff_io {
+namespace platform::tiff_io {
 
-// Source bytes read through libtiff; the bytes live as long as the handle.
+// Source bytes read through libtiff; the bytes and this record live as long as the handle.
 struct MemorySource {
-  std::vector<uint8_t> bytes;
+  const uint8_t* data = nullptr;
+  size_t size = 0;
   toff_t position = 0;
 };
 
-// A handle reading the source, or null (logged by libtiff) when the bytes hold no TIFF.
-TIFF* openForReading(MemorySource& source);
+// A handle reading the source, or null when the bytes hold no TIFF (the reason is lastError()).
+// The bytes are offered to libtiff as a mapping, so it reads strips and tiles in place and
+// accepts a last tile that the file stores shorter than a whole tile.
+TIFF* openForReading(MemorySource& source, const char* name = "memory");
 // A handle writing into a readable, seekable stream the caller keeps and closes; null on failure.
 TIFF* openForWriting(FILE* file, const char* name);
-// Routes libtiff's errors to the log (once per process) and silences its warnings.
-void installErrorHandlers();
 
-}  // namespace tiff_io
+// libtiff's errors go to the log and are kept per thread, so that a reader can tell the user why
+// a file failed and count an error that the library reports without failing the call. Warnings
+// are dropped. Installed once per process by the first open.
+// Errors reported on this thread so far.
+uint64_t errorCount();
+// The last error libtiff reported on this thread, "module: message"; empty before the first.
+std::string lastError();
+
+}  // namespace platform::tiff_io

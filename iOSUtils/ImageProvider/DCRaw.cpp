@@ -8,23 +8,12 @@
 #include <string>
 
 #include "algotest/algotest/algotest_log.h"
-#include "iOSUtils/ImageProvider/TIFFClientIO.h"
+#include "platform/TiffClientIO.h"
 
 namespace {
 
-// The whole stream from its start; empty when it cannot be read.
-std::vector<uint8_t> readStream(FILE* in) {
-  std::vector<uint8_t> bytes;
-  if (!in || std::fseek(in, 0, SEEK_END) != 0) return bytes;
-  const long size = std::ftell(in);
-  if (size <= 0 || std::fseek(in, 0, SEEK_SET) != 0) return bytes;
-  bytes.resize(static_cast<size_t>(size));
-  if (std::fread(bytes.data(), 1, bytes.size(), in) != bytes.size()) bytes.clear();
-  return bytes;
-}
-
 bool writeRgbTiff(FILE* out, const libraw_processed_image_t& image) {
-  TIFF* tiff = tiff_io::openForWriting(out, "res.tif");
+  TIFF* tiff = platform::tiff_io::openForWriting(out, "res.tif");
   if (!tiff) return false;
   TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(image.width));
   TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(image.height));
@@ -44,9 +33,9 @@ bool writeRgbTiff(FILE* out, const libraw_processed_image_t& image) {
 
 class LibRawDecoder : public DCRaw {
  public:
-  LibRawDecoder() : m_raw(LIBRAW_OPIONS_NO_DATAERR_CALLBACK) {}
+  LibRawDecoder() { m_raw.set_dataerror_handler(&LibRawDecoder::onDataError, this); }
 
-  void open(FILE* in, FILE* out) override {
+  void open(std::span<const uint8_t> in, FILE* out) override {
     m_in = in;
     m_out = out;
     libraw_output_params_t& params = m_raw.imgdata.params;
@@ -60,13 +49,17 @@ class LibRawDecoder : public DCRaw {
   }
 
   void identify() override {
-    m_bytes = readStream(m_in);
-    m_identified = !m_bytes.empty() && m_raw.open_buffer(m_bytes.data(), m_bytes.size()) == LIBRAW_SUCCESS;
+    // LibRaw only reads the buffer it is given.
+    m_identified = !m_in.empty() && m_raw.open_buffer(const_cast<uint8_t*>(m_in.data()), m_in.size()) == LIBRAW_SUCCESS;
   }
 
-  int main(int argc, const char** argv, FILE* in, FILE* out) override {
+  const std::string& failure() const override { return m_failure; }
+
+  int main(int argc, const char** argv, std::span<const uint8_t> in, FILE* out) override {
     m_in = in;
     m_out = out;
+    m_failure.clear();
+    m_dataError.clear();
     libraw_output_params_t& params = m_raw.imgdata.params;
     for (int i = 1; i < argc; ++i) {
       const std::string option = argv[i];
@@ -80,31 +73,23 @@ class LibRawDecoder : public DCRaw {
     }
     setRawOpeningProgress(0.01f);
     identify();
-    if (!m_identified) {
-      ALGOTEST_LOG_ERROR("%s: not a raw file the decoder recognises", argc > 0 ? argv[argc - 1] : "");
-      return 1;
-    }
+    const char* name = argc > 0 ? argv[argc - 1] : "";
+    if (!m_identified) return fail(name, "not a raw file the decoder recognises");
     setRawOpeningProgress(0.02f);
-    if (m_raw.unpack() != LIBRAW_SUCCESS) {
-      ALGOTEST_LOG_ERROR("%s: the raw data cannot be loaded", argv[argc - 1]);
-      return 1;
-    }
+    const int unpacked = m_raw.unpack();
+    if (unpacked != LIBRAW_SUCCESS) return fail(name, std::string("the raw data cannot be loaded: ") + libraw_strerror(unpacked));
+    if (!m_dataError.empty()) return fail(name, m_dataError);
     setRawOpeningProgress(0.32f);
     m_raw.set_progress_handler(&LibRawDecoder::onProgress, this);
     const int processed = m_raw.dcraw_process();
     m_raw.set_progress_handler(nullptr, nullptr);
-    if (processed != LIBRAW_SUCCESS) {
-      ALGOTEST_LOG_ERROR("%s: conversion failed: %s", argv[argc - 1], libraw_strerror(processed));
-      return 1;
-    }
+    if (processed != LIBRAW_SUCCESS) return fail(name, std::string("conversion failed: ") + libraw_strerror(processed));
+    if (!m_dataError.empty()) return fail(name, m_dataError);
     int error = 0;
     libraw_processed_image_t* image = m_raw.dcraw_make_mem_image(&error);
     const bool written = image && image->colors == 3 && image->bits == 8 && m_out && writeRgbTiff(m_out, *image);
     if (image) LibRaw::dcraw_clear_mem(image);
-    if (!written) {
-      ALGOTEST_LOG_ERROR("%s: the converted picture cannot be written", argv[argc - 1]);
-      return 1;
-    }
+    if (!written) return fail(name, "the converted picture cannot be written");
     setRawOpeningProgress(0.75f);
     return 0;
   }
@@ -134,6 +119,21 @@ class LibRawDecoder : public DCRaw {
   }
 
  private:
+  int fail(const char* name, const std::string& reason) {
+    m_failure = reason;
+    ALGOTEST_LOG_ERROR("%s: %s", name, reason.c_str());
+    return 1;
+  }
+
+  // The decoder reads on after a cut or damaged stretch of data, filling what it could not read;
+  // the first such report fails the conversion.
+  static void onDataError(void* data, const char*, const int offset) {
+    auto* self = static_cast<LibRawDecoder*>(data);
+    if (!self->m_dataError.empty()) return;
+    self->m_dataError = offset < 0 ? "the raw data ends before the picture does"
+                                   : "the raw data is damaged near byte " + std::to_string(offset);
+  }
+
   static int onProgress(void* data, enum LibRaw_progress stage, int iteration, int expected) {
     auto* self = static_cast<LibRawDecoder*>(data);
     // Each stage is reported once, when it ends.
@@ -145,10 +145,11 @@ class LibRawDecoder : public DCRaw {
   }
 
   LibRaw m_raw;
-  FILE* m_in = nullptr;
+  std::span<const uint8_t> m_in;
   FILE* m_out = nullptr;
-  std::vector<uint8_t> m_bytes;
   std::string m_profile;
+  std::string m_failure;
+  std::string m_dataError;
   bool m_identified = false;
   unsigned m_stagesReported = 0;
 };

@@ -4,20 +4,27 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 // Every caller makes its own decoder, so identifying one file never disturbs the conversion of
-// another. Conversions report progress through setRawOpeningProgress.
+// another. Conversions report progress through setRawOpeningProgress. The input is the raw file's
+// bytes, read once by the caller through the outside-file reader and kept alive while the decoder
+// works; the output is a stream the caller keeps.
 class DCRaw {
  public:
   virtual ~DCRaw() = default;
   // Per-file reset: 8-bit TIFF output without automatic brightening unless main's options say
-  // otherwise; the streams stay the caller's.
-  virtual void open(FILE* in, FILE* out) = 0;
+  // otherwise.
+  virtual void open(std::span<const uint8_t> in, FILE* out) = 0;
   virtual void identify() = 0;
-  // The command line over given streams (-T, -o, -p, -q, -b, -W); 0 when the converted TIFF was
-  // written. Given streams are never closed.
-  virtual int main(int argc, const char** argv, FILE* in, FILE* out) = 0;
+  // The command line over the given input and output (-T, -o, -p, -q, -b, -W); 0 when the
+  // converted TIFF was written. The output stream is never closed. Data the decoder finds
+  // damaged or cut short fails the conversion (failure() says why) instead of giving a picture.
+  virtual int main(int argc, const char** argv, std::span<const uint8_t> in, FILE* out) = 0;
+  // Why the last conversion failed; empty after a success.
+  virtual const std::string& failure() const = 0;
   // Number of raw images found by identify (0: not a raw file).
   virtual unsigned get_is_raw() const = 0;
   virtual unsigned get_width() const = 0;

@@ -7,9 +7,9 @@
 
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
+#include "algotest/algotest/algotest_log.h"
+#include "platform/OutsideFile.h"
 #include "platform/PlatformImage.h"
 
 namespace keys = ImageMetaDataKeys;
@@ -240,10 +240,12 @@ std::vector<uint8_t> pngWithText(const PropertyList& meta, const std::vector<uin
 }  // namespace
 
 std::optional<PropertyList> ImageMetaData::loadImageMetaDataUsingURL(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return loadImageMetaData(bytes.data(), bytes.size());
+  const platform::OutsideFileBytes file = platform::readOutsideFile(path);
+  if (!file.read()) {
+    ALGOTEST_LOG_ERROR("No image properties: %s", file.failure.c_str());
+    return std::nullopt;
+  }
+  return loadImageMetaData(file.bytes.data(), file.bytes.size());
 }
 
 std::optional<PropertyList> ImageMetaData::loadImageMetaData(const uint8_t* data, size_t size) {

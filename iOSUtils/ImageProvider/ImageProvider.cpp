@@ -1,9 +1,7 @@
 // The image provider base: creation from files, the class factory, the memory rule and splitting.
 #include "iOSUtils/ImageProvider/ImageProvider.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
@@ -21,6 +19,7 @@
 #include "iOSUtils/ImageProvider/UIImageProvider.h"
 #include "libexif/ExifBlock.h"
 #include "platform/BitmapContext.h"
+#include "platform/OutsideFile.h"
 #include "platform/PlatformImage.h"
 
 const char* const ImageProvider::KUnableToLoadText = "Unable to load this file.";
@@ -29,59 +28,47 @@ const char* const ImageProvider::KNotEnoughMemoryText = "There is not enough mem
 
 namespace {
 
-// Reads a whole file; none (logged) when it cannot be opened or read completely.
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    ALGOTEST_LOG_ERROR("Error opening input JPEG file. Error message: %s", std::strerror(errno));
+// A whole outside file; none (logged with the reason) when it cannot be read.
+std::optional<std::vector<uint8_t>> readSourceFile(const std::string& path) {
+  platform::OutsideFileBytes file = platform::readOutsideFile(path);
+  if (!file.read()) {
+    ALGOTEST_LOG_ERROR("Cannot read the picture %s", file.failure.c_str());
     return std::nullopt;
   }
-  std::vector<uint8_t> bytes;
-  bool complete = std::fseek(file, 0, SEEK_END) == 0;
-  const long size = complete ? std::ftell(file) : -1;
-  complete = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
-  if (complete) {
-    bytes.resize(static_cast<size_t>(size));
-    complete = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  }
-  std::fclose(file);
-  if (!complete) {
-    ALGOTEST_LOG_ERROR("Error reading input image file");
-    return std::nullopt;
-  }
-  return bytes;
+  return std::move(file.bytes);
 }
 
-ImageProvider::Kind kindBySignature(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    ALGOTEST_LOG_ERROR("Cannot read file signature. Shall load with UIImageProvider: %s",
-                       FileInfo::upperCasePathExtension(path).c_str());
-    return ImageProvider::Kind::UIImage;
-  }
-  unsigned char s[10] = {};
-  const size_t count = std::fread(s, 1, sizeof s, file);
-  std::fclose(file);
-  if (count >= 4) {
+ImageProvider::Kind kindBySignature(const std::vector<uint8_t>& bytes) {
+  const uint8_t* s = bytes.data();
+  if (bytes.size() >= 4) {
     if (s[0] == 0xFF && s[1] == 0xD8 && s[2] == 0xFF && (s[3] == 0xDB || s[3] == 0xE0 || s[3] == 0xE1)) {
       return ImageProvider::Kind::JPG;
     }
     if (std::memcmp(s, "II*\0", 4) == 0 || std::memcmp(s, "MM\0*", 4) == 0) return ImageProvider::Kind::TIFF;
-    if (count >= 8 && std::memcmp(s, "\x89PNG\r\n\x1a\n", 8) == 0) return ImageProvider::Kind::PNG;
+    if (bytes.size() >= 8 && std::memcmp(s, "\x89PNG\r\n\x1a\n", 8) == 0) return ImageProvider::Kind::PNG;
   }
   return ImageProvider::Kind::UIImage;
+}
+
+ImageSize displayedSize(const std::optional<platform::ImageHeader>& header) {
+  if (!header) return {};
+  const bool sideways = header->exifOrientation >= 5 && header->exifOrientation <= 8;
+  return sideways ? ImageSize{double(header->pixelHeight), double(header->pixelWidth)}
+                  : ImageSize{double(header->pixelWidth), double(header->pixelHeight)};
 }
 
 }  // namespace
 
 ImageProvider::ImageProvider() = default;
 
-ImageProvider::ImageProvider(const FileInfo& fileInfo) : m_fileInfo(fileInfo) {
+ImageProvider::ImageProvider(const FileInfo& fileInfo, std::optional<std::vector<uint8_t>> bytes)
+    : m_fileInfo(fileInfo) {
   m_extension = fileInfo.fileExtension.empty() ? FileInfo::upperCasePathExtension(fileInfo.fileName)
                                                : fileInfo.fileExtension;
   m_originalFileName = FileInfo::lastPathComponent(fileInfo.fileName);
-  m_originalSize = getImageSize(fileInfo.fileName);
-  if (auto bytes = readWholeFile(fileInfo.fileName)) m_rawData = std::move(*bytes);
+  if (!bytes) bytes = readSourceFile(fileInfo.fileName);
+  if (bytes) m_rawData = std::move(*bytes);
+  m_originalSize = getImageSize(m_rawData);
 }
 
 ImageProvider::~ImageProvider() {
@@ -93,33 +80,45 @@ ImageProvider::~ImageProvider() {
 
 ImageProvider::Kind ImageProvider::properImageProviderWithFileName(const std::string& path) {
   if (image_tiles::isRawFormat(path)) return Kind::Raw;
-  const auto properties = ImageMetaData::loadImageMetaDataUsingURL(path);
+  const auto bytes = readSourceFile(path);
+  if (!bytes) return Kind::UIImage;
+  return properImageProvider(path, *bytes);
+}
+
+ImageProvider::Kind ImageProvider::properImageProvider(const std::string& path, const std::vector<uint8_t>& bytes) {
+  if (image_tiles::isRawFormat(path)) return Kind::Raw;
+  const auto properties = ImageMetaData::loadImageMetaData(bytes.data(), bytes.size());
   if (properties && (*properties)[ImageMetaDataKeys::KProfileName].stringValue() == "Display P3") {
     return Kind::UIImage;
   }
-  return kindBySignature(path);
+  return kindBySignature(bytes);
 }
 
 std::unique_ptr<ImageProvider> ImageProvider::loadImageWithFileInfo(const FileInfo& fileInfo) {
-  std::unique_ptr<ImageProvider> provider;
-  switch (properImageProviderWithFileName(fileInfo.fileName)) {
-    case Kind::JPG: provider = std::make_unique<JPGImageProvider>(fileInfo); break;
-    case Kind::PNG: provider = std::make_unique<PNGImageProvider>(fileInfo); break;
-    case Kind::TIFF: provider = std::make_unique<TIFFImageProvider>(fileInfo); break;
-    case Kind::UIImage: provider = std::make_unique<UIImageProvider>(fileInfo); break;
-    case Kind::Raw: provider = std::make_unique<RAWImageProvider>(fileInfo); break;
-  }
+  auto bytes = readSourceFile(fileInfo.fileName);
   // The callers handle no provider; a provider without its bytes would only fail later.
-  if (!provider->hasRawData()) return nullptr;
-  return provider;
+  if (!bytes || bytes->empty()) return nullptr;
+  switch (properImageProvider(fileInfo.fileName, *bytes)) {
+    case Kind::JPG: return std::make_unique<JPGImageProvider>(fileInfo, std::move(bytes));
+    case Kind::PNG: return std::make_unique<PNGImageProvider>(fileInfo, std::move(bytes));
+    case Kind::TIFF: return std::make_unique<TIFFImageProvider>(fileInfo, std::move(bytes));
+    case Kind::UIImage: return std::make_unique<UIImageProvider>(fileInfo, std::move(bytes));
+    case Kind::Raw: return std::make_unique<RAWImageProvider>(fileInfo, std::move(bytes));
+  }
+  return nullptr;
 }
 
 ImageSize ImageProvider::getImageSize(const std::string& path) {
-  const auto header = platform::PlatformImage::readHeader(path);
-  if (!header) return {};
-  const bool sideways = header->exifOrientation >= 5 && header->exifOrientation <= 8;
-  return sideways ? ImageSize{double(header->pixelHeight), double(header->pixelWidth)}
-                  : ImageSize{double(header->pixelWidth), double(header->pixelHeight)};
+  return displayedSize(platform::PlatformImage::readHeader(path));
+}
+
+ImageSize ImageProvider::getImageSize(const std::vector<uint8_t>& bytes) {
+  return displayedSize(platform::PlatformImage::readHeader(bytes.data(), bytes.size()));
+}
+
+std::optional<platform::PropertyList> ImageProvider::sourceMetaData() const {
+  if (m_rawData.empty()) return std::nullopt;
+  return ImageMetaData::loadImageMetaData(m_rawData.data(), m_rawData.size());
 }
 
 vect2<int> ImageProvider::imageSizeWithMaxSize(int maxSide) {
@@ -241,21 +240,24 @@ std::shared_ptr<platform::PlatformImage> ImageProvider::scaleImage(const platfor
 }
 
 std::shared_ptr<platform::PlatformImage> ImageProvider::resizeImageToScale(float factor, const FileInfo& fileInfo) {
-  switch (properImageProviderWithFileName(fileInfo.fileName)) {
+  if (image_tiles::isRawFormat(fileInfo.fileName)) return RAWImageProvider::resizeImageToScale(factor, fileInfo);
+  auto bytes = readSourceFile(fileInfo.fileName);
+  if (!bytes) return nullptr;
+  switch (properImageProvider(fileInfo.fileName, *bytes)) {
     case Kind::JPG: {
-      JPGImageProvider provider(fileInfo);
+      JPGImageProvider provider(fileInfo, std::move(bytes));
       return ImageLoader::resizeImageWithFilename(fileInfo.fileName, &provider, factor);
     }
     case Kind::PNG: {
-      PNGImageProvider provider(fileInfo);
+      PNGImageProvider provider(fileInfo, std::move(bytes));
       return ImageLoader::resizeImageWithFilename(fileInfo.fileName, &provider, factor);
     }
     case Kind::TIFF: {
-      TIFFImageProvider provider(fileInfo);
+      TIFFImageProvider provider(fileInfo, std::move(bytes));
       return ImageLoader::resizeImageWithFilename(fileInfo.fileName, &provider, factor);
     }
     default: {
-      const auto whole = platform::PlatformImage::fromFile(fileInfo.fileName);
+      const auto whole = platform::PlatformImage::fromEncodedData(bytes->data(), bytes->size());
       return whole ? scaleImage(*whole, factor) : nullptr;
     }
   }
@@ -263,7 +265,7 @@ std::shared_ptr<platform::PlatformImage> ImageProvider::resizeImageToScale(float
 
 std::vector<uint8_t> ImageProvider::takeSourceBytes() {
   if (!m_rawData.empty() || !m_fileInfo) return std::move(m_rawData);
-  return readWholeFile(m_fileInfo->fileName).value_or(std::vector<uint8_t>());
+  return readSourceFile(m_fileInfo->fileName).value_or(std::vector<uint8_t>());
 }
 
 void ImageProvider::setExifData(std::unique_ptr<ExifBlock> block) { m_exifData = std::move(block); }

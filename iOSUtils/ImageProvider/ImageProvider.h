@@ -31,19 +31,22 @@ class ImageProvider {
   enum class Kind { Raw, UIImage, JPG, PNG, TIFF };
 
   ImageProvider();
-  // Reads the whole file; a file that cannot be opened or read leaves the provider without bytes.
-  explicit ImageProvider(const FileInfo& fileInfo);
+  // Keeps the file's bytes for its decoder: those given (already read by the caller), else the
+  // file read whole; a file that cannot be read (logged) leaves the provider without bytes.
+  explicit ImageProvider(const FileInfo& fileInfo, std::optional<std::vector<uint8_t>> bytes = std::nullopt);
   virtual ~ImageProvider();
   ImageProvider(const ImageProvider&) = delete;
   ImageProvider& operator=(const ImageProvider&) = delete;
 
   // The class for a file: raw by extension, the system image for "Display P3", else by signature.
   static Kind properImageProviderWithFileName(const std::string& path);
-  // The provider of that class, or none when the file cannot be opened or read, or no class of
-  // this build opens it.
+  static Kind properImageProvider(const std::string& path, const std::vector<uint8_t>& bytes);
+  // The provider of that class, or none (logged) when the file cannot be opened or read, or no
+  // class of this build opens it. The file is read once; its bytes go on to the provider.
   static std::unique_ptr<ImageProvider> loadImageWithFileInfo(const FileInfo& fileInfo);
   // The size as displayed (sides exchanged for EXIF orientations 5 to 8); zero when unreadable.
   static ImageSize getImageSize(const std::string& path);
+  static ImageSize getImageSize(const std::vector<uint8_t>& bytes);
   // The editor's image size with its long side limited to maxSide, aspect kept.
   static vect2<int> imageSizeWithMaxSize(int maxSide);
 
@@ -124,6 +127,8 @@ class ImageProvider {
   ImageProviderSavingDelegate* savingDelegate() const { return m_savingDelegate; }
   void setSavingDelegate(ImageProviderSavingDelegate* delegate) { m_savingDelegate = delegate; }
   bool hasRawData() const { return !m_rawData.empty(); }
+  // The properties of the kept source bytes (ImageMetaData); none once a decoder took them.
+  std::optional<platform::PropertyList> sourceMetaData() const;
   const std::string& photosAssetLocalID() const { return m_photosAssetLocalID; }
   void setPhotosAssetLocalID(std::string identifier) { m_photosAssetLocalID = std::move(identifier); }
 
@@ -137,7 +142,7 @@ class ImageProvider {
 
  protected:
   // The whole source file, handed over to a decoder (the provider keeps none afterwards); read
-  // again from the file when the bytes were handed over before. Empty when unreadable.
+  // again from the file when the bytes were handed over before. Empty when unreadable (logged).
   std::vector<uint8_t> takeSourceBytes();
   const std::vector<uint8_t>& rawData() const { return m_rawData; }
   void setSaveExtension(std::string extension) { m_saveExtension = std::move(extension); }

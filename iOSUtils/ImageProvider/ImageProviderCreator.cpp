@@ -28,7 +28,8 @@ std::unique_ptr<ImageProvider> ImageProviderCreator::createImageProviderFromPhot
   std::unique_ptr<ImageProvider> provider = ImageProvider::loadImageWithFileInfo(info);
   if (!provider) return nullptr;
   provider->setSelectedSize(provider->originalSize());
-  provider->setInputMetaData(ImageMetaData::loadImageMetaDataUsingURL(fullSizeImagePath));
+  // From the bytes the provider already read: the file is read once per opening.
+  provider->setInputMetaData(provider->sourceMetaData());
   provider->setOutputMetaData(ImageMetaData::createDictionaryCopy(provider->inputMetaData()));
   provider->setPhotosAssetLocalID(assetLocalIdentifier);
   return provider;

@@ -38,13 +38,13 @@ JPGImageProvider::JPGImageProvider() : m_data(std::make_unique<TJPGImageProvider
   setSaveExtension("jpg");
 }
 
-JPGImageProvider::JPGImageProvider(const FileInfo& fileInfo)
-    : ImageProvider(fileInfo), m_data(std::make_unique<TJPGImageProviderPrivateData>(this)) {
+JPGImageProvider::JPGImageProvider(const FileInfo& fileInfo, std::optional<std::vector<uint8_t>> bytes)
+    : ImageProvider(fileInfo, std::move(bytes)), m_data(std::make_unique<TJPGImageProviderPrivateData>(this)) {
   setSaveExtension("jpg");
   setExifData(std::make_unique<ExifBlock>());
   if (hasRawData()) {
-    std::vector<uint8_t> bytes = rawData();
-    exifData()->readFromBuffer(bytes.data(), bytes.size());
+    // libexif only reads the buffer.
+    exifData()->readFromBuffer(const_cast<uint8_t*>(rawData().data()), rawData().size());
     saveExifToUndo();
   }
 }

@@ -14,7 +14,7 @@ class JPGImageProvider : public ImageProvider, public ImageLoaderDelegate {
  public:
   JPGImageProvider();
   // Keeps the file's EXIF block, also as an undo blob.
-  explicit JPGImageProvider(const FileInfo& fileInfo);
+  explicit JPGImageProvider(const FileInfo& fileInfo, std::optional<std::vector<uint8_t>> bytes = std::nullopt);
   ~JPGImageProvider() override;
 
   using ImageProvider::splitImage;

@@ -67,8 +67,8 @@ PNGImageProvider::PNGImageProvider() : m_data(std::make_unique<TPNGImageProvider
   setSaveExtension("png");
 }
 
-PNGImageProvider::PNGImageProvider(const FileInfo& fileInfo)
-    : ImageProvider(fileInfo), m_data(std::make_unique<TPNGImageProviderPrivateData>()) {
+PNGImageProvider::PNGImageProvider(const FileInfo& fileInfo, std::optional<std::vector<uint8_t>> bytes)
+    : ImageProvider(fileInfo, std::move(bytes)), m_data(std::make_unique<TPNGImageProviderPrivateData>()) {
   setSaveExtension("png");
 }
 

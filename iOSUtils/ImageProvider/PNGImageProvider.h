@@ -15,7 +15,7 @@ class PNGImageProvider : public ImageProvider, public ImageLoaderDelegate {
   static const char* const KInterlacedText;
 
   PNGImageProvider();
-  explicit PNGImageProvider(const FileInfo& fileInfo);
+  explicit PNGImageProvider(const FileInfo& fileInfo, std::optional<std::vector<uint8_t>> bytes = std::nullopt);
   ~PNGImageProvider() override;
 
   using ImageProvider::splitImage;

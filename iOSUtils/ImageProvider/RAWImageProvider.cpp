@@ -14,6 +14,7 @@
 #include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
 #include "iOSUtils/ImageProvider/RawDecoderMutex.h"
 #include "platform/AppFolders.h"
+#include "platform/OutsideFile.h"
 
 const char* const RAWImageProvider::KSomethingBadText = "Something bad with file";
 const char* const RAWImageProvider::KCannotOpenText = "Cannot open raw file";
@@ -34,8 +35,9 @@ void setRawOpeningProgress(float fraction) {
 
 RAWImageProvider::RAWImageProvider() = default;
 
-RAWImageProvider::RAWImageProvider(const FileInfo& fileInfo) : UIImageProvider(fileInfo) {
-  const ImageSize size = getImageSize(fileInfo.fileName);
+RAWImageProvider::RAWImageProvider(const FileInfo& fileInfo, std::optional<std::vector<uint8_t>> bytes)
+    : UIImageProvider(fileInfo, std::move(bytes)) {
+  const ImageSize size = getImageSize(rawData());
   if (!size.isEmpty()) setOriginalSize(size);
 }
 
@@ -59,28 +61,35 @@ FILE* openConvertedFile(const std::string& path) {
 }  // namespace
 
 ImageSize RAWImageProvider::getImageSize(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return {};
+  const std::optional<std::vector<uint8_t>> bytes = readRawFile(path);
+  return bytes ? getImageSize(*bytes) : ImageSize{};
+}
+
+ImageSize RAWImageProvider::getImageSize(std::span<const uint8_t> bytes) {
   std::unique_ptr<DCRaw> decoder = createDCRaw();
-  decoder->open(file, nullptr);
+  decoder->open(bytes, nullptr);
   decoder->identify();
-  ImageSize size;
-  if (decoder->get_is_raw() != 0) {
-    const double width = decoder->get_width(), height = decoder->get_height();
-    size = decoder->get_flip() & 4 ? ImageSize{height, width} : ImageSize{width, height};
+  if (decoder->get_is_raw() == 0) return {};
+  const double width = decoder->get_width(), height = decoder->get_height();
+  return decoder->get_flip() & 4 ? ImageSize{height, width} : ImageSize{width, height};
+}
+
+std::optional<std::vector<uint8_t>> RAWImageProvider::readRawFile(const std::string& path) {
+  platform::OutsideFileBytes file = platform::readOutsideFile(path);
+  if (!file.read()) {
+    ALGOTEST_LOG_ERROR("Cannot read the raw file %s", file.failure.c_str());
+    return std::nullopt;
   }
-  std::fclose(file);
-  return size;
+  return std::move(file.bytes);
 }
 
 std::shared_ptr<platform::PlatformImage> RAWImageProvider::resizeRawImageToScale(float factor,
                                                                                 const FileInfo& fileInfo) {
   const std::string outputPath = convertedFilePath();
-  FILE* in = std::fopen(fileInfo.fileName.c_str(), "rb");
+  const std::optional<std::vector<uint8_t>> in = readRawFile(fileInfo.fileName);
   FILE* out = in ? openConvertedFile(outputPath) : nullptr;
   int result = -1;
-  if (in && out) result = createDCRaw()->main(3, const_cast<const char**>(KThumbnailArguments), in, out);
-  if (in) std::fclose(in);
+  if (out) result = createDCRaw()->main(3, const_cast<const char**>(KThumbnailArguments), *in, out);
   const bool closed = out && std::fclose(out) == 0;
   if (result != 0 || !closed) return nullptr;
   FileInfo converted = FileInfo::forFile(outputPath);
@@ -100,17 +109,16 @@ int RAWImageProvider::splitImage(ImageSplit* split) {
     setErrorString(KSomethingBadText);
     g_current_raw_provider = this;
     const std::string outputPath = convertedFilePath();
-    FILE* in = fileInfo() ? std::fopen(fileInfo()->fileName.c_str(), "rb") : nullptr;
+    const std::vector<uint8_t> in = takeSourceBytes();
     FILE* out = openConvertedFile(outputPath);
     int result = -1;
-    if (in && out) {
+    if (!in.empty() && out) {
       std::unique_ptr<DCRaw> decoder = createDCRaw();
       decoder->open(in, out);
       result = decoder->main(11, const_cast<const char**>(KOpeningArguments), in, out);
     } else {
       setErrorString(KCannotOpenText);
     }
-    if (in) std::fclose(in);
     const bool closed = out && std::fclose(out) == 0;
     g_current_raw_provider = nullptr;
     if (result != 0 || !closed) {

@@ -1,7 +1,10 @@
 // The camera-raw source: the raw decoder converts the file to a TIFF that is then cut into tiles.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "iOSUtils/ImageProvider/UIImageProvider.h"
 
@@ -10,12 +13,21 @@
 // selected size. Conversion progress reaches the opening delegate as 1, 2, 32, 39, 52, 75.
 class RAWImageProvider : public UIImageProvider {
  public:
+  // What identification alone tells of a file: the picture size as the sensor gives it (not
+  // turned for the camera's rotation), whether it is raw, whether its preview is a JPEG.
+  struct RAWInfo {
+    int width = 0;
+    int height = 0;
+    bool isRaw = false;
+    bool hasJpegThumbnail = false;
+  };
+
   static const char* const KSomethingBadText;
   static const char* const KCannotOpenText;
 
   RAWImageProvider();
   // The size comes from the decoder's identification, turned for the camera's rotation.
-  explicit RAWImageProvider(const FileInfo& fileInfo);
+  explicit RAWImageProvider(const FileInfo& fileInfo, std::optional<std::vector<uint8_t>> bytes = std::nullopt);
 
   using ImageProvider::splitImage;
   int splitImage(ImageSplit* split) override;
@@ -27,6 +39,13 @@ class RAWImageProvider : public UIImageProvider {
 
   // The pixel size with the camera's rotation applied; zero for files that are not raw.
   static ImageSize getImageSize(const std::string& path);
+  static ImageSize getImageSize(std::span<const uint8_t> bytes);
+  // A thumbnail from the JPEG preview the file carries, scaled by factor and turned by the
+  // camera's rotation; none for a file that is not raw or whose preview is not a JPEG. A preview
+  // that does not decode gives the system decoder's picture of the file, unscaled.
+  static std::shared_ptr<platform::PlatformImage> resizeImageToScale(float factor, const FileInfo& fileInfo);
+  // Cleared, then filled by identification; cleared only (logged) when the file cannot be read.
+  static void getRawInfo(RAWInfo* info, const FileInfo& fileInfo);
   // A thumbnail by a full conversion with the decoder's defaults, scaled by factor; none when the
   // file cannot be converted. The caller holds the raw-decoder lock (the converted file is shared).
   static std::shared_ptr<platform::PlatformImage> resizeRawImageToScale(float factor, const FileInfo& fileInfo);
@@ -34,5 +53,8 @@ class RAWImageProvider : public UIImageProvider {
   static std::string convertedFilePath();
 
  private:
+  // The raw file through the outside-file reader; none (logged) when it cannot be read.
+  static std::optional<std::vector<uint8_t>> readRawFile(const std::string& path);
+
   std::string m_convertedImageName;
 };

@@ -9,9 +9,9 @@
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
 #include "iOSUtils/ImageProvider/ImageLoader.h"
-#include "iOSUtils/ImageProvider/TIFFClientIO.h"
 #include "iOSUtils/ImageProvider/TIFFRasterReader.h"
 #include "libexif/ExifBlock.h"
+#include "platform/TiffClientIO.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ constexpr int KTiffMetadataParts = 0x4004;
 // The size as displayed: the sides exchanged for an orientation tag of 5 to 8, which the
 // platform's header reader does not look at.
 ImageSize displayedSize(const std::vector<uint8_t>& bytes, ImageSize stored) {
-  tiff_io::MemorySource source{bytes, 0};
-  TIFF* tiff = tiff_io::openForReading(source);
+  platform::tiff_io::MemorySource source{bytes.data(), bytes.size(), 0};
+  TIFF* tiff = platform::tiff_io::openForReading(source);
   if (!tiff) return stored;
   uint16_t orientation = 0;
   TIFFGetField(tiff, TIFFTAG_ORIENTATION, &orientation);
@@ -33,24 +33,27 @@ ImageSize displayedSize(const std::vector<uint8_t>& bytes, ImageSize stored) {
 }  // namespace
 
 struct TTIFFImageProviderPrivateData {
-  tiff_io::MemorySource source;
+  // The source bytes, kept while libtiff reads them in place.
+  std::vector<uint8_t> bytes;
+  platform::tiff_io::MemorySource source;
   TIFF* tiff = nullptr;
   std::unique_ptr<TIFFRasterReader> reader;
-  bool failed = false;
+  // Why the file could not be read; empty while it can.
+  std::string failure;
 };
 
 TIFFImageProvider::TIFFImageProvider() : m_data(std::make_unique<TTIFFImageProviderPrivateData>()) {
   setSaveExtension("tiff");
 }
 
-TIFFImageProvider::TIFFImageProvider(const FileInfo& fileInfo)
-    : ImageProvider(fileInfo), m_data(std::make_unique<TTIFFImageProviderPrivateData>()) {
+TIFFImageProvider::TIFFImageProvider(const FileInfo& fileInfo, std::optional<std::vector<uint8_t>> bytes)
+    : ImageProvider(fileInfo, std::move(bytes)), m_data(std::make_unique<TTIFFImageProviderPrivateData>()) {
   setSaveExtension("tiff");
   setExifData(std::make_unique<ExifBlock>());
   if (hasRawData()) {
-    std::vector<uint8_t> bytes = rawData();
-    setOriginalSize(displayedSize(bytes, originalSize()));
-    exifData()->readFromBuffer(bytes.data(), bytes.size());
+    setOriginalSize(displayedSize(rawData(), originalSize()));
+    // libexif only reads the buffer.
+    exifData()->readFromBuffer(const_cast<uint8_t*>(rawData().data()), rawData().size());
     saveExifToUndo();
   }
 }
@@ -62,19 +65,25 @@ void TIFFImageProvider::closeReader() {
   if (m_data->tiff) TIFFClose(m_data->tiff);
   m_data->tiff = nullptr;
   m_data->source = {};
+  m_data->bytes = {};
 }
 
-bool TIFFImageProvider::hasFailed() { return m_data->failed || (m_data->reader && m_data->reader->failed()); }
+bool TIFFImageProvider::hasFailed() { return !m_data->failure.empty() || (m_data->reader && m_data->reader->failed()); }
 
 ImageSize TIFFImageProvider::prepare() {
   TTIFFImageProviderPrivateData& data = *m_data;
-  data.failed = false;
-  data.source.bytes = takeSourceBytes();
-  data.tiff = tiff_io::openForReading(data.source);
-  if (!data.tiff) return {};
+  data.failure.clear();
+  data.bytes = takeSourceBytes();
+  data.source = {data.bytes.data(), data.bytes.size(), 0};
+  data.tiff = platform::tiff_io::openForReading(data.source);
+  if (!data.tiff) {
+    data.failure = platform::tiff_io::lastError();
+    if (data.failure.empty()) data.failure = "not a TIFF file";
+    return {};
+  }
   data.reader = std::make_unique<TIFFRasterReader>(data.tiff);
   if (!data.reader->open()) {
-    data.failed = true;
+    data.failure = data.reader->failure();
     return {};
   }
   setOrientation(data.reader->rotationCode());
@@ -106,7 +115,12 @@ void TIFFImageProvider::convertBuffer(char* band, int width, int n, int shift) {
 }
 
 bool TIFFImageProvider::finish(bool complete) {
-  if (hasFailed()) ALGOTEST_LOG_ERROR("Cannot read tiff image.");
+  if (hasFailed()) {
+    const std::string reason = m_data->failure.empty() ? m_data->reader->failure() : m_data->failure;
+    ALGOTEST_LOG_ERROR("Cannot read tiff image. %s", reason.c_str());
+    // The user's error says what libtiff found, after the text every unreadable file gets.
+    setErrorString(std::string(KUnableToLoadText) + " " + reason);
+  }
   closeReader();
   (void)complete;
   return true;
@@ -123,7 +137,7 @@ int TIFFImageProvider::splitImage(ImageSplit* split) {
 
 bool TIFFImageProvider::encode(image_saving::SaveOutput& output, int width, int height) {
   using namespace image_saving;
-  TIFF* tiff = tiff_io::openForWriting(output.file(), "save");
+  TIFF* tiff = platform::tiff_io::openForWriting(output.file(), "save");
   if (!tiff) {
     ALGOTEST_LOG_ERROR("Cannot open tiff for writing.");
     return false;

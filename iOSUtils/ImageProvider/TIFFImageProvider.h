@@ -17,7 +17,7 @@ class TIFFImageProvider : public ImageProvider, public ImageLoaderDelegate {
  public:
   TIFFImageProvider();
   // Keeps the file's EXIF block (when libexif finds one), also as an undo blob.
-  explicit TIFFImageProvider(const FileInfo& fileInfo);
+  explicit TIFFImageProvider(const FileInfo& fileInfo, std::optional<std::vector<uint8_t>> bytes = std::nullopt);
   ~TIFFImageProvider() override;
 
   using ImageProvider::splitImage;

@@ -1,23 +1,30 @@
-// Rows of an open TIFF in display order through libtiff's RGBA interface, strip or tile row at a time.
+// Rows of an open TIFF as stored, top to bottom, converted to RGBA one scanline or tile row at a time.
 #pragma once
 
 #include <tiffio.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-// libtiff's RGBA reader already applies orientations 1 to 4 inside each strip or tile, and gives
-// 5 to 8 as their untransposed pairs (5 as 1, 6 as 2, 7 as 3, 8 as 4). The reader therefore takes
-// each raster as the library turned it, visits the strips or tile rows from the bottom when the
-// orientation flips vertically and places tile columns from the right when it mirrors, so that
-// its rows are upright for 1 to 4. For 5 to 8 it also mirrors every row: the loader's quarter turn
-// (rotationCode) then completes the transposition.
+// The loader reads a source from its first stored row down and turns it by a rotation code, so
+// the reader hands out the stored rows in order and expresses the orientation tag as a rotation
+// code plus a mirror of every row: 2 mirrors; 3 is a half turn; 4 a half turn of mirrored rows;
+// 5 and 7 are quarter turns (counter-clockwise, clockwise) of mirrored rows; 6 and 8 plain
+// quarter turns. Striped files are read a scanline at a time, so memory follows the rows in
+// flight whatever a strip's stated size; tiled files a row of tiles at a time. libtiff's RGBA
+// routines convert the samples (any photometric and depth it knows); every libtiff error on the
+// way, also one the library reports without failing the call, fails the read.
 class TIFFRasterReader {
  public:
   explicit TIFFRasterReader(TIFF* tiff);
+  ~TIFFRasterReader();
+  TIFFRasterReader(const TIFFRasterReader&) = delete;
+  TIFFRasterReader& operator=(const TIFFRasterReader&) = delete;
 
-  // Reads the header; false (logged) for a file without pixels, a tiled file turned a quarter
-  // turn, or tiles far larger than the picture.
+  // Reads the header and prepares the conversion; false (failure() says why) for a file without
+  // pixels, samples libtiff cannot convert, a tiled file turned a quarter turn, or tiles far
+  // larger than the picture.
   bool open();
   uint32_t width() const { return m_width; }
   uint32_t height() const { return m_height; }
@@ -25,29 +32,37 @@ class TIFFRasterReader {
   int orientation() const { return m_orientation; }
   // Counter-clockwise quarter turns that make the delivered rows upright.
   int rotationCode() const;
-  // The next n rows as RGBA (colours premultiplied by alpha, as libtiff gives them), each row
-  // width() pixels; nothing more once failed() is set.
+  // The next n stored rows as RGBA (colours premultiplied by alpha, as libtiff gives them), each
+  // row width() pixels, mirrored where the orientation asks; nothing more once failed() is set.
   void readRows(char** rows, int n);
-  bool failed() const { return m_failed; }
+  bool failed() const { return !m_failure.empty(); }
+  // Why the file could not be read, with libtiff's own message when it gave one.
+  const std::string& failure() const { return m_failure; }
 
  private:
-  bool readBlock();
-  bool readStripBlock(uint32_t start, uint32_t count);
-  bool readTileBlock(uint32_t start, uint32_t count);
-  void takeRasterRow(const uint32_t* raster, uint8_t* out, uint32_t count) const;
+  bool fail(const std::string& reason);
+  // Fails when libtiff reported an error since the last check.
+  bool checkLibraryErrors(const char* what, uint32_t row);
+  bool readScanline(uint32_t row, uint32_t* out);
+  bool readTileRow(uint32_t row);
+  void takeRasterRow(const uint32_t* raster, uint8_t* out) const;
 
   TIFF* m_tiff;
+  TIFFRGBAImage m_image{};
+  bool m_imageBegun = false;
   uint32_t m_width = 0, m_height = 0;
   int m_orientation = 0;
   bool m_tiled = false;
-  uint32_t m_tileWidth = 0;
-  // Rows per strip or tile length.
-  uint32_t m_blockRows = 0;
-  uint32_t m_blocksRead = 0;
+  uint32_t m_tileWidth = 0, m_tileLength = 0;
+  // Planes read per scanline or tile: 1 for interleaved samples, else one per sample.
+  uint16_t m_planes = 1;
+  uint16_t m_colourChannels = 0;
+  uint64_t m_errorsSeen = 0;
+  uint32_t m_rowsDelivered = 0;
+  // Samples of one scanline or tile per plane, and the converted RGBA raster.
+  std::vector<std::vector<uint8_t>> m_samples;
   std::vector<uint32_t> m_raster;
-  // The current block's rows in display order, and how many of them were handed out.
-  std::vector<uint8_t> m_block;
-  uint32_t m_blockFilled = 0;
-  uint32_t m_blockTaken = 0;
-  bool m_failed = false;
+  // Tiled files: the converted rows of the current tile row, and the first row it holds.
+  uint32_t m_blockStart = 0, m_blockRows = 0;
+  std::string m_failure;
 };

@@ -33,7 +33,7 @@ bool endsWith(const std::string& text, const std::string& ending) {
 
 UIImageProvider::UIImageProvider() { setOpenMode(KOpenUndoBlobs); }
 
-UIImageProvider::UIImageProvider(const FileInfo& fileInfo) : ImageProvider(fileInfo) { setOpenMode(KOpenUndoBlobs); }
+UIImageProvider::UIImageProvider(const FileInfo& fileInfo, std::optional<std::vector<uint8_t>> bytes) : ImageProvider(fileInfo, std::move(bytes)) { setOpenMode(KOpenUndoBlobs); }
 
 UIImageProvider::UIImageProvider(const PickerResult& info) : m_info(info) {
   setOpenMode(KOpenUndoBlobs);

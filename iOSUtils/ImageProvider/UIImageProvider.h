@@ -27,7 +27,7 @@ class UIImageProvider : public ImageProvider {
   static constexpr int KStripRows = 4 * 511 + 1;
 
   UIImageProvider();
-  explicit UIImageProvider(const FileInfo& fileInfo);
+  explicit UIImageProvider(const FileInfo& fileInfo, std::optional<std::vector<uint8_t>> bytes = std::nullopt);
   // Opens the picker's picture; the extension comes from its reference ("Undefined" without one).
   explicit UIImageProvider(const PickerResult& info);
 

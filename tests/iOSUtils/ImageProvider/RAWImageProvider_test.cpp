@@ -92,15 +92,14 @@ TEST_F(RawOpening, TruncatedAndDamagedFilesFailWithoutReadingAConvertedFile) {
 TEST_F(RawOpening, NonRawFileNamedLikeRawHasNoSizeOrPreview) {
   writeJpeg(file("fake.nef"), smoothPicture(30, 20));
   EXPECT_TRUE(RAWImageProvider::getImageSize(file("fake.nef")).isEmpty());
-  FILE* input = std::fopen(file("fake.nef").c_str(), "rb");
-  ASSERT_NE(input, nullptr);
+  std::ifstream in(file("fake.nef"), std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto decoder = createDCRaw();
-  decoder->open(input, nullptr);
+  decoder->open(bytes, nullptr);
   decoder->identify();
   EXPECT_EQ(decoder->get_is_raw(), 0u);
   EXPECT_FALSE(decoder->is_jpeg_thumb());
   EXPECT_TRUE(decoder->read_thumb().empty());
-  std::fclose(input);
 }
 
 }  // namespace
