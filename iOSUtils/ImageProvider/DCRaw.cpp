@@ -3,6 +3,7 @@
 
 #include <libraw/libraw.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -29,6 +30,56 @@ bool writeRgbTiff(FILE* out, const libraw_processed_image_t& image) {
   }
   TIFFClose(tiff);
   return written && std::fflush(out) == 0;
+}
+
+// A DNG is a TIFF file whose directories point at their larger values. The raw decoder reads a
+// value beyond the file's end as zeros and converts anyway, so a file cut inside its directories
+// is refused here: every directory of the chain and of the sub-directories, and every value they
+// point at, must lie inside the file. False with the reason otherwise.
+bool dngDirectoriesInside(std::span<const uint8_t> bytes, std::string& reason) {
+  const uint64_t size = bytes.size();
+  if (size < 8) {
+    reason = "the file ends inside its header";
+    return false;
+  }
+  const bool little = bytes[0] == 'I';
+  auto read = [&](uint64_t at, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value |= uint32_t{bytes[at + (little ? i : count - 1 - i)]} << (8 * i);
+    return value;
+  };
+  // Bytes per value of the TIFF field types 1 to 13.
+  constexpr uint64_t KTypeBytes[14] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
+  constexpr uint16_t KSubDirectoriesTag = 330;
+  std::vector<uint64_t> pending{read(4, 4)};
+  std::vector<uint64_t> visited;
+  // A loop of directories, or more of them than any camera writes, is damage too.
+  while (!pending.empty() && visited.size() < 256) {
+    const uint64_t directory = pending.back();
+    pending.pop_back();
+    if (std::find(visited.begin(), visited.end(), directory) != visited.end()) continue;
+    visited.push_back(directory);
+    const uint64_t entries = directory + 2 <= size ? read(directory, 2) : 0;
+    if (directory + 2 + entries * 12 + 4 > size) {
+      reason = "the directory at byte " + std::to_string(directory) + " is cut by the end of the file";
+      return false;
+    }
+    for (uint64_t i = 0; i < entries; ++i) {
+      const uint64_t entry = directory + 2 + i * 12;
+      const uint32_t tag = read(entry, 2), type = read(entry + 2, 2), count = read(entry + 4, 4);
+      const uint64_t length = (type < 14 ? KTypeBytes[type] : 0) * count;
+      const uint64_t values = length > 4 ? read(entry + 8, 4) : entry + 8;
+      if (values + length > size) {
+        reason = "the values of tag " + std::to_string(tag) + " lie beyond the end of the file";
+        return false;
+      }
+      if (tag == KSubDirectoriesTag && (type == TIFF_LONG || type == TIFF_IFD)) {
+        for (uint32_t k = 0; k < count; ++k) pending.push_back(read(values + k * 4, 4));
+      }
+    }
+    if (const uint32_t next = read(directory + 2 + entries * 12, 4)) pending.push_back(next);
+  }
+  return true;
 }
 
 class LibRawDecoder : public DCRaw {
@@ -75,6 +126,8 @@ class LibRawDecoder : public DCRaw {
     identify();
     const char* name = argc > 0 ? argv[argc - 1] : "";
     if (!m_identified) return fail(name, "not a raw file the decoder recognises");
+    std::string damage;
+    if (m_raw.imgdata.idata.dng_version != 0 && !dngDirectoriesInside(m_in, damage)) return fail(name, damage);
     setRawOpeningProgress(0.02f);
     const int unpacked = m_raw.unpack();
     if (unpacked != LIBRAW_SUCCESS) return fail(name, std::string("the raw data cannot be loaded: ") + libraw_strerror(unpacked));

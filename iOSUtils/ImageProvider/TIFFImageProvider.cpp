@@ -75,7 +75,8 @@ ImageSize TIFFImageProvider::prepare() {
   data.failure.clear();
   data.bytes = takeSourceBytes();
   data.source = {data.bytes.data(), data.bytes.size(), 0};
-  data.tiff = platform::tiff_io::openForReading(data.source);
+  // libtiff names the file in its messages.
+  data.tiff = platform::tiff_io::openForReading(data.source, fileInfo() ? fileInfo()->fileName.c_str() : "memory");
   if (!data.tiff) {
     data.failure = platform::tiff_io::lastError();
     if (data.failure.empty()) data.failure = "not a TIFF file";

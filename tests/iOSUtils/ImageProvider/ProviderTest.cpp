@@ -120,6 +120,50 @@ void writePng(const std::string& path, const PngSpec& spec) {
 
 // A 16-bit RGGB mosaic with the colour description a DNG reader needs: colour matrix, as-shot
 // neutral and white level. The scene is a horizontal ramp with a brighter lower half.
+void writeTiff(const std::string& path, const Picture& picture, const TiffLayout& layout) {
+  TIFF* tiff = TIFFOpen(path.c_str(), "w");
+  ASSERT_NE(tiff, nullptr);
+  const uint16_t extra[1] = {EXTRASAMPLE_UNASSALPHA};
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, picture.width);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, picture.height);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, layout.unassociatedAlpha ? 4 : 3);
+  if (layout.unassociatedAlpha) TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_ORIENTATION, layout.orientation);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, layout.compression);
+  const int channels = layout.unassociatedAlpha ? 4 : 3;
+  auto sample = [&](int x, int y, int c) { return picture.rgba[(size_t(y) * picture.width + x) * 4 + c]; };
+  if (layout.tileSide > 0) {
+    const int side = layout.tileSide;
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, side);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, side);
+    std::vector<uint8_t> tile(size_t(side) * side * channels);
+    for (int ty = 0; ty < picture.height; ty += side) {
+      for (int tx = 0; tx < picture.width; tx += side) {
+        std::fill(tile.begin(), tile.end(), 0);
+        for (int y = ty; y < std::min(ty + side, picture.height); ++y) {
+          for (int x = tx; x < std::min(tx + side, picture.width); ++x) {
+            for (int c = 0; c < channels; ++c) tile[(size_t(y - ty) * side + x - tx) * channels + c] = sample(x, y, c);
+          }
+        }
+        ASSERT_GE(TIFFWriteTile(tiff, tile.data(), tx, ty, 0, 0), 0);
+      }
+    }
+  } else {
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, layout.rowsPerStrip);
+    std::vector<uint8_t> row(size_t(picture.width) * channels);
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        for (int c = 0; c < channels; ++c) row[size_t(x) * channels + c] = sample(x, y, c);
+      }
+      ASSERT_GE(TIFFWriteScanline(tiff, row.data(), y, 0), 0);
+    }
+  }
+  TIFFClose(tiff);
+}
+
 void writeDng(const std::string& path, int width, int height) {
   TIFF* tiff = TIFFOpen(path.c_str(), "w");
   ASSERT_NE(tiff, nullptr);

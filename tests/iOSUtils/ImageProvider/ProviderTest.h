@@ -63,6 +63,15 @@ struct PngSpec {
   bool interlaced = false;
 };
 void writePng(const std::string& path, const PngSpec& spec);
+struct TiffLayout {
+  int orientation = 1;
+  int tileSide = 0;  // 0: strips
+  int rowsPerStrip = 64;
+  bool unassociatedAlpha = false;
+  int compression = 1;  // COMPRESSION_NONE
+};
+// Writes the picture's RGBA pixels as stored rows with the given orientation tag and layout.
+void writeTiff(const std::string& path, const Picture& picture, const TiffLayout& layout);
 // A small DNG: a 16-bit RGGB mosaic of a horizontal ramp with a brighter lower half, with colour
 // matrix, as-shot neutral and white level.
 void writeDng(const std::string& path, int width, int height);

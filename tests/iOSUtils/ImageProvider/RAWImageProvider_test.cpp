@@ -76,8 +76,11 @@ TEST_F(RawOpening, TruncatedAndDamagedFilesFailWithoutReadingAConvertedFile) {
   for (size_t i = directory; i < directory + 120 && i < damaged.size(); ++i) damaged[i] = 0xEE;
   // A converted file of an earlier opening must not be taken for this one's.
   writeJpeg(RAWImageProvider::convertedFilePath(), smoothPicture(30, 20));
+  // Cut inside the pixels (no directory left), or inside the values the directory points at (the
+  // last bytes of the file): the decoder would read those as zeros and convert.
   for (const auto& [name, content] : {std::pair{"cut.dng", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 300)},
-                                      std::pair{"damaged.dng", damaged}}) {
+                                      std::pair{"damaged.dng", damaged},
+                                      std::pair{"values-cut.dng", std::vector<uint8_t>(bytes.begin(), bytes.end() - 40)}}) {
     SCOPED_TRACE(name);
     writeFile(file(name), content);
     RAWImageProvider provider(FileInfo::forFile(file(name)));

@@ -18,57 +18,6 @@ namespace {
 
 const std::string KGoExtendedImages = "/usr/share/gocode/src/golang.org/x/image/testdata/";
 
-struct TiffLayout {
-  int orientation = 1;
-  int tileSide = 0;  // 0: strips
-  int rowsPerStrip = 64;
-  bool unassociatedAlpha = false;
-};
-
-// Writes the picture's RGBA pixels as stored rows with the given orientation tag and layout.
-void writeTiff(const std::string& path, const Picture& picture, const TiffLayout& layout) {
-  TIFF* tiff = TIFFOpen(path.c_str(), "w");
-  ASSERT_NE(tiff, nullptr);
-  const uint16_t extra[1] = {EXTRASAMPLE_UNASSALPHA};
-  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, picture.width);
-  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, picture.height);
-  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, layout.unassociatedAlpha ? 4 : 3);
-  if (layout.unassociatedAlpha) TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
-  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tiff, TIFFTAG_ORIENTATION, layout.orientation);
-  const int channels = layout.unassociatedAlpha ? 4 : 3;
-  auto sample = [&](int x, int y, int c) { return picture.rgba[(size_t(y) * picture.width + x) * 4 + c]; };
-  if (layout.tileSide > 0) {
-    const int side = layout.tileSide;
-    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, side);
-    TIFFSetField(tiff, TIFFTAG_TILELENGTH, side);
-    std::vector<uint8_t> tile(size_t(side) * side * channels);
-    for (int ty = 0; ty < picture.height; ty += side) {
-      for (int tx = 0; tx < picture.width; tx += side) {
-        std::fill(tile.begin(), tile.end(), 0);
-        for (int y = ty; y < std::min(ty + side, picture.height); ++y) {
-          for (int x = tx; x < std::min(tx + side, picture.width); ++x) {
-            for (int c = 0; c < channels; ++c) tile[(size_t(y - ty) * side + x - tx) * channels + c] = sample(x, y, c);
-          }
-        }
-        ASSERT_GE(TIFFWriteTile(tiff, tile.data(), tx, ty, 0, 0), 0);
-      }
-    }
-  } else {
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, layout.rowsPerStrip);
-    std::vector<uint8_t> row(size_t(picture.width) * channels);
-    for (int y = 0; y < picture.height; ++y) {
-      for (int x = 0; x < picture.width; ++x) {
-        for (int c = 0; c < channels; ++c) row[size_t(x) * channels + c] = sample(x, y, c);
-      }
-      ASSERT_GE(TIFFWriteScanline(tiff, row.data(), y, 0), 0);
-    }
-  }
-  TIFFClose(tiff);
-}
-
 // The stored picture as the orientation tag says it is displayed.
 Picture upright(const Picture& s, int o) {
   const bool transposed = o >= 5 && o <= 8;
@@ -126,13 +75,37 @@ TEST_F(TiffOpening, EveryOrientationOfStripsAndTilesOpensUpright) {
 }
 
 TEST_F(TiffOpening, TiledFilesTurnedAQuarterTurnAreRefused) {
+  // 64-pixel tiles are read in every other orientation (above), so only the turn refuses these.
   const Picture stored = smoothPicture(100, 80);
   for (int o = 5; o <= 8; ++o) {
-    writeTiff(file("t.tif"), stored, {o, 16, 0});
+    writeTiff(file("t.tif"), stored, {o, 64, 0});
     int result = 0;
     auto provider = open(file("t.tif"), result);
     EXPECT_EQ(result, -1) << o;
     EXPECT_EQ(provider->imageSplit()->num_w, 0);
+    EXPECT_NE(provider->errorString().find("orientation " + std::to_string(o)), std::string::npos)
+        << provider->errorString();
+  }
+}
+
+TEST_F(TiffOpening, StripAndTileLayoutsOpen) {
+  // Tiles whose side does not divide the picture store a short last tile; one strip of the whole
+  // picture is read a row at a time.
+  const Picture stored = smoothPicture(700, 530);
+  struct Layout {
+    int tileSide, rowsPerStrip, compression;
+  };
+  for (const Layout& layout : {Layout{16, 0, COMPRESSION_NONE}, Layout{48, 0, COMPRESSION_NONE},
+                               Layout{80, 0, COMPRESSION_NONE}, Layout{80, 0, COMPRESSION_LZW},
+                               Layout{0, 530, COMPRESSION_NONE}, Layout{0, 530, COMPRESSION_LZW},
+                               Layout{0, 1, COMPRESSION_LZW}}) {
+    SCOPED_TRACE("tiles " + std::to_string(layout.tileSide) + ", rows per strip " +
+                 std::to_string(layout.rowsPerStrip) + ", compression " + std::to_string(layout.compression));
+    writeTiff(file("layout.tif"), stored, {1, layout.tileSide, layout.rowsPerStrip, false, layout.compression});
+    int result = 0;
+    auto provider = open(file("layout.tif"), result);
+    ASSERT_EQ(result, 0) << provider->errorString();
+    EXPECT_EQ(largestDifference(readTiles(*provider->imageSplit()), stored), 0);
   }
 }
 
@@ -202,6 +175,53 @@ TEST_F(TiffOpening, DamagedFilesFailWithoutTiles) {
     provider.setSelectedSize({300, 200});
     EXPECT_EQ(provider.splitImage(), -1) << keep;
     EXPECT_EQ(provider.imageSplit()->num_w, 0);
+  }
+}
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Sets a SHORT or LONG entry of the first directory of a little-endian TIFF.
+void setDirectoryValue(std::vector<uint8_t>& tiff, uint16_t tag, uint32_t value) {
+  const size_t directory = tiff[4] | tiff[5] << 8 | tiff[6] << 16 | size_t(tiff[7]) << 24;
+  const int entries = tiff[directory] | tiff[directory + 1] << 8;
+  for (int i = 0; i < entries; ++i) {
+    uint8_t* entry = &tiff[directory + 2 + size_t(i) * 12];
+    if ((entry[0] | entry[1] << 8) != tag) continue;
+    const bool isShort = (entry[2] | entry[3] << 8) == TIFF_SHORT;
+    for (int b = 0; b < (isShort ? 2 : 4); ++b) entry[8 + b] = static_cast<uint8_t>(value >> (8 * b));
+    return;
+  }
+  ADD_FAILURE() << "no tag " << tag;
+}
+
+TEST_F(TiffOpening, DamagedStripsFailWithLibtiffsMessage) {
+  // One LZW strip of the whole picture: garbled in the middle, or stating a picture far larger
+  // than its data holds (read whole, such a header took gigabytes and opened as grey).
+  writeTiff(file("lzw.tif"), smoothPicture(300, 200), {1, 0, -1, false, COMPRESSION_LZW});
+  const std::vector<uint8_t> bytes = readBytes(file("lzw.tif"));
+  std::vector<uint8_t> garbled = bytes, stated = bytes;
+  for (size_t i = 2000; i < 2400; ++i) garbled[i] = static_cast<uint8_t>(i * 7919 >> 3);
+  setDirectoryValue(stated, TIFFTAG_IMAGEWIDTH, 6000);
+  setDirectoryValue(stated, TIFFTAG_IMAGELENGTH, 6000);
+  struct Case {
+    const char* name;
+    const std::vector<uint8_t>& content;
+    const char* libtiffSays;
+  };
+  for (const auto& [name, content, libtiffSays] : {Case{"garbled.tif", garbled, "code not yet in table"},
+                                                    Case{"stated.tif", stated, "Not enough data"}}) {
+    SCOPED_TRACE(name);
+    writeFile(file(name), content);
+    int result = 0;
+    auto provider = open(file(name), result);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(provider->imageSplit()->num_w, 0);
+    // The user's error carries what libtiff said.
+    EXPECT_EQ(provider->errorString().rfind(ImageProvider::KUnableToLoadText, 0), 0u) << provider->errorString();
+    EXPECT_NE(provider->errorString().find(libtiffSays), std::string::npos) << provider->errorString();
   }
 }
 
