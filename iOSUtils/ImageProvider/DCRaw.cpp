@@ -153,9 +153,9 @@ class LibRawDecoder : public DCRaw {
   unsigned get_thumb_width() const override { return m_identified ? m_raw.imgdata.thumbnail.twidth : 0; }
   unsigned get_thumb_height() const override { return m_identified ? m_raw.imgdata.thumbnail.theight : 0; }
   unsigned get_flip() const override { return m_identified ? static_cast<unsigned>(m_raw.imgdata.sizes.flip) : 0; }
-  bool is_jpeg_thumb() const override {
-    return m_identified && m_raw.imgdata.thumbnail.tformat == LIBRAW_THUMBNAIL_JPEG;
-  }
+  // The preview writer identification chose, before any preview is read; like the decoder it
+  // stands in for, a file without a preview keeps the JPEG writer (and a preview length of 0).
+  bool is_jpeg_thumb() const override { return m_identified && const_cast<LibRaw&>(m_raw).is_jpeg_thumb() != 0; }
   unsigned get_thumb_length() const override { return m_identified ? m_raw.imgdata.thumbnail.tlength : 0; }
 
   std::vector<uint8_t> read_thumb() override {

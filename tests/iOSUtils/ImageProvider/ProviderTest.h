@@ -73,8 +73,9 @@ struct TiffLayout {
 // Writes the picture's RGBA pixels as stored rows with the given orientation tag and layout.
 void writeTiff(const std::string& path, const Picture& picture, const TiffLayout& layout);
 // A small DNG: a 16-bit RGGB mosaic of a horizontal ramp with a brighter lower half, with colour
-// matrix, as-shot neutral and white level.
-void writeDng(const std::string& path, int width, int height);
+// matrix, as-shot neutral and white level; with a preview, a second directory holds it as one
+// JPEG strip; orientation > 0 is written as the orientation tag.
+void writeDng(const std::string& path, int width, int height, const Picture* preview = nullptr, int orientation = 0);
 
 class ProviderTest : public mendora_test::GLTest {
  protected:

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "ProviderTest.h"
+#include "algotest/algotest/ImageResizer.h"
 #include "iOSUtils/ImageProvider/DCRaw.h"
 #include "iOSUtils/ImageProvider/RAWImageProvider.h"
 
@@ -103,6 +104,61 @@ TEST_F(RawOpening, NonRawFileNamedLikeRawHasNoSizeOrPreview) {
   EXPECT_EQ(decoder->get_is_raw(), 0u);
   EXPECT_FALSE(decoder->is_jpeg_thumb());
   EXPECT_TRUE(decoder->read_thumb().empty());
+}
+
+TEST_F(RawOpening, ThumbnailComesFromTheEmbeddedPreviewTurnedByTheCamera) {
+  const Picture preview = smoothPicture(160, 120);
+  struct Case {
+    int orientationTag;
+    platform::ImageOrientation expected;
+  };
+  for (const Case& c : {Case{1, platform::ImageOrientation::Up}, Case{3, platform::ImageOrientation::Down},
+                        Case{6, platform::ImageOrientation::Right}, Case{8, platform::ImageOrientation::Left}}) {
+    SCOPED_TRACE(c.orientationTag);
+    writeDng(file("preview.dng"), 60, 40, &preview, c.orientationTag);
+    // The gallery's scaled copy of a raw file goes through the base, which picks the raw class.
+    const auto thumbnail = ImageProvider::resizeImageToScale(0.5f, FileInfo::forFile(file("preview.dng")));
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_EQ(thumbnail->pixelWidth(), 80);
+    EXPECT_EQ(thumbnail->pixelHeight(), 60);
+    EXPECT_EQ(thumbnail->orientation(), c.expected);
+    Picture expected{80, 60, std::vector<uint8_t>(80 * 60 * 4)};
+    ImageResizer(160, 120, 80, 60).resize(preview.rgba.data(), expected.rgba.data(), 0);
+    Picture got{80, 60, std::vector<uint8_t>(80 * 60 * 4)};
+    thumbnail->copyRGBA(got.rgba.data(), 0);
+    EXPECT_LE(largestDifference(got, expected), 8);
+  }
+}
+
+TEST_F(RawOpening, FilesWithoutAJpegPreviewGiveNoPreviewThumbnail) {
+  // The test DNG without a preview directory, and a JPEG merely named like a raw file.
+  writeJpeg(file("fake.nef"), smoothPicture(30, 20));
+  for (const char* name : {"shot.dng", "fake.nef"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(RAWImageProvider::resizeImageToScale(0.5f, FileInfo::forFile(file(name))), nullptr);
+  }
+}
+
+TEST_F(RawOpening, RawInformationComesFromIdentificationAlone) {
+  const Picture preview = smoothPicture(16, 16);
+  writeDng(file("portrait.dng"), 60, 40, &preview, 6);
+  writeJpeg(file("fake.nef"), smoothPicture(30, 20));
+  struct Case {
+    const char* name;
+    RAWImageProvider::RAWInfo expected;
+  };
+  // The size is the sensor's, not turned by the camera's rotation. A file without a preview keeps
+  // the JPEG preview writer, as the decoder it stands in for does.
+  for (const Case& c : {Case{"portrait.dng", {60, 40, true, true}}, Case{"shot.dng", {600, 400, true, true}},
+                        Case{"fake.nef", {0, 0, false, false}}, Case{"missing.dng", {0, 0, false, false}}}) {
+    SCOPED_TRACE(c.name);
+    RAWImageProvider::RAWInfo info{1, 1, true, true};
+    RAWImageProvider::getRawInfo(&info, FileInfo::forFile(file(c.name)));
+    EXPECT_EQ(info.width, c.expected.width);
+    EXPECT_EQ(info.height, c.expected.height);
+    EXPECT_EQ(info.isRaw, c.expected.isRaw);
+    EXPECT_EQ(info.hasJpegThumbnail, c.expected.hasJpegThumbnail);
+  }
 }
 
 }  // namespace
