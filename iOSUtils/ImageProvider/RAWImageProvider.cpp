@@ -33,6 +33,8 @@ void setRawOpeningProgress(float fraction) {
   if (g_current_raw_provider) g_current_raw_provider->setOpeningProgress(fraction);
 }
 
+void RAWImageProvider::setCurrentRawProvider(RAWImageProvider* provider) { g_current_raw_provider = provider; }
+
 RAWImageProvider::RAWImageProvider() = default;
 
 RAWImageProvider::RAWImageProvider(const FileInfo& fileInfo, std::optional<std::vector<uint8_t>> bytes)
@@ -43,10 +45,8 @@ RAWImageProvider::RAWImageProvider(const FileInfo& fileInfo, std::optional<std::
 
 std::string RAWImageProvider::convertedFilePath() { return platform::cachesFolder() + "/res.tif"; }
 
-namespace {
-
 // The converted file holds the user's photo: only the user may read it.
-FILE* openConvertedFile(const std::string& path) {
+FILE* RAWImageProvider::openConvertedFile(const std::string& path) {
   const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (descriptor < 0) {
     ALGOTEST_LOG_ERROR("Cannot open %s for the converted picture: %s", path.c_str(), std::strerror(errno));
@@ -58,7 +58,6 @@ FILE* openConvertedFile(const std::string& path) {
   return file;
 }
 
-}  // namespace
 
 ImageSize RAWImageProvider::getImageSize(const std::string& path) {
   const std::optional<std::vector<uint8_t>> bytes = readRawFile(path);
@@ -107,7 +106,7 @@ int RAWImageProvider::splitImage(ImageSplit* split) {
     // Held until the converted file has been read: the next conversion rewrites it.
     std::lock_guard<std::mutex> lock(rawDecoderMutex());
     setErrorString(KSomethingBadText);
-    g_current_raw_provider = this;
+    setCurrentRawProvider(this);
     const std::string outputPath = convertedFilePath();
     const std::vector<uint8_t> in = takeSourceBytes();
     FILE* out = openConvertedFile(outputPath);
@@ -120,7 +119,7 @@ int RAWImageProvider::splitImage(ImageSplit* split) {
       setErrorString(KCannotOpenText);
     }
     const bool closed = out && std::fclose(out) == 0;
-    g_current_raw_provider = nullptr;
+    setCurrentRawProvider(nullptr);
     if (result != 0 || !closed) {
       ALGOTEST_LOG_ERROR("Raw conversion of %s failed", fileInfo() ? fileInfo()->fileName.c_str() : "(no file)");
       return -1;
@@ -128,12 +127,34 @@ int RAWImageProvider::splitImage(ImageSplit* split) {
     m_convertedImageName = outputPath;
     converted = std::make_unique<UIImageProvider>(FileInfo::forFile(outputPath));
   }
+  return splitConvertedImage(std::move(converted), split);
+}
+
+namespace {
+
+// The tile stage's progress continued from where the conversion left it.
+class ContinuedProgress : public ImageProviderOpeningDelegate {
+ public:
+  ContinuedProgress(ImageProviderOpeningDelegate* target, int base) : m_target(target), m_base(base) {}
+  void openingImageWithProgress(int progress) override {
+    m_target->openingImageWithProgress(m_base + progress * (100 - m_base) / 100);
+  }
+
+ private:
+  ImageProviderOpeningDelegate* m_target;
+  int m_base;
+};
+
+}  // namespace
+
+int RAWImageProvider::splitConvertedImage(std::unique_ptr<UIImageProvider> converted, ImageSplit* split) {
   if (!converted->hasRawData()) return -1;
+  ContinuedProgress progress(openingDelegate(), m_updateProgress);
   converted->setSelectedSize(selectedSize());
   converted->setOpenMode(openMode());
   converted->setShouldMixAlphaWithBlack(shouldMixAlphaWithBlack());
   converted->setShouldFixHalfTransparentPixels(shouldFixHalfTransparentPixels());
-  converted->setOpeningDelegate(openingDelegate());
+  converted->setOpeningDelegate(openingDelegate() ? &progress : nullptr);
   const int result = converted->splitImage(split);
   if (result != 0) {
     setErrorString(converted->errorString());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <libraw/libraw.h>
 #include <tiffio.h>
 
 #include <cstdlib>
@@ -159,6 +160,53 @@ TEST_F(RawOpening, RawInformationComesFromIdentificationAlone) {
     EXPECT_EQ(info.isRaw, c.expected.isRaw);
     EXPECT_EQ(info.hasJpegThumbnail, c.expected.hasJpegThumbnail);
   }
+}
+
+TEST_F(RawOpening, OlderPathConvertsStepByStepWithSharedInterpolation) {
+  std::unique_ptr<ImageProvider> provider = ImageProvider::loadImageWithFileInfo(FileInfo::forFile(file("shot.dng")));
+  auto* raw = dynamic_cast<RAWImageProvider*>(provider.get());
+  ASSERT_TRUE(raw);
+  RecordingOpeningDelegate delegate;
+  raw->setOpeningDelegate(&delegate);
+  raw->setSelectedSize(raw->originalSize());
+  ASSERT_EQ(raw->splitImageOld(raw->imageSplit()), 0) << raw->errorString();
+  ASSERT_GE(delegate.values.size(), 9u);
+  EXPECT_EQ(std::vector<int>(delegate.values.begin(), delegate.values.begin() + 8),
+            (std::vector<int>{38, 39, 40, 46, 47, 56, 65, 66}));
+  // The tile stage continues from 66.
+  EXPECT_GT(delegate.values[8], 66);
+  EXPECT_EQ(delegate.values.back(), 100);
+  EXPECT_EQ(raw->convertedImageName(), file("cache") + "/mendora/res.jpg");
+  // The two workers' rows meet without a seam: the library's own whole-picture interpolation,
+  // with the same steps, gives the same picture.
+  std::ifstream in(file("shot.dng"), std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  LibRaw reference;
+  ASSERT_EQ(reference.open_buffer(bytes.data(), bytes.size()), LIBRAW_SUCCESS);
+  reference.imgdata.params.user_qual = 0;
+  reference.imgdata.params.output_tiff = 1;
+  ASSERT_EQ(reference.unpack(), LIBRAW_SUCCESS);
+  ASSERT_EQ(reference.dcraw_process(), LIBRAW_SUCCESS);
+  ASSERT_EQ(reference.dcraw_ppm_tiff_writer(file("reference.tif").c_str()), LIBRAW_SUCCESS);
+  const Picture expected = decodeWithPlatformImage(file("reference.tif"));
+  EXPECT_EQ(largestDifference(readTiles(*raw->imageSplit()), expected), 0);
+}
+
+TEST_F(RawOpening, OlderPathOpensAFileThatIsNotRawAsASystemImage) {
+  const Picture picture = smoothPicture(40, 30);
+  writeJpeg(file("fake.nef"), picture);
+  RAWImageProvider provider(FileInfo::forFile(file("fake.nef")));
+  ASSERT_EQ(provider.splitImageOld(provider.imageSplit()), 0) << provider.errorString();
+  EXPECT_LE(largestDifference(readTiles(*provider.imageSplit()), decodeWithPlatformImage(file("fake.nef"))), 0);
+}
+
+TEST_F(RawOpening, CameraLists) {
+  EXPECT_EQ(RAWImageProvider::cameraName("NIKON", "NIKON D850"), "NIKON D850");
+  EXPECT_EQ(RAWImageProvider::cameraName("Canon", "EOS R5"), "Canon EOS R5");
+  EXPECT_FALSE(RAWImageProvider::cameraThumbnailIsSupported("NIKON", "D1"));
+  EXPECT_TRUE(RAWImageProvider::cameraThumbnailIsSupported("NIKON", "D1X"));
+  EXPECT_TRUE(RAWImageProvider::cameraIsSupported("Canon", "EOS R5"));
+  EXPECT_FALSE(RAWImageProvider::cameraIsSupported("Mendora", "Test Sensor"));
 }
 
 }  // namespace
