@@ -35,8 +35,6 @@ ImageSize displayedSize(const std::vector<uint8_t>& bytes, ImageSize stored) {
 struct TTIFFImageProviderPrivateData {
   // The source bytes, kept while libtiff reads them in place.
   std::vector<uint8_t> bytes;
-  platform::tiff_io::MemorySource source;
-  TIFF* tiff = nullptr;
   std::unique_ptr<TIFFRasterReader> reader;
   // Why the file could not be read; empty while it can.
   std::string failure;
@@ -62,9 +60,6 @@ TIFFImageProvider::~TIFFImageProvider() { closeReader(); }
 
 void TIFFImageProvider::closeReader() {
   m_data->reader.reset();
-  if (m_data->tiff) TIFFClose(m_data->tiff);
-  m_data->tiff = nullptr;
-  m_data->source = {};
   m_data->bytes = {};
 }
 
@@ -74,15 +69,8 @@ ImageSize TIFFImageProvider::prepare() {
   TTIFFImageProviderPrivateData& data = *m_data;
   data.failure.clear();
   data.bytes = takeSourceBytes();
-  data.source = {data.bytes.data(), data.bytes.size(), 0};
   // libtiff names the file in its messages.
-  data.tiff = platform::tiff_io::openForReading(data.source, fileInfo() ? fileInfo()->fileName.c_str() : "memory");
-  if (!data.tiff) {
-    data.failure = platform::tiff_io::lastError();
-    if (data.failure.empty()) data.failure = "not a TIFF file";
-    return {};
-  }
-  data.reader = std::make_unique<TIFFRasterReader>(data.tiff);
+  data.reader = std::make_unique<TIFFRasterReader>(data.bytes, fileInfo() ? fileInfo()->fileName : "memory");
   if (!data.reader->open()) {
     data.failure = data.reader->failure();
     return {};

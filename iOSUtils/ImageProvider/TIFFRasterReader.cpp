@@ -15,10 +15,25 @@ bool transposes(int o) { return o >= 5 && o <= 8; }
 
 }  // namespace
 
-TIFFRasterReader::TIFFRasterReader(TIFF* tiff) : m_tiff(tiff) {}
+TIFFRasterReader::TIFFRasterReader(std::span<const uint8_t> bytes, std::string name)
+    : m_bytes(bytes), m_name(std::move(name)) {}
 
 TIFFRasterReader::~TIFFRasterReader() {
   if (m_imageBegun) TIFFRGBAImageEnd(&m_image);
+  for (TIFF* handle : m_handles) TIFFClose(handle);
+}
+
+TIFF* TIFFRasterReader::openHandle() {
+  m_sources.push_back(std::make_unique<platform::tiff_io::MemorySource>(
+      platform::tiff_io::MemorySource{m_bytes.data(), m_bytes.size(), 0}));
+  TIFF* handle = platform::tiff_io::openForReading(*m_sources.back(), m_name.c_str());
+  if (!handle) {
+    const std::string said = platform::tiff_io::lastError();
+    fail(said.empty() ? "not a TIFF file" : said);
+    return nullptr;
+  }
+  m_handles.push_back(handle);
+  return handle;
 }
 
 bool TIFFRasterReader::fail(const std::string& reason) {
@@ -35,6 +50,9 @@ bool TIFFRasterReader::checkLibraryErrors(const char* what, uint32_t row) {
 }
 
 bool TIFFRasterReader::open() {
+  m_errorsSeen = platform::tiff_io::errorCount();
+  m_tiff = openHandle();
+  if (!m_tiff) return false;
   m_errorsSeen = platform::tiff_io::errorCount();
   uint16_t orientation = 0;
   TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &m_width);
@@ -74,6 +92,11 @@ bool TIFFRasterReader::open() {
   TIFFGetFieldDefaulted(m_tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extraKinds);
   m_colourChannels = static_cast<uint16_t>(m_image.samplesperpixel - extraCount);
   m_planes = m_image.isContig ? 1 : m_image.samplesperpixel;
+  if (!m_tiled) {
+    for (uint16_t plane = 1; plane < m_planes; ++plane) {
+      if (!openHandle()) return false;
+    }
+  }
   try {
     const tmsize_t blockBytes = m_tiled ? TIFFTileSize(m_tiff) : TIFFScanlineSize(m_tiff);
     if (blockBytes <= 0) return fail("no sample layout: " + platform::tiff_io::lastError());
@@ -104,7 +127,7 @@ void TIFFRasterReader::takeRasterRow(const uint32_t* raster, uint8_t* out) const
 
 bool TIFFRasterReader::readScanline(uint32_t row, uint32_t* out) {
   for (uint16_t plane = 0; plane < m_planes; ++plane) {
-    if (TIFFReadScanline(m_tiff, m_samples[plane].data(), row, plane) < 0) {
+    if (TIFFReadScanline(m_handles[plane], m_samples[plane].data(), row, plane) < 0) {
       checkLibraryErrors("reading", row);
       return fail("row " + std::to_string(row) + " could not be read");
     }

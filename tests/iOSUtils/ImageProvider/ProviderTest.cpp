@@ -153,12 +153,24 @@ void writeTiff(const std::string& path, const Picture& picture, const TiffLayout
     }
   } else {
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, layout.rowsPerStrip);
-    std::vector<uint8_t> row(size_t(picture.width) * channels);
-    for (int y = 0; y < picture.height; ++y) {
-      for (int x = 0; x < picture.width; ++x) {
-        for (int c = 0; c < channels; ++c) row[size_t(x) * channels + c] = sample(x, y, c);
+    if (layout.separatePlanes) {
+      TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_SEPARATE);
+      // Each plane is written whole before the next.
+      std::vector<uint8_t> row(size_t(picture.width));
+      for (int c = 0; c < channels; ++c) {
+        for (int y = 0; y < picture.height; ++y) {
+          for (int x = 0; x < picture.width; ++x) row[size_t(x)] = sample(x, y, c);
+          ASSERT_GE(TIFFWriteScanline(tiff, row.data(), y, static_cast<uint16_t>(c)), 0);
+        }
       }
-      ASSERT_GE(TIFFWriteScanline(tiff, row.data(), y, 0), 0);
+    } else {
+      std::vector<uint8_t> row(size_t(picture.width) * channels);
+      for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+          for (int c = 0; c < channels; ++c) row[size_t(x) * channels + c] = sample(x, y, c);
+        }
+        ASSERT_GE(TIFFWriteScanline(tiff, row.data(), y, 0), 0);
+      }
     }
   }
   TIFFClose(tiff);

@@ -69,6 +69,7 @@ struct TiffLayout {
   int rowsPerStrip = 64;
   bool unassociatedAlpha = false;
   int compression = 1;  // COMPRESSION_NONE
+  bool separatePlanes = false;  // strips only
 };
 // Writes the picture's RGBA pixels as stored rows with the given orientation tag and layout.
 void writeTiff(const std::string& path, const Picture& picture, const TiffLayout& layout);

@@ -94,14 +94,17 @@ TEST_F(TiffOpening, StripAndTileLayoutsOpen) {
   const Picture stored = smoothPicture(700, 530);
   struct Layout {
     int tileSide, rowsPerStrip, compression;
+    bool separatePlanes;
   };
-  for (const Layout& layout : {Layout{16, 0, COMPRESSION_NONE}, Layout{48, 0, COMPRESSION_NONE},
-                               Layout{80, 0, COMPRESSION_NONE}, Layout{80, 0, COMPRESSION_LZW},
-                               Layout{0, 530, COMPRESSION_NONE}, Layout{0, 530, COMPRESSION_LZW},
-                               Layout{0, 1, COMPRESSION_LZW}}) {
+  for (const Layout& layout : {Layout{16, 0, COMPRESSION_NONE, false}, Layout{48, 0, COMPRESSION_NONE, false},
+                               Layout{80, 0, COMPRESSION_NONE, false}, Layout{80, 0, COMPRESSION_LZW, false},
+                               Layout{0, 530, COMPRESSION_NONE, false}, Layout{0, 530, COMPRESSION_LZW, false},
+                               Layout{0, 1, COMPRESSION_LZW, false}, Layout{0, 530, COMPRESSION_LZW, true}}) {
     SCOPED_TRACE("tiles " + std::to_string(layout.tileSide) + ", rows per strip " +
-                 std::to_string(layout.rowsPerStrip) + ", compression " + std::to_string(layout.compression));
-    writeTiff(file("layout.tif"), stored, {1, layout.tileSide, layout.rowsPerStrip, false, layout.compression});
+                 std::to_string(layout.rowsPerStrip) + ", compression " + std::to_string(layout.compression) +
+                 (layout.separatePlanes ? ", separate planes" : ""));
+    writeTiff(file("layout.tif"), stored,
+              {1, layout.tileSide, layout.rowsPerStrip, false, layout.compression, layout.separatePlanes});
     int result = 0;
     auto provider = open(file("layout.tif"), result);
     ASSERT_EQ(result, 0) << provider->errorString();
