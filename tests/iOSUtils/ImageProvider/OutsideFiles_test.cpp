@@ -38,12 +38,13 @@ TEST_F(OutsideFiles, SpecialPathsAreRefusedByEveryReader) {
   }
 }
 
-// Counts the openings of one file while it is watched.
+// Counts the openings of one file while it is watched. Closings are watched too: the kernel merges
+// identical events that follow each other unread, so open, open would count once.
 class OpenCounter {
  public:
   explicit OpenCounter(const std::string& path) : m_queue(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
     EXPECT_GE(m_queue, 0);
-    EXPECT_GE(inotify_add_watch(m_queue, path.c_str(), IN_OPEN), 0);
+    EXPECT_GE(inotify_add_watch(m_queue, path.c_str(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
   }
   ~OpenCounter() { ::close(m_queue); }
   int count() {
