@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "algotest/algotest/algotest_log.h"
 #include "platform/PlatformImageCodecs.h"
 #include "platform/TiffClientIO.h"
 

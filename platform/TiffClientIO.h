@@ -18,16 +18,17 @@ struct MemorySource {
 };
 
 // A handle reading the source, or null when the bytes hold no TIFF (the reason is lastError()).
-// The bytes are offered to libtiff as a mapping, so it reads strips and tiles in place and
-// accepts a last tile that the file stores shorter than a whole tile.
+// The bytes are offered to libtiff as a mapping, so it reads strips and tiles in place instead of
+// copying each into a buffer of its own.
 TIFF* openForReading(MemorySource& source, const char* name = "memory");
 // A handle writing into a readable, seekable stream the caller keeps and closes; null on failure.
 TIFF* openForWriting(FILE* file, const char* name);
 
 // libtiff's errors go to the log and are kept per thread, so that a reader can tell the user why
 // a file failed and count an error that the library reports without failing the call. Warnings
-// are dropped. Installed once per process by the first open.
-// Errors reported on this thread so far.
+// are dropped. The handlers are installed once per process, by the first open.
+
+// Errors libtiff reported on this thread so far.
 uint64_t errorCount();
 // The last error libtiff reported on this thread, "module: message"; empty before the first.
 std::string lastError();
