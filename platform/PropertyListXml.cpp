@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "algotest/algotest/algotest_log.h"
+#include "algotest/sysutils/XmlNesting.h"
 #include "platform/AtomicFile.h"
 
 namespace platform {
 namespace {
 
+// Values nest at most this many levels below <plist>: the parser descends one call per level, and
+// so would the reader after it.
 constexpr int KMaximumDepth = 256;
 constexpr char KBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -156,8 +159,7 @@ std::optional<PropertyList::Date> fromIsoDate(const std::string& text) {
 
 class Reader {
  public:
-  std::optional<PropertyList> value(const Node& node, int depth) {
-    if (depth > KMaximumDepth) return fail("property list nested deeper than %d levels", KMaximumDepth);
+  std::optional<PropertyList> value(const Node& node) {
     const std::string name(node.name(), node.name_size());
     if (name == "true" || name == "false") return PropertyList::boolean(name == "true");
     if (name == "string") return PropertyList::string(textOf(node));
@@ -172,8 +174,8 @@ class Reader {
       if (auto data = fromBase64(textOf(node))) return PropertyList::data(std::move(*data));
       return fail("property list data is not base64");
     }
-    if (name == "array") return array(node, depth);
-    if (name == "dict") return dictionary(node, depth);
+    if (name == "array") return array(node);
+    if (name == "dict") return dictionary(node);
     return fail("unknown property list element <%s>", name.c_str());
   }
 
@@ -203,18 +205,18 @@ class Reader {
     return PropertyList::real(number);
   }
 
-  std::optional<PropertyList> array(const Node& node, int depth) {
+  std::optional<PropertyList> array(const Node& node) {
     PropertyList::Array elements;
     for (const Node* child = node.first_node(); child; child = child->next_sibling()) {
       if (child->type() != rapidxml::node_element) continue;
-      auto element = value(*child, depth + 1);
+      auto element = value(*child);
       if (!element) return std::nullopt;
       elements.push_back(std::move(*element));
     }
     return PropertyList::array(std::move(elements));
   }
 
-  std::optional<PropertyList> dictionary(const Node& node, int depth) {
+  std::optional<PropertyList> dictionary(const Node& node) {
     PropertyList::Dictionary entries;
     for (const Node* child = node.first_node(); child; child = child->next_sibling()) {
       if (child->type() != rapidxml::node_element) continue;
@@ -226,7 +228,7 @@ class Reader {
       const Node* valueNode = child->next_sibling();
       while (valueNode && valueNode->type() != rapidxml::node_element) valueNode = valueNode->next_sibling();
       if (!valueNode) return fail("property list key \"%s\" has no value", key.c_str());
-      auto element = value(*valueNode, depth + 1);
+      auto element = value(*valueNode);
       if (!element) return std::nullopt;
       entries[key] = std::move(*element);
       child = valueNode;
@@ -245,6 +247,11 @@ std::string writePropertyListXml(const PropertyList& value) {
 }
 
 std::optional<PropertyList> readPropertyListXml(const std::string& text) {
+  // Counted before parsing: a deep enough document would overflow the stack inside the parser.
+  if (sysutils::xmlNestsDeeperThan(text, KMaximumDepth + 1)) {
+    ALGOTEST_LOG_ERROR("property list nested deeper than %d levels", KMaximumDepth);
+    return std::nullopt;
+  }
   std::vector<char> buffer(text.begin(), text.end());
   buffer.push_back('\0');
   rapidxml::xml_document<char> document;
@@ -262,7 +269,7 @@ std::optional<PropertyList> readPropertyListXml(const std::string& text) {
   const Node* top = root->first_node();
   while (top && top->type() != rapidxml::node_element) top = top->next_sibling();
   if (!top) return PropertyList();
-  return Reader().value(*top, 0);
+  return Reader().value(*top);
 }
 
 std::optional<PropertyList> readPropertyListFile(const std::string& path) {

@@ -77,9 +77,10 @@ TEST(PropertyListXml, ReadsDocumentsWrittenElsewhere) {
 }
 
 TEST(PropertyListXml, DamagedDocumentsAreRefusedWithAReason) {
+  // Deep enough to overflow the stack of a recursive parse, were it not refused first.
   std::string deep;
-  for (int i = 0; i < 300; ++i) deep += "<array>";
-  for (int i = 0; i < 300; ++i) deep += "</array>";
+  for (int i = 0; i < 100000; ++i) deep += "<array>";
+  for (int i = 0; i < 100000; ++i) deep += "</array>";
   struct Case {
     std::string document;
     const char* reason;
