@@ -3,6 +3,7 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cinttypes>
@@ -27,15 +28,29 @@ constexpr char KBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqr
 
 // ---- writing
 
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Text as element content that reads back as it was. Besides the markup characters, the control
+// characters XML cannot carry as they are (NUL among them) and the carriage return (which XML
+// readers turn into a line feed) go as character references. The parser drops content that is
+// whitespace alone, so such a string starts with a reference.
 std::string escaped(const std::string& text) {
+  const bool whitespaceOnly =
+      !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return isXmlSpace(c); });
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else if ((c < 0x20 && c != '\t' && c != '\n') || (i == 0 && whitespaceOnly)) {
+      out += "&#" + std::to_string(c) + ";";
+    } else {
+      out += static_cast<char>(c);
     }
   }
   return out;
@@ -154,6 +169,11 @@ std::optional<PropertyList::Date> fromIsoDate(const std::string& text) {
   parts.tm_year -= 1900;
   parts.tm_mon -= 1;
   const std::time_t seconds = timegm(&parts);
+  // The clock counts nanoseconds in 64 bits: about the years 1678 to 2261.
+  using std::chrono::duration_cast;
+  constexpr auto KEarliest = duration_cast<std::chrono::seconds>(PropertyList::Date::duration::min()).count();
+  constexpr auto KLatest = duration_cast<std::chrono::seconds>(PropertyList::Date::duration::max()).count();
+  if (seconds < KEarliest || seconds > KLatest) return std::nullopt;
   return PropertyList::Date(std::chrono::seconds(seconds));
 }
 
@@ -168,7 +188,8 @@ class Reader {
     if (name == "date") {
       const std::string text = textOf(node);
       if (const auto date = fromIsoDate(text)) return PropertyList::date(*date);
-      return fail("property list date \"%s\" is not of the form YYYY-MM-DDTHH:MM:SSZ", text.c_str());
+      return fail("property list date \"%s\" is not of the form YYYY-MM-DDTHH:MM:SSZ between the years 1678 and 2261",
+                  text.c_str());
     }
     if (name == "data") {
       if (auto data = fromBase64(textOf(node))) return PropertyList::data(std::move(*data));
@@ -194,14 +215,18 @@ class Reader {
     char* end = nullptr;
     errno = 0;
     const long long number = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE) return fail("property list integer \"%s\" does not parse", text.c_str());
+    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE) {
+      return fail("property list integer \"%s\" does not parse", text.c_str());
+    }
     return PropertyList::integer(number);
   }
 
   std::optional<PropertyList> real(const std::string& text) {
     char* end = nullptr;
     const double number = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0') return fail("property list real \"%s\" does not parse", text.c_str());
+    if (text.empty() || end != text.c_str() + text.size()) {
+      return fail("property list real \"%s\" does not parse", text.c_str());
+    }
     return PropertyList::real(number);
   }
 
