@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 namespace platform {
@@ -23,15 +25,28 @@ std::string userHomeFolder() {
   return entry && entry->pw_dir ? entry->pw_dir : "/";
 }
 
+// The folder, created the first time it is asked for in this process: the getters run for every
+// file the program writes, and each creation walks the whole path. One that could not be made is
+// tried again on the next call.
+std::string createdOnce(const std::filesystem::path& folder) {
+  static std::mutex mutex;
+  static std::set<std::string> created;
+  std::string path = folder.string();
+  std::lock_guard lock(mutex);
+  if (!created.contains(path)) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error) created.insert(path);
+  }
+  return path;
+}
+
 // The XDG base folder named by variable, or its default below the home folder, joined with the
 // given sub-folders and created when missing.
 std::string xdgFolder(const char* variable, const char* homeDefault, const std::filesystem::path& below) {
   std::string base = absolutePathFromEnvironment(variable);
   if (base.empty()) base = userHomeFolder() + homeDefault;
-  const std::filesystem::path folder = std::filesystem::path(base) / below;
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  return folder.string();
+  return createdOnce(std::filesystem::path(base) / below);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The application's folders on a desktop: the bundle, home, Documents, temporary, caches, data and settings.
+// Each folder is created the first time this process asks for it; a folder removed later is not
+// made again.
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cinttypes>
@@ -14,25 +15,42 @@
 #include <vector>
 
 #include "algotest/algotest/algotest_log.h"
+#include "algotest/sysutils/XmlNesting.h"
 #include "platform/AtomicFile.h"
 
 namespace platform {
 namespace {
 
+// Values nest at most this many levels below <plist>: the parser descends one call per level, and
+// so would the reader after it.
 constexpr int KMaximumDepth = 256;
 constexpr char KBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // ---- writing
 
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Text as element content that reads back as it was. Besides the markup characters, the control
+// characters XML cannot carry as they are (NUL among them) and the carriage return (which XML
+// readers turn into a line feed) go as character references. The parser drops content that is
+// whitespace alone, so such a string starts with a reference.
 std::string escaped(const std::string& text) {
+  const bool whitespaceOnly =
+      !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return isXmlSpace(c); });
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else if ((c < 0x20 && c != '\t' && c != '\n') || (i == 0 && whitespaceOnly)) {
+      out += "&#" + std::to_string(c) + ";";
+    } else {
+      out += static_cast<char>(c);
     }
   }
   return out;
@@ -151,13 +169,17 @@ std::optional<PropertyList::Date> fromIsoDate(const std::string& text) {
   parts.tm_year -= 1900;
   parts.tm_mon -= 1;
   const std::time_t seconds = timegm(&parts);
+  // The clock counts nanoseconds in 64 bits: about the years 1678 to 2261.
+  using std::chrono::duration_cast;
+  constexpr auto KEarliest = duration_cast<std::chrono::seconds>(PropertyList::Date::duration::min()).count();
+  constexpr auto KLatest = duration_cast<std::chrono::seconds>(PropertyList::Date::duration::max()).count();
+  if (seconds < KEarliest || seconds > KLatest) return std::nullopt;
   return PropertyList::Date(std::chrono::seconds(seconds));
 }
 
 class Reader {
  public:
-  std::optional<PropertyList> value(const Node& node, int depth) {
-    if (depth > KMaximumDepth) return fail("property list nested deeper than %d levels", KMaximumDepth);
+  std::optional<PropertyList> value(const Node& node) {
     const std::string name(node.name(), node.name_size());
     if (name == "true" || name == "false") return PropertyList::boolean(name == "true");
     if (name == "string") return PropertyList::string(textOf(node));
@@ -166,14 +188,15 @@ class Reader {
     if (name == "date") {
       const std::string text = textOf(node);
       if (const auto date = fromIsoDate(text)) return PropertyList::date(*date);
-      return fail("property list date \"%s\" is not of the form YYYY-MM-DDTHH:MM:SSZ", text.c_str());
+      return fail("property list date \"%s\" is not of the form YYYY-MM-DDTHH:MM:SSZ between the years 1678 and 2261",
+                  text.c_str());
     }
     if (name == "data") {
       if (auto data = fromBase64(textOf(node))) return PropertyList::data(std::move(*data));
       return fail("property list data is not base64");
     }
-    if (name == "array") return array(node, depth);
-    if (name == "dict") return dictionary(node, depth);
+    if (name == "array") return array(node);
+    if (name == "dict") return dictionary(node);
     return fail("unknown property list element <%s>", name.c_str());
   }
 
@@ -192,29 +215,33 @@ class Reader {
     char* end = nullptr;
     errno = 0;
     const long long number = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE) return fail("property list integer \"%s\" does not parse", text.c_str());
+    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE) {
+      return fail("property list integer \"%s\" does not parse", text.c_str());
+    }
     return PropertyList::integer(number);
   }
 
   std::optional<PropertyList> real(const std::string& text) {
     char* end = nullptr;
     const double number = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0') return fail("property list real \"%s\" does not parse", text.c_str());
+    if (text.empty() || end != text.c_str() + text.size()) {
+      return fail("property list real \"%s\" does not parse", text.c_str());
+    }
     return PropertyList::real(number);
   }
 
-  std::optional<PropertyList> array(const Node& node, int depth) {
+  std::optional<PropertyList> array(const Node& node) {
     PropertyList::Array elements;
     for (const Node* child = node.first_node(); child; child = child->next_sibling()) {
       if (child->type() != rapidxml::node_element) continue;
-      auto element = value(*child, depth + 1);
+      auto element = value(*child);
       if (!element) return std::nullopt;
       elements.push_back(std::move(*element));
     }
     return PropertyList::array(std::move(elements));
   }
 
-  std::optional<PropertyList> dictionary(const Node& node, int depth) {
+  std::optional<PropertyList> dictionary(const Node& node) {
     PropertyList::Dictionary entries;
     for (const Node* child = node.first_node(); child; child = child->next_sibling()) {
       if (child->type() != rapidxml::node_element) continue;
@@ -226,7 +253,7 @@ class Reader {
       const Node* valueNode = child->next_sibling();
       while (valueNode && valueNode->type() != rapidxml::node_element) valueNode = valueNode->next_sibling();
       if (!valueNode) return fail("property list key \"%s\" has no value", key.c_str());
-      auto element = value(*valueNode, depth + 1);
+      auto element = value(*valueNode);
       if (!element) return std::nullopt;
       entries[key] = std::move(*element);
       child = valueNode;
@@ -245,6 +272,11 @@ std::string writePropertyListXml(const PropertyList& value) {
 }
 
 std::optional<PropertyList> readPropertyListXml(const std::string& text) {
+  // Counted before parsing: a deep enough document would overflow the stack inside the parser.
+  if (sysutils::xmlNestsDeeperThan(text, KMaximumDepth + 1)) {
+    ALGOTEST_LOG_ERROR("property list nested deeper than %d levels", KMaximumDepth);
+    return std::nullopt;
+  }
   std::vector<char> buffer(text.begin(), text.end());
   buffer.push_back('\0');
   rapidxml::xml_document<char> document;
@@ -262,7 +294,7 @@ std::optional<PropertyList> readPropertyListXml(const std::string& text) {
   const Node* top = root->first_node();
   while (top && top->type() != rapidxml::node_element) top = top->next_sibling();
   if (!top) return PropertyList();
-  return Reader().value(*top, 0);
+  return Reader().value(*top);
 }
 
 std::optional<PropertyList> readPropertyListFile(const std::string& path) {

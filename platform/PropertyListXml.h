@@ -8,13 +8,17 @@
 
 namespace platform {
 
-// The value as an XML property-list document. Dates are written to the second (the format has
-// no finer unit); a None value inside a container is left out, since the format cannot say it.
+// The value as an XML property-list document, which readPropertyListXml reads back: characters
+// XML cannot carry as they are (NUL and the other control characters) are written as character
+// references, and so is the first of a string of whitespace alone. Dates are written to the second
+// (the format has no finer unit); a None value inside a container is left out, since the format
+// cannot say it.
 std::string writePropertyListXml(const PropertyList& value);
 
 // The value of an XML property-list document; nothing, with the problem logged, when the text is
-// not one (bad XML, an unknown element, a number or date that does not parse, a dictionary key
-// without its value, nesting deeper than 256 levels).
+// not one (bad XML, an unknown element, a number or date that does not parse, a date outside the
+// years 1678 to 2261 that the clock holds, a dictionary key without its value, values nested
+// deeper than 256 levels).
 std::optional<PropertyList> readPropertyListXml(const std::string& text);
 
 // The same over files; writing replaces the file atomically.

@@ -126,11 +126,11 @@ bool UserDefaults::synchronize() {
   return m_unsaved && m_openBatches == 0 ? save() : !m_unsaved;
 }
 
-int lastSessionId() {
-  const PropertyList id = UserDefaults::standardUserDefaults().objectForKey(KLastSessionIdKey);
+int lastSessionId(const UserDefaults& defaults) {
+  const PropertyList id = defaults.objectForKey(KLastSessionIdKey);
   return id.isNone() ? -1 : id.intValue();
 }
 
-void setLastSessionId(int id) { UserDefaults::standardUserDefaults().setInteger(KLastSessionIdKey, id); }
+bool setLastSessionId(int id, UserDefaults& defaults) { return defaults.setInteger(KLastSessionIdKey, id); }
 
 }  // namespace platform

@@ -72,8 +72,9 @@ class UserDefaults {
   int m_openBatches = 0;
 };
 
-// The id of the session to restore at the next launch ("LastSessionId"), -1 when none was set.
-int lastSessionId();
-void setLastSessionId(int id);
+// The id of the session to restore at the next launch ("LastSessionId"), -1 when none was set:
+// the one reader and writer of the key, for the program's settings and the session store alike.
+int lastSessionId(const UserDefaults& defaults = UserDefaults::standardUserDefaults());
+bool setLastSessionId(int id, UserDefaults& defaults = UserDefaults::standardUserDefaults());
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 // Parsing and printing of session documents.
 #include "Sessions/SessionDocument.h"
 
-#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <rapidxml/rapidxml_print.hpp>
 
 #include "algotest/algotest/algotest_log.h"
+#include "algotest/sysutils/XmlNesting.h"
 
 const char* const KEmptySessionDocument = "<Vellicor version=\"1.2\"><Session closed=\"false\"></Session></Vellicor>";
 
@@ -20,47 +20,6 @@ constexpr size_t KPrintReserve = 2000000;
 // must not nest deeper than a small stack holds. Sessions the editor writes nest a few dozen levels.
 constexpr int KMaxElementDepth = 256;
 
-// The deepest element nesting of the text, counted before parsing; it stops counting once past
-// KMaxElementDepth. Declarations, comments and sections are skipped; malformed text is left to the
-// parser to refuse.
-int elementDepth(const char* text, size_t length) {
-  int depth = 0;
-  int deepest = 0;
-  const char* const end = text + length;
-  for (const char* at = text; at < end && deepest <= KMaxElementDepth; ++at) {
-    if (*at != '<' || at + 1 == end) continue;
-    const char next = at[1];
-    if (next == '/') {
-      --depth;
-    } else if (next == '!' || next == '?') {
-      const char* close = next == '!' && end - at > 3 && at[2] == '-' && at[3] == '-'
-                              ? std::search(at, end, "-->", "-->" + 3)
-                              : (next == '!' && end - at > 8 && std::memcmp(at, "<![CDATA[", 9) == 0
-                                     ? std::search(at, end, "]]>", "]]>" + 3)
-                                     : std::find(at, end, '>'));
-      at = close == end ? end : close;
-      continue;
-    } else {
-      // A start tag: find its end outside quoted attribute values; "/>" closes it at once.
-      char quote = 0;
-      const char* close = at + 1;
-      for (; close < end; ++close) {
-        if (quote) {
-          if (*close == quote) quote = 0;
-        } else if (*close == '"' || *close == '\'') {
-          quote = *close;
-        } else if (*close == '>') {
-          break;
-        }
-      }
-      if (close == end) break;
-      if (close[-1] != '/') deepest = std::max(deepest, ++depth);
-      at = close;
-    }
-  }
-  return deepest;
-}
-
 }  // namespace
 
 rapidxml::xml_node<char>* createSessionNode(const char* text, int size, rapidxml::xml_document<char>* document) {
@@ -70,8 +29,7 @@ rapidxml::xml_node<char>* createSessionNode(const char* text, int size, rapidxml
     document = madeHere.get();
   }
   const size_t length = size > 0 ? static_cast<size_t>(size) : std::strlen(text);
-  const int depth = elementDepth(text, length);
-  if (depth > KMaxElementDepth) {
+  if (sysutils::xmlNestsDeeperThan(std::string_view(text, length), KMaxElementDepth)) {
     ALGOTEST_LOG_ERROR("Error loading session data. Elements nest deeper than %d levels.", KMaxElementDepth);
     document->clear();
     return nullptr;

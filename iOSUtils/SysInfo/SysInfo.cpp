@@ -65,15 +65,17 @@ const KnownModel* knownModel(const std::string& model) {
 
 }  // namespace
 
-SysInfo*& SysInfo::sharedSlot() {
-  static SysInfo* info = nullptr;
-  return info;
+std::atomic<SysInfo*>& SysInfo::sharedSlot() {
+  static std::atomic<SysInfo*> chosen{nullptr};
+  return chosen;
 }
 
 SysInfo& SysInfo::sharedInfo() {
-  SysInfo*& info = sharedSlot();
-  if (!info) info = new SysInfo(platform::DeviceProfile::current());
-  return *info;
+  if (SysInfo* chosen = sharedSlot().load()) return *chosen;
+  // GL job threads ask as well as the main thread: the object is made once, under the guard of a
+  // function-local static.
+  static SysInfo* const device = new SysInfo(platform::DeviceProfile::current());
+  return *device;
 }
 
 SysInfo::SysInfo(const platform::DeviceProfile& profile)

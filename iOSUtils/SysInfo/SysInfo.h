@@ -1,6 +1,7 @@
 // What the screens need to know about the machine they run on.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -13,7 +14,8 @@
 // free disk. The type and flags are fixed when the object is made from a device profile.
 class SysInfo {
  public:
-  // The process-wide object over platform::DeviceProfile::current(); never destroyed.
+  // The process-wide object over platform::DeviceProfile::current(), made by whichever thread
+  // asks first; never destroyed.
   static SysInfo& sharedInfo();
 
   explicit SysInfo(const platform::DeviceProfile& profile);
@@ -62,7 +64,8 @@ class SysInfo {
 
  private:
   friend class SysInfoTestApi;
-  static SysInfo*& sharedSlot();
+  // The object a test chose in place of the device's; null for the device's own.
+  static std::atomic<SysInfo*>& sharedSlot();
 
   // The retina decision for types the table does not settle, by the mode's width in pixels.
   bool retinaByScreenWidth() const;

@@ -26,9 +26,15 @@ std::unique_ptr<Application> Application::create(ApplicationDelegate& delegate, 
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   // Started once and kept for the life of the process, like the headless EGL display: quitting
   // SDL's video unloads the GL driver, and loading it again is slow.
-  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    ALGOTEST_LOG_ERROR("SDL's video cannot start: %s", SDL_GetError());
-    return nullptr;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      ALGOTEST_LOG_ERROR("SDL's video cannot start: %s", SDL_GetError());
+      return nullptr;
+    }
+    // SDL unloads the GL library with the last GL window, and the driver with it: each later
+    // window loaded it again, and the blocks the driver keeps for its life were lost with each
+    // unloading. One reference held for the process keeps it loaded.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) ALGOTEST_LOG_ERROR("SDL cannot load the GL library: %s", SDL_GetError());
   }
   return std::unique_ptr<Application>(new Application(delegate, clock));
 }

@@ -7,6 +7,7 @@
 #include "tests/support/TestShaderSources.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -138,6 +140,26 @@ TEST(PlatformServices, HomeTemporaryCachesDataAndConfigFoldersFollowTheXdgRules)
   }
   ScopedEnvironment environment("XDG_STATE_HOME", stateHome.c_str());
   EXPECT_EQ(platform::applicationHomeFolder() + "/tmp", platform::temporaryFolder());
+}
+
+TEST(PlatformServices, FoldersAreCreatedOnceAndNeverInTheUsersOwnFolders) {
+  // Test programs run in user folders of their own: the user's settings and sessions stay untouched.
+  std::vector<std::string> userHomes;
+  if (const char* home = std::getenv("HOME")) userHomes.push_back(home);
+  if (const passwd* user = getpwuid(getuid())) userHomes.push_back(user->pw_dir);
+  for (const auto folder : {platform::configFolder, platform::temporaryFolder, platform::dataFolder,
+                            platform::cachesFolder, platform::documentsFolder, platform::desktopEntriesFolder}) {
+    const std::string path = folder();
+    for (const std::string& home : userHomes) EXPECT_NE(path.rfind(home + "/", 0), 0u) << path;
+  }
+
+  TemporaryFolder home;
+  ScopedEnvironment environment("XDG_CONFIG_HOME", home.path().c_str());
+  const std::string config = platform::configFolder();
+  ASSERT_TRUE(fs::is_directory(config));
+  fs::remove(config);
+  EXPECT_EQ(platform::configFolder(), config);
+  EXPECT_FALSE(fs::exists(config)) << "made on the first call only, not on every call";
 }
 
 TEST(PlatformServices, ShaderSourcesComeFromTheProcessWideManager) {

@@ -55,6 +55,28 @@ TEST(PropertyListXml, RealsThatAreNotNumbersRoundTrip) {
   EXPECT_TRUE(std::isnan(reals[2].doubleValue()));
 }
 
+TEST(PropertyListXml, StringsXmlCannotCarryAsTheyAreReadBack) {
+  // Each string is a value and a key: a metadata text holding a NUL must not lose the document.
+  using namespace std::string_literals;
+  for (const std::string& text : {"\0"s, "Software\0v2"s, "\x01\x08\x0b\x0c\x1f"s, "line\r\n"s, " "s, "\t\n \r"s,
+                                  "  padded  "s, "\xc3\xa9\x7f"s}) {
+    const PropertyList value = PropertyList::dictionary(
+        {{text, PropertyList::string(text)}, {"after", PropertyList::array({PropertyList::string(text)})}});
+    const std::string document = platform::writePropertyListXml(value);
+    const auto reread = platform::readPropertyListXml(document);
+    ASSERT_TRUE(reread) << document;
+    EXPECT_TRUE(*reread == value) << document;
+  }
+}
+
+TEST(PropertyListXml, DatesAtTheEdgesOfTheClockRoundTrip) {
+  for (const char* text : {"1678-01-01T00:00:00Z", "2261-12-31T23:59:59Z"}) {
+    const auto value = platform::readPropertyListXml(std::string("<plist><date>") + text + "</date></plist>");
+    ASSERT_TRUE(value) << text;
+    EXPECT_NE(platform::writePropertyListXml(*value).find(text), std::string::npos);
+  }
+}
+
 TEST(PropertyListXml, ReadsDocumentsWrittenElsewhere) {
   const std::string document =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -77,9 +99,10 @@ TEST(PropertyListXml, ReadsDocumentsWrittenElsewhere) {
 }
 
 TEST(PropertyListXml, DamagedDocumentsAreRefusedWithAReason) {
+  // Deep enough to overflow the stack of a recursive parse, were it not refused first.
   std::string deep;
-  for (int i = 0; i < 300; ++i) deep += "<array>";
-  for (int i = 0; i < 300; ++i) deep += "</array>";
+  for (int i = 0; i < 100000; ++i) deep += "<array>";
+  for (int i = 0; i < 100000; ++i) deep += "</array>";
   struct Case {
     std::string document;
     const char* reason;
@@ -93,6 +116,11 @@ TEST(PropertyListXml, DamagedDocumentsAreRefusedWithAReason) {
       {"<plist><integer></integer></plist>", "integer"},
       {"<plist><real>1.5x</real></plist>", "real"},
       {"<plist><date>2001-01-01 00:00:00</date></plist>", "date"},
+      // Past what a clock of 64-bit nanoseconds holds.
+      {"<plist><date>1677-09-01T00:00:00Z</date></plist>", "date"},
+      {"<plist><date>2262-05-01T00:00:00Z</date></plist>", "date"},
+      {"<plist><date>9999-12-31T23:59:59Z</date></plist>", "date"},
+      {"<plist><integer>12&#0;3</integer></plist>", "integer"},
       {"<plist><data>AA*=</data></plist>", "base64"},
       {"<plist><dict><key>a</key></dict></plist>", "key \"a\" has no value"},
       {"<plist><dict><string>a</string></dict></plist>", "where a <key> belongs"},

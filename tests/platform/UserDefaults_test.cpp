@@ -88,14 +88,19 @@ TEST(UserDefaults, TheOlderIntegerFileIsReadAndRewrittenWithTheNextChange) {
 }
 
 TEST(UserDefaults, ADamagedFileStartsEmptyAndIsKeptAside) {
-  testsupport::TemporaryFolder folder;
-  const std::string path = folder.file("defaults");
-  std::ofstream(path) << "<plist><dict><key>LastSessionId</key></dict></plist>";
-  testing::internal::CaptureStderr();
-  UserDefaults defaults(path);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("are damaged"), std::string::npos);
-  EXPECT_FALSE(defaults.hasValue("LastSessionId"));
-  EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+  // 100,000 nested arrays (1.5 MB) overflow the stack of a recursive parse: the start must survive them.
+  std::string deep = "<plist><dict><key>LastSessionId</key>";
+  for (int i = 0; i < 100000; ++i) deep += "<array>";
+  for (const std::string& document : {std::string("<plist><dict><key>LastSessionId</key></dict></plist>"), deep}) {
+    testsupport::TemporaryFolder folder;
+    const std::string path = folder.file("defaults");
+    std::ofstream(path) << document;
+    testing::internal::CaptureStderr();
+    UserDefaults defaults(path);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("are damaged"), std::string::npos);
+    EXPECT_FALSE(defaults.hasValue("LastSessionId"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+  }
 }
 
 TEST(UserDefaults, AnUnwritableFileKeepsTheValueInMemoryUntilItCanBeWritten) {

@@ -1,8 +1,11 @@
-// Test executables' user folders: settings, the undo store and the temporary folder in a folder of their own (add this source to an executable).
+// Test executables' user folders: settings, the undo store, the temporary folder, data and caches in
+// a folder of their own, so that no test reads or writes the user's real ones. Every test
+// executable gets this source (see mendora_test_area).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "tests/support/TemporaryFolder.h"
 
@@ -11,6 +14,7 @@ namespace {
 class UserFoldersEnvironment : public testing::Environment {
  public:
   void SetUp() override {
+    keepMesaShaderCache();
     m_folder = std::make_unique<testsupport::TemporaryFolder>();
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
       setenv(name, m_folder->file(name).c_str(), 1);
@@ -18,6 +22,23 @@ class UserFoldersEnvironment : public testing::Environment {
   void TearDown() override { m_folder.reset(); }
 
  private:
+  // Mesa keeps compiled shaders below the caches folder: they stay where they were, or every test
+  // process would compile them again.
+  static void keepMesaShaderCache() {
+    if (std::getenv("MESA_SHADER_CACHE_DIR")) return;
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    std::string caches;
+    if (cacheHome && cacheHome[0] == '/') {
+      caches = cacheHome;
+    } else if (home && home[0]) {
+      caches = std::string(home) + "/.cache";
+    } else {
+      return;
+    }
+    setenv("MESA_SHADER_CACHE_DIR", (caches + "/mesa_shader_cache").c_str(), 1);
+  }
+
   std::unique_ptr<testsupport::TemporaryFolder> m_folder;
 };
 

@@ -1,6 +1,7 @@
 // Turning the scripted driver's command lines into steps on the editing screen, the engine and the window.
 #include "Retouch/Sources/Automation/DriverCommands.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -39,11 +40,19 @@ Words splitWords(const std::string& line) {
   return words;
 }
 
+// Numbers become window points, photo pixels, counts and codes of type int or float: within this
+// bound none of those conversions overflows, and no window or photo reaches it.
+constexpr double KLargestNumber = 1e9;
+
+// A number of the line: finite and within ±KLargestNumber ("inf", "nan" and "1e300" are refused).
 bool parseNumber(const std::string& text, double& value) {
   char* end = nullptr;
   value = std::strtod(text.c_str(), &end);
-  return !text.empty() && end != nullptr && *end == '\0';
+  return !text.empty() && end != nullptr && *end == '\0' && std::fabs(value) <= KLargestNumber;
 }
+
+// Counts, codes and steps: whole numbers, at least `least`.
+bool isWhole(double value, double least = -KLargestNumber) { return value == std::trunc(value) && value >= least; }
 
 // The numbers after the command word: at least `required`, at most `allowed`, the missing ones 0.
 bool parseNumbers(const Words& words, size_t required, size_t allowed, std::vector<double>& numbers) {
@@ -116,18 +125,22 @@ DriverStep inEngine(std::function<void(PhotoEditor&)> work) {
   };
 }
 
+// The pointer from `from` to `to` in `moves` even moves, one each frame, each made when it is due:
+// a drag of any length is one step.
+DriverStep movesAFrameApart(const ui::Point& from, const ui::Point& to, int moves) {
+  auto made = std::make_shared<int>(0);
+  return [from, to, moves, made](bool frameTick) {
+    if (!frameTick) return false;
+    const double t = static_cast<double>(++*made) / moves;
+    pushMouseMotion({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    return *made == moves;
+  };
+}
+
 std::vector<DriverStep> dragSteps(const ui::Point& from, const ui::Point& to, int moves, MouseButton button) {
-  std::vector<DriverStep> steps{once([from] { pushMouseMotion(from); }),
-                                once([from, button] { pushMouseButton(from, button, true); })};
-  for (int i = 1; i <= moves; ++i) {
-    const double t = static_cast<double>(i) / moves;
-    const ui::Point point{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-    steps.push_back(waitFrames(1));
-    steps.push_back(once([point] { pushMouseMotion(point); }));
-  }
-  steps.push_back(waitFrames(1));
-  steps.push_back(once([to, button] { pushMouseButton(to, button, false); }));
-  return steps;
+  return {once([from] { pushMouseMotion(from); }), once([from, button] { pushMouseButton(from, button, true); }),
+          movesAFrameApart(from, to, moves), waitFrames(1),
+          once([to, button] { pushMouseButton(to, button, false); })};
 }
 
 std::optional<MouseButton> buttonNamed(const Words& words, size_t index) {
@@ -142,14 +155,16 @@ DriverCommand failed(const std::string& error) { return {{}, error}; }
 DriverCommand engineCommand(const std::string& name, const Words& words) {
   std::vector<double> n;
   if (name == "menu") {
-    if (!parseNumbers(words, 1, 1, n)) return failed("menu takes the menu's number");
+    if (!parseNumbers(words, 1, 1, n) || !isWhole(n[0])) return failed("menu takes the menu's number");
     const auto menu = static_cast<EActiveMenu>(n[0]);
     return {{inEngine([menu](PhotoEditor& editor) {
       if (!editor.switchToMenu(menu, true)) reportDriverError("the engine refused menu " + std::to_string(menu));
     })}};
   }
   if (name == "action") {
-    if (!parseNumbers(words, 1, 3, n)) return failed("action takes the action's code and up to two numbers");
+    if (!parseNumbers(words, 1, 3, n) || !isWhole(n[0])) {
+      return failed("action takes the action's code and up to two numbers");
+    }
     const auto code = static_cast<PhotoEditorAction::Action>(n[0]);
     const double x = n[1], y = n[2];
     return {{inEngine([code, x, y](PhotoEditor& editor) {
@@ -218,11 +233,11 @@ DriverCommand inputCommand(const std::string& name, const Words& words) {
     const std::optional<MouseButton> button = buttonNamed(words, 6);
     bool parsed = words.list.size() >= 6 && words.list.size() <= 7 && button;
     for (size_t i = 1; parsed && i < 6; ++i) parsed = parseNumber(words.list[i], n.emplace_back());
-    if (!parsed || n[4] < 1) return failed("drag takes x0 y0 x1 y1, a number of moves of at least 1, and optionally right");
+    if (!parsed || !isWhole(n[4], 1)) return failed("drag takes x0 y0 x1 y1, a number of moves of at least 1, and optionally right");
     return {dragSteps({n[0], n[1]}, {n[2], n[3]}, static_cast<int>(n[4]), *button)};
   }
   if (name == "wheel") {
-    if (!parseNumbers(words, 3, 3, n)) return failed("wheel takes x, y and the steps");
+    if (!parseNumbers(words, 3, 3, n) || !isWhole(n[2])) return failed("wheel takes x, y and the steps");
     const ui::Point point{n[0], n[1]};
     const int steps = static_cast<int>(n[2]);
     return {{once([point] { pushMouseMotion(point); }), once([steps] { pushWheel(steps); })}};
@@ -277,7 +292,7 @@ DriverCommand parseDriverCommand(const std::string& line, MarkerLedger& markers)
   }
   if (name == "wait-frames") {
     std::vector<double> n;
-    if (!parseNumbers(words, 1, 1, n) || n[0] < 0) return failed("wait-frames takes a number of frames");
+    if (!parseNumbers(words, 1, 1, n) || !isWhole(n[0], 0)) return failed("wait-frames takes a number of frames");
     return {{waitFrames(static_cast<int>(n[0]))}};
   }
   for (auto* parse : {engineCommand, screenCommand, inputCommand}) {

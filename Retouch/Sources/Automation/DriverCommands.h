@@ -33,8 +33,9 @@ struct DriverCommand {
   std::string error = {};
 };
 
-// The commands; X and Y are window points, PX and PY photo pixels. The engine's commands wait
-// until the editing screen exists and its GL start-up has finished.
+// The commands; X and Y are window points, PX and PY photo pixels. Every number is finite and
+// within ±1e9; codes, counts and steps are whole numbers. The engine's commands wait until the
+// editing screen exists and its GL start-up has finished.
 //   open PATH                   opens the file as one handed to the program
 //   restore-session             restores the last session
 //   print-can-restore           prints "can-restore 0" or "can-restore 1"

@@ -19,7 +19,6 @@ constexpr char KShowApplyDialog[] = "ShowApplyDialog";
 constexpr char KShowUnapplidedChangesDialog[] = "ShowUnapplidedChangesDialog";
 constexpr char KHintOffsetX[] = "HintOffsetX";
 constexpr char KHintOffsetY[] = "HintOffsetY";
-constexpr char KLastSessionId[] = "LastSessionId";
 constexpr char KSelectedFilter[] = "SelectedFilter";
 constexpr char KSelectedTexture[] = "SelectedTexture";
 constexpr char KSelectedFrame[] = "SelectedFrame";
@@ -123,7 +122,7 @@ void Settings::laterLaunch() {
   m_hintOffsetX = m_defaults.integerForKey(KHintOffsetX);
   m_hintOffsetY = m_defaults.integerForKey(KHintOffsetY);
   m_selectedFilter = m_defaults.integerForKey(KSelectedFilter);
-  m_lastSessionId = m_defaults.integerForKey(KLastSessionId);
+  m_lastSessionId = platform::lastSessionId(m_defaults);
 
   // The sizes belong to the device, not to the user: settings carried over from another machine
   // (or from before a change of device profile) would open images this one cannot hold.
@@ -176,7 +175,7 @@ void Settings::saveCurrentSettings() {
   m_defaults.setObject(KShowUnapplidedChangesDialog, platform::PropertyList::boolean(m_alwaysShowUnapplidedChangesDialog));
   m_defaults.setInteger(KHintOffsetX, m_hintOffsetX);
   m_defaults.setInteger(KHintOffsetY, m_hintOffsetY);
-  m_defaults.setInteger(KLastSessionId, m_lastSessionId);
+  platform::setLastSessionId(m_lastSessionId, m_defaults);
   m_defaults.setFloat(KMaxImageSize, m_maxImageSizeInMegapixelsSupported);
   platform::PropertyList::Array sizes;
   for (const float size : m_supportedImageSizesInMegapixels) sizes.push_back(platform::PropertyList::real(size));
@@ -252,7 +251,8 @@ void Settings::setHintOffsetY(int value) {
 
 void Settings::setLastSessionId(int value) {
   m_lastSessionId = value;
-  writeInteger(KLastSessionId, value);
+  platform::setLastSessionId(value, m_defaults);
+  m_defaults.synchronize();
 }
 
 void Settings::setMaxImageSizeInMegapixelsSupported(float value) {

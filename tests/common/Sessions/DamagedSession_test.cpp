@@ -365,6 +365,44 @@ TEST(DeeplyNestedDocumentTest, IsRefusedBeforeParsingWhenPastTheLimit) {
   }
 }
 
+// A Session element holding `before`, then `levels` nested objects around `inside`, then `after`.
+std::string nestedAround(const std::string& before, int levels, const std::string& inside, const std::string& after) {
+  std::string text = "<Vellicor version=\"1.2\"><Session closed=\"false\">" + before;
+  for (int i = 0; i < levels; ++i) text += "<object>";
+  text += inside;
+  for (int i = 0; i < levels; ++i) text += "</object>";
+  return text + after + "</Session></Vellicor>";
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+TEST(DeeplyNestedDocumentTest, LevelsAreCountedAsTheParserReadsThem) {
+  // Each case is well formed and hides 300 levels from a count that looks at "</" and quotes
+  // alone: what the parser skips as a whole holds closing tags, and a quote in an element name
+  // opens no attribute value.
+  struct Case {
+    const char* name;
+    std::string before, inside, after;
+  };
+  const Case cases[] = {
+      {"processing instruction", repeated("<?note a>b</object></object></object>?>", 100), "", ""},
+      {"document type", "<!DOCTYPE Vellicor [<!ENTITY e \"x\">" + repeated("</object>", 300) + "]>", "", ""},
+      {"comment opened as <!-->", "<!-->" + repeated("</object>", 300) + "-->", "", ""},
+      {"quote in an element name", "<name\"d>", "a\"b", "</name\"d>"},
+  };
+  for (const Case& c : cases) {
+    rapidxml::xml_document<char> document;
+    EXPECT_NE(createSessionNode(nestedAround(c.before, 10, c.inside, c.after).c_str(), 0, &document), nullptr) << c.name;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(createSessionNode(nestedAround(c.before, 300, c.inside, c.after).c_str(), 0, &document), nullptr) << c.name;
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("Elements nest deeper than 256 levels.")) << c.name;
+  }
+}
+
 TEST(DeeplyNestedDocumentTest, NestingUpToTheLimitIsParsed) {
   // Comments, declarations and quoted '>' neither open nor close a level.
   std::string text = "<?xml version=\"1.0\"?><!-- <a><b> --><Vellicor version=\"1.2\"><Session closed=\"false\">";

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <sys/statvfs.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/TemporaryFolder.h"
@@ -119,6 +122,22 @@ TEST(SysInfo, ScreenSizeTestsAndCoefficients) {
     EXPECT_EQ(SysInfo::is4InchDisplay(), c.fourInch) << c.width << "x" << c.height << "@" << c.scale;
     EXPECT_EQ(SysInfo::sharedInfo().getIphone6ScreenCoefs(), c.coefficients) << c.model << " " << c.width;
   }
+}
+
+TEST(SysInfo, ThreadsAskingAtOnceShareOneObject) {
+  // GL job threads ask for the device while the main thread does: all must get the same object.
+  constexpr int KThreads = 8;
+  std::vector<const SysInfo*> seen(KThreads);
+  std::atomic<int> waiting{KThreads};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < KThreads; ++i) {
+    threads.emplace_back([&, i] {
+      for (--waiting; waiting > 0;) std::this_thread::yield();
+      seen[i] = &SysInfo::sharedInfo();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const SysInfo* info : seen) EXPECT_EQ(info, &SysInfo::sharedInfo());
 }
 
 TEST(SysInfo, AvailableMemoryIsMemAvailableCappedByTheControlGroup) {

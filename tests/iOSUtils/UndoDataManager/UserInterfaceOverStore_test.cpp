@@ -26,22 +26,6 @@ using testsupport::readFileText;
 
 namespace fs = std::filesystem;
 
-// The user defaults and the application folders of this test program live in a folder of its own.
-class UserFoldersEnvironment : public testing::Environment {
- public:
-  void SetUp() override {
-    m_folder = std::make_unique<testsupport::TemporaryFolder>();
-    setenv("XDG_CONFIG_HOME", m_folder->file("config").c_str(), 1);
-    setenv("XDG_STATE_HOME", m_folder->file("state").c_str(), 1);
-  }
-  void TearDown() override { m_folder.reset(); }
-
- private:
-  std::unique_ptr<testsupport::TemporaryFolder> m_folder;
-};
-
-testing::Environment* const g_userFolders = testing::AddGlobalTestEnvironment(new UserFoldersEnvironment);
-
 class UserInterfaceOverStoreTest : public testing::Test {
  protected:
   UserInterfaceOverStoreTest() { reopen(); }

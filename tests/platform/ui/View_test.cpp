@@ -174,14 +174,22 @@ TEST(View, HitTestingFindsTheTopmostVisibleInteractiveViewUnderTransforms) {
   View* bar = root.addSubview(makeView({250, 290, 100, 20}, 3));
   bar->setTransform(ui::AffineTransform::rotation(M_PI / 2));
   View* child = bottom->addSubview(makeView({10, 10, 30, 30}, 4));
+  // A 40x40 view doubled about its centre (40, 320): it covers x 0..80, y 280..360; its 10x10
+  // subview at (30, 30) covers x 60..80, y 340..360.
+  View* zoomed = root.addSubview(makeView({20, 300, 40, 40}, 5));
+  zoomed->setTransform(ui::AffineTransform::scaling(2, 2));
+  zoomed->addSubview(makeView({30, 30, 10, 10}, 6));
 
   struct Case {
     Point point;
     int tag;
   };
-  // (340, 300) lies in the bar's untransformed frame but not in the turned bar.
+  // (340, 300) lies in the bar's untransformed frame but not in the turned bar. The points near
+  // the far ends of the turned and the scaled views are found only through the inverse transform:
+  // an offset by either frame's origin puts them outside.
   for (const Case& c : std::vector<Case>{{{150, 150}, 2}, {{50, 50}, 1}, {{20, 20}, 4}, {{300, 255}, 3},
-                                         {{340, 300}, 0}, {{390, 390}, 0}}) {
+                                         {{340, 300}, 0}, {{390, 390}, 0}, {{300, 346}, 3}, {{305, 349}, 3},
+                                         {{70, 290}, 5}, {{2, 358}, 5}, {{78, 358}, 6}, {{82, 358}, 0}}) {
     View* hit = root.hitTest(c.point);
     EXPECT_EQ(hit ? hit->tag() : -1, c.tag) << c.point.x << "," << c.point.y;
   }

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace driver_commands_test {
 namespace {
@@ -36,8 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
                     // Down and up: the pointer moves there first.
                     LineCase{"mouse-down 1 2", 2}, LineCase{"mouse-up 1 2 right", 2}, LineCase{"mouse-down 1 2 middle", 0},
                     LineCase{"mouse-move 1 2", 1},
-                    // To the start, down, then a frame and a move for each of the 3 moves, a frame and up.
-                    LineCase{"drag 0 0 30 0 3", 10}, LineCase{"drag 0 0 30 0 3 right", 10}, LineCase{"drag 0 0 30 0 0", 0},
+                    // To the start, down, the moves a frame apart (made as they are due), a frame and up.
+                    LineCase{"drag 0 0 30 0 3", 5}, LineCase{"drag 0 0 30 0 3 right", 5}, LineCase{"drag 0 0 30 0 0", 0},
+                    LineCase{"drag 0 0 1 1 1000000000", 5}, LineCase{"drag 0 0 1 1 1e10", 0},
+                    LineCase{"drag 0 0 30 0 2.5", 0},
+                    // Numbers that no cast to int, float or an enumeration could hold are refused.
+                    LineCase{"menu inf", 0}, LineCase{"menu nan", 0}, LineCase{"menu 1e300", 0}, LineCase{"menu 2.5", 0},
+                    LineCase{"action -inf", 0}, LineCase{"action 15 nan 0", 0}, LineCase{"image-point 1e300 0", 0},
+                    LineCase{"mouse-move 0 -1e300", 0}, LineCase{"mouse-down nan 0", 0}, LineCase{"wheel 5 5 1e300", 0},
+                    LineCase{"wheel 5 5 0.5", 0}, LineCase{"wait-frames inf", 0}, LineCase{"drag 0 0 inf 0 3", 0},
                     LineCase{"drag 0 0 30", 0}, LineCase{"wheel 5 5 -2", 2}, LineCase{"wheel 5 5", 0},
                     LineCase{"click-text Continue", 5}, LineCase{"click-text", 0}, LineCase{"wait-marker removal done", 1},
                     LineCase{"wait-marker", 0}, LineCase{"wait-frames 3", 1}, LineCase{"wait-frames -1", 0},
@@ -69,6 +80,40 @@ TEST(DriverWaits, FramesCountOnlyFrameTicks) {
   EXPECT_FALSE(wait.steps[0](true));
   EXPECT_TRUE(wait.steps[0](true));
   EXPECT_TRUE(parseDriverCommand("wait-frames 0", markers).steps[0](false));
+}
+
+// The pointer motions waiting in SDL's queue, in window pixels.
+std::vector<std::pair<int, int>> takeMotions() {
+  std::vector<std::pair<int, int>> motions;
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 1)
+    motions.emplace_back(event.motion.x, event.motion.y);
+  return motions;
+}
+
+TEST(DriverDrag, MakesOneMoveEachFrameOnTheLineToTheEnd) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  MarkerLedger markers;
+  automation::DriverCommand drag = parseDriverCommand("drag 10 20 40 80 3", markers);
+  ASSERT_EQ(drag.steps.size(), 5u);
+  EXPECT_TRUE(drag.steps[0](false));
+  EXPECT_TRUE(drag.steps[1](false));
+  SDL_FlushEvent(SDL_MOUSEBUTTONDOWN);
+  EXPECT_EQ(takeMotions(), (std::vector<std::pair<int, int>>{{10, 20}}));
+  automation::DriverStep& moves = drag.steps[2];
+  EXPECT_FALSE(moves(false)) << "the first move waits for a frame";
+  EXPECT_FALSE(moves(true));
+  EXPECT_FALSE(moves(true));
+  EXPECT_TRUE(moves(true));
+  EXPECT_EQ(takeMotions(), (std::vector<std::pair<int, int>>{{20, 40}, {30, 60}, {40, 80}}));
+
+  // A billion moves: each frame makes the one that is due, nothing is made ahead.
+  automation::DriverCommand longDrag = parseDriverCommand("drag 0 0 1000000000 0 1000000000", markers);
+  ASSERT_EQ(longDrag.steps.size(), 5u);
+  EXPECT_FALSE(longDrag.steps[2](true));
+  EXPECT_FALSE(longDrag.steps[2](true));
+  EXPECT_EQ(takeMotions(), (std::vector<std::pair<int, int>>{{1, 0}, {2, 0}}));
+  SDL_Quit();
 }
 
 }  // namespace

@@ -132,9 +132,11 @@ TEST_F(SettingsTest, ChangesAreWrittenAtOnceAndReadAtTheNextLaunch) {
   EXPECT_FALSE(settings->getValueForProgramSetting(6));
   defaults->removeObject("ShowExifOnHold");
   defaults->removeObject("HintOffsetX");
+  defaults->removeObject("LastSessionId");
   const auto withMissingKeys = launch();
   EXPECT_FALSE(withMissingKeys->showExifOnHold()) << "a missing key reads as NO";
   EXPECT_EQ(withMissingKeys->hintOffsetX(), 0) << "a missing key reads as 0";
+  EXPECT_EQ(withMissingKeys->lastSessionId(), -1) << "no last session, as the session store reads it";
 }
 
 TEST_F(SettingsTest, ASelectionSetToItsCurrentValueWritesNothing) {

@@ -42,14 +42,12 @@ using platform::UserInterfaceIdiom;
 
 constexpr double KNone = PhotoEditorAction::KNoValue;
 
-// The user defaults, the application folders and the bundle of this program live in a folder of
-// its own; the bundle holds a plain image, and another with a retina-tablet variant.
-class UserFoldersEnvironment : public testing::Environment {
+// The bundle of this program lives in a folder of its own (the user folders do as in every test
+// program); it holds a plain image, and another with a retina-tablet variant.
+class BundleEnvironment : public testing::Environment {
  public:
   void SetUp() override {
     m_folder = std::make_unique<testsupport::TemporaryFolder>();
-    setenv("XDG_CONFIG_HOME", m_folder->file("config").c_str(), 1);
-    setenv("XDG_STATE_HOME", m_folder->file("state").c_str(), 1);
     const fs::path bundle = m_folder->file("bundle");
     fs::create_directories(bundle);
     for (const char* name : {"dot.png", "knob.png", "knob@2x~ipad.png"}) std::ofstream(bundle / name) << name;
@@ -61,7 +59,7 @@ class UserFoldersEnvironment : public testing::Environment {
   std::unique_ptr<testsupport::TemporaryFolder> m_folder;
 };
 
-testing::Environment* const g_userFolders = testing::AddGlobalTestEnvironment(new UserFoldersEnvironment);
+testing::Environment* const g_bundle = testing::AddGlobalTestEnvironment(new BundleEnvironment);
 
 // The editing screen: records each message with its arguments and whether it arrived on the
 // main thread.
