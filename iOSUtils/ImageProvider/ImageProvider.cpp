@@ -8,6 +8,7 @@
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
+#include "algotest/algotest/ImageLimits.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageLoader.h"
 #include "iOSUtils/ImageProvider/ImageMetaData.h"
@@ -134,6 +135,18 @@ void ImageProvider::optimizeForMemory() {
   const float w = static_cast<float>(m_originalSize.width), h = static_cast<float>(m_originalSize.height);
   if (w <= 0 || h <= 0) return;
   m_openingRefused = false;
+  m_scale = 1.0f;
+  m_optimizedSize = m_originalSize;
+  m_needToOptimizeForOpening = false;
+  // A header may state any size. A side beyond one row of tiles fits no tiled image, and the
+  // loader would need a band of such rows before it could reduce them.
+  if (m_originalSize.width > algotest::KMaxImageSide || m_originalSize.height > algotest::KMaxImageSide) {
+    ALGOTEST_LOG_ERROR("Picture of %.0f x %.0f pixels refused: a side beyond %lld pixels fits no tiled image",
+                       m_originalSize.width, m_originalSize.height, static_cast<long long>(algotest::KMaxImageSide));
+    m_openingRefused = true;
+    m_errorString = KImageTooLargeText;
+    return;
+  }
   ImageProviderEnvironment& environment = ImageProviderEnvironment::current();
   float limit = environment.maxImageSizeInMegapixelsSupported();
   if (limit == 36.0f) limit = 36.3f;
@@ -144,6 +157,13 @@ void ImageProvider::optimizeForMemory() {
                                                 m_originalSize.height)) +
                    0.5f);
     if (target < w) reduced = std::pair{target, static_cast<float>(m_originalSize.height * target / m_originalSize.width)};
+    // The tiles are what the memory holds: a long narrow picture under the limit's pixels may
+    // still need hundreds of nearly empty tiles.
+    const std::pair<float, float> opening = reduced.value_or(std::pair{w, h});
+    const int64_t budget = image_tiles::tileBudgetOfMegapixels(limit);
+    if (image_tiles::gridTileCount(static_cast<int64_t>(opening.first), static_cast<int64_t>(opening.second)) > budget) {
+      if (const auto within = image_tiles::largestSizeWithinTiles(w, h, budget)) reduced = within;
+    }
   } else {
     PhotoEditor* editor = getPhotoEditor();
     const float heldTiles = std::ceil(editor->getImageWidth() / 511.0f) * std::ceil(editor->getImageHeight() / 511.0f);
@@ -191,16 +211,13 @@ void ImageProvider::optimizeForMemory() {
                        static_cast<double>(static_cast<int>(reduced->second))};
     m_needToOptimizeForOpening = true;
     m_selectedSize = m_optimizedSize;
-  } else {
-    m_scale = 1.0f;
-    m_optimizedSize = m_originalSize;
-    m_needToOptimizeForOpening = false;
   }
-  const int tiles = image_tiles::tileCount(static_cast<int>(m_optimizedSize.width)) *
-                    image_tiles::tileCount(static_cast<int>(m_optimizedSize.height));
+  const int64_t tiles = image_tiles::gridTileCount(static_cast<int64_t>(m_optimizedSize.width),
+                                                   static_cast<int64_t>(m_optimizedSize.height));
   if (!m_openingRefused && tiles > ImageSplit::KMaxTextures) {
-    ALGOTEST_LOG_ERROR("Picture of %.0f x %.0f pixels refused: it needs %d tiles, more than %d", m_optimizedSize.width,
-                       m_optimizedSize.height, tiles, ImageSplit::KMaxTextures);
+    ALGOTEST_LOG_ERROR("Picture of %.0f x %.0f pixels refused: it needs %lld tiles, more than %d",
+                       m_optimizedSize.width, m_optimizedSize.height, static_cast<long long>(tiles),
+                       ImageSplit::KMaxTextures);
     m_openingRefused = true;
   }
   if (m_openingRefused) m_errorString = KImageTooLargeText;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "algotest/mathutils/vect.h"
 
@@ -16,6 +18,15 @@ constexpr int KTileBytes = KTileSide * KTileSide * 4;
 
 // Tiles of a side: (side - 2) / 511 + 1.
 int tileCount(int side);
+// Tiles of a width x height grid, in 64 bits: a header may state any size.
+int64_t gridTileCount(int64_t width, int64_t height);
+// The tiles a megapixel limit allows: twice the tiles of its area, so that a picture of ordinary
+// shape at the limit opens at the limit, while a long narrow one that would fill hundreds of
+// nearly empty tiles is reduced further.
+int64_t tileBudgetOfMegapixels(float megapixels);
+// The largest size of a width x height picture's shape (each side at least one pixel) whose grid
+// holds at most `budget` tiles; none when even one tile row or column is too many.
+std::optional<std::pair<float, float>> largestSizeWithinTiles(float width, float height, int64_t budget);
 // Gives `split` the grid of a width x height picture with no tiles; false (logged, the split left
 // empty) when the grid would exceed the tiled image's tile limit.
 bool setGeometry(ImageSplit& split, int width, int height);

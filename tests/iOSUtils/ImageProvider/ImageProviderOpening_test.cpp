@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -214,16 +215,19 @@ TEST_F(Opening, DamagedAndForeignFilesNeverCrash) {
 }
 
 TEST_F(Opening, HeaderStatingAHugeSizeIsRefusedBeforeDecoding) {
-  // 77 bytes claiming 1,000,000 x 1,000,000 pixels.
+  // A valid 1 x 1 PNG whose header, checksum included, states 1,000,000 x 1,000,000 pixels: only
+  // the size can refuse it.
   const std::string path = file("huge.png");
-  PngSpec spec{1, 1, PNG_COLOR_TYPE_GRAY, 8, {{0}}};
-  writePng(path, spec);
-  std::fstream bytes(path, std::ios::in | std::ios::out | std::ios::binary);
-  const unsigned char side[4] = {0x00, 0x0F, 0x42, 0x40};
-  bytes.seekp(16);
-  bytes.write(reinterpret_cast<const char*>(side), 4);
-  bytes.write(reinterpret_cast<const char*>(side), 4);
-  bytes.close();
+  writePng(path, PngSpec{1, 1, PNG_COLOR_TYPE_GRAY, 8, {{0}}});
+  std::ifstream input(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+  input.close();
+  const uint8_t side[4] = {0x00, 0x0F, 0x42, 0x40};
+  std::copy_n(side, 4, &bytes[16]);
+  std::copy_n(side, 4, &bytes[20]);
+  const uLong checksum = crc32(0, &bytes[12], 17);
+  for (int i = 0; i < 4; ++i) bytes[29 + i] = static_cast<uint8_t>(checksum >> (24 - 8 * i));
+  writeFile(path, bytes);
   for (const float megapixels : {0.0f, 12.0f}) {
     SCOPED_TRACE(megapixels);
     m_environment.megapixels = megapixels;
@@ -231,7 +235,7 @@ TEST_F(Opening, HeaderStatingAHugeSizeIsRefusedBeforeDecoding) {
     auto provider = open(path, result);
     ASSERT_TRUE(provider);
     EXPECT_EQ(result, -1);
-    EXPECT_FALSE(provider->errorString().empty());
+    EXPECT_EQ(provider->errorString(), ImageProvider::KImageTooLargeText);
   }
 }
 

@@ -106,6 +106,16 @@ TEST_F(MemoryRule, MegapixelLimit) {
   EXPECT_FLOAT_EQ(provider.scale(), 4243.0f / 6000.0f);
 }
 
+TEST_F(MemoryRule, MegapixelLimitAlsoCountsTiles) {
+  // 0.3 megapixels allow three tiles: a 2000 x 1 strip (0.002 megapixels) needs four.
+  expectRule(0.3f, 0, {2000, 1}, {1534, 1});
+  // A strip of one tile row across the widest grid: 0.26 megapixels, 512 tiles; 12 megapixels
+  // allow 92.
+  expectRule(12, 0, {261633, 1}, {47013, 1});
+  // Ordinary shapes at the limit keep the limit's size.
+  expectRule(12, 0, {12000, 1000}, {12000, 1000});
+}
+
 TEST_F(MemoryRule, FreeMemoryInTiles) {
   // The editor holds no picture, so the budget is the free memory / 1.5 in 1 MiB tiles.
   expectRule(0, 48 * 1.5, {4000, 3000}, {4000, 3000});
@@ -117,6 +127,11 @@ TEST_F(MemoryRule, RefusesWhatNoGridHolds) {
   // Less than one tile of memory; and a strip too long for 512 tiles at any megapixel count.
   expectRule(0, 1.0, {4000, 3000}, {4000, 3000}, true);
   expectRule(40, 0, {1000000, 20}, {1000000, 20}, true);
+  // Sides a header may state beyond any grid, with and without a limit: no tile count overflows.
+  for (const float megapixels : {0.0f, 12.0f}) {
+    expectRule(megapixels, 4096, {2147483647, 2147483647}, {2147483647, 2147483647}, true);
+    expectRule(megapixels, 4096, {261634, 100}, {261634, 100}, true);
+  }
   // A zero size changes nothing.
   ImageProvider provider;
   provider.optimizeForMemory();
