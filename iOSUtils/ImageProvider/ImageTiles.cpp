@@ -95,7 +95,8 @@ void setOpaqueHalfTransparentPixels(uint8_t* rgba, int width, int height) {
   }
 }
 
-int getTextureBufferFromTexturesRow(uint8_t* tile, const uint8_t* band, int c, const ImageSplit& split, int mode) {
+int getTextureBufferFromTexturesRow(uint8_t* tile, const uint8_t* band, int bandRows, int c, const ImageSplit& split,
+                                    int mode) {
   const int rowWidth = mode == 1 || mode == 3 ? split.image_height : split.image_width;
   int start = 0, count = 0, offset = 0;
   if (mode == 3) {
@@ -111,8 +112,9 @@ int getTextureBufferFromTexturesRow(uint8_t* tile, const uint8_t* band, int c, c
     start = KTileStep * c;
     count = std::min(KTileSide, rowWidth - start);
   }
-  for (int row = 0; row < KTileSide; ++row) {
-    std::memcpy(tile + (static_cast<size_t>(row) * KTileSide + offset) * 4,
+  const int firstTileRow = mode == 1 ? KTileSide - bandRows : 0;
+  for (int row = 0; row < bandRows; ++row) {
+    std::memcpy(tile + (static_cast<size_t>(firstTileRow + row) * KTileSide + offset) * 4,
                 band + (static_cast<size_t>(row) * rowWidth + start) * 4, static_cast<size_t>(count) * 4);
   }
   return count;

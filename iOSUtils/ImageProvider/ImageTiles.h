@@ -41,9 +41,12 @@ void RGBAtoRGB(uint8_t* buffer, int count);
 // Every alpha other than 0 and 255 becomes 255.
 void setOpaqueHalfTransparentPixels(uint8_t* rgba, int width, int height);
 
-// Copies tile column c out of a band of 512 rows into the 512 x 512 tile; the pixels copied per
-// row. Modes 0..2 cut from the left; mode 3 from the right end, the first tile right-aligned.
-int getTextureBufferFromTexturesRow(uint8_t* tile, const uint8_t* band, int c, const ImageSplit& split, int mode);
+// Copies tile column c out of a band of bandRows rows (512, or all rows of a shorter picture) into
+// the 512 x 512 tile; the pixels copied per row. Modes 0..2 cut from the left; mode 3 from the
+// right end, the first tile right-aligned. Mode 1 puts a short band in the tile's last rows, which
+// its quarter turn makes the first columns; the tile's other rows are left for the padding.
+int getTextureBufferFromTexturesRow(uint8_t* tile, const uint8_t* band, int bandRows, int c, const ImageSplit& split,
+                                    int mode);
 // Pads the last tile row and column by repeating the last valid row and pixel.
 void fillEmptyRowsAndCols(uint8_t* tile, int side, int c, int r, const ImageSplit& split);
 // Turns a square RGBA buffer by quarter turns clockwise, in place.

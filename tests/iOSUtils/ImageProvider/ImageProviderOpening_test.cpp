@@ -35,12 +35,14 @@ class Opening : public ProviderTest {
 };
 
 TEST_F(Opening, JpegOpensUprightForEveryExifOrientationWithoutMirroring) {
-  // Three tile columns and two tile rows: every seam and edge of the grid is crossed.
-  const Picture stored = smoothPicture(1100, 600);
+  // Three tile columns and two tile rows: every seam and edge of the grid is crossed. A picture
+  // of fewer rows than a band is loaded from a band of its own height.
+  for (const auto& [width, height, tiles] : {std::tuple{1100, 600, 6}, {1100, 100, 3}}) {
+  const Picture stored = smoothPicture(width, height);
   // Mirrored orientations open as their rotation: 2 as 1, 4 as 3, 5 as 6 and 7 as 8.
   for (const auto& [exif, code] : {std::pair{1, 0}, {2, 0}, {3, 2}, {4, 2}, {5, 3}, {6, 3}, {7, 1}, {8, 1}}) {
-    SCOPED_TRACE("EXIF orientation " + std::to_string(exif));
-    const std::string path = file("photo" + std::to_string(exif) + ".jpg");
+    SCOPED_TRACE("EXIF orientation " + std::to_string(exif) + ", height " + std::to_string(height));
+    const std::string path = file("photo" + std::to_string(exif) + "x" + std::to_string(height) + ".jpg");
     writeJpeg(path, stored, exif);
     const Picture reference = turned(decodeWithPlatformImage(path), code);
     int result = 0;
@@ -48,8 +50,9 @@ TEST_F(Opening, JpegOpensUprightForEveryExifOrientationWithoutMirroring) {
     ASSERT_TRUE(dynamic_cast<JPGImageProvider*>(provider.get()));
     ASSERT_EQ(result, 0);
     EXPECT_EQ(provider->originalSize(), (ImageSize{double(reference.width), double(reference.height)}));
-    EXPECT_EQ(provider->imageSplit()->num_w * provider->imageSplit()->num_h, 6);
+    EXPECT_EQ(provider->imageSplit()->num_w * provider->imageSplit()->num_h, tiles);
     EXPECT_EQ(largestDifference(openInEditor(*provider->imageSplit()), reference), 0);
+  }
   }
 }
 
