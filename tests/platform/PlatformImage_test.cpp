@@ -111,6 +111,35 @@ TEST(PlatformImage, HugeHeaderIsRefusedWithoutAllocatingThePicture) {
   EXPECT_EQ(PlatformImage::fromEncodedData(png.data(), png.size()), nullptr);
 }
 
+// A 1 x 1 grey PNG with a text chunk of textBytes (at least 8) bytes before its data.
+std::vector<uint8_t> greyPixelPngWithText(size_t textBytes) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  appendChunk(png, "IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 0, 0, 0, 0});
+  std::vector<uint8_t> text(textBytes, 'x');
+  std::copy_n("Comment", 8, text.begin());
+  appendChunk(png, "tEXt", text);
+  const uint8_t row[2] = {0, 0x80};
+  std::vector<uint8_t> compressed(64);
+  uLongf compressedSize = compressed.size();
+  compress(compressed.data(), &compressedSize, row, sizeof row);
+  compressed.resize(compressedSize);
+  appendChunk(png, "IDAT", compressed);
+  appendChunk(png, "IEND", {});
+  return png;
+}
+
+TEST(PlatformImage, ChunkStatingMoreThanTheFileHoldsIsRefusedBeforeItIsAllocated) {
+  // The text chunk of a 61-byte file states 2 GiB; a real text chunk of 2 MiB still opens.
+  std::vector<uint8_t> damaged = greyPixelPngWithText(20);
+  damaged.resize(33 + 28);
+  for (int i = 0; i < 4; ++i) damaged[33 + i] = static_cast<uint8_t>(0x7ffffff0u >> (24 - 8 * i));
+  EXPECT_EQ(PlatformImage::fromEncodedData(damaged.data(), damaged.size()), nullptr);
+  const std::vector<uint8_t> valid = greyPixelPngWithText(2 << 20);
+  const auto image = PlatformImage::fromEncodedData(valid.data(), valid.size());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->pixel(0, 0), (std::array<uint8_t, 4>{0x80, 0x80, 0x80, 255}));
+}
+
 TEST(PlatformImage, RgbaSurvivesPngAndNearlyJpeg) {
   constexpr int KWidth = 37, KHeight = 23;
   const std::vector<uint8_t> rgba = testPattern(KWidth, KHeight);

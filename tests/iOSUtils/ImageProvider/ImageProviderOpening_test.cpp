@@ -242,6 +242,46 @@ TEST_F(Opening, HeaderStatingAHugeSizeIsRefusedBeforeDecoding) {
   }
 }
 
+// The PNG's bytes with a chunk (length, type, data, checksum) put right after its header chunk.
+std::vector<uint8_t> withChunkAfterHeader(const std::vector<uint8_t>& png, const std::string& type,
+                                          uint32_t statedLength, const std::vector<uint8_t>& data) {
+  constexpr size_t KHeaderEnd = 33;
+  std::vector<uint8_t> result;
+  auto appendWord = [&result](uint32_t word) {
+    for (int shift = 24; shift >= 0; shift -= 8) result.push_back(static_cast<uint8_t>(word >> shift));
+  };
+  for (size_t i = 0; i < KHeaderEnd; ++i) result.push_back(png[i]);
+  appendWord(statedLength);
+  for (const char c : type) result.push_back(static_cast<uint8_t>(c));
+  for (const uint8_t byte : data) result.push_back(byte);
+  appendWord(static_cast<uint32_t>(crc32(0, &result[KHeaderEnd + 4], static_cast<uInt>(4 + data.size()))));
+  for (size_t i = KHeaderEnd; i < png.size(); ++i) result.push_back(png[i]);
+  return result;
+}
+
+TEST_F(Opening, PngChunksAreReadWithinLimits) {
+  const std::string plain = file("plain.png");
+  writePng(plain, PngSpec{2, 1, PNG_COLOR_TYPE_GRAY, 8, {{10, 200}}});
+  std::ifstream input(plain, std::ios::binary);
+  const std::vector<uint8_t> png((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+  // A text chunk stating 2 GiB in a file of a few dozen bytes fails as damage, allocating nothing.
+  std::vector<uint8_t> damaged = withChunkAfterHeader(png, "tEXt", 0x7ffffff0u, {'C', 'o', 'm', 'm', 'e', 'n', 't', 0});
+  damaged.resize(33 + 20);
+  writeFile(file("damaged.png"), damaged);
+  int result = 0;
+  auto provider = open(file("damaged.png"), result);
+  ASSERT_TRUE(dynamic_cast<PNGImageProvider*>(provider.get()));
+  EXPECT_EQ(result, -1);
+  EXPECT_FALSE(provider->errorString().empty());
+  // A real text chunk larger than any chunk the reader keeps is skipped, and the picture opens.
+  std::vector<uint8_t> text(3 << 20, 'x');
+  std::copy_n("Comment", 8, text.begin());
+  writeFile(file("text.png"), withChunkAfterHeader(png, "tEXt", static_cast<uint32_t>(text.size()), text));
+  provider = open(file("text.png"), result);
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(readTiles(*provider->imageSplit()).rgba, (std::vector<uint8_t>{10, 10, 10, 255, 200, 200, 200, 255}));
+}
+
 TEST_F(Opening, UnreadableFileGivesNoProvider) {
   EXPECT_EQ(ImageProvider::loadImageWithFileInfo(FileInfo::forFile(file("missing.jpg"))), nullptr);
   std::ofstream(file("empty.png")).close();
