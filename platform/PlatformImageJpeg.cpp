@@ -11,6 +11,7 @@
 #include <jpeglib.h>
 
 #include "algotest/algotest/algotest_log.h"
+#include "platform/JpegDamage.h"
 #include "platform/PlatformImageCodecs.h"
 #include "platform/PlatformImagePixels.h"
 
@@ -31,6 +32,7 @@ struct JpegJob {
   std::vector<uint8_t> row;
   unsigned char* output = nullptr;
   unsigned long outputSize = 0;
+  JpegDamage damage;
 
   ~JpegJob() {
     if (decompressorMade) jpeg_destroy_decompress(&decompressor);
@@ -47,12 +49,22 @@ void jumpToRecoveryPoint(j_common_ptr info) {
   longjmp(reinterpret_cast<JpegJob*>(info->err)->recoveryPoint, 1);
 }
 
-void silenceWarnings(j_common_ptr, int) {}
+// Warnings about damaged data decide whether the file has a picture at all; a file damaged
+// before any of it was decoded stops here, as an error would.
+void noteWarnings(j_common_ptr info, int level) {
+  if (level >= 0) return;
+  JpegJob& job = *reinterpret_cast<JpegJob*>(info->err);
+  job.damage.noteWarning(info);
+  if (job.damage.nothingDecodable()) {
+    job.damage.logOutcome("JPEG", job.decompressor);
+    longjmp(job.recoveryPoint, 1);
+  }
+}
 
 void prepareErrors(JpegJob& job) {
   jpeg_std_error(&job.manager);
   job.manager.error_exit = jumpToRecoveryPoint;
-  job.manager.emit_message = silenceWarnings;
+  job.manager.emit_message = noteWarnings;
 }
 
 bool isCmyk(const jpeg_decompress_struct& info) {
@@ -96,6 +108,7 @@ bool decompress(JpegJob& job) {
     rgbaRowToCairo(job.row.data(), reinterpret_cast<uint32_t*>(pixels + y * stride), width);
   }
   jpeg_finish_decompress(&info);
+  job.damage.logOutcome("JPEG", info);
   cairo_surface_mark_dirty(job.surface);
   return true;
 }

@@ -15,7 +15,14 @@ namespace {
 void jumpToRecoveryPoint(j_common_ptr info) {
   // Lets libjpeg print its message, then returns to the running operation's recovery point.
   (*info->err->output_message)(info);
-  longjmp(*static_cast<jmp_buf*>(info->client_data), 1);
+  longjmp(static_cast<TJPGImageProviderPrivateData*>(info->client_data)->recoveryPoint, 1);
+}
+
+void noteWarnings(j_common_ptr info, int level) {
+  if (level >= 0) return;
+  auto* data = static_cast<TJPGImageProviderPrivateData*>(info->client_data);
+  data->damage.noteWarning(info);
+  if (data->damage.nothingDecodable()) longjmp(data->recoveryPoint, 1);
 }
 
 }  // namespace
@@ -23,10 +30,11 @@ void jumpToRecoveryPoint(j_common_ptr info) {
 TJPGImageProviderPrivateData::TJPGImageProviderPrivateData(JPGImageProvider* owner) : owner(owner) {
   jpeg_std_error(&errorManager);
   errorManager.error_exit = jumpToRecoveryPoint;
+  errorManager.emit_message = noteWarnings;
   decompressor.err = &errorManager;
-  decompressor.client_data = &recoveryPoint;
+  decompressor.client_data = this;
   compressor.err = &errorManager;
-  compressor.client_data = &recoveryPoint;
+  compressor.client_data = this;
 }
 
 TJPGImageProviderPrivateData::~TJPGImageProviderPrivateData() {
@@ -56,6 +64,7 @@ bool JPGImageProvider::hasFailed() { return m_data->failed; }
 ImageSize JPGImageProvider::prepare() {
   TJPGImageProviderPrivateData& data = *m_data;
   data.failed = false;
+  data.damage = {};
   data.sourceBytes = takeSourceBytes();
   // The installed library checks the version and structure size it was built with.
   const bool opened = jpegGuarded(data, [&data] {
@@ -98,12 +107,18 @@ void JPGImageProvider::convertBuffer(char* band, int width, int n, int shift) {
 
 bool JPGImageProvider::finish(bool complete) {
   TJPGImageProviderPrivateData& data = *m_data;
+  data.damage.logOutcome("JPEG", data.decompressor);
   if (data.decompressorMade) {
     jpeg_destroy_decompress(&data.decompressor);
     data.decompressorMade = false;
   }
   data.sourceBytes = {};
   (void)complete;
+  // A file damaged before any of its picture was decoded has nothing to open, in any decoder.
+  if (data.damage.nothingDecodable()) {
+    setErrorString(KUnableToLoadText);
+    return true;
+  }
   // libjpeg gave up (on the header or on the way): the system image decodes the whole file into
   // the tiles instead, which the loader has emptied.
   if (data.failed) UIImageProvider::splitAsFallback(*this);

@@ -140,6 +140,24 @@ TEST(PlatformImage, ChunkStatingMoreThanTheFileHoldsIsRefusedBeforeItIsAllocated
   EXPECT_EQ(image->pixel(0, 0), (std::array<uint8_t, 4>{0x80, 0x80, 0x80, 255}));
 }
 
+TEST(PlatformImage, TruncatedJpegDecodesWhatItHoldsButNotAFileWithoutPictureData) {
+  std::vector<uint8_t> rgba(300 * 200 * 4, 255);
+  for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = static_cast<uint8_t>(i / 4 % 300);
+  const std::vector<uint8_t> whole =
+      PlatformImage::fromRGBA(rgba.data(), 300, 200, 0, ImageOrientation::Up)->encodeJPEG(90);
+  // The first scan's data starts after its header: the FF DA marker, then the header's length.
+  size_t scanData = 2;
+  while (scanData + 4 <= whole.size() && !(whole[scanData] == 0xFF && whole[scanData + 1] == 0xDA)) {
+    scanData += 2 + (size_t{whole[scanData + 2]} << 8 | whole[scanData + 3]);
+  }
+  ASSERT_LT(scanData + 4, whole.size());
+  scanData += 2 + (size_t{whole[scanData + 2]} << 8 | whole[scanData + 3]);
+  EXPECT_EQ(PlatformImage::fromEncodedData(whole.data(), scanData), nullptr);
+  const auto half = PlatformImage::fromEncodedData(whole.data(), whole.size() / 2);
+  ASSERT_TRUE(half);
+  EXPECT_NEAR(half->pixel(150, 0)[0], 150, 8);
+}
+
 TEST(PlatformImage, RgbaSurvivesPngAndNearlyJpeg) {
   constexpr int KWidth = 37, KHeight = 23;
   const std::vector<uint8_t> rgba = testPattern(KWidth, KHeight);

@@ -282,6 +282,43 @@ TEST_F(Opening, PngChunksAreReadWithinLimits) {
   EXPECT_EQ(readTiles(*provider->imageSplit()).rgba, (std::vector<uint8_t>{10, 10, 10, 255, 200, 200, 200, 255}));
 }
 
+TEST_F(Opening, TruncatedJpegOpensWhatWasDecodedButNotAFileWithoutPictureData) {
+  const Picture picture = smoothPicture(600, 520);
+  for (const bool progressive : {false, true}) {
+    const std::vector<uint8_t> whole = encodeJpeg(picture, progressive);
+    const size_t dataStart = firstScanDataOffset(whole);
+    ASSERT_GT(dataStart, 0u);
+    struct Cut {
+      const char* name;
+      size_t length;
+      bool opens;
+    };
+    for (const Cut& cut : {Cut{"header only", dataStart, false}, Cut{"a few bytes of data", dataStart + 8, false},
+                           Cut{"three quarters", whole.size() * 3 / 4, true}}) {
+      SCOPED_TRACE(std::string(progressive ? "progressive, " : "baseline, ") + cut.name);
+      const std::string path = file(std::string(progressive ? "p" : "b") + std::to_string(cut.length) + ".jpg");
+      // An EXIF block gives the file the signature of the streamed provider.
+      writeFile(path, ImageMetaData::addMetaData(platform::PropertyList::dictionary(),
+                                                 std::vector<uint8_t>(whole.begin(), whole.begin() + cut.length)));
+      int result = 0;
+      auto provider = open(path, result);
+      ASSERT_TRUE(dynamic_cast<JPGImageProvider*>(provider.get()));
+      if (!cut.opens) {
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(provider->errorString(), ImageProvider::KUnableToLoadText);
+        EXPECT_EQ(provider->imageSplit()->num_w, 0);
+        continue;
+      }
+      ASSERT_EQ(result, 0);
+      // The top rows were decoded from the file's data, not filled in.
+      const Picture opened = readTiles(*provider->imageSplit());
+      Picture top{600, 40, std::vector<uint8_t>(opened.rgba.begin(), opened.rgba.begin() + 600 * 40 * 4)};
+      Picture expected{600, 40, std::vector<uint8_t>(picture.rgba.begin(), picture.rgba.begin() + 600 * 40 * 4)};
+      EXPECT_LE(largestDifference(top, expected), progressive ? 40 : 12);
+    }
+  }
+}
+
 TEST_F(Opening, UnreadableFileGivesNoProvider) {
   EXPECT_EQ(ImageProvider::loadImageWithFileInfo(FileInfo::forFile(file("missing.jpg"))), nullptr);
   std::ofstream(file("empty.png")).close();

@@ -42,6 +42,12 @@ int largestDifference(const Picture& a, const Picture& b);
 // A JPEG of the picture; with exifOrientation > 0 it carries that EXIF orientation.
 void writeJpeg(const std::string& path, const Picture& picture, int exifOrientation = 0);
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+// The picture as JPEG bytes written by libjpeg at quality 90, progressive or baseline.
+std::vector<uint8_t> encodeJpeg(const Picture& picture, bool progressive);
+// The offset of the first scan's entropy-coded data (just after its SOS header); 0 without one.
+size_t firstScanDataOffset(const std::vector<uint8_t>& jpeg);
+// Makes the frame header state width x height (the data stays that of the picture encoded).
+void setJpegFrameSize(std::vector<uint8_t>& jpeg, int width, int height);
 
 // A PNG of rows already in the file's sample layout (colour type and depth), with optional
 // palette and transparency chunk.
