@@ -53,6 +53,17 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
   return bytes;
 }
 
+constexpr int64_t KMiB = 1 << 20;
+
+// Free memory in 1 MiB tiles an opening may take: two thirds of what the process may still take
+// together with the tiles of the picture open now, which the new one replaces.
+float freeMemoryBudgetMiB() {
+  PhotoEditor* editor = getPhotoEditor();
+  const float heldTiles = std::ceil(editor->getImageWidth() / 511.0f) * std::ceil(editor->getImageHeight() / 511.0f);
+  const float available = static_cast<float>(ImageProviderEnvironment::current().getAvailableMemory());
+  return std::max((available + heldTiles) / 1.5f, heldTiles);
+}
+
 ImageProvider::Kind kindBySignature(const std::string& path) {
   FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
@@ -131,6 +142,12 @@ vect2<int> ImageProvider::imageSizeWithMaxSize(int maxSide) {
   return {width, height};
 }
 
+int64_t ImageProvider::allowedOpeningBytes() {
+  const float limit = ImageProviderEnvironment::current().maxImageSizeInMegapixelsSupported();
+  const int64_t tiles = limit != 0 ? image_tiles::tileBudgetOfMegapixels(limit) : static_cast<int64_t>(freeMemoryBudgetMiB());
+  return std::max<int64_t>(tiles, 1) * KMiB;
+}
+
 void ImageProvider::optimizeForMemory() {
   const float w = static_cast<float>(m_originalSize.width), h = static_cast<float>(m_originalSize.height);
   if (w <= 0 || h <= 0) return;
@@ -147,9 +164,9 @@ void ImageProvider::optimizeForMemory() {
     m_errorString = KImageTooLargeText;
     return;
   }
-  ImageProviderEnvironment& environment = ImageProviderEnvironment::current();
-  float limit = environment.maxImageSizeInMegapixelsSupported();
+  float limit = ImageProviderEnvironment::current().maxImageSizeInMegapixelsSupported();
   if (limit == 36.0f) limit = 36.3f;
+  const int64_t decoderBytes = decoderBufferBytes();
   std::optional<std::pair<float, float>> reduced;
   if (limit != 0) {
     const float target =
@@ -164,11 +181,15 @@ void ImageProvider::optimizeForMemory() {
     if (image_tiles::gridTileCount(static_cast<int64_t>(opening.first), static_cast<int64_t>(opening.second)) > budget) {
       if (const auto within = image_tiles::largestSizeWithinTiles(w, h, budget)) reduced = within;
     }
+    if (decoderBytes > budget * KMiB) {
+      ALGOTEST_LOG_ERROR("Picture of %.0f x %.0f pixels refused: its decoder needs %lld MiB at once, more than the "
+                         "%lld MiB the limit allows",
+                         w, h, static_cast<long long>(decoderBytes / KMiB), static_cast<long long>(budget));
+      m_openingRefused = true;
+    }
   } else {
-    PhotoEditor* editor = getPhotoEditor();
-    const float heldTiles = std::ceil(editor->getImageWidth() / 511.0f) * std::ceil(editor->getImageHeight() / 511.0f);
-    const float available = static_cast<float>(environment.getAvailableMemory());
-    const float budget = std::max((available + heldTiles) / 1.5f, heldTiles);
+    // The decoder's own buffer comes out of the same memory as the tiles.
+    const float budget = freeMemoryBudgetMiB() - static_cast<float>(decoderBytes) / KMiB;
     float tw = std::ceil(w / 511.0f), th = std::ceil(h / 511.0f);
     if (budget < 1.0f) {
       ALGOTEST_LOG_ERROR("Picture of %.0f x %.0f pixels refused: a memory budget of %.1f MiB holds no tile", w, h, budget);

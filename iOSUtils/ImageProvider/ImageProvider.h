@@ -49,6 +49,9 @@ class ImageProvider {
 
   // Chooses the opening size within the megapixel limit or free memory, and opens at it.
   void optimizeForMemory();
+  // The memory an opening may take for its decoder and picture, in bytes: the tiles the memory
+  // rule allows, 1 MiB each (the megapixel limit's tile budget, or the free-memory budget).
+  static int64_t allowedOpeningBytes();
   // Saves the metadata as an undo blob and fills the embedded tiled image; 0 on success.
   int splitImage();
   // Fills the tiled image; the base has nothing to split.
@@ -153,6 +156,9 @@ class ImageProvider {
                                                          vect2<int> size) const;
   // True when optimizeForMemory found no size the engine can hold (the error string is set).
   bool openingRefused() const { return m_openingRefused; }
+  // What the decoder must hold at once besides rows and tiles, from the file's header, in bytes
+  // (a progressive JPEG keeps every coefficient of the picture); counted by the memory rule.
+  virtual int64_t decoderBufferBytes() { return 0; }
 
  private:
   // The record restores every field it stores.

@@ -9,6 +9,7 @@
 #include "iOSUtils/ImageProvider/JPGImageProviderPrivate.h"
 #include "iOSUtils/ImageProvider/UIImageProvider.h"
 #include "libexif/ExifBlock.h"
+#include "platform/JpegMemory.h"
 
 namespace {
 
@@ -61,9 +62,25 @@ JPGImageProvider::~JPGImageProvider() = default;
 
 bool JPGImageProvider::hasFailed() { return m_data->failed; }
 
+int64_t JPGImageProvider::decoderBufferBytes() {
+  if (!hasRawData()) return 0;
+  TJPGImageProviderPrivateData header(this);
+  const std::vector<uint8_t>& bytes = rawData();
+  int64_t coefficients = 0;
+  jpegGuarded(header, [&] {
+    jpeg_CreateDecompress(&header.decompressor, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
+    header.decompressorMade = true;
+    jpeg_mem_src(&header.decompressor, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&header.decompressor, TRUE);
+    coefficients = platform::jpegCoefficientBufferBytes(header.decompressor);
+  });
+  return coefficients;
+}
+
 ImageSize JPGImageProvider::prepare() {
   TJPGImageProviderPrivateData& data = *m_data;
   data.failed = false;
+  data.refused = false;
   data.damage = {};
   data.sourceBytes = takeSourceBytes();
   // The installed library checks the version and structure size it was built with.
@@ -78,6 +95,19 @@ ImageSize JPGImageProvider::prepare() {
   jpeg_decompress_struct& info = data.decompressor;
   data.cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = data.cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+  // A file of several scans is held whole as coefficients, allocated in jpeg_start_decompress.
+  const int64_t allowed = allowedOpeningBytes();
+  const int64_t coefficients = platform::jpegCoefficientBufferBytes(info);
+  if (coefficients > allowed) {
+    ALGOTEST_LOG_ERROR("JPEG of %u x %u pixels refused: its scans need %lld MiB of coefficients at once, more than the "
+                       "%lld MiB an opening may take",
+                       info.image_width, info.image_height, static_cast<long long>(coefficients >> 20),
+                       static_cast<long long>(allowed >> 20));
+    data.refused = true;
+    return {};
+  }
+  // Whatever libjpeg would realise beyond that (it has no backing store) fails in the library.
+  info.mem->max_memory_to_use = static_cast<long>(allowed + platform::KJpegLibraryWorkingBytes);
   if (!jpegGuarded(data, [&info] { jpeg_start_decompress(&info); })) return {};
   return {static_cast<double>(info.output_width), static_cast<double>(info.output_height)};
 }
@@ -114,7 +144,12 @@ bool JPGImageProvider::finish(bool complete) {
   }
   data.sourceBytes = {};
   (void)complete;
-  // A file damaged before any of its picture was decoded has nothing to open, in any decoder.
+  // A file damaged before any of its picture was decoded has nothing to open, in any decoder; one
+  // the memory rule refused would not fit another decoder either.
+  if (data.refused) {
+    setErrorString(KImageTooLargeText);
+    return true;
+  }
   if (data.damage.nothingDecodable()) {
     setErrorString(KUnableToLoadText);
     return true;

@@ -26,6 +26,8 @@ struct TJPGImageProviderPrivateData {
   bool compressorMade = false;
   std::vector<uint8_t> sourceBytes;
   bool failed = false;
+  // The memory rule refused the file before decoding: no other decoder may try it either.
+  bool refused = false;
   bool cmyk = false;
   platform::JpegDamage damage;
   JPGImageProvider* owner;

@@ -158,6 +158,32 @@ TEST(PlatformImage, TruncatedJpegDecodesWhatItHoldsButNotAFileWithoutPictureData
   EXPECT_NEAR(half->pixel(150, 0)[0], 150, 8);
 }
 
+TEST(PlatformImage, JpegDecodesAtTheLargestReductionThatKeepsTheSizeAskedFor) {
+  std::vector<uint8_t> rgba(2400 * 1600 * 4, 255);
+  for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = static_cast<uint8_t>(i / 4 % 2400 / 10);
+  const std::vector<uint8_t> jpeg = PlatformImage::fromRGBA(rgba.data(), 2400, 1600, 0, ImageOrientation::Up)->encodeJPEG(90);
+  struct Case {
+    platform::DecodeBounds bounds;
+    int width;  // 0: refused
+  };
+  for (const Case& c : {Case{{300, 200, 0}, 300}, Case{{301, 200, 0}, 600}, Case{{300, 1400, 0}, 2100},
+                        Case{{0, 0, 0}, 2400}, Case{{2400, 1600, 0}, 2400}, Case{{300, 200, 300 * 200 * 4}, 300},
+                        Case{{600, 400, 300 * 200 * 4}, 0}}) {
+    SCOPED_TRACE(std::to_string(c.bounds.minWidth) + " x " + std::to_string(c.bounds.minHeight) + ", " +
+                 std::to_string(c.bounds.maxBytes) + " bytes");
+    const auto image = PlatformImage::fromEncodedData(jpeg.data(), jpeg.size(), c.bounds);
+    ASSERT_EQ(image != nullptr, c.width > 0);
+    if (!image) continue;
+    EXPECT_EQ(image->pixelWidth(), c.width);
+    EXPECT_EQ(image->pixelHeight(), c.width * 2 / 3);
+    // The reduced picture is the picture: the red ramp reaches the same value at the same place.
+    EXPECT_NEAR(image->pixel(c.width / 2, 0)[0], 120, 3);
+  }
+  // Other formats are judged by their stated size.
+  const std::vector<uint8_t> png = PlatformImage::fromRGBA(rgba.data(), 2400, 1600, 0, ImageOrientation::Up)->encodePNG();
+  EXPECT_EQ(PlatformImage::fromEncodedData(png.data(), png.size(), {0, 0, 2400 * 1600 * 4 - 1}), nullptr);
+}
+
 TEST(PlatformImage, RgbaSurvivesPngAndNearlyJpeg) {
   constexpr int KWidth = 37, KHeight = 23;
   const std::vector<uint8_t> rgba = testPattern(KWidth, KHeight);

@@ -319,6 +319,43 @@ TEST_F(Opening, TruncatedJpegOpensWhatWasDecodedButNotAFileWithoutPictureData) {
   }
 }
 
+TEST_F(Opening, ProgressiveJpegIsRefusedWhenItsCoefficientsAloneExceedTheAllowance) {
+  // 1000 x 800 in several scans: libjpeg holds 2.4 MB of coefficients at once. 0.3 megapixels
+  // allow three 1 MiB tiles, 0.01 megapixels one, and so do 4.5 MiB of free memory.
+  const std::string path = file("progressive.jpg");
+  writeFile(path, ImageMetaData::addMetaData(platform::PropertyList::dictionary(),
+                                             encodeJpeg(smoothPicture(1000, 800), true)));
+  struct Case {
+    const char* name;
+    bool systemImage;
+    float megapixels;
+    double memoryMiB;
+    bool opens;
+  };
+  for (const Case& c : {Case{"streamed, within the limit", false, 0.3f, 0, true},
+                        Case{"streamed, beyond the limit", false, 0.01f, 0, false},
+                        Case{"streamed, beyond free memory", false, 0, 4.5, false},
+                        Case{"system image, within the limit", true, 0.3f, 0, true},
+                        Case{"system image, beyond the limit", true, 0.01f, 0, false}}) {
+    SCOPED_TRACE(c.name);
+    m_environment.megapixels = c.megapixels;
+    m_environment.memoryMiB = c.memoryMiB;
+    std::unique_ptr<ImageProvider> provider;
+    if (c.systemImage) {
+      provider = std::make_unique<UIImageProvider>(FileInfo::forFile(path));
+    } else {
+      provider = std::make_unique<JPGImageProvider>(FileInfo::forFile(path));
+    }
+    provider->optimizeForMemory();
+    const int result = provider->splitImage();
+    EXPECT_EQ(result == 0, c.opens);
+    if (!c.opens) {
+      EXPECT_FALSE(provider->errorString().empty());
+      EXPECT_EQ(provider->imageSplit()->num_w, 0);
+    }
+  }
+}
+
 TEST_F(Opening, UnreadableFileGivesNoProvider) {
   EXPECT_EQ(ImageProvider::loadImageWithFileInfo(FileInfo::forFile(file("missing.jpg"))), nullptr);
   std::ofstream(file("empty.png")).close();
