@@ -89,8 +89,11 @@ TEST_F(Opening, CmykJpegOpensAsInkTimesBlack) {
   auto provider = open(path, result);
   ASSERT_TRUE(dynamic_cast<JPGImageProvider*>(provider.get()));
   ASSERT_EQ(result, 0);
-  // The platform image computes c * k / 255 in integers, the provider in single precision.
-  EXPECT_LE(largestDifference(readTiles(*provider->imageSplit()), decodeWithPlatformImage(path)), 1);
+  // The reference is another decoder's output of the same file (the Go project's test image); IDCT
+  // and upsampling differ a little, a wrong ink formula by far more.
+  EXPECT_LE(largestDifference(readTiles(*provider->imageSplit()),
+                              decodeWithPlatformImage(KGoStandardImages + "video-001.cmyk.png")),
+            12);
 }
 
 struct PngCase {
