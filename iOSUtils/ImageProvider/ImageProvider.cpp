@@ -27,6 +27,7 @@
 const char* const ImageProvider::KUnableToLoadText = "Unable to load this file.";
 const char* const ImageProvider::KImageTooLargeText = "This picture is too large to be opened on this device.";
 const char* const ImageProvider::KNotEnoughMemoryText = "There is not enough memory to open this picture.";
+const char* const ImageProvider::KNotEnoughStorageText = "There is not enough storage on your device.";
 
 namespace {
 
@@ -140,6 +141,28 @@ vect2<int> ImageProvider::imageSizeWithMaxSize(int maxSide) {
   if (width > height && maxSide < width) return {maxSide, maxSide * height / width};
   if (maxSide < height) return {maxSide * width / height, maxSide};
   return {width, height};
+}
+
+float ImageProvider::getScaleFactor() {
+  static const float factor = ImageProviderEnvironment::current().mainScreenScale() == 2.0 ? 2.0f : 1.0f;
+  return factor;
+}
+
+bool ImageProvider::isEnoughFreeSpaceOnDisk() {
+  // Counted in 64 bits: a selected size is set from outside and may be any size.
+  const uint64_t tiles =
+      m_selectedSize.isEmpty()
+          ? 0
+          : static_cast<uint64_t>(std::ceil(m_selectedSize.width / 511.0) * std::ceil(m_selectedSize.height / 511.0));
+  const uint64_t needed = tiles * KMiB * 5 / 2;
+  if (needed < ImageProviderEnvironment::current().getFreeDiskspace()) return true;
+  m_errorString = KNotEnoughStorageText;
+  return false;
+}
+
+ImageSize ImageProvider::calcNewSize(int kind, ImageSize size) {
+  const float factor = kind == 1 ? 0.65f : kind == 2 ? 0.85f : 0.5f;
+  return {size.width * factor, size.height * factor};
 }
 
 int64_t ImageProvider::allowedOpeningBytes() {

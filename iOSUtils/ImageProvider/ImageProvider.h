@@ -47,6 +47,15 @@ class ImageProvider {
   // The editor's image size with its long side limited to maxSide, aspect kept.
   static vect2<int> imageSizeWithMaxSize(int maxSide);
 
+  // 2 when the main screen's scale is exactly 2, else 1; decided once per process.
+  static float getScaleFactor();
+  // Whether the disk holds the undo blobs of the selected size's tiles (2.5 MiB each); when not,
+  // the error string says so.
+  bool isEnoughFreeSpaceOnDisk();
+  // An output size offered for saving: both sides scaled by 0.5 (kind 0), 0.65 (kind 1) or 0.85
+  // (kind 2); other kinds as 0.
+  static ImageSize calcNewSize(int kind, ImageSize size);
+
   // Chooses the opening size within the megapixel limit or free memory, and opens at it.
   void optimizeForMemory();
   // The memory an opening may take for its decoder and picture, in bytes: the tiles the memory
@@ -137,6 +146,7 @@ class ImageProvider {
   static const char* const KUnableToLoadText;
   static const char* const KImageTooLargeText;
   static const char* const KNotEnoughMemoryText;
+  static const char* const KNotEnoughStorageText;
 
  protected:
   // The whole source file, handed over to a decoder (the provider keeps none afterwards); read

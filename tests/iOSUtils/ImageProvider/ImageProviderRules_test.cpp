@@ -139,6 +139,38 @@ TEST_F(MemoryRule, RefusesWhatNoGridHolds) {
   EXPECT_FALSE(provider.needToOptimizeForOpening());
 }
 
+TEST_F(MemoryRule, DiskCheckCountsTwoAndAHalfMiBPerTileOfTheSelectedSize) {
+  constexpr uint64_t KMiB = 1 << 20;
+  // 4000 x 3000 is 8 x 6 = 48 tiles: 120 MiB. The disk must hold more than that.
+  for (const auto& [freeBytes, enough] : {std::pair{120 * KMiB + 1, true}, {120 * KMiB, false}}) {
+    m_environment.freeDiskBytes = freeBytes;
+    ImageProvider provider;
+    provider.setSelectedSize({4000, 3000});
+    EXPECT_EQ(provider.isEnoughFreeSpaceOnDisk(), enough) << freeBytes;
+    EXPECT_EQ(provider.errorString(), enough ? "" : ImageProvider::KNotEnoughStorageText);
+  }
+}
+
+TEST(ImageProviderSaving, OutputSizesOfferedForSaving) {
+  const ImageSize size{4000, 3000};
+  EXPECT_EQ(ImageProvider::calcNewSize(0, size), (ImageSize{2000, 1500}));
+  EXPECT_EQ(ImageProvider::calcNewSize(1, size), (ImageSize{4000 * double(0.65f), 3000 * double(0.65f)}));
+  EXPECT_EQ(ImageProvider::calcNewSize(2, size), (ImageSize{4000 * double(0.85f), 3000 * double(0.85f)}));
+  EXPECT_EQ(ImageProvider::calcNewSize(7, size), (ImageSize{2000, 1500}));
+}
+
+TEST_F(MemoryRule, ScaleFactorIsTwoOnlyForAScreenOfScaleTwoAndIsDecidedOnce) {
+  // Each child decides it first for its own screen; the decision is made once per process.
+  for (const double scale : {1.0, 3.0, 1.5}) {
+    m_environment.screenScale = scale;
+    EXPECT_EXIT(std::exit(ImageProvider::getScaleFactor() == 1.0f ? 0 : 1), testing::ExitedWithCode(0), "") << scale;
+  }
+  m_environment.screenScale = 2;
+  EXPECT_EQ(ImageProvider::getScaleFactor(), 2.0f);
+  m_environment.screenScale = 1;
+  EXPECT_EQ(ImageProvider::getScaleFactor(), 2.0f);
+}
+
 TEST_F(MemoryRule, ProviderChoiceBySignature) {
   const std::vector<std::pair<std::vector<uint8_t>, ImageProvider::Kind>> cases = {
       {{0xFF, 0xD8, 0xFF, 0xE0, 0, 0}, ImageProvider::Kind::JPG},

@@ -15,14 +15,19 @@
 
 namespace image_provider_test {
 
-// A device with a chosen megapixel limit and free memory; main-thread work runs at once.
+// A device with a chosen megapixel limit, free memory, free disk and screen scale; main-thread
+// work runs at once.
 class TestEnvironment : public ImageProviderEnvironment {
  public:
   float maxImageSizeInMegapixelsSupported() override { return megapixels; }
   double getAvailableMemory() override { return memoryMiB; }
   void performOnMainThread(const std::function<void()>& work, bool) override { work(); }
+  uint64_t getFreeDiskspace() override { return freeDiskBytes; }
+  double mainScreenScale() override { return screenScale; }
   float megapixels = 0;
   double memoryMiB = 4096;
+  uint64_t freeDiskBytes = uint64_t{1} << 40;
+  double screenScale = 2;
 };
 
 struct Picture {
