@@ -57,12 +57,24 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
 constexpr int64_t KMiB = 1 << 20;
 
 // Free memory in 1 MiB tiles an opening may take: two thirds of what the process may still take
-// together with the tiles of the picture open now, which the new one replaces.
-float freeMemoryBudgetMiB() {
-  PhotoEditor* editor = getPhotoEditor();
-  const float heldTiles = std::ceil(editor->getImageWidth() / 511.0f) * std::ceil(editor->getImageHeight() / 511.0f);
+// together with heldTiles, the tiles of the picture open now, which the new one replaces.
+float freeMemoryBudgetMiB(float heldTiles) {
   const float available = static_cast<float>(ImageProviderEnvironment::current().getAvailableMemory());
   return std::max((available + heldTiles) / 1.5f, heldTiles);
+}
+
+// The tiles the editor holds for the picture open now.
+float editorHeldTiles() {
+  PhotoEditor* editor = getPhotoEditor();
+  return std::ceil(editor->getImageWidth() / 511.0f) * std::ceil(editor->getImageHeight() / 511.0f);
+}
+
+// The megapixel limit's tile budget, or the free-memory budget with heldTiles, as bytes.
+int64_t allowanceBytes(float heldTiles) {
+  const float limit = ImageProviderEnvironment::current().maxImageSizeInMegapixelsSupported();
+  const int64_t tiles = limit != 0 ? image_tiles::tileBudgetOfMegapixels(limit)
+                                   : static_cast<int64_t>(freeMemoryBudgetMiB(heldTiles));
+  return std::max<int64_t>(tiles, 1) * KMiB;
 }
 
 ImageProvider::Kind kindBySignature(const std::string& path) {
@@ -165,10 +177,10 @@ ImageSize ImageProvider::calcNewSize(int kind, ImageSize size) {
   return {size.width * factor, size.height * factor};
 }
 
-int64_t ImageProvider::allowedOpeningBytes() {
-  const float limit = ImageProviderEnvironment::current().maxImageSizeInMegapixelsSupported();
-  const int64_t tiles = limit != 0 ? image_tiles::tileBudgetOfMegapixels(limit) : static_cast<int64_t>(freeMemoryBudgetMiB());
-  return std::max<int64_t>(tiles, 1) * KMiB;
+int64_t ImageProvider::allowedOpeningBytes() const {
+  // Without an opening rule applied (thumbnails, made off the editor's threads) the editor's
+  // picture is not asked for: it counts as holding nothing.
+  return m_allowedOpeningBytes > 0 ? m_allowedOpeningBytes : allowanceBytes(0);
 }
 
 void ImageProvider::optimizeForMemory() {
@@ -190,6 +202,8 @@ void ImageProvider::optimizeForMemory() {
   float limit = ImageProviderEnvironment::current().maxImageSizeInMegapixelsSupported();
   if (limit == 36.0f) limit = 36.3f;
   const int64_t decoderBytes = decoderBufferBytes();
+  const float heldTiles = limit != 0 ? 0.0f : editorHeldTiles();
+  m_allowedOpeningBytes = allowanceBytes(heldTiles);
   std::optional<std::pair<float, float>> reduced;
   if (limit != 0) {
     const float target =
@@ -212,7 +226,7 @@ void ImageProvider::optimizeForMemory() {
     }
   } else {
     // The decoder's own buffer comes out of the same memory as the tiles.
-    const float budget = freeMemoryBudgetMiB() - static_cast<float>(decoderBytes) / KMiB;
+    const float budget = freeMemoryBudgetMiB(heldTiles) - static_cast<float>(decoderBytes) / KMiB;
     float tw = std::ceil(w / 511.0f), th = std::ceil(h / 511.0f);
     if (budget < 1.0f) {
       ALGOTEST_LOG_ERROR("Picture of %.0f x %.0f pixels refused: a memory budget of %.1f MiB holds no tile", w, h, budget);

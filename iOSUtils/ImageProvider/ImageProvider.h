@@ -59,8 +59,9 @@ class ImageProvider {
   // Chooses the opening size within the megapixel limit or free memory, and opens at it.
   void optimizeForMemory();
   // The memory an opening may take for its decoder and picture, in bytes: the tiles the memory
-  // rule allows, 1 MiB each (the megapixel limit's tile budget, or the free-memory budget).
-  static int64_t allowedOpeningBytes();
+  // rule allows, 1 MiB each (the megapixel limit's tile budget, or the free-memory budget); as
+  // optimizeForMemory found it, else from the device alone.
+  int64_t allowedOpeningBytes() const;
   // Saves the metadata as an undo blob and fills the embedded tiled image; 0 on success.
   int splitImage();
   // Fills the tiled image; the base has nothing to split.
@@ -182,6 +183,7 @@ class ImageProvider {
   float m_scale = 1.0f;
   bool m_needToOptimizeForOpening = false;
   bool m_openingRefused = false;
+  int64_t m_allowedOpeningBytes = 0;
   int m_orientation = 0;
   uint64_t m_openMode = KOpenTextures | KOpenUndoBlobs;
   std::string m_saveExtension;
