@@ -5,6 +5,12 @@
 //
 // Usage: open_image FILE [--megapixels N] [--cache on|off] [--save] [--baseline]
 // Exit status 1 when the picture cannot be opened (the JSON line then carries the error string).
+//
+// open_image --memory-comparison [--megapixels N] [--sample-megapixels M] writes a baseline
+// JPEG, a progressive JPEG, a JPEG with a wide-gamut profile and a single-strip TIFF of M
+// megapixels (default 100), opens each in a process of its own at the limit (default 12) and
+// prints their peak resident memory side by side with the ratio to the baseline JPEG's; exit
+// status 1 when a JPEG's peak exceeds 1.5 times the baseline's.
 #include <png.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -13,7 +19,9 @@
 #include <libraw/libraw.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +49,7 @@
 #include "platform/HeadlessGLContext.h"
 #include "tests/support/FileStore.h"
 #include "tests/support/RecordingUserInterface.h"
+#include "bench/open_image_samples.h"
 
 namespace {
 
@@ -192,6 +201,72 @@ int baseline(const std::string& path) {
   return pixels > 0 ? 0 : 1;
 }
 
+// The value of a number field of a JSON line, or -1.
+double jsonNumber(const std::string& line, const std::string& key) {
+  const size_t at = line.find("\"" + key + "\":");
+  return at == std::string::npos ? -1 : std::atof(line.c_str() + at + key.size() + 3);
+}
+
+std::string jsonText(const std::string& line, const std::string& key) {
+  const size_t at = line.find("\"" + key + "\":\"");
+  if (at == std::string::npos) return {};
+  const size_t start = at + key.size() + 4;
+  return line.substr(start, line.find('"', start) - start);
+}
+
+int memoryComparison(const char* self, float megapixels, float sampleMegapixels) {
+  using open_image_samples::Kind;
+  struct Sample {
+    const char* name;
+    Kind kind;
+    const char* file;
+  };
+  const Sample samples[] = {{"baseline JPEG", Kind::BaselineJpeg, "baseline.jpg"},
+                            {"progressive JPEG", Kind::ProgressiveJpeg, "progressive.jpg"},
+                            {"wide-gamut JPEG", Kind::WideGamutJpeg, "wide-gamut.jpg"},
+                            {"single-strip TIFF", Kind::SingleStripTiff, "single-strip.tif"}};
+  std::string pattern = (fs::temp_directory_path() / "mendora-open-samples-XXXXXX").string();
+  const fs::path folder = mkdtemp(pattern.data());
+  // 4:3 pictures of the sample's megapixels.
+  const int height = static_cast<int>(std::sqrt(sampleMegapixels * 1e6 * 3 / 4));
+  const int width = static_cast<int>(sampleMegapixels * 1e6 / height);
+  std::printf("%-18s %-18s %-13s %-13s %9s %7s  %s\n", "sample", "provider", "stated", "opened", "peak MiB",
+              "ratio", "error");
+  double baselinePeak = 0;
+  bool within = true;
+  for (const Sample& sample : samples) {
+    const fs::path path = folder / sample.file;
+    if (!open_image_samples::writeSample(path.string(), sample.kind, width, height)) {
+      std::printf("%-18s cannot be written\n", sample.name);
+      fs::remove_all(folder);
+      return 1;
+    }
+    // A process of its own: the peak resident memory is the opening's alone.
+    std::string command = "'";
+    command.append(self).append("' '").append(path.string()).append("' --megapixels ").append(std::to_string(megapixels));
+    std::string line;
+    if (FILE* child = popen(command.c_str(), "r")) {
+      char buffer[4096];
+      while (std::fgets(buffer, sizeof buffer, child)) line += buffer;
+      pclose(child);
+    }
+    fs::remove(path);
+    const double peak = jsonNumber(line, "peak_rss_mb");
+    if (sample.kind == Kind::BaselineJpeg) baselinePeak = peak;
+    const double ratio = baselinePeak > 0 ? peak / baselinePeak : 0;
+    if (sample.kind != Kind::SingleStripTiff && ratio > 1.5) within = false;
+    const std::string stated = std::to_string(width) + "x" + std::to_string(height);
+    const size_t openedAt = line.find("\"opened\":[");
+    std::string opened = openedAt == std::string::npos ? "?" : line.substr(openedAt + 10, line.find(']', openedAt) - openedAt - 10);
+    std::replace(opened.begin(), opened.end(), ',', 'x');
+    std::printf("%-18s %-18s %-13s %-13s %9.1f %7.2f  %s\n", sample.name, jsonText(line, "provider").c_str(),
+                stated.c_str(), opened.c_str(), peak, ratio, jsonText(line, "error").c_str());
+  }
+  fs::remove_all(folder);
+  std::printf("JPEG peaks within 1.5 x the baseline JPEG's at %g megapixels: %s\n", megapixels, within ? "yes" : "no");
+  return within ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,6 +275,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string path = argv[1];
+  if (path == "--memory-comparison") {
+    float megapixels = 12, sampleMegapixels = 100;
+    for (int i = 2; i + 1 < argc; ++i) {
+      if (std::string(argv[i]) == "--megapixels") megapixels = std::stof(argv[++i]);
+      else if (std::string(argv[i]) == "--sample-megapixels") sampleMegapixels = std::stof(argv[++i]);
+    }
+    return memoryComparison(fs::read_symlink("/proc/self/exe").c_str(), megapixels, sampleMegapixels);
+  }
   BenchEnvironment environment;
   bool cache = true, save = false;
   for (int i = 2; i < argc; ++i) {

@@ -61,12 +61,27 @@ std::shared_ptr<PlatformImage> PlatformImage::fromFile(const std::string& path) 
 }
 
 std::shared_ptr<PlatformImage> PlatformImage::fromEncodedData(const void* data, size_t size) {
+  return fromEncodedData(data, size, DecodeBounds{});
+}
+
+std::shared_ptr<PlatformImage> PlatformImage::fromEncodedData(const void* data, size_t size,
+                                                              const DecodeBounds& bounds) {
   const auto* bytes = static_cast<const uint8_t*>(data);
+  const EncodedFormat format = encodedFormat(bytes, size);
+  // Only JPEG decodes reduced; the other formats are judged by their stated size.
+  if (bounds.maxBytes > 0 && format != EncodedFormat::Jpeg) {
+    const auto header = readHeader(data, size);
+    if (header && int64_t{header->pixelWidth} * header->pixelHeight * 4 > bounds.maxBytes) {
+      ALGOTEST_LOG_ERROR("Picture of %d x %d pixels refused: decoding it would take more than %lld bytes",
+                         header->pixelWidth, header->pixelHeight, static_cast<long long>(bounds.maxBytes));
+      return nullptr;
+    }
+  }
   cairo_surface_t* surface = nullptr;
   ImageOrientation orientation = ImageOrientation::Up;
-  switch (encodedFormat(bytes, size)) {
+  switch (format) {
     case EncodedFormat::Jpeg:
-      surface = decodeJpeg(bytes, size);
+      surface = decodeJpeg(bytes, size, bounds);
       orientation = imageOrientationFromExif(readJpegExifOrientation(bytes, size));
       break;
     case EncodedFormat::Png: surface = decodePng(bytes, size); break;

@@ -29,6 +29,16 @@ struct ImageHeader {
   int exifOrientation = 1;
 };
 
+// What a decode may make of encoded data. A JPEG is decoded at the largest of libjpeg's
+// reductions (eighths) whose stored size is still at least minWidth x minHeight. A picture whose
+// decoded pixels would take more than maxBytes, or a JPEG whose whole-image coefficient buffer
+// alone would, is refused before decoding. Zero fields bound nothing.
+struct DecodeBounds {
+  int minWidth = 0;
+  int minHeight = 0;
+  int64_t maxBytes = 0;
+};
+
 // Immutable once made; shared by pointer. Pixels are kept premultiplied.
 class PlatformImage {
  public:
@@ -40,6 +50,7 @@ class PlatformImage {
   // or TIFF, damaged data or a side above KMaxSide. A JPEG takes its EXIF orientation.
   static std::shared_ptr<PlatformImage> fromFile(const std::string& path);
   static std::shared_ptr<PlatformImage> fromEncodedData(const void* data, size_t size);
+  static std::shared_ptr<PlatformImage> fromEncodedData(const void* data, size_t size, const DecodeBounds& bounds);
   // rgba: height rows of width premultiplied RGBA pixels, stride bytes apart (0: width * 4).
   static std::shared_ptr<PlatformImage> fromRGBA(const uint8_t* rgba, int width, int height, int stride,
                                                  ImageOrientation orientation);

@@ -14,7 +14,7 @@ enum class EncodedFormat { Unknown, Jpeg, Png, Tiff };
 EncodedFormat encodedFormat(const uint8_t* data, size_t size);
 
 // Each decoder returns an ARGB32 cairo surface, or null with the reason logged.
-cairo_surface_t* decodeJpeg(const uint8_t* data, size_t size);
+cairo_surface_t* decodeJpeg(const uint8_t* data, size_t size, const DecodeBounds& bounds = {});
 cairo_surface_t* decodePng(const uint8_t* data, size_t size);
 cairo_surface_t* decodeTiff(const uint8_t* data, size_t size);
 

@@ -11,6 +11,8 @@
 #include <jpeglib.h>
 
 #include "algotest/algotest/algotest_log.h"
+#include "platform/JpegDamage.h"
+#include "platform/JpegMemory.h"
 #include "platform/PlatformImageCodecs.h"
 #include "platform/PlatformImagePixels.h"
 
@@ -31,6 +33,7 @@ struct JpegJob {
   std::vector<uint8_t> row;
   unsigned char* output = nullptr;
   unsigned long outputSize = 0;
+  JpegDamage damage;
 
   ~JpegJob() {
     if (decompressorMade) jpeg_destroy_decompress(&decompressor);
@@ -47,12 +50,22 @@ void jumpToRecoveryPoint(j_common_ptr info) {
   longjmp(reinterpret_cast<JpegJob*>(info->err)->recoveryPoint, 1);
 }
 
-void silenceWarnings(j_common_ptr, int) {}
+// Warnings about damaged data decide whether the file has a picture at all; a file damaged
+// before any of it was decoded stops here, as an error would.
+void noteWarnings(j_common_ptr info, int level) {
+  if (level >= 0) return;
+  JpegJob& job = *reinterpret_cast<JpegJob*>(info->err);
+  job.damage.noteWarning(info);
+  if (job.damage.nothingDecodable()) {
+    job.damage.logOutcome("JPEG", job.decompressor);
+    longjmp(job.recoveryPoint, 1);
+  }
+}
 
 void prepareErrors(JpegJob& job) {
   jpeg_std_error(&job.manager);
   job.manager.error_exit = jumpToRecoveryPoint;
-  job.manager.emit_message = silenceWarnings;
+  job.manager.emit_message = noteWarnings;
 }
 
 bool isCmyk(const jpeg_decompress_struct& info) {
@@ -67,10 +80,41 @@ void startDecompressing(JpegJob& job, const uint8_t* data, size_t size) {
   jpeg_read_header(&job.decompressor, TRUE);
 }
 
-bool decompress(JpegJob& job) {
+// Picks libjpeg's largest reduction that keeps at least the bounds' size, and refuses (false) a
+// decode whose pixels and coefficient buffer would exceed the bounds' memory.
+bool applyBounds(jpeg_decompress_struct& info, const DecodeBounds& bounds) {
+  info.scale_denom = 8;
+  info.scale_num = 8;
+  const bool reducible = bounds.minWidth > 0 || bounds.minHeight > 0;
+  for (unsigned eighths = 1; reducible && eighths <= 8; ++eighths) {
+    info.scale_num = eighths;
+    jpeg_calc_output_dimensions(&info);
+    if (static_cast<int>(info.output_width) >= bounds.minWidth && static_cast<int>(info.output_height) >= bounds.minHeight) {
+      break;
+    }
+  }
+  jpeg_calc_output_dimensions(&info);
+  if (bounds.maxBytes <= 0) return true;
+  const int64_t coefficients = jpegCoefficientBufferBytes(info);
+  const int64_t pixels = int64_t{info.output_width} * info.output_height * 4;
+  if (pixels > bounds.maxBytes || coefficients > bounds.maxBytes) {
+    ALGOTEST_LOG_ERROR("JPEG of %u x %u pixels refused: decoded at %u x %u it takes %lld bytes of pixels and %lld of "
+                       "coefficients, and each may take at most %lld",
+                       info.image_width, info.image_height, info.output_width, info.output_height,
+                       static_cast<long long>(pixels), static_cast<long long>(coefficients),
+                       static_cast<long long>(bounds.maxBytes));
+    return false;
+  }
+  // Anything libjpeg would still realise beyond that fails inside the library instead of growing.
+  info.mem->max_memory_to_use = static_cast<long>(bounds.maxBytes + KJpegLibraryWorkingBytes);
+  return true;
+}
+
+bool decompress(JpegJob& job, const DecodeBounds& bounds) {
   jpeg_decompress_struct& info = job.decompressor;
   const bool cmyk = isCmyk(info);
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+  if (!applyBounds(info, bounds)) return false;
   jpeg_calc_output_dimensions(&info);
   const int width = static_cast<int>(info.output_width);
   // Made before any pixel is decoded: a refused size allocates nothing.
@@ -96,6 +140,7 @@ bool decompress(JpegJob& job) {
     rgbaRowToCairo(job.row.data(), reinterpret_cast<uint32_t*>(pixels + y * stride), width);
   }
   jpeg_finish_decompress(&info);
+  job.damage.logOutcome("JPEG", info);
   cairo_surface_mark_dirty(job.surface);
   return true;
 }
@@ -129,12 +174,12 @@ void compress(JpegJob& job, cairo_surface_t* surface, int quality) {
 
 }  // namespace
 
-cairo_surface_t* decodeJpeg(const uint8_t* data, size_t size) {
+cairo_surface_t* decodeJpeg(const uint8_t* data, size_t size, const DecodeBounds& bounds) {
   const auto job = std::make_unique<JpegJob>();
   prepareErrors(*job);
   if (setjmp(job->recoveryPoint)) return nullptr;
   startDecompressing(*job, data, size);
-  if (!decompress(*job)) return nullptr;
+  if (!decompress(*job, bounds)) return nullptr;
   cairo_surface_t* surface = job->surface;
   job->surface = nullptr;
   return surface;

@@ -20,6 +20,24 @@ uint32_t readBigEndian(const uint8_t* bytes) {
   return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
 }
 
+// libpng allocates what a chunk states before it reads the chunk's bytes, so a few bytes of file
+// stating a 2 GiB text chunk would take 2 GiB. The whole file is in memory here: a chunk that
+// states more bytes than follow it is damage, refused before libpng sees it.
+bool chunksFitTheData(const uint8_t* data, size_t size) {
+  size_t at = 8;
+  while (size - at >= 8) {
+    const uint32_t length = readBigEndian(data + at);
+    if (length > size - at - 8 || size - at - 8 - length < 4) {
+      ALGOTEST_LOG_ERROR("PNG: a chunk at byte %zu states %u bytes, more than the %zu bytes after it", at, length,
+                         size - at - 8);
+      return false;
+    }
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+    at += size_t{12} + length;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<ImageHeader> readPngHeader(const uint8_t* data, size_t size) {
@@ -35,6 +53,7 @@ std::optional<ImageHeader> readPngHeader(const uint8_t* data, size_t size) {
 }
 
 cairo_surface_t* decodePng(const uint8_t* data, size_t size) {
+  if (size < 8 || !chunksFitTheData(data, size)) return nullptr;
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;

@@ -79,7 +79,9 @@ void ImageLoader::loadImageToTextures() {
   const bool wholePicture = m_provider->openMode() & ImageProvider::KOpenWholePicture;
   try {
     const size_t stride = static_cast<size_t>(m_storedWidth) * 4;
-    m_band.assign(KTileSide * stride, 0);
+    // A band holds one tile row, or the whole picture when it has fewer rows.
+    m_bandRows = std::min(KTileSide, m_storedHeight);
+    m_band.assign(m_bandRows * stride, 0);
     m_carry.assign(stride, 0);
     if (wholePicture) {
       m_split->raw_pixels = arr_ref_ptr<unsigned char>(new unsigned char[static_cast<size_t>(width) * height * 4]);
@@ -88,7 +90,11 @@ void ImageLoader::loadImageToTextures() {
     }
     if (resize) {
       m_resizer = std::make_unique<ImageResizer>(m_sourceWidth, m_sourceHeight, m_storedWidth, m_storedHeight);
-      m_sourceBand.assign(static_cast<size_t>(KTileSide) * m_sourceWidth * 4, 0);
+      // Source rows are read in steps no larger than the band they shrink into: a picture far wider
+      // than its opening size would otherwise need 512 of its rows at once.
+      const int64_t rowsWithinBand = int64_t{m_bandRows} * m_storedWidth / m_sourceWidth;
+      m_sourceStepRows = static_cast<int>(std::clamp<int64_t>(rowsWithinBand, 1, std::min(KTileSide, m_sourceHeight)));
+      m_sourceBand.assign(static_cast<size_t>(m_sourceStepRows) * m_sourceWidth * 4, 0);
     }
     const int bands = sideways ? m_split->num_w : m_split->num_h;
     // Codes 2 and 3 meet the displayed picture's last tile row or column first: that band holds
@@ -98,7 +104,7 @@ void ImageLoader::loadImageToTextures() {
       int first = 0, count = 0, shift = 0;
       if (k == 0) {
         count = fromEnd ? m_storedHeight - KTileStep * (bands - 1) : std::min(KTileSide, m_storedHeight);
-        first = fromEnd ? KTileSide - count : 0;
+        first = fromEnd ? m_bandRows - count : 0;
       } else {
         std::memcpy(m_band.data(), m_carry.data(), stride);
         count = std::min(KTileStep, m_storedHeight - m_storedRowsPlaced);
@@ -144,7 +150,7 @@ void ImageLoader::fetchRows(uint8_t* first, int count, int shift) {
   }
   const size_t sourceStride = static_cast<size_t>(m_sourceWidth) * 4;
   while (m_pendingRows < count && m_sourceRowsRead < m_sourceHeight) {
-    const int chunk = std::min(KTileSide, m_sourceHeight - m_sourceRowsRead);
+    const int chunk = std::min(m_sourceStepRows, m_sourceHeight - m_sourceRowsRead);
     for (int i = 0; i < chunk; ++i) rows[i] = reinterpret_cast<char*>(&m_sourceBand[i * sourceStride]);
     m_source->loadStep(rows.data(), chunk);
     m_sourceRowsRead += chunk;
@@ -165,7 +171,7 @@ void ImageLoader::emitBand(int k, int bands) {
   switch (m_code) {
     case 0:
       for (int c = 0; c < numW; ++c) {
-        getTextureBufferFromTexturesRow(m_tile.data(), m_band.data(), c, *m_split, 0);
+        getTextureBufferFromTexturesRow(m_tile.data(), m_band.data(), m_bandRows, c, *m_split, 0);
         fillEmptyRowsAndCols(m_tile.data(), KTileSide, c, k, *m_split);
         storeTile(k * numW + c);
       }
@@ -173,10 +179,10 @@ void ImageLoader::emitBand(int k, int bands) {
     case 2: {
       // A half turn of the whole band: its pixels in reverse order.
       auto* pixels = reinterpret_cast<uint32_t*>(m_band.data());
-      std::reverse(pixels, pixels + static_cast<size_t>(KTileSide) * m_storedWidth);
+      std::reverse(pixels, pixels + static_cast<size_t>(m_bandRows) * m_storedWidth);
       const int r = bands - 1 - k;
       for (int c = 0; c < numW; ++c) {
-        getTextureBufferFromTexturesRow(m_tile.data(), m_band.data(), c, *m_split, 2);
+        getTextureBufferFromTexturesRow(m_tile.data(), m_band.data(), m_bandRows, c, *m_split, 2);
         fillEmptyRowsAndCols(m_tile.data(), KTileSide, c, r, *m_split);
         storeTile(r * numW + c);
       }
@@ -184,7 +190,7 @@ void ImageLoader::emitBand(int k, int bands) {
     }
     case 1:
       for (int c = 0; c < numH; ++c) {
-        getTextureBufferFromTexturesRow(m_tile.data(), m_band.data(), c, *m_split, 3);
+        getTextureBufferFromTexturesRow(m_tile.data(), m_band.data(), m_bandRows, c, *m_split, 3);
         rotateArray(m_tile.data(), KTileSide, 3);
         const int r = numH - 1 - c;
         fillEmptyRowsAndCols(m_tile.data(), KTileSide, k, r, *m_split);
@@ -194,7 +200,7 @@ void ImageLoader::emitBand(int k, int bands) {
     default: {
       const int column = bands - 1 - k;
       for (int c = 0; c < numH; ++c) {
-        getTextureBufferFromTexturesRow(m_tile.data(), m_band.data(), c, *m_split, 1);
+        getTextureBufferFromTexturesRow(m_tile.data(), m_band.data(), m_bandRows, c, *m_split, 1);
         rotateArray(m_tile.data(), KTileSide, 1);
         fillEmptyRowsAndCols(m_tile.data(), KTileSide, column, c, *m_split);
         storeTile(c * numW + column);

@@ -41,6 +41,8 @@ class ImageLoader {
                                                                           ImageLoaderDelegate* source, float factor);
 
  private:
+  friend class ImageLoaderTestApi;
+
   // Decodes (and resizes) the next count rows of the upright-to-be picture into consecutive band
   // rows from `first`; shift 1 says the row before `first` is the carried row.
   void fetchRows(uint8_t* first, int count, int shift);
@@ -61,6 +63,8 @@ class ImageLoader {
   int m_sourceRowsRead = 0;
   int m_storedRowsPlaced = 0;
   int m_tilesDone = 0;
+  int m_bandRows = 0;
+  int m_sourceStepRows = 0;
   std::vector<uint8_t> m_band;
   std::vector<uint8_t> m_tile;
   std::vector<uint8_t> m_carry;

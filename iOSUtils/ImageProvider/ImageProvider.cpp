@@ -6,6 +6,7 @@
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
+#include "algotest/algotest/ImageLimits.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageLoader.h"
 #include "iOSUtils/ImageProvider/ImageMetaData.h"
@@ -25,6 +26,7 @@
 const char* const ImageProvider::KUnableToLoadText = "Unable to load this file.";
 const char* const ImageProvider::KImageTooLargeText = "This picture is too large to be opened on this device.";
 const char* const ImageProvider::KNotEnoughMemoryText = "There is not enough memory to open this picture.";
+const char* const ImageProvider::KNotEnoughStorageText = "There is not enough storage on your device.";
 
 namespace {
 
@@ -36,6 +38,29 @@ std::optional<std::vector<uint8_t>> readSourceFile(const std::string& path) {
     return std::nullopt;
   }
   return std::move(file.bytes);
+}
+
+constexpr int64_t KMiB = 1 << 20;
+
+// Free memory in 1 MiB tiles an opening may take: two thirds of what the process may still take
+// together with heldTiles, the tiles of the picture open now, which the new one replaces.
+float freeMemoryBudgetMiB(float heldTiles) {
+  const float available = static_cast<float>(ImageProviderEnvironment::current().getAvailableMemory());
+  return std::max((available + heldTiles) / 1.5f, heldTiles);
+}
+
+// The tiles the editor holds for the picture open now.
+float editorHeldTiles() {
+  PhotoEditor* editor = getPhotoEditor();
+  return std::ceil(editor->getImageWidth() / 511.0f) * std::ceil(editor->getImageHeight() / 511.0f);
+}
+
+// The megapixel limit's tile budget, or the free-memory budget with heldTiles, as bytes.
+int64_t allowanceBytes(float heldTiles) {
+  const float limit = ImageProviderEnvironment::current().maxImageSizeInMegapixelsSupported();
+  const int64_t tiles = limit != 0 ? image_tiles::tileBudgetOfMegapixels(limit)
+                                   : static_cast<int64_t>(freeMemoryBudgetMiB(heldTiles));
+  return std::max<int64_t>(tiles, 1) * KMiB;
 }
 
 ImageProvider::Kind kindBySignature(const std::vector<uint8_t>& bytes) {
@@ -129,13 +154,55 @@ vect2<int> ImageProvider::imageSizeWithMaxSize(int maxSide) {
   return {width, height};
 }
 
+float ImageProvider::getScaleFactor() {
+  static const float factor = ImageProviderEnvironment::current().mainScreenScale() == 2.0 ? 2.0f : 1.0f;
+  return factor;
+}
+
+bool ImageProvider::isEnoughFreeSpaceOnDisk() {
+  // Counted in 64 bits: a selected size is set from outside and may be any size.
+  const uint64_t tiles =
+      m_selectedSize.isEmpty()
+          ? 0
+          : static_cast<uint64_t>(std::ceil(m_selectedSize.width / 511.0) * std::ceil(m_selectedSize.height / 511.0));
+  const uint64_t needed = tiles * KMiB * 5 / 2;
+  if (needed < ImageProviderEnvironment::current().getFreeDiskspace()) return true;
+  m_errorString = KNotEnoughStorageText;
+  return false;
+}
+
+ImageSize ImageProvider::calcNewSize(int kind, ImageSize size) {
+  const float factor = kind == 1 ? 0.65f : kind == 2 ? 0.85f : 0.5f;
+  return {size.width * factor, size.height * factor};
+}
+
+int64_t ImageProvider::allowedOpeningBytes() const {
+  // Without an opening rule applied (thumbnails, made off the editor's threads) the editor's
+  // picture is not asked for: it counts as holding nothing.
+  return m_allowedOpeningBytes > 0 ? m_allowedOpeningBytes : allowanceBytes(0);
+}
+
 void ImageProvider::optimizeForMemory() {
   const float w = static_cast<float>(m_originalSize.width), h = static_cast<float>(m_originalSize.height);
   if (w <= 0 || h <= 0) return;
   m_openingRefused = false;
-  ImageProviderEnvironment& environment = ImageProviderEnvironment::current();
-  float limit = environment.maxImageSizeInMegapixelsSupported();
+  m_scale = 1.0f;
+  m_optimizedSize = m_originalSize;
+  m_needToOptimizeForOpening = false;
+  // A header may state any size. A side beyond one row of tiles fits no tiled image, and the
+  // loader would need a band of such rows before it could reduce them.
+  if (m_originalSize.width > algotest::KMaxImageSide || m_originalSize.height > algotest::KMaxImageSide) {
+    ALGOTEST_LOG_ERROR("Picture of %.0f x %.0f pixels refused: a side beyond %lld pixels fits no tiled image",
+                       m_originalSize.width, m_originalSize.height, static_cast<long long>(algotest::KMaxImageSide));
+    m_openingRefused = true;
+    m_errorString = KImageTooLargeText;
+    return;
+  }
+  float limit = ImageProviderEnvironment::current().maxImageSizeInMegapixelsSupported();
   if (limit == 36.0f) limit = 36.3f;
+  const int64_t decoderBytes = decoderBufferBytes();
+  const float heldTiles = limit != 0 ? 0.0f : editorHeldTiles();
+  m_allowedOpeningBytes = allowanceBytes(heldTiles);
   std::optional<std::pair<float, float>> reduced;
   if (limit != 0) {
     const float target =
@@ -143,11 +210,22 @@ void ImageProvider::optimizeForMemory() {
                                                 m_originalSize.height)) +
                    0.5f);
     if (target < w) reduced = std::pair{target, static_cast<float>(m_originalSize.height * target / m_originalSize.width)};
+    // The tiles are what the memory holds: a long narrow picture under the limit's pixels may
+    // still need hundreds of nearly empty tiles.
+    const std::pair<float, float> opening = reduced.value_or(std::pair{w, h});
+    const int64_t budget = image_tiles::tileBudgetOfMegapixels(limit);
+    if (image_tiles::gridTileCount(static_cast<int64_t>(opening.first), static_cast<int64_t>(opening.second)) > budget) {
+      if (const auto within = image_tiles::largestSizeWithinTiles(w, h, budget)) reduced = within;
+    }
+    if (decoderBytes > budget * KMiB) {
+      ALGOTEST_LOG_ERROR("Picture of %.0f x %.0f pixels refused: its decoder needs %lld MiB at once, more than the "
+                         "%lld MiB the limit allows",
+                         w, h, static_cast<long long>(decoderBytes / KMiB), static_cast<long long>(budget));
+      m_openingRefused = true;
+    }
   } else {
-    PhotoEditor* editor = getPhotoEditor();
-    const float heldTiles = std::ceil(editor->getImageWidth() / 511.0f) * std::ceil(editor->getImageHeight() / 511.0f);
-    const float available = static_cast<float>(environment.getAvailableMemory());
-    const float budget = std::max((available + heldTiles) / 1.5f, heldTiles);
+    // The decoder's own buffer comes out of the same memory as the tiles.
+    const float budget = freeMemoryBudgetMiB(heldTiles) - static_cast<float>(decoderBytes) / KMiB;
     float tw = std::ceil(w / 511.0f), th = std::ceil(h / 511.0f);
     if (budget < 1.0f) {
       ALGOTEST_LOG_ERROR("Picture of %.0f x %.0f pixels refused: a memory budget of %.1f MiB holds no tile", w, h, budget);
@@ -190,16 +268,13 @@ void ImageProvider::optimizeForMemory() {
                        static_cast<double>(static_cast<int>(reduced->second))};
     m_needToOptimizeForOpening = true;
     m_selectedSize = m_optimizedSize;
-  } else {
-    m_scale = 1.0f;
-    m_optimizedSize = m_originalSize;
-    m_needToOptimizeForOpening = false;
   }
-  const int tiles = image_tiles::tileCount(static_cast<int>(m_optimizedSize.width)) *
-                    image_tiles::tileCount(static_cast<int>(m_optimizedSize.height));
+  const int64_t tiles = image_tiles::gridTileCount(static_cast<int64_t>(m_optimizedSize.width),
+                                                   static_cast<int64_t>(m_optimizedSize.height));
   if (!m_openingRefused && tiles > ImageSplit::KMaxTextures) {
-    ALGOTEST_LOG_ERROR("Picture of %.0f x %.0f pixels refused: it needs %d tiles, more than %d", m_optimizedSize.width,
-                       m_optimizedSize.height, tiles, ImageSplit::KMaxTextures);
+    ALGOTEST_LOG_ERROR("Picture of %.0f x %.0f pixels refused: it needs %lld tiles, more than %d",
+                       m_optimizedSize.width, m_optimizedSize.height, static_cast<long long>(tiles),
+                       ImageSplit::KMaxTextures);
     m_openingRefused = true;
   }
   if (m_openingRefused) m_errorString = KImageTooLargeText;

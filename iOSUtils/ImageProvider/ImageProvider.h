@@ -50,8 +50,21 @@ class ImageProvider {
   // The editor's image size with its long side limited to maxSide, aspect kept.
   static vect2<int> imageSizeWithMaxSize(int maxSide);
 
+  // 2 when the main screen's scale is exactly 2, else 1; decided once per process.
+  static float getScaleFactor();
+  // Whether the disk holds the undo blobs of the selected size's tiles (2.5 MiB each); when not,
+  // the error string says so.
+  bool isEnoughFreeSpaceOnDisk();
+  // An output size offered for saving: both sides scaled by 0.5 (kind 0), 0.65 (kind 1) or 0.85
+  // (kind 2); other kinds as 0.
+  static ImageSize calcNewSize(int kind, ImageSize size);
+
   // Chooses the opening size within the megapixel limit or free memory, and opens at it.
   void optimizeForMemory();
+  // The memory an opening may take for its decoder and picture, in bytes: the tiles the memory
+  // rule allows, 1 MiB each (the megapixel limit's tile budget, or the free-memory budget); as
+  // optimizeForMemory found it, else from the device alone.
+  int64_t allowedOpeningBytes() const;
   // Saves the metadata as an undo blob and fills the embedded tiled image; 0 on success.
   int splitImage();
   // Fills the tiled image; the base has nothing to split.
@@ -139,6 +152,7 @@ class ImageProvider {
   static const char* const KUnableToLoadText;
   static const char* const KImageTooLargeText;
   static const char* const KNotEnoughMemoryText;
+  static const char* const KNotEnoughStorageText;
 
  protected:
   // The whole source file, handed over to a decoder (the provider keeps none afterwards); read
@@ -158,6 +172,9 @@ class ImageProvider {
                                                          vect2<int> size) const;
   // True when optimizeForMemory found no size the engine can hold (the error string is set).
   bool openingRefused() const { return m_openingRefused; }
+  // What the decoder must hold at once besides rows and tiles, from the file's header, in bytes
+  // (a progressive JPEG keeps every coefficient of the picture); counted by the memory rule.
+  virtual int64_t decoderBufferBytes() { return 0; }
 
  private:
   // The record restores every field it stores.
@@ -171,6 +188,7 @@ class ImageProvider {
   float m_scale = 1.0f;
   bool m_needToOptimizeForOpening = false;
   bool m_openingRefused = false;
+  int64_t m_allowedOpeningBytes = 0;
   int m_orientation = 0;
   uint64_t m_openMode = KOpenTextures | KOpenUndoBlobs;
   std::string m_saveExtension;

@@ -18,6 +18,10 @@ std::atomic<ImageProviderEnvironment*> g_installed{nullptr};
 
 }  // namespace
 
+uint64_t ImageProviderEnvironment::getFreeDiskspace() { return SysInfo::sharedInfo().getFreeDiskspace(); }
+
+double ImageProviderEnvironment::mainScreenScale() { return SysInfo::sharedInfo().deviceProfile().scale; }
+
 ImageProviderEnvironment& ImageProviderEnvironment::current() {
   static DefaultEnvironment defaultEnvironment;
   ImageProviderEnvironment* installed = g_installed.load();

@@ -1,6 +1,7 @@
 // What the image providers ask of the device: the megapixel limit, free memory, the main thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 // The device facts the opening and saving rules depend on, behind one small interface so that the
@@ -14,6 +15,10 @@ class ImageProviderEnvironment {
   virtual double getAvailableMemory() = 0;
   // Runs work on the main thread; with wait, returns once it has run.
   virtual void performOnMainThread(const std::function<void()>& work, bool wait) = 0;
+  // Bytes free for the undo store's folder (the device information's figure by default).
+  virtual uint64_t getFreeDiskspace();
+  // Pixels per point of the main screen (the device profile's by default).
+  virtual double mainScreenScale();
 
   // The process's environment: the one installed, else the default (no megapixel limit, the
   // device information's available memory, work run on the calling thread). The screens install

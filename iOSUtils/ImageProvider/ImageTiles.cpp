@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <functional>
 #include <cstring>
 #include <vector>
 
@@ -25,6 +27,32 @@ uint32_t* pixelAt(uint8_t* buffer, int side, int row, int column) {
 }  // namespace
 
 int tileCount(int side) { return (side - 2) / KTileStep + 1; }
+
+int64_t gridTileCount(int64_t width, int64_t height) {
+  if (width < 1 || height < 1) return 0;
+  return ((width - 2) / KTileStep + 1) * ((height - 2) / KTileStep + 1);
+}
+
+int64_t tileBudgetOfMegapixels(float megapixels) {
+  constexpr double KTileArea = double{KTileStep} * KTileStep;
+  return static_cast<int64_t>(std::ceil(2.0 * megapixels * 1e6 / KTileArea));
+}
+
+std::optional<std::pair<float, float>> largestSizeWithinTiles(float width, float height, int64_t budget) {
+  // The grid changes only where a side crosses a tile boundary (511 k + 1 pixels): those are the
+  // only scales worth trying, largest first.
+  std::vector<float> scales;
+  for (int64_t k = 1; k * KTileStep + 1 < width; ++k) scales.push_back(static_cast<float>(k * KTileStep + 1) / width);
+  for (int64_t k = 1; k * KTileStep + 1 < height; ++k) scales.push_back(static_cast<float>(k * KTileStep + 1) / height);
+  std::sort(scales.begin(), scales.end(), std::greater<float>());
+  for (const float scale : scales) {
+    const float scaledWidth = std::max(1.0f, width * scale), scaledHeight = std::max(1.0f, height * scale);
+    if (gridTileCount(static_cast<int64_t>(scaledWidth), static_cast<int64_t>(scaledHeight)) <= budget) {
+      return std::pair{scaledWidth, scaledHeight};
+    }
+  }
+  return std::nullopt;
+}
 
 bool setGeometry(ImageSplit& split, int width, int height) {
   const ImageSplit grid(width, height, KTileSide);
@@ -67,7 +95,8 @@ void setOpaqueHalfTransparentPixels(uint8_t* rgba, int width, int height) {
   }
 }
 
-int getTextureBufferFromTexturesRow(uint8_t* tile, const uint8_t* band, int c, const ImageSplit& split, int mode) {
+int getTextureBufferFromTexturesRow(uint8_t* tile, const uint8_t* band, int bandRows, int c, const ImageSplit& split,
+                                    int mode) {
   const int rowWidth = mode == 1 || mode == 3 ? split.image_height : split.image_width;
   int start = 0, count = 0, offset = 0;
   if (mode == 3) {
@@ -83,8 +112,9 @@ int getTextureBufferFromTexturesRow(uint8_t* tile, const uint8_t* band, int c, c
     start = KTileStep * c;
     count = std::min(KTileSide, rowWidth - start);
   }
-  for (int row = 0; row < KTileSide; ++row) {
-    std::memcpy(tile + (static_cast<size_t>(row) * KTileSide + offset) * 4,
+  const int firstTileRow = mode == 1 ? KTileSide - bandRows : 0;
+  for (int row = 0; row < bandRows; ++row) {
+    std::memcpy(tile + (static_cast<size_t>(firstTileRow + row) * KTileSide + offset) * 4,
                 band + (static_cast<size_t>(row) * rowWidth + start) * 4, static_cast<size_t>(count) * 4);
   }
   return count;

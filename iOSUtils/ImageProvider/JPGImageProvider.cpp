@@ -9,13 +9,21 @@
 #include "iOSUtils/ImageProvider/JPGImageProviderPrivate.h"
 #include "iOSUtils/ImageProvider/UIImageProvider.h"
 #include "libexif/ExifBlock.h"
+#include "platform/JpegMemory.h"
 
 namespace {
 
 void jumpToRecoveryPoint(j_common_ptr info) {
   // Lets libjpeg print its message, then returns to the running operation's recovery point.
   (*info->err->output_message)(info);
-  longjmp(*static_cast<jmp_buf*>(info->client_data), 1);
+  longjmp(static_cast<TJPGImageProviderPrivateData*>(info->client_data)->recoveryPoint, 1);
+}
+
+void noteWarnings(j_common_ptr info, int level) {
+  if (level >= 0) return;
+  auto* data = static_cast<TJPGImageProviderPrivateData*>(info->client_data);
+  data->damage.noteWarning(info);
+  if (data->damage.nothingDecodable()) longjmp(data->recoveryPoint, 1);
 }
 
 }  // namespace
@@ -23,10 +31,11 @@ void jumpToRecoveryPoint(j_common_ptr info) {
 TJPGImageProviderPrivateData::TJPGImageProviderPrivateData(JPGImageProvider* owner) : owner(owner) {
   jpeg_std_error(&errorManager);
   errorManager.error_exit = jumpToRecoveryPoint;
+  errorManager.emit_message = noteWarnings;
   decompressor.err = &errorManager;
-  decompressor.client_data = &recoveryPoint;
+  decompressor.client_data = this;
   compressor.err = &errorManager;
-  compressor.client_data = &recoveryPoint;
+  compressor.client_data = this;
 }
 
 TJPGImageProviderPrivateData::~TJPGImageProviderPrivateData() {
@@ -53,9 +62,26 @@ JPGImageProvider::~JPGImageProvider() = default;
 
 bool JPGImageProvider::hasFailed() { return m_data->failed; }
 
+int64_t JPGImageProvider::decoderBufferBytes() {
+  if (!hasRawData()) return 0;
+  TJPGImageProviderPrivateData header(this);
+  const std::vector<uint8_t>& bytes = rawData();
+  int64_t coefficients = 0;
+  jpegGuarded(header, [&] {
+    jpeg_CreateDecompress(&header.decompressor, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
+    header.decompressorMade = true;
+    jpeg_mem_src(&header.decompressor, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&header.decompressor, TRUE);
+    coefficients = platform::jpegCoefficientBufferBytes(header.decompressor);
+  });
+  return coefficients;
+}
+
 ImageSize JPGImageProvider::prepare() {
   TJPGImageProviderPrivateData& data = *m_data;
   data.failed = false;
+  data.refused = false;
+  data.damage = {};
   data.sourceBytes = takeSourceBytes();
   // The installed library checks the version and structure size it was built with.
   const bool opened = jpegGuarded(data, [&data] {
@@ -69,6 +95,19 @@ ImageSize JPGImageProvider::prepare() {
   jpeg_decompress_struct& info = data.decompressor;
   data.cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = data.cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+  // A file of several scans is held whole as coefficients, allocated in jpeg_start_decompress.
+  const int64_t allowed = allowedOpeningBytes();
+  const int64_t coefficients = platform::jpegCoefficientBufferBytes(info);
+  if (coefficients > allowed) {
+    ALGOTEST_LOG_ERROR("JPEG of %u x %u pixels refused: its scans need %lld MiB of coefficients at once, more than the "
+                       "%lld MiB an opening may take",
+                       info.image_width, info.image_height, static_cast<long long>(coefficients >> 20),
+                       static_cast<long long>(allowed >> 20));
+    data.refused = true;
+    return {};
+  }
+  // Whatever libjpeg would realise beyond that (it has no backing store) fails in the library.
+  info.mem->max_memory_to_use = static_cast<long>(allowed + platform::KJpegLibraryWorkingBytes);
   if (!jpegGuarded(data, [&info] { jpeg_start_decompress(&info); })) return {};
   return {static_cast<double>(info.output_width), static_cast<double>(info.output_height)};
 }
@@ -98,12 +137,23 @@ void JPGImageProvider::convertBuffer(char* band, int width, int n, int shift) {
 
 bool JPGImageProvider::finish(bool complete) {
   TJPGImageProviderPrivateData& data = *m_data;
+  data.damage.logOutcome("JPEG", data.decompressor);
   if (data.decompressorMade) {
     jpeg_destroy_decompress(&data.decompressor);
     data.decompressorMade = false;
   }
   data.sourceBytes = {};
   (void)complete;
+  // A file damaged before any of its picture was decoded has nothing to open, in any decoder; one
+  // the memory rule refused would not fit another decoder either.
+  if (data.refused) {
+    setErrorString(KImageTooLargeText);
+    return true;
+  }
+  if (data.damage.nothingDecodable()) {
+    setErrorString(KUnableToLoadText);
+    return true;
+  }
   // libjpeg gave up (on the header or on the way): the system image decodes the whole file into
   // the tiles instead, which the loader has emptied.
   if (data.failed) UIImageProvider::splitAsFallback(*this);

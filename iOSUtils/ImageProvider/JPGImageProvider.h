@@ -41,6 +41,9 @@ class JPGImageProvider : public ImageProvider, public ImageLoaderDelegate {
   int getOrientation() override { return orientation(); }
   bool hasFailed() override;
 
+ protected:
+  int64_t decoderBufferBytes() override;
+
  private:
   // Encodes the editor's picture into the output band by band; false after a library error
   // (logged "jpeg save fail").

@@ -7,10 +7,13 @@
 
 #include <jpeglib.h>
 
+#include "platform/JpegDamage.h"
+
 class JPGImageProvider;
 
 // libjpeg reports fatal errors through error_exit, which jumps back to `recoveryPoint`; every
-// library call that can fail runs under a recovery point set just before it (jpegGuarded).
+// library call that can fail runs under a recovery point set just before it (jpegGuarded). Its
+// warnings go to `damage`; damage before any picture data was decoded jumps back as an error.
 struct TJPGImageProviderPrivateData {
   explicit TJPGImageProviderPrivateData(JPGImageProvider* owner);
   ~TJPGImageProviderPrivateData();
@@ -23,7 +26,10 @@ struct TJPGImageProviderPrivateData {
   bool compressorMade = false;
   std::vector<uint8_t> sourceBytes;
   bool failed = false;
+  // The memory rule refused the file before decoding: no other decoder may try it either.
+  bool refused = false;
   bool cmyk = false;
+  platform::JpegDamage damage;
   JPGImageProvider* owner;
 };
 

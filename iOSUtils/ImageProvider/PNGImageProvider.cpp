@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "algotest/algotest/ImageLimits.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
 #include "iOSUtils/ImageProvider/ImageLoader.h"
@@ -35,6 +36,21 @@ void user_error_fn(png_structp png, png_const_charp message) {
 
 void user_warning_fn(png_structp, png_const_charp message) {
   ALGOTEST_LOG_ERROR("png error handling user_warning_fn. Message: %s", message);
+}
+
+// No chunk this reader keeps is larger than a palette; what a chunk states is allocated before
+// its bytes are read, so a few bytes of file could otherwise ask for gigabytes.
+constexpr png_alloc_size_t KLargestChunk = 1 << 20;
+// The chunks the reader uses besides the critical ones; every other ancillary chunk is skipped
+// unread (its stated length is never allocated).
+constexpr png_byte KChunksUsed[] = "gAMA\0tRNS\0";
+
+void limitReading(png_structp png) {
+  png_set_chunk_malloc_max(png, KLargestChunk);
+  png_set_user_limits(png, static_cast<png_uint_32>(algotest::KMaxImageSide),
+                      static_cast<png_uint_32>(algotest::KMaxImageSide));
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, KChunksUsed, 2);
 }
 
 void readFromBytes(png_structp png, png_bytep out, png_size_t length) {
@@ -102,6 +118,7 @@ ImageSize PNGImageProvider::prepare() {
   bool hasTransparency = false;
   const bool read = pngGuarded(png, [&] {
     png_set_read_fn(png, &data, readFromBytes);
+    limitReading(png);
     png_set_sig_bytes(png, 0);
     png_read_info(png, info);
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);

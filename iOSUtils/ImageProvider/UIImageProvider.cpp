@@ -82,19 +82,30 @@ int UIImageProvider::exifOrientation() const {
   return orientation;
 }
 
-std::shared_ptr<PlatformImage> UIImageProvider::decodePicture() const {
-  if (hasRawData()) return PlatformImage::fromEncodedData(rawData().data(), rawData().size());
+std::shared_ptr<PlatformImage> UIImageProvider::decodePicture(int o) const {
+  if (hasRawData()) {
+    // Decoded no larger than the picture opens (a JPEG at a reduced scale), and not at all when
+    // that alone would take more memory than an opening may.
+    platform::DecodeBounds bounds;
+    bounds.maxBytes = allowedOpeningBytes();
+    if (selectedSize().width > 0) {
+      const bool sideways = o >= 5;
+      bounds.minWidth = static_cast<int>(std::ceil(sideways ? selectedSize().height : selectedSize().width));
+      bounds.minHeight = static_cast<int>(std::ceil(sideways ? selectedSize().width : selectedSize().height));
+    }
+    return PlatformImage::fromEncodedData(rawData().data(), rawData().size(), bounds);
+  }
   if (fileInfo()) return PlatformImage::fromFile(fileInfo()->fileName);
   return m_info.originalImage;
 }
 
 int UIImageProvider::splitImage(ImageSplit* split) {
-  const std::shared_ptr<PlatformImage> picture = decodePicture();
+  const int o = exifOrientation();
+  const std::shared_ptr<PlatformImage> picture = decodePicture(o);
   if (!picture) {
     setErrorString(KUnableToLoadText);
     return -1;
   }
-  const int o = exifOrientation();
   setOrientation(o);
   const bool sideways = o >= 5;
   int width = sideways ? picture->pixelHeight() : picture->pixelWidth();

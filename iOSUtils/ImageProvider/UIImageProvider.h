@@ -52,7 +52,8 @@ class UIImageProvider : public ImageProvider {
 
  private:
   int exifOrientation() const;
-  std::shared_ptr<platform::PlatformImage> decodePicture() const;
+  // The picture, for EXIF orientation o.
+  std::shared_ptr<platform::PlatformImage> decodePicture(int o) const;
   // Whether the source counts as a JPEG (its alpha is then left alone).
   bool passesJpegTest() const;
   int splitIntoStrips(ImageSplit& split, const platform::PlatformImage& picture, int o, double w, double h,

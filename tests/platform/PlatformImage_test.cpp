@@ -111,6 +111,79 @@ TEST(PlatformImage, HugeHeaderIsRefusedWithoutAllocatingThePicture) {
   EXPECT_EQ(PlatformImage::fromEncodedData(png.data(), png.size()), nullptr);
 }
 
+// A 1 x 1 grey PNG with a text chunk of textBytes (at least 8) bytes before its data.
+std::vector<uint8_t> greyPixelPngWithText(size_t textBytes) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  appendChunk(png, "IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 0, 0, 0, 0});
+  std::vector<uint8_t> text(textBytes, 'x');
+  std::copy_n("Comment", 8, text.begin());
+  appendChunk(png, "tEXt", text);
+  const uint8_t row[2] = {0, 0x80};
+  std::vector<uint8_t> compressed(64);
+  uLongf compressedSize = compressed.size();
+  compress(compressed.data(), &compressedSize, row, sizeof row);
+  compressed.resize(compressedSize);
+  appendChunk(png, "IDAT", compressed);
+  appendChunk(png, "IEND", {});
+  return png;
+}
+
+TEST(PlatformImage, ChunkStatingMoreThanTheFileHoldsIsRefusedBeforeItIsAllocated) {
+  // The text chunk of a 61-byte file states 2 GiB; a real text chunk of 2 MiB still opens.
+  std::vector<uint8_t> damaged = greyPixelPngWithText(20);
+  damaged.resize(33 + 28);
+  for (int i = 0; i < 4; ++i) damaged[33 + i] = static_cast<uint8_t>(0x7ffffff0u >> (24 - 8 * i));
+  EXPECT_EQ(PlatformImage::fromEncodedData(damaged.data(), damaged.size()), nullptr);
+  const std::vector<uint8_t> valid = greyPixelPngWithText(2 << 20);
+  const auto image = PlatformImage::fromEncodedData(valid.data(), valid.size());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->pixel(0, 0), (std::array<uint8_t, 4>{0x80, 0x80, 0x80, 255}));
+}
+
+TEST(PlatformImage, TruncatedJpegDecodesWhatItHoldsButNotAFileWithoutPictureData) {
+  std::vector<uint8_t> rgba(300 * 200 * 4, 255);
+  for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = static_cast<uint8_t>(i / 4 % 300);
+  const std::vector<uint8_t> whole =
+      PlatformImage::fromRGBA(rgba.data(), 300, 200, 0, ImageOrientation::Up)->encodeJPEG(90);
+  // The first scan's data starts after its header: the FF DA marker, then the header's length.
+  size_t scanData = 2;
+  while (scanData + 4 <= whole.size() && !(whole[scanData] == 0xFF && whole[scanData + 1] == 0xDA)) {
+    scanData += 2 + (size_t{whole[scanData + 2]} << 8 | whole[scanData + 3]);
+  }
+  ASSERT_LT(scanData + 4, whole.size());
+  scanData += 2 + (size_t{whole[scanData + 2]} << 8 | whole[scanData + 3]);
+  EXPECT_EQ(PlatformImage::fromEncodedData(whole.data(), scanData), nullptr);
+  const auto half = PlatformImage::fromEncodedData(whole.data(), whole.size() / 2);
+  ASSERT_TRUE(half);
+  EXPECT_NEAR(half->pixel(150, 0)[0], 150, 8);
+}
+
+TEST(PlatformImage, JpegDecodesAtTheLargestReductionThatKeepsTheSizeAskedFor) {
+  std::vector<uint8_t> rgba(2400 * 1600 * 4, 255);
+  for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = static_cast<uint8_t>(i / 4 % 2400 / 10);
+  const std::vector<uint8_t> jpeg = PlatformImage::fromRGBA(rgba.data(), 2400, 1600, 0, ImageOrientation::Up)->encodeJPEG(90);
+  struct Case {
+    platform::DecodeBounds bounds;
+    int width;  // 0: refused
+  };
+  for (const Case& c : {Case{{300, 200, 0}, 300}, Case{{301, 200, 0}, 600}, Case{{300, 1400, 0}, 2100},
+                        Case{{0, 0, 0}, 2400}, Case{{2400, 1600, 0}, 2400}, Case{{300, 200, 300 * 200 * 4}, 300},
+                        Case{{600, 400, 300 * 200 * 4}, 0}}) {
+    SCOPED_TRACE(std::to_string(c.bounds.minWidth) + " x " + std::to_string(c.bounds.minHeight) + ", " +
+                 std::to_string(c.bounds.maxBytes) + " bytes");
+    const auto image = PlatformImage::fromEncodedData(jpeg.data(), jpeg.size(), c.bounds);
+    ASSERT_EQ(image != nullptr, c.width > 0);
+    if (!image) continue;
+    EXPECT_EQ(image->pixelWidth(), c.width);
+    EXPECT_EQ(image->pixelHeight(), c.width * 2 / 3);
+    // The reduced picture is the picture: the red ramp reaches the same value at the same place.
+    EXPECT_NEAR(image->pixel(c.width / 2, 0)[0], 120, 3);
+  }
+  // Other formats are judged by their stated size.
+  const std::vector<uint8_t> png = PlatformImage::fromRGBA(rgba.data(), 2400, 1600, 0, ImageOrientation::Up)->encodePNG();
+  EXPECT_EQ(PlatformImage::fromEncodedData(png.data(), png.size(), {0, 0, 2400 * 1600 * 4 - 1}), nullptr);
+}
+
 TEST(PlatformImage, RgbaSurvivesPngAndNearlyJpeg) {
   constexpr int KWidth = 37, KHeight = 23;
   const std::vector<uint8_t> rgba = testPattern(KWidth, KHeight);

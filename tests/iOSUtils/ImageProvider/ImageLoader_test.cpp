@@ -1,6 +1,7 @@
 // The streaming loader's bands, and what an opening leaves behind when the store gives up.
 #include <gtest/gtest.h>
 
+#include "ImageLoaderTestApi.h"
 #include "ProviderTest.h"
 #include "algotest/algotest/ImageResizer.h"
 #include "iOSUtils/ImageProvider/ImageLoader.h"
@@ -17,6 +18,7 @@ class RecordingRowSource : public ImageLoaderDelegate {
   ImageSize prepare() override { return m_size; }
   void loadStep(char** rows, int n) override {
     steps.push_back(n);
+    if (loader) largestRowBuffers = std::max(largestRowBuffers, ImageLoaderTestApi::rowBufferBytes(*loader));
     for (int i = 0; i < n; ++i) std::fill_n(rows[i], static_cast<size_t>(m_size.width) * 4, 200);
   }
   void convertBuffer(char*, int, int, int) override {}
@@ -28,6 +30,8 @@ class RecordingRowSource : public ImageLoaderDelegate {
 
   std::vector<int> steps;
   std::vector<bool> finished;
+  const ImageLoader* loader = nullptr;
+  size_t largestRowBuffers = 0;
 
  private:
   ImageSize m_size;
@@ -57,6 +61,38 @@ TEST_F(Loader, BandsFollowTheTileRowsOfTheUprightPicture) {
     const bool sideways = c.code % 2 == 1;
     EXPECT_EQ(provider.imageSplit()->image_height, sideways ? 20 : c.height);
   }
+}
+
+TEST_F(Loader, RowBuffersFollowTheRowsThePictureHas) {
+  // One row of 3000 pixels needs one row of buffer, not a 512-row band, in every turn.
+  for (const int code : {0, 1, 2, 3}) {
+    SCOPED_TRACE("code " + std::to_string(code));
+    ImageProvider provider;
+    provider.setOpenMode(ImageProvider::KOpenUndoBlobs);
+    RecordingRowSource source(3000, 1, code);
+    ImageLoader loader(&provider, nullptr, &source);
+    source.loader = &loader;
+    loader.loadImageToTextures();
+    EXPECT_EQ(source.finished, std::vector<bool>{true});
+    EXPECT_EQ(source.largestRowBuffers, 2u * 3000 * 4);
+  }
+}
+
+TEST_F(Loader, SourceRowsOfAShrunkPictureAreReadInStepsThatFitItsBand) {
+  // 3000 x 600 opening at 300 x 60: the source band takes no more bytes than the 60-row band of
+  // 300 pixels, 6 rows of 3000 pixels, not 512.
+  ImageProvider provider;
+  provider.setOpenMode(ImageProvider::KOpenUndoBlobs);
+  provider.setSelectedSize({300, 60});
+  RecordingRowSource source(3000, 600, 0);
+  ImageLoader loader(&provider, nullptr, &source);
+  source.loader = &loader;
+  loader.loadImageToTextures();
+  EXPECT_EQ(source.finished, std::vector<bool>{true});
+  EXPECT_EQ(provider.imageSplit()->image_width, 300);
+  ASSERT_FALSE(source.steps.empty());
+  EXPECT_EQ(*std::max_element(source.steps.begin(), source.steps.end()), 6);
+  EXPECT_EQ(source.largestRowBuffers, (60u + 1) * 300 * 4 + 6u * 3000 * 4);
 }
 
 TEST_F(Loader, UnreadableSourceReportsTheLoadFailure) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -34,12 +35,14 @@ class Opening : public ProviderTest {
 };
 
 TEST_F(Opening, JpegOpensUprightForEveryExifOrientationWithoutMirroring) {
-  // Three tile columns and two tile rows: every seam and edge of the grid is crossed.
-  const Picture stored = smoothPicture(1100, 600);
+  // Three tile columns and two tile rows: every seam and edge of the grid is crossed. A picture
+  // of fewer rows than a band is loaded from a band of its own height.
+  for (const auto& [width, height, tiles] : {std::tuple{1100, 600, 6}, {1100, 100, 3}}) {
+  const Picture stored = smoothPicture(width, height);
   // Mirrored orientations open as their rotation: 2 as 1, 4 as 3, 5 as 6 and 7 as 8.
   for (const auto& [exif, code] : {std::pair{1, 0}, {2, 0}, {3, 2}, {4, 2}, {5, 3}, {6, 3}, {7, 1}, {8, 1}}) {
-    SCOPED_TRACE("EXIF orientation " + std::to_string(exif));
-    const std::string path = file("photo" + std::to_string(exif) + ".jpg");
+    SCOPED_TRACE("EXIF orientation " + std::to_string(exif) + ", height " + std::to_string(height));
+    const std::string path = file("photo" + std::to_string(exif) + "x" + std::to_string(height) + ".jpg");
     writeJpeg(path, stored, exif);
     const Picture reference = turned(decodeWithPlatformImage(path), code);
     int result = 0;
@@ -47,8 +50,9 @@ TEST_F(Opening, JpegOpensUprightForEveryExifOrientationWithoutMirroring) {
     ASSERT_TRUE(dynamic_cast<JPGImageProvider*>(provider.get()));
     ASSERT_EQ(result, 0);
     EXPECT_EQ(provider->originalSize(), (ImageSize{double(reference.width), double(reference.height)}));
-    EXPECT_EQ(provider->imageSplit()->num_w * provider->imageSplit()->num_h, 6);
+    EXPECT_EQ(provider->imageSplit()->num_w * provider->imageSplit()->num_h, tiles);
     EXPECT_EQ(largestDifference(openInEditor(*provider->imageSplit()), reference), 0);
+  }
   }
 }
 
@@ -85,8 +89,11 @@ TEST_F(Opening, CmykJpegOpensAsInkTimesBlack) {
   auto provider = open(path, result);
   ASSERT_TRUE(dynamic_cast<JPGImageProvider*>(provider.get()));
   ASSERT_EQ(result, 0);
-  // The platform image computes c * k / 255 in integers, the provider in single precision.
-  EXPECT_LE(largestDifference(readTiles(*provider->imageSplit()), decodeWithPlatformImage(path)), 1);
+  // The reference is another decoder's output of the same file (the Go project's test image); IDCT
+  // and upsampling differ a little, a wrong ink formula by far more.
+  EXPECT_LE(largestDifference(readTiles(*provider->imageSplit()),
+                              decodeWithPlatformImage(KGoStandardImages + "video-001.cmyk.png")),
+            12);
 }
 
 struct PngCase {
@@ -214,16 +221,19 @@ TEST_F(Opening, DamagedAndForeignFilesNeverCrash) {
 }
 
 TEST_F(Opening, HeaderStatingAHugeSizeIsRefusedBeforeDecoding) {
-  // 77 bytes claiming 1,000,000 x 1,000,000 pixels.
+  // A valid 1 x 1 PNG whose header, checksum included, states 1,000,000 x 1,000,000 pixels: only
+  // the size can refuse it.
   const std::string path = file("huge.png");
-  PngSpec spec{1, 1, PNG_COLOR_TYPE_GRAY, 8, {{0}}};
-  writePng(path, spec);
-  std::fstream bytes(path, std::ios::in | std::ios::out | std::ios::binary);
-  const unsigned char side[4] = {0x00, 0x0F, 0x42, 0x40};
-  bytes.seekp(16);
-  bytes.write(reinterpret_cast<const char*>(side), 4);
-  bytes.write(reinterpret_cast<const char*>(side), 4);
-  bytes.close();
+  writePng(path, PngSpec{1, 1, PNG_COLOR_TYPE_GRAY, 8, {{0}}});
+  std::ifstream input(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+  input.close();
+  const uint8_t side[4] = {0x00, 0x0F, 0x42, 0x40};
+  std::copy_n(side, 4, &bytes[16]);
+  std::copy_n(side, 4, &bytes[20]);
+  const uLong checksum = crc32(0, &bytes[12], 17);
+  for (int i = 0; i < 4; ++i) bytes[29 + i] = static_cast<uint8_t>(checksum >> (24 - 8 * i));
+  writeFile(path, bytes);
   for (const float megapixels : {0.0f, 12.0f}) {
     SCOPED_TRACE(megapixels);
     m_environment.megapixels = megapixels;
@@ -231,7 +241,121 @@ TEST_F(Opening, HeaderStatingAHugeSizeIsRefusedBeforeDecoding) {
     auto provider = open(path, result);
     ASSERT_TRUE(provider);
     EXPECT_EQ(result, -1);
-    EXPECT_FALSE(provider->errorString().empty());
+    EXPECT_EQ(provider->errorString(), ImageProvider::KImageTooLargeText);
+  }
+}
+
+// The PNG's bytes with a chunk (length, type, data, checksum) put right after its header chunk.
+std::vector<uint8_t> withChunkAfterHeader(const std::vector<uint8_t>& png, const std::string& type,
+                                          uint32_t statedLength, const std::vector<uint8_t>& data) {
+  constexpr size_t KHeaderEnd = 33;
+  std::vector<uint8_t> result;
+  auto appendWord = [&result](uint32_t word) {
+    for (int shift = 24; shift >= 0; shift -= 8) result.push_back(static_cast<uint8_t>(word >> shift));
+  };
+  for (size_t i = 0; i < KHeaderEnd; ++i) result.push_back(png[i]);
+  appendWord(statedLength);
+  for (const char c : type) result.push_back(static_cast<uint8_t>(c));
+  for (const uint8_t byte : data) result.push_back(byte);
+  appendWord(static_cast<uint32_t>(crc32(0, &result[KHeaderEnd + 4], static_cast<uInt>(4 + data.size()))));
+  for (size_t i = KHeaderEnd; i < png.size(); ++i) result.push_back(png[i]);
+  return result;
+}
+
+TEST_F(Opening, PngChunksAreReadWithinLimits) {
+  const std::string plain = file("plain.png");
+  writePng(plain, PngSpec{2, 1, PNG_COLOR_TYPE_GRAY, 8, {{10, 200}}});
+  std::ifstream input(plain, std::ios::binary);
+  const std::vector<uint8_t> png((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+  // A text chunk stating 2 GiB in a file of a few dozen bytes fails as damage, allocating nothing.
+  std::vector<uint8_t> damaged = withChunkAfterHeader(png, "tEXt", 0x7ffffff0u, {'C', 'o', 'm', 'm', 'e', 'n', 't', 0});
+  damaged.resize(33 + 20);
+  writeFile(file("damaged.png"), damaged);
+  int result = 0;
+  auto provider = open(file("damaged.png"), result);
+  ASSERT_TRUE(dynamic_cast<PNGImageProvider*>(provider.get()));
+  EXPECT_EQ(result, -1);
+  EXPECT_FALSE(provider->errorString().empty());
+  // A real text chunk larger than any chunk the reader keeps is skipped, and the picture opens.
+  std::vector<uint8_t> text(3 << 20, 'x');
+  std::copy_n("Comment", 8, text.begin());
+  writeFile(file("text.png"), withChunkAfterHeader(png, "tEXt", static_cast<uint32_t>(text.size()), text));
+  provider = open(file("text.png"), result);
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(readTiles(*provider->imageSplit()).rgba, (std::vector<uint8_t>{10, 10, 10, 255, 200, 200, 200, 255}));
+}
+
+TEST_F(Opening, TruncatedJpegOpensWhatWasDecodedButNotAFileWithoutPictureData) {
+  const Picture picture = smoothPicture(600, 520);
+  for (const bool progressive : {false, true}) {
+    const std::vector<uint8_t> whole = encodeJpeg(picture, progressive);
+    const size_t dataStart = firstScanDataOffset(whole);
+    ASSERT_GT(dataStart, 0u);
+    struct Cut {
+      const char* name;
+      size_t length;
+      bool opens;
+    };
+    for (const Cut& cut : {Cut{"header only", dataStart, false}, Cut{"a few bytes of data", dataStart + 8, false},
+                           Cut{"three quarters", whole.size() * 3 / 4, true}}) {
+      SCOPED_TRACE(std::string(progressive ? "progressive, " : "baseline, ") + cut.name);
+      const std::string path = file(std::string(progressive ? "p" : "b") + std::to_string(cut.length) + ".jpg");
+      // An EXIF block gives the file the signature of the streamed provider.
+      writeFile(path, ImageMetaData::addMetaData(platform::PropertyList::dictionary(),
+                                                 std::vector<uint8_t>(whole.begin(), whole.begin() + cut.length)));
+      int result = 0;
+      auto provider = open(path, result);
+      ASSERT_TRUE(dynamic_cast<JPGImageProvider*>(provider.get()));
+      if (!cut.opens) {
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(provider->errorString(), ImageProvider::KUnableToLoadText);
+        EXPECT_EQ(provider->imageSplit()->num_w, 0);
+        continue;
+      }
+      ASSERT_EQ(result, 0);
+      // The top rows were decoded from the file's data, not filled in.
+      const Picture opened = readTiles(*provider->imageSplit());
+      Picture top{600, 40, std::vector<uint8_t>(opened.rgba.begin(), opened.rgba.begin() + 600 * 40 * 4)};
+      Picture expected{600, 40, std::vector<uint8_t>(picture.rgba.begin(), picture.rgba.begin() + 600 * 40 * 4)};
+      EXPECT_LE(largestDifference(top, expected), progressive ? 40 : 12);
+    }
+  }
+}
+
+TEST_F(Opening, ProgressiveJpegIsRefusedWhenItsCoefficientsAloneExceedTheAllowance) {
+  // 1000 x 800 in several scans: libjpeg holds 2.4 MB of coefficients at once. 0.3 megapixels
+  // allow three 1 MiB tiles, 0.01 megapixels one, and so do 4.5 MiB of free memory.
+  const std::string path = file("progressive.jpg");
+  writeFile(path, ImageMetaData::addMetaData(platform::PropertyList::dictionary(),
+                                             encodeJpeg(smoothPicture(1000, 800), true)));
+  struct Case {
+    const char* name;
+    bool systemImage;
+    float megapixels;
+    double memoryMiB;
+    bool opens;
+  };
+  for (const Case& c : {Case{"streamed, within the limit", false, 0.3f, 0, true},
+                        Case{"streamed, beyond the limit", false, 0.01f, 0, false},
+                        Case{"streamed, beyond free memory", false, 0, 4.5, false},
+                        Case{"system image, within the limit", true, 0.3f, 0, true},
+                        Case{"system image, beyond the limit", true, 0.01f, 0, false}}) {
+    SCOPED_TRACE(c.name);
+    m_environment.megapixels = c.megapixels;
+    m_environment.memoryMiB = c.memoryMiB;
+    std::unique_ptr<ImageProvider> provider;
+    if (c.systemImage) {
+      provider = std::make_unique<UIImageProvider>(FileInfo::forFile(path));
+    } else {
+      provider = std::make_unique<JPGImageProvider>(FileInfo::forFile(path));
+    }
+    provider->optimizeForMemory();
+    const int result = provider->splitImage();
+    EXPECT_EQ(result == 0, c.opens);
+    if (!c.opens) {
+      EXPECT_FALSE(provider->errorString().empty());
+      EXPECT_EQ(provider->imageSplit()->num_w, 0);
+    }
   }
 }
 

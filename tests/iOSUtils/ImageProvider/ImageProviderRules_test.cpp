@@ -106,6 +106,16 @@ TEST_F(MemoryRule, MegapixelLimit) {
   EXPECT_FLOAT_EQ(provider.scale(), 4243.0f / 6000.0f);
 }
 
+TEST_F(MemoryRule, MegapixelLimitAlsoCountsTiles) {
+  // 0.3 megapixels allow three tiles: a 2000 x 1 strip (0.002 megapixels) needs four.
+  expectRule(0.3f, 0, {2000, 1}, {1534, 1});
+  // A strip of one tile row across the widest grid: 0.26 megapixels, 512 tiles; 12 megapixels
+  // allow 92.
+  expectRule(12, 0, {261633, 1}, {47013, 1});
+  // Ordinary shapes at the limit keep the limit's size.
+  expectRule(12, 0, {12000, 1000}, {12000, 1000});
+}
+
 TEST_F(MemoryRule, FreeMemoryInTiles) {
   // The editor holds no picture, so the budget is the free memory / 1.5 in 1 MiB tiles.
   expectRule(0, 48 * 1.5, {4000, 3000}, {4000, 3000});
@@ -117,11 +127,56 @@ TEST_F(MemoryRule, RefusesWhatNoGridHolds) {
   // Less than one tile of memory; and a strip too long for 512 tiles at any megapixel count.
   expectRule(0, 1.0, {4000, 3000}, {4000, 3000}, true);
   expectRule(40, 0, {1000000, 20}, {1000000, 20}, true);
+  // Sides a header may state beyond any grid, with and without a limit: no tile count overflows.
+  for (const float megapixels : {0.0f, 12.0f}) {
+    expectRule(megapixels, 4096, {2147483647, 2147483647}, {2147483647, 2147483647}, true);
+    expectRule(megapixels, 4096, {261634, 100}, {261634, 100}, true);
+  }
   // A zero size changes nothing.
   ImageProvider provider;
   provider.optimizeForMemory();
   EXPECT_EQ(provider.optimizedSize(), ImageSize{});
   EXPECT_FALSE(provider.needToOptimizeForOpening());
+}
+
+TEST_F(MemoryRule, DiskCheckCountsTwoAndAHalfMiBPerTileOfTheSelectedSize) {
+  constexpr uint64_t KMiB = 1 << 20;
+  // 4000 x 3000 is 8 x 6 = 48 tiles: 120 MiB. The disk must hold more than that.
+  for (const auto& [freeBytes, enough] : {std::pair{120 * KMiB + 1, true}, {120 * KMiB, false}}) {
+    m_environment.freeDiskBytes = freeBytes;
+    ImageProvider provider;
+    provider.setSelectedSize({4000, 3000});
+    EXPECT_EQ(provider.isEnoughFreeSpaceOnDisk(), enough) << freeBytes;
+    EXPECT_EQ(provider.errorString(), enough ? "" : ImageProvider::KNotEnoughStorageText);
+  }
+}
+
+TEST(ImageProviderSaving, OutputSizesOfferedForSaving) {
+  const ImageSize size{4000, 3000};
+  EXPECT_EQ(ImageProvider::calcNewSize(0, size), (ImageSize{2000, 1500}));
+  EXPECT_EQ(ImageProvider::calcNewSize(1, size), (ImageSize{4000 * double(0.65f), 3000 * double(0.65f)}));
+  EXPECT_EQ(ImageProvider::calcNewSize(2, size), (ImageSize{4000 * double(0.85f), 3000 * double(0.85f)}));
+  EXPECT_EQ(ImageProvider::calcNewSize(7, size), (ImageSize{2000, 1500}));
+}
+
+TEST_F(MemoryRule, ScaleFactorIsTwoOnlyForAScreenOfScaleTwoAndIsDecidedOnce) {
+  // Each child decides it first for its own screen, whatever this process decided before: the
+  // decision is made once per process.
+  // Threadsafe children start afresh: a plain fork of this process inherits its other threads' locks.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const double scale : {1.0, 3.0, 1.5}) {
+    m_environment.screenScale = scale;
+    EXPECT_EXIT(std::exit(ImageProvider::getScaleFactor() == 1.0f ? 0 : 1), testing::ExitedWithCode(0), "") << scale;
+  }
+  // A screen of scale two decides 2, and a later change of the screen's scale changes nothing.
+  m_environment.screenScale = 2;
+  EXPECT_EXIT(
+      {
+        const float first = ImageProvider::getScaleFactor();
+        m_environment.screenScale = 1;
+        std::exit(first == 2.0f && ImageProvider::getScaleFactor() == 2.0f ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(MemoryRule, ProviderChoiceBySignature) {

@@ -4,7 +4,11 @@
 #include <png.h>
 #include <tiffio.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+
+#include <jpeglib.h>
 
 #include "OpenGL/GLUtils/GLProgramManager.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
@@ -78,6 +82,57 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   ASSERT_TRUE(file);
   std::fwrite(bytes.data(), 1, bytes.size(), file);
   std::fclose(file);
+}
+
+std::vector<uint8_t> encodeJpeg(const Picture& picture, bool progressive) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* output = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &output, &size);
+  info.image_width = static_cast<JDIMENSION>(picture.width);
+  info.image_height = static_cast<JDIMENSION>(picture.height);
+  info.input_components = 4;
+  info.in_color_space = JCS_EXT_RGBA;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 90, TRUE);
+  if (progressive) jpeg_simple_progression(&info);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(&picture.rgba[static_cast<size_t>(info.next_scanline) * picture.width * 4]);
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::vector<uint8_t> bytes(output, output + size);
+  std::free(output);
+  return bytes;
+}
+
+// The offset of the first marker of that code, or 0.
+size_t findJpegMarker(const std::vector<uint8_t>& jpeg, std::initializer_list<uint8_t> codes) {
+  for (size_t i = 2; i + 4 <= jpeg.size();) {
+    if (jpeg[i] != 0xFF) return 0;
+    if (std::find(codes.begin(), codes.end(), jpeg[i + 1]) != codes.end()) return i;
+    i += 2 + (size_t{jpeg[i + 2]} << 8 | jpeg[i + 3]);
+  }
+  return 0;
+}
+
+size_t firstScanDataOffset(const std::vector<uint8_t>& jpeg) {
+  const size_t sos = findJpegMarker(jpeg, {0xDA});
+  return sos == 0 ? 0 : sos + 2 + (size_t{jpeg[sos + 2]} << 8 | jpeg[sos + 3]);
+}
+
+void setJpegFrameSize(std::vector<uint8_t>& jpeg, int width, int height) {
+  const size_t frame = findJpegMarker(jpeg, {0xC0, 0xC1, 0xC2});
+  ASSERT_NE(frame, 0u);
+  jpeg[frame + 5] = static_cast<uint8_t>(height >> 8);
+  jpeg[frame + 6] = static_cast<uint8_t>(height);
+  jpeg[frame + 7] = static_cast<uint8_t>(width >> 8);
+  jpeg[frame + 8] = static_cast<uint8_t>(width);
 }
 
 void writePng(const std::string& path, const PngSpec& spec) {

@@ -15,14 +15,19 @@
 
 namespace image_provider_test {
 
-// A device with a chosen megapixel limit and free memory; main-thread work runs at once.
+// A device with a chosen megapixel limit, free memory, free disk and screen scale; main-thread
+// work runs at once.
 class TestEnvironment : public ImageProviderEnvironment {
  public:
   float maxImageSizeInMegapixelsSupported() override { return megapixels; }
   double getAvailableMemory() override { return memoryMiB; }
   void performOnMainThread(const std::function<void()>& work, bool) override { work(); }
+  uint64_t getFreeDiskspace() override { return freeDiskBytes; }
+  double mainScreenScale() override { return screenScale; }
   float megapixels = 0;
   double memoryMiB = 4096;
+  uint64_t freeDiskBytes = uint64_t{1} << 40;
+  double screenScale = 2;
 };
 
 struct Picture {
@@ -42,6 +47,12 @@ int largestDifference(const Picture& a, const Picture& b);
 // A JPEG of the picture; with exifOrientation > 0 it carries that EXIF orientation.
 void writeJpeg(const std::string& path, const Picture& picture, int exifOrientation = 0);
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+// The picture as JPEG bytes written by libjpeg at quality 90, progressive or baseline.
+std::vector<uint8_t> encodeJpeg(const Picture& picture, bool progressive);
+// The offset of the first scan's entropy-coded data (just after its SOS header); 0 without one.
+size_t firstScanDataOffset(const std::vector<uint8_t>& jpeg);
+// Makes the frame header state width x height (the data stays that of the picture encoded).
+void setJpegFrameSize(std::vector<uint8_t>& jpeg, int width, int height);
 
 // A PNG of rows already in the file's sample layout (colour type and depth), with optional
 // palette and transparency chunk.

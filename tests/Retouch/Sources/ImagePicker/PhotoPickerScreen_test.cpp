@@ -3,6 +3,7 @@
 
 #include "Retouch/Sources/ImagePicker/ImagePicker.h"
 #include "Retouch/Sources/ImagePicker/PhotoPickerPresentation.h"
+#include "Retouch/Sources/ImagePicker/PhotoThumbnail.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,33 @@ TEST_F(PhotoPickerScreenTest, ATappedPhotoIsAnsweredOnceAndAnotherAlbumShowsItsO
   picker.cancelButton().sendActionsForControlEvents(ui::kControlEventTouchUpInside);
   EXPECT_EQ(chosen, (std::vector<std::string>{(folder.path() / "Pictures/Trip/beach.png").string()}));
   EXPECT_EQ(cancels, 0) << "one answer per picker";
+}
+
+TEST_F(PhotoPickerScreenTest, APhotoThatCannotBeDecodedShowsTheBrokenFilePlaceholder) {
+  // A JPEG cut right after its first scan's header: a header but no picture data. As the newest
+  // photo it takes the first cell.
+  std::vector<uint8_t> rgba(64 * 64 * 4, 200);
+  std::vector<uint8_t> jpeg = platform::PlatformImage::fromRGBA(rgba.data(), 64, 64, 0, platform::ImageOrientation::Up)
+                                  ->encodeJPEG(90);
+  size_t scanData = 2;
+  while (!(jpeg[scanData] == 0xFF && jpeg[scanData + 1] == 0xDA)) scanData += 2 + (jpeg[scanData + 2] << 8 | jpeg[scanData + 3]);
+  jpeg.resize(scanData + 2 + (jpeg[scanData + 2] << 8 | jpeg[scanData + 3]));
+  const fs::path broken = folder.path() / "Pictures/Mendora/IMG_0009.jpg";
+  fs::create_directories(broken.parent_path());
+  std::ofstream(broken, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+  fs::last_write_time(broken, fs::file_time_type(std::chrono::hours(480000)) + std::chrono::minutes(9));
+
+  PhotoPickerViewController& picker = openPicker();
+  ASSERT_EQ(picker.photoButtons().size(), 4u);
+  makeThumbnails();
+  const auto shown = picker.photoButtons()[0]->backgroundImageForState(ui::kControlStateNormal);
+  ASSERT_TRUE(shown) << "a cell that never gets a picture looks like one still loading";
+  const auto& picture = *shown->picture();
+  const auto placeholder = photo_thumbnail::brokenFilePlaceholder(picture.pixelWidth());
+  ASSERT_TRUE(placeholder);
+  EXPECT_EQ(picture.pixel(picture.pixelWidth() / 2, picture.pixelHeight() / 2),
+            placeholder->pixel(picture.pixelWidth() / 2, picture.pixelHeight() / 2));
+  EXPECT_EQ(picture.pixel(1, 1), placeholder->pixel(1, 1));
 }
 
 TEST_F(PhotoPickerScreenTest, CancelIsAnsweredOnce) {
