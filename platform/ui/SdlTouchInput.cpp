@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -37,14 +38,14 @@ bool SdlTouchInput::handle(const SDL_Event& event, const Size& windowPoints, dou
       }
       return true;
     }
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
       if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
+      const Point from = m_pointer;
       m_pointer = {double(event.motion.x), double(event.motion.y)};
       if (m_leftDown) m_dispatcher.touchMoved(kMouseFinger, m_pointer, time);
-      if (m_rightDown) {
-        for (int i = 0; i < 2; ++i) m_dispatcher.touchMoved(kPanFingers[i], {m_pointer.x + (i ? half : -half), m_pointer.y}, time);
-      }
+      if (m_rightDown) pan(from, time);
       return true;
+    }
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.y == 0) return true;
       const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
@@ -73,6 +74,17 @@ bool SdlTouchInput::handle(const SDL_Event& event, const Size& windowPoints, dou
     }
     default:
       return false;
+  }
+}
+
+void SdlTouchInput::pan(const Point& from, double time) {
+  const double half = kTwoFingerHalfSpacing;
+  const double dx = m_pointer.x - from.x, dy = m_pointer.y - from.y;
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(dx), std::fabs(dy)) / kPanStep)));
+  for (int step = 1; step <= steps; ++step) {
+    // Whole points, as the pointer gives them: the fingers keep their spacing exactly.
+    const Point at{from.x + std::round(dx * step / steps), from.y + std::round(dy * step / steps)};
+    m_dispatcher.touchesMoved({{kPanFingers[0], {at.x - half, at.y}}, {kPanFingers[1], {at.x + half, at.y}}}, time);
   }
 }
 

@@ -13,7 +13,10 @@ namespace ui {
 class TouchDispatcher;
 
 // The left mouse button is one finger. A right-button drag is a two-finger pan: two fingers a
-// little apart on either side of the pointer, moving with it. A wheel step is a pinch about the
+// little apart on either side of the pointer, moving with it together, in one touch event per
+// step of at most kPanStep points. The editor takes the fingers of an event one after the other,
+// so a pointer motion taken in one stride would show it, between the two, a pair whose spacing
+// changed by the whole motion: a pinch. A wheel step is a pinch about the
 // pointer: two fingers put down around it, spread (up) or closed (down) by kPinchStep, and
 // lifted. SDL's finger events from a touch screen are real touches. Mouse events SDL makes up
 // from a touch screen are ignored, since the finger events carry them already.
@@ -21,6 +24,7 @@ class SdlTouchInput {
  public:
   static constexpr double kTwoFingerHalfSpacing = 20.0;  // points either side of the pointer
   static constexpr double kPinchStep = 1.1;               // spread per wheel step
+  static constexpr double kPanStep = 2.0;                 // points per step of a two-finger pan
 
   explicit SdlTouchInput(TouchDispatcher& dispatcher) : m_dispatcher(dispatcher) {}
 
@@ -30,6 +34,7 @@ class SdlTouchInput {
 
  private:
   void pinch(const Point& centre, double factor, double time);
+  void pan(const Point& to, double time);
 
   TouchDispatcher& m_dispatcher;
   bool m_leftDown = false;

@@ -140,4 +140,37 @@ TEST_F(EditingScreenInWindow, AnObjectRemovedInOneProcessComesBackWithItsUndoSte
 }
 
 }  // namespace
+// A fast right-drag, one pointer motion across and one down, pans by the motion and keeps the zoom:
+// its two made-up fingers move together, so the pair never reads as a pinch on the way.
+TEST_F(EditingScreenInWindow, AFastRightDragPansWithoutZooming) {
+  std::unique_ptr<DrivenProcess> child = startHost();
+  ASSERT_TRUE(child->perform("open " + photo)) << child->transcript();
+  ASSERT_TRUE(child->waitForMarker("loaded")) << child->transcript();
+  ASSERT_TRUE(child->perform("wait-idle"));
+  const auto centre = testsupport::imagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
+  ASSERT_TRUE(centre);
+  ASSERT_TRUE(child->perform("wheel " + std::to_string(centre->x) + " " + std::to_string(centre->y) + " 4"));
+  ASSERT_TRUE(child->perform("wait-idle"));
+  struct Motion {
+    double dx, dy;
+  };
+  for (const Motion motion : {Motion{150, 0}, Motion{0, -40}}) {
+    const auto before = testsupport::imagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
+    const auto beforeCorner = testsupport::imagePoint(*child, 0, 0);
+    ASSERT_TRUE(before && beforeCorner);
+    ASSERT_TRUE(child->perform("drag " + std::to_string(before->x) + " " + std::to_string(before->y) + " " +
+                               std::to_string(before->x + motion.dx) + " " + std::to_string(before->y + motion.dy) +
+                               " 1 right"));
+    ASSERT_TRUE(child->perform("wait-idle"));
+    const auto after = testsupport::imagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
+    const auto afterCorner = testsupport::imagePoint(*child, 0, 0);
+    ASSERT_TRUE(after && afterCorner);
+    EXPECT_NEAR(distance(*afterCorner, *after) / distance(*beforeCorner, *before), 1.0, 0.01)
+        << "zoom changed by a drag of " << motion.dx << "," << motion.dy;
+    EXPECT_NEAR(after->x - before->x, motion.dx, 2);
+    EXPECT_NEAR(after->y - before->y, motion.dy, 2);
+  }
+  quit(*child);
+}
+
 }  // namespace editing_screen_in_window_test
