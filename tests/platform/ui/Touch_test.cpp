@@ -138,12 +138,14 @@ TEST_F(TouchDelivery, MouseIsOneFingerRightDragTwoFingersAndTheWheelAPinchAboutT
   log.clear();
   now = 2.0;
   mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 125, 125);
-  mouse(SDL_MOUSEMOTION, 0, 125, 130);  // one motion of 5 points: both fingers together, 2 points a step
+  // One motion of 5 points: both fingers together, 2 points a step, to the even offset nearest the
+  // pointer; the drag then ends where the fingers are.
+  mouse(SDL_MOUSEMOTION, 0, 125, 130);
   mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 125, 130);
   EXPECT_EQ(log, (std::vector<std::string>{"button began #1 x1 5,25", "button began #2 x1 45,25",
-                                           "button moved #1 x1 5,27 & #2 x1 45,27", "button moved #1 x1 5,28 & #2 x1 45,28",
-                                           "button moved #1 x1 5,30 & #2 x1 45,30", "button ended #1 x1 5,30",
-                                           "button ended #2 x1 45,30"}));
+                                           "button moved #1 x1 5,27 & #2 x1 45,27", "button moved #1 x1 5,29 & #2 x1 45,29",
+                                           "button moved #1 x1 5,31 & #2 x1 45,31", "button ended #1 x1 5,31",
+                                           "button ended #2 x1 45,31"}));
 
   log.clear();
   mouse(SDL_MOUSEMOTION, 0, 125, 125);

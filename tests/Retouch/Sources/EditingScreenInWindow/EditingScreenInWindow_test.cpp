@@ -139,9 +139,8 @@ TEST_F(EditingScreenInWindow, AnObjectRemovedInOneProcessComesBackWithItsUndoSte
   quit(*child);
 }
 
-}  // namespace
-// A fast right-drag, one pointer motion across and one down, pans by the motion and keeps the zoom:
-// its two made-up fingers move together, so the pair never reads as a pinch on the way.
+// A fast right-drag, one pointer motion each way, pans by the motion and keeps the zoom: its two
+// made-up fingers move together, so the pair never reads as a pinch on the way.
 TEST_F(EditingScreenInWindow, AFastRightDragPansWithoutZooming) {
   std::unique_ptr<DrivenProcess> child = startHost();
   ASSERT_TRUE(child->perform("open " + photo)) << child->transcript();
@@ -154,7 +153,7 @@ TEST_F(EditingScreenInWindow, AFastRightDragPansWithoutZooming) {
   struct Motion {
     double dx, dy;
   };
-  for (const Motion motion : {Motion{150, 0}, Motion{0, -40}}) {
+  for (const Motion motion : {Motion{150, 0}, Motion{-150, 0}, Motion{0, -40}, Motion{0, 40}, Motion{-45, 31}}) {
     const auto before = testsupport::imagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
     const auto beforeCorner = testsupport::imagePoint(*child, 0, 0);
     ASSERT_TRUE(before && beforeCorner);
@@ -173,4 +172,5 @@ TEST_F(EditingScreenInWindow, AFastRightDragPansWithoutZooming) {
   quit(*child);
 }
 
+}  // namespace
 }  // namespace editing_screen_in_window_test
