@@ -172,5 +172,41 @@ TEST_F(EditingScreenInWindow, AFastRightDragPansWithoutZooming) {
   quit(*child);
 }
 
+// The driver's photo points are where the view draws them, whatever the display scale the engine
+// draws at (a scale-2 device draws a framebuffer of twice the points, shown in this 1x window).
+struct ScaleCase {
+  const char* profile;
+  const char* name;
+};
+
+class EditingScreenAtScale : public EditingScreenInWindow, public testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(EditingScreenAtScale, PhotoPointsAreWhereTheViewDrawsThem) {
+  std::vector<std::pair<std::string, std::string>> environment = testsupport::offscreenProgramEnvironment(folder.path());
+  for (auto& [name, value] : environment)
+    if (name == "MENDORA_DEVICE_PROFILE") value = GetParam().profile;
+  DrivenProcess child(EDITING_SCREEN_WINDOW_HOST, {}, environment);
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.perform("open " + photo)) << child.transcript();
+  ASSERT_TRUE(child.waitForMarker("loaded")) << child.transcript();
+  ASSERT_TRUE(child.perform("wait-idle"));
+  const auto topLeft = testsupport::imagePoint(child, 0, 0);
+  const auto bottomRight = testsupport::imagePoint(child, ObjectPhoto::KWidth, ObjectPhoto::KHeight);
+  ASSERT_TRUE(topLeft && bottomRight);
+  EXPECT_GE(topLeft->x, -1);
+  EXPECT_LE(bottomRight->x, KWindowWidth + 1);
+  EXPECT_NEAR((topLeft->x + bottomRight->x) / 2, KWindowWidth / 2, 2) << "fitted across, centred";
+  EXPECT_GE(std::max((bottomRight->x - topLeft->x) / KWindowWidth, (bottomRight->y - topLeft->y) / KWindowHeight), 0.8);
+  EXPECT_TRUE(testsupport::objectCentreShows(child, AtObjectCentre::Object,
+                                             screenshotPath(std::string(GetParam().name) + ".png")))
+      << "the object is drawn where the driver says";
+  quit(child);
+}
+
+// 640 x 540 points at scale 2 is a retina tablet (more than 1025 pixels across its short side).
+INSTANTIATE_TEST_SUITE_P(Profiles, EditingScreenAtScale,
+                         testing::Values(ScaleCase{"tablet 640x480", "scale_1"}, ScaleCase{"tablet 640x540@2", "scale_2"}),
+                         [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace editing_screen_in_window_test
