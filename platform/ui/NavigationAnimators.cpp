@@ -8,8 +8,8 @@
 namespace ui {
 namespace {
 
-// The context outlives the animation only as long as its transition does: the completion asks it
-// whether the transition was cancelled when the slide ends, not when it starts.
+// Whether the transition was cancelled is asked when the slide ends, not when it starts: an
+// interactive transition may be called off on the way.
 std::function<void(bool)> completing(ViewControllerContextTransitioning& context) {
   return [&context](bool) { context.completeTransition(!context.transitionWasCancelled()); };
 }

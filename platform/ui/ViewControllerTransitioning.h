@@ -9,6 +9,7 @@ class View;
 
 // What a transition hands its animator: the view the transition runs in, the view that leaves
 // (already in the container) and the view that arrives (not yet in it: the animator places it).
+// It lives until the animator completes the transition.
 class ViewControllerContextTransitioning {
  public:
   virtual ~ViewControllerContextTransitioning() = default;
