@@ -69,6 +69,7 @@ std::optional<DeviceProfile> DeviceProfile::fromSetting(const std::string& setti
       profile->screenWidth = width;
       profile->screenHeight = height;
       profile->scale = scale;
+      profile->scaleNamed = setting.find('@') != std::string::npos;
     }
   }
   if (!profile) {
@@ -89,13 +90,24 @@ const DeviceProfile& DeviceProfile::current() {
   if (const auto configured = setting.empty() ? std::nullopt : fromSetting(setting)) {
     const bool screenGiven = setting.find(' ') != std::string::npos;
     if (screenGiven) {
+      const double windowScale = profile.scale;
       profile = *configured;
+      if (!profile.scaleNamed && profileState.window) profile.scale = windowScale;
     } else {
       profile.idiom = configured->idiom;
     }
   }
   profileState.fixed = profile;
   return *profileState.fixed;
+}
+
+DeviceProfile::Points DeviceProfile::firstWindowPoints() {
+  DeviceProfile profile;
+  const std::string setting = configuredSetting();
+  if (setting.find(' ') != std::string::npos) {
+    if (const auto configured = fromSetting(setting)) profile = *configured;
+  }
+  return {profile.screenWidth, profile.screenHeight};
 }
 
 void DeviceProfile::setFirstWindowSize(double width, double height, double scale) {

@@ -109,6 +109,25 @@ std::shared_ptr<PlatformImage> PlatformImage::fromRGBA(const uint8_t* rgba, int 
   return std::shared_ptr<PlatformImage>(new PlatformImage(surface, orientation));
 }
 
+std::shared_ptr<PlatformImage> PlatformImage::fromPixels(const uint8_t* pixels, int width, int height, int pixelSize) {
+  void (*convertRow)(const uint8_t*, uint32_t*, int) = pixelSize == 1   ? greyRowToCairo
+                                                       : pixelSize == 3 ? rgbRowToCairo
+                                                       : pixelSize == 4 ? straightRGBARowToCairo
+                                                                        : nullptr;
+  if (!convertRow || !pixels || width < 1 || height < 1 || width > KMaxSide || height > KMaxSide) return nullptr;
+  cairo_surface_t* surface = createImageSurface(width, height);
+  if (!surface) return nullptr;
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int surfaceStride = cairo_image_surface_get_stride(surface);
+  const size_t rowBytes = static_cast<size_t>(width) * pixelSize;
+  for (int y = 0; y < height; ++y) {
+    convertRow(pixels + static_cast<size_t>(y) * rowBytes, reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * surfaceStride),
+               width);
+  }
+  cairo_surface_mark_dirty(surface);
+  return std::shared_ptr<PlatformImage>(new PlatformImage(surface, ImageOrientation::Up));
+}
+
 std::optional<ImageHeader> PlatformImage::readHeader(const std::string& path) {
   const OutsideFileBytes file = readOutsideFile(path);
   if (!file.read()) return std::nullopt;

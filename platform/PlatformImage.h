@@ -54,6 +54,10 @@ class PlatformImage {
   // rgba: height rows of width premultiplied RGBA pixels, stride bytes apart (0: width * 4).
   static std::shared_ptr<PlatformImage> fromRGBA(const uint8_t* rgba, int width, int height, int stride,
                                                  ImageOrientation orientation);
+  // Rows of width pixels without padding, top first, as decoders hand them over: pixelSize 1 grey,
+  // 3 RGB (both opaque) or 4 RGBA with straight (not premultiplied) alpha. Null for another
+  // pixel size or a side outside 1 to KMaxSide.
+  static std::shared_ptr<PlatformImage> fromPixels(const uint8_t* pixels, int width, int height, int pixelSize);
   // The header of a JPEG, PNG or TIFF file or bytes; none when unreadable.
   static std::optional<ImageHeader> readHeader(const std::string& path);
   static std::optional<ImageHeader> readHeader(const void* data, size_t size);

@@ -31,4 +31,15 @@ inline void straightRGBARowToCairo(const uint8_t* rgba, uint32_t* cairo, int wid
   }
 }
 
+// Opaque grey (one byte a pixel) or RGB (three) to cairo words.
+inline void greyRowToCairo(const uint8_t* grey, uint32_t* cairo, int width) {
+  for (int x = 0; x < width; ++x) cairo[x] = 0xff000000u | (uint32_t{grey[x]} * 0x010101u);
+}
+
+inline void rgbRowToCairo(const uint8_t* rgb, uint32_t* cairo, int width) {
+  for (int x = 0; x < width; ++x, rgb += 3) {
+    cairo[x] = 0xff000000u | (uint32_t{rgb[0]} << 16) | (uint32_t{rgb[1]} << 8) | rgb[2];
+  }
+}
+
 }  // namespace platform

@@ -66,9 +66,15 @@ Window* Application::setWindow(std::unique_ptr<Window> window) {
   m_window = std::move(window);
   if (!m_window) return nullptr;
   m_touchInput = std::make_unique<SdlTouchInput>(m_window->touchDispatcher());
-  // The first window fixes the device profile when no setting does; later ones change nothing.
+  // The first window fixes the device profile where the setting leaves it open; later ones change
+  // nothing. Bundle images are looked up with the device's suffixes from then on.
   const Size size = m_window->size();
   platform::DeviceProfile::setFirstWindowSize(size.width, size.height, m_window->scale());
+  if (!m_deviceTraitsFixed) {
+    m_deviceTraitsFixed = true;
+    const platform::DeviceProfile& profile = platform::DeviceProfile::current();
+    Image::setDeviceTraits(static_cast<int>(profile.scale), profile.isPad());
+  }
   return m_window.get();
 }
 
@@ -77,9 +83,6 @@ void Application::post(const char* name) { platform::NotificationCenter::default
 void Application::launch(std::optional<std::string> file) {
   if (m_state != State::NotLaunched) return;
   m_state = State::Inactive;
-  // Bundle images are looked up with the device's suffixes from here on.
-  const platform::DeviceProfile& profile = platform::DeviceProfile::current();
-  Image::setDeviceTraits(static_cast<int>(profile.scale), profile.isPad());
   m_delegate.applicationDidFinishLaunching(*this, file);
   post(kApplicationDidFinishLaunchingNotification);
   m_displayTimer = m_runLoop->scheduleTimer(Animator::kFrameInterval, true, [this](platform::Timer&) { displayIfNeeded(); });

@@ -61,12 +61,13 @@ class Application {
   State applicationState() const { return m_state; }
   ApplicationDelegate& delegate() { return m_delegate; }
 
-  // The one window; the application owns it. The first one fixes the device profile when no
-  // setting does.
+  // The one window; the application owns it. The first one fixes the device profile (what the
+  // setting leaves open, the scale included, comes from it) and with it the image suffixes.
   Window* window() const { return m_window.get(); }
   Window* setWindow(std::unique_ptr<Window> window);
 
-  // Fixes the image suffixes from the device profile; then the delegate's launch with the file,
+  // The delegate's launch with the file (a delegate that makes the window here makes the first
+  // one, which decides the device profile: nothing before it asks for the profile),
   // the launch notification, then active; from then on the window is drawn on the frame timer
   // whenever its views changed or animate.
   void launch(std::optional<std::string> file);
@@ -94,6 +95,7 @@ class Application {
   std::unique_ptr<platform::RunLoop> m_runLoop;
   std::unique_ptr<Window> m_window;
   std::unique_ptr<SdlTouchInput> m_touchInput;
+  bool m_deviceTraitsFixed = false;
   std::shared_ptr<platform::Timer> m_displayTimer;
   State m_state = State::NotLaunched;
 };

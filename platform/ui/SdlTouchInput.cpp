@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -18,7 +19,6 @@ constexpr int kPinchFingers[2] = {3, 4};
 }  // namespace
 
 bool SdlTouchInput::handle(const SDL_Event& event, const Size& windowPoints, double time) {
-  const double half = kTwoFingerHalfSpacing;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -30,9 +30,13 @@ bool SdlTouchInput::handle(const SDL_Event& event, const Size& windowPoints, dou
         down ? m_dispatcher.touchBegan(kMouseFinger, m_pointer, time) : m_dispatcher.touchEnded(kMouseFinger, m_pointer, time);
       } else if (event.button.button == SDL_BUTTON_RIGHT && down != m_rightDown) {
         m_rightDown = down;
+        if (down) {
+          m_panOrigin = m_panAt = m_pointer;
+        } else {
+          pan(time);
+        }
         for (int i = 0; i < 2; ++i) {
-          const Point finger{m_pointer.x + (i ? half : -half), m_pointer.y};
-          down ? m_dispatcher.touchBegan(kPanFingers[i], finger, time) : m_dispatcher.touchEnded(kPanFingers[i], finger, time);
+          down ? m_dispatcher.touchBegan(kPanFingers[i], panFinger(i), time) : m_dispatcher.touchEnded(kPanFingers[i], panFinger(i), time);
         }
       }
       return true;
@@ -41,9 +45,7 @@ bool SdlTouchInput::handle(const SDL_Event& event, const Size& windowPoints, dou
       if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
       m_pointer = {double(event.motion.x), double(event.motion.y)};
       if (m_leftDown) m_dispatcher.touchMoved(kMouseFinger, m_pointer, time);
-      if (m_rightDown) {
-        for (int i = 0; i < 2; ++i) m_dispatcher.touchMoved(kPanFingers[i], {m_pointer.x + (i ? half : -half), m_pointer.y}, time);
-      }
+      if (m_rightDown) pan(time);
       return true;
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.y == 0) return true;
@@ -73,6 +75,26 @@ bool SdlTouchInput::handle(const SDL_Event& event, const Size& windowPoints, dou
     }
     default:
       return false;
+  }
+}
+
+Point SdlTouchInput::panFinger(int index) const {
+  return {m_panAt.x + (index ? kTwoFingerHalfSpacing : -kTwoFingerHalfSpacing), m_panAt.y};
+}
+
+void SdlTouchInput::pan(double time) {
+  // In steps of kPanStep along each axis, from where the pair is to the even offset nearest the pointer.
+  auto stepsTo = [](double from, double origin, double pointer) {
+    return static_cast<long>(std::lround((pointer - origin) / kPanStep)) - static_cast<long>(std::lround((from - origin) / kPanStep));
+  };
+  const long across = stepsTo(m_panAt.x, m_panOrigin.x, m_pointer.x);
+  const long down = stepsTo(m_panAt.y, m_panOrigin.y, m_pointer.y);
+  const long steps = std::max(std::labs(across), std::labs(down));
+  const Point start = m_panAt;
+  for (long step = 1; step <= steps; ++step) {
+    m_panAt = {start.x + kPanStep * std::lround(double(across) * step / steps),
+               start.y + kPanStep * std::lround(double(down) * step / steps)};
+    m_dispatcher.touchesMoved({{kPanFingers[0], panFinger(0)}, {kPanFingers[1], panFinger(1)}}, time);
   }
 }
 

@@ -61,21 +61,26 @@ void TouchDispatcher::deliver(Touch& touch) {
 
 void TouchDispatcher::deliverToView(Touch& touch) {
   if (touch.takenByGesture) return;
-  if (!touch.view || touch.viewLifetime.expired()) return;
-  const TouchSet touches{&touch};
-  switch (touch.phase) {
+  deliverToView(TouchSet{&touch});
+}
+
+// The touches share one view and one phase.
+void TouchDispatcher::deliverToView(const TouchSet& touches) {
+  Touch& first = *touches.front();
+  if (!first.view || first.viewLifetime.expired()) return;
+  switch (first.phase) {
     case TouchPhase::Began:
-      touch.view->touchesBegan(touches);
+      first.view->touchesBegan(touches);
       break;
     case TouchPhase::Moved:
     case TouchPhase::Stationary:
-      touch.view->touchesMoved(touches);
+      first.view->touchesMoved(touches);
       break;
     case TouchPhase::Ended:
-      touch.view->touchesEnded(touches);
+      first.view->touchesEnded(touches);
       break;
     case TouchPhase::Cancelled:
-      touch.view->touchesCancelled(touches);
+      first.view->touchesCancelled(touches);
       break;
   }
 }
@@ -113,14 +118,36 @@ void TouchDispatcher::touchBegan(int identifier, const Point& windowLocation, do
 }
 
 void TouchDispatcher::touchMoved(int identifier, const Point& windowLocation, double time) {
-  auto found = m_touches.find(identifier);
-  if (found == m_touches.end()) return;
-  Touch& touch = *found->second;
+  touchesMoved({{identifier, windowLocation}}, time);
+}
+
+void TouchDispatcher::touchesMoved(const std::vector<Move>& moves, double time) {
+  std::vector<Touch*> moved;
+  for (const Move& move : moves) {
+    auto found = m_touches.find(move.identifier);
+    if (found != m_touches.end() && advance(*found->second, move.windowLocation, time)) moved.push_back(found->second.get());
+  }
+  // Recognisers see each touch; a view sees all of its moved touches at once.
+  for (Touch* touch : moved) feedRecognizers(*touch);
+  std::vector<bool> delivered(moved.size(), false);
+  for (size_t i = 0; i < moved.size(); ++i) {
+    if (delivered[i]) continue;
+    TouchSet together;
+    for (size_t j = i; j < moved.size(); ++j) {
+      if (delivered[j] || moved[j]->view != moved[i]->view || moved[j]->takenByGesture) continue;
+      delivered[j] = true;
+      together.push_back(moved[j]);
+    }
+    if (!together.empty()) deliverToView(together);
+  }
+}
+
+bool TouchDispatcher::advance(Touch& touch, const Point& windowLocation, double time) {
   touch.previousWindowLocation = touch.windowLocation;
   touch.windowLocation = windowLocation;
   touch.timestamp = time;
   touch.phase = windowLocation == touch.previousWindowLocation ? TouchPhase::Stationary : TouchPhase::Moved;
-  if (touch.phase != TouchPhase::Moved) return;
+  if (touch.phase != TouchPhase::Moved) return false;
   if (touch.view && !touch.viewLifetime.expired()) {
     for (View* ancestor = touch.view->superview(); ancestor; ancestor = ancestor->superview()) {
       if (!ancestor->takesOverTouch(touch)) continue;
@@ -134,7 +161,7 @@ void TouchDispatcher::touchMoved(int identifier, const Point& windowLocation, do
       break;
     }
   }
-  deliver(touch);
+  return true;
 }
 
 void TouchDispatcher::touchEnded(int identifier, const Point& windowLocation, double time) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace ui {
 
@@ -25,6 +26,13 @@ class TouchDispatcher {
 
   void touchBegan(int identifier, const Point& windowLocation, double time);
   void touchMoved(int identifier, const Point& windowLocation, double time);
+  // Several fingers that moved together: each view gets its moved touches in one delivery, so it
+  // never sees one finger of a pair moved and the other not yet.
+  struct Move {
+    int identifier;
+    Point windowLocation;
+  };
+  void touchesMoved(const std::vector<Move>& moves, double time);
   void touchEnded(int identifier, const Point& windowLocation, double time);
   void touchCancelled(int identifier, double time);
   // Cancels every touch in progress (the application resigning active, for example).
@@ -34,8 +42,12 @@ class TouchDispatcher {
 
  private:
   void finish(int identifier, TouchPhase phase, const Point& windowLocation, double time);
+  // Takes a moved touch's new place and phase, and hands it to a view above that takes it over;
+  // false when it did not move.
+  bool advance(Touch& touch, const Point& windowLocation, double time);
   static void deliver(Touch& touch);
   static void deliverToView(Touch& touch);
+  static void deliverToView(const TouchSet& touches);
   // Shows the phase to the touch's recognisers first; one that recognised fails the others it
   // may not recognise with and may take the touch from its view.
   static void feedRecognizers(Touch& touch);

@@ -62,9 +62,10 @@ Size Window::size() const {
 }
 
 double Window::scale() const {
-  int width = 0, height = 0, pixels = 0;
-  SDL_GetWindowSize(m_window, &width, &height);
-  SDL_GL_GetDrawableSize(m_window, &pixels, &height);
+  // The scale is the same across and down: the widths alone give it.
+  int width = 0, pixels = 0;
+  SDL_GetWindowSize(m_window, &width, nullptr);
+  SDL_GL_GetDrawableSize(m_window, &pixels, nullptr);
   return width > 0 && pixels > 0 ? double(pixels) / width : 1.0;
 }
 

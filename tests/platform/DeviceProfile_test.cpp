@@ -91,6 +91,25 @@ TEST(DeviceProfileDeathTest, FixedOnceFromTheSettingOrTheFirstWindow) {
     const DeviceProfile& profile = DeviceProfile::current();
     return !profile.isPad() && profile.screenWidth == 375 && profile.screenHeight == 667 && profile.scale == 2;
   });
+  // A screen without a scale: the screen is the setting's, the scale the window's.
+  inFreshProcess("tablet 1366x1024", [] {
+    DeviceProfile::setFirstWindowSize(1280, 800, 2);
+    const DeviceProfile& profile = DeviceProfile::current();
+    return profile.screenWidth == 1366 && profile.screenHeight == 1024 && profile.scale == 2;
+  });
+}
+
+TEST(DeviceProfileDeathTest, TheFirstWindowOpensAtTheSettingsScreenWithoutFixingTheProfile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  inFreshProcess("phone 375x667", [] {
+    const DeviceProfile::Points points = DeviceProfile::firstWindowPoints();
+    DeviceProfile::setFirstWindowSize(points.width, points.height, 3);
+    return points.width == 375 && points.height == 667 && DeviceProfile::current().scale == 3;
+  });
+  inFreshProcess("tablet", [] {
+    const DeviceProfile::Points points = DeviceProfile::firstWindowPoints();
+    return points.width == 1024 && points.height == 768;
+  });
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "algotest/algotest/algotest_assert.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
-#include "iOSUtils/SysInfo/SysInfo.h"
+#include "platform/DeviceProfile.h"
 #include "platform/RunLoop.h"
 #include "platform/TestMarkers.h"
 #include "platform/ui/Window.h"
@@ -67,8 +67,10 @@ void RoveredUvoradu::waitForJobs() {
 
 bool RoveredUvoradu::createViewsUsingAppDelegate(AppDelegate& delegate) {
   m_delegate = &delegate;
-  const platform::DeviceProfile& device = SysInfo::sharedInfo().deviceProfile();
-  std::unique_ptr<ui::Window> created = ui::Window::create(KWindowTitle, {device.screenWidth, device.screenHeight});
+  // The window comes before the device profile is fixed: the profile takes what its setting leaves
+  // open (the scale) from the window.
+  const platform::DeviceProfile::Points points = platform::DeviceProfile::firstWindowPoints();
+  std::unique_ptr<ui::Window> created = ui::Window::create(KWindowTitle, {points.width, points.height});
   if (!created) {
     ALGOTEST_LOG_ERROR("The application's window cannot be made");
     return false;

@@ -176,8 +176,12 @@ DriverCommand engineCommand(const std::string& name, const Words& words) {
     if (!parseNumbers(words, 2, 2, n)) return failed("image-point takes a photo pixel's x and y");
     const vect2<float> pixel{static_cast<float>(n[0]), static_cast<float>(n[1])};
     return {{inEngine([pixel](PhotoEditor& editor) {
-      const vect2<float> onView = editor.imageToScreen(pixel);
-      const ui::Point inWindow = readyScreen()->retouchView()->convertPoint({onView.x, onView.y}, nullptr);
+      // The engine's screen is the view's framebuffer: its pixels are the view's points times the
+      // display scale the view draws with.
+      const OpenGLRetouchView& view = *readyScreen()->retouchView();
+      const vect2<float> onFramebuffer = editor.imageToScreen(pixel);
+      const double scale = view.getDisplayScale();
+      const ui::Point inWindow = view.convertPoint({onFramebuffer.x / scale, onFramebuffer.y / scale}, nullptr);
       char text[96];
       std::snprintf(text, sizeof text, "image-point %.2f %.2f", inWindow.x, inWindow.y);
       printMarker(text);

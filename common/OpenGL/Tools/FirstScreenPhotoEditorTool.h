@@ -28,4 +28,11 @@ class FirstScreenPhotoEditorTool : public PhotoEditorToolCommon, public PhotoEdi
   void onTouchFinish(int) override {}
   void onTouchSingle() override {}
   void onTouchDouble() override {}
+
+  // Hooks a start-screen menu may override to reach its tool; the start screen itself gives them
+  // no behaviour: the query answers null, the others do nothing.
+  virtual void* startScreenQueryObject() { return nullptr; }
+  virtual void startScreenHookA() {}
+  virtual void startScreenHookB() {}
+  virtual void startScreenHookC() {}
 };

@@ -2,6 +2,8 @@
 // edge repair, padding and clipping read back from headless GL, conversions, and buffer ownership.
 #include "iOSUtils/OpenGLiOS/TextureManager.h"
 
+#include "iOSUtils/OpenGLiOS/ImageWithMask.h"
+
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <png.h>
@@ -210,6 +212,39 @@ TEST_F(BundleImages, AJpegTakesAlphaFromAMaskOfItsOwnSizeOnly) {
     EXPECT_NEAR(pixels[1], 200, 3) << c.name;
     std::free(pixels);
   }
+}
+
+// Read back from the image's stored (premultiplied) pixels.
+TEST_F(BundleImages, AnImageWithMaskCarriesTheMasksAlphaAtTheDisplaysScale) {
+  writeFlatJpeg(file("stamp.jpg"), 4, 2, {10, 200, 10});
+  writeGreyPng(file("stamp_mask.png"), 4, 2, 77);
+  writeGreyPng(file("shade.png"), 3, 1, 90);
+  writeFlatPng(file("glass.png"), 2, 2, {200, 100, 50, 128});
+  writeFlatJpeg(file("plain.jpg"), 2, 2, {30, 60, 90});
+  struct Case {
+    const char* name;
+    std::array<int, 4> pixel;
+  };
+  const Case cases[] = {
+      {"stamp.jpg", {10 * 77 / 255, 200 * 77 / 255, 10 * 77 / 255, 77}},  // alpha from the mask
+      {"shade.png", {90, 90, 90, 255}},                                  // grey
+      {"glass.png", {100, 50, 25, 128}},                                 // straight alpha, premultiplied once
+      {"plain.jpg", {30, 60, 90, 255}},                                  // RGB without a mask
+  };
+  for (const Case& c : cases) {
+    const ui::ImagePtr image = imageWithMaskNamed(c.name);
+    ASSERT_TRUE(image) << c.name;
+    EXPECT_EQ(image->scale(), 1) << c.name;
+    const auto pixel = image->picture()->pixel(image->pixelWidth() - 1, image->pixelHeight() - 1);
+    for (int channel = 0; channel < 4; ++channel) EXPECT_NEAR(pixel[channel], c.pixel[channel], 3) << c.name << " " << channel;
+  }
+  EXPECT_EQ(imageWithMaskNamed("missing.png"), nullptr);
+
+  SysInfoTestApi::ScopedProfile retinaPhone(SysInfoTestApi::profile(UserInterfaceIdiom::Phone, 320, 568, 2));
+  const ui::ImagePtr retina = imageWithMaskNamed("stamp.jpg");
+  ASSERT_TRUE(retina);
+  EXPECT_EQ(retina->scale(), 2);
+  EXPECT_EQ(retina->size(), (ui::Size{2, 1}));
 }
 
 TEST(TextureManager, RepairGivesTransparentPixelsTheColourOfTheirFirstVisibleNeighbour) {

@@ -5,9 +5,11 @@
 
 #include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,7 +52,10 @@ class RotatingController : public ViewController {
   RotatingController(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
 
   void willRotateToInterfaceOrientation(InterfaceOrientation to, double) override { record("will rotate to", int(to)); }
-  void viewWillTransitionToSize(const ui::Size& size) override { record("size", int(size.width)); }
+  void viewWillTransitionToSize(const ui::Size& size) override {
+    record("size", int(size.width));
+    if (onSize) onSize();
+  }
   void willAnimateRotationToInterfaceOrientation(InterfaceOrientation to, double) override { record("will animate to", int(to)); }
   void didRotateFromInterfaceOrientation(InterfaceOrientation from) override { record("did rotate from", int(from)); }
   unsigned supportedInterfaceOrientations() const override { return supported; }
@@ -59,6 +64,7 @@ class RotatingController : public ViewController {
 
   unsigned supported = ui::kInterfaceOrientationMaskAll;
   bool mayRotate = true;
+  std::function<void()> onSize;
   bool hidesStatusBar = false;
 
  private:
@@ -114,6 +120,25 @@ TEST_F(Orientation, AScreenThatMayNotTurnKeepsItsOrientationButTakesTheSize) {
     EXPECT_EQ(log, std::vector<std::string>{"screen size 768 at width 1024"}) << blocked;
     window->setSize({1024, 768});
   }
+}
+
+// The fixture's device is a 1024 x 768 tablet: the window's size does not change the sides, its
+// orientation orders them.
+TEST_F(Orientation, TheMainScreensBoundsAreTheDevicesSidesInTheWindowsOrientation) {
+  const ui::Screen& main = ui::Screen::mainScreen();
+  EXPECT_EQ(main.bounds(), (ui::Rect{0, 0, 1024, 768}));
+  ui::Rect seenDuringTheResize;
+  screen->onSize = [&] { seenDuringTheResize = main.bounds(); };
+  window->setSize({600, 900});
+  EXPECT_EQ(main.bounds(), (ui::Rect{0, 0, 768, 1024}));
+  EXPECT_EQ(seenDuringTheResize, main.bounds()) << "the controllers lay out by the new bounds";
+  screen->mayRotate = false;
+  window->setSize({900, 600});
+  EXPECT_EQ(main.bounds(), (ui::Rect{0, 0, 768, 1024})) << "the interface did not turn";
+  screen->mayRotate = true;
+  window->setSize({1000, 700});
+  EXPECT_EQ(main.bounds(), (ui::Rect{0, 0, 1024, 768}));
+  EXPECT_EQ(main.scale(), 2);
 }
 
 TEST_F(Orientation, AFullScreenPresentationDecidesRotationAndTheStatusBarAFormSheetDoesNot) {

@@ -15,7 +15,8 @@ namespace {
 using ui::Point;
 using ui::TouchPhase;
 
-// Records every touch it gets: its name, phase, identifier, tap count and location in itself.
+// Records every delivery it gets: its name, phase, and each touch's identifier, tap count and
+// location in itself (the touches of one delivery on one line).
 class RecordingView : public ui::View {
  public:
   RecordingView(const ui::Rect& frame, std::string name, std::vector<std::string>& log)
@@ -28,11 +29,13 @@ class RecordingView : public ui::View {
 
  private:
   void record(const char* phase, const ui::TouchSet& touches) {
+    std::string line = m_name + " " + phase;
     for (const ui::Touch* touch : touches) {
       const Point p = touch->locationInView(this);
-      m_log.push_back(m_name + " " + phase + " #" + std::to_string(touch->identifier) + " x" +
-                      std::to_string(touch->tapCount) + " " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+      line += (touch == touches.front() ? " #" : " & #") + std::to_string(touch->identifier) + " x" +
+              std::to_string(touch->tapCount) + " " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y));
     }
+    m_log.push_back(line);
   }
   std::string m_name;
   std::vector<std::string>& m_log;
@@ -105,6 +108,18 @@ TEST_F(TouchDelivery, ATouchWhoseViewWasDestroyedIsDroppedAndPlainViewsPassTouch
   EXPECT_EQ(log, std::vector<std::string>{"button began #0 x1 20,20"});
 }
 
+TEST_F(TouchDelivery, FingersMovedTogetherReachEachViewInOneDelivery) {
+  button->setMultipleTouchEnabled(true);
+  dispatcher.touchBegan(1, {110, 110}, 1.0);
+  dispatcher.touchBegan(2, {300, 200}, 1.0);
+  dispatcher.touchBegan(3, {140, 110}, 1.0);
+  dispatcher.touchBegan(4, {20, 20}, 1.0);
+  log.clear();
+  dispatcher.touchesMoved({{1, {112, 110}}, {2, {302, 200}}, {4, {20, 20}}, {3, {141, 110}}, {9, {0, 0}}}, 1.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"button moved #1 x1 12,10 & #3 x1 41,10", "root moved #2 x1 302,200"}))
+      << "one line per view; an unmoved or unknown finger is left out";
+}
+
 // Desktop input through SDL events made by hand: no display needed.
 TEST_F(TouchDelivery, MouseIsOneFingerRightDragTwoFingersAndTheWheelAPinchAboutThePointer) {
   button->setMultipleTouchEnabled(true);
@@ -123,11 +138,14 @@ TEST_F(TouchDelivery, MouseIsOneFingerRightDragTwoFingersAndTheWheelAPinchAboutT
   log.clear();
   now = 2.0;
   mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 125, 125);
-  mouse(SDL_MOUSEMOTION, 0, 125, 135);
-  mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 125, 135);
+  // One motion of 5 points: both fingers together, 2 points a step, to the even offset nearest the
+  // pointer; the drag then ends where the fingers are.
+  mouse(SDL_MOUSEMOTION, 0, 125, 130);
+  mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 125, 130);
   EXPECT_EQ(log, (std::vector<std::string>{"button began #1 x1 5,25", "button began #2 x1 45,25",
-                                           "button moved #1 x1 5,35", "button moved #2 x1 45,35",
-                                           "button ended #1 x1 5,35", "button ended #2 x1 45,35"}));
+                                           "button moved #1 x1 5,27 & #2 x1 45,27", "button moved #1 x1 5,29 & #2 x1 45,29",
+                                           "button moved #1 x1 5,31 & #2 x1 45,31", "button ended #1 x1 5,31",
+                                           "button ended #2 x1 45,31"}));
 
   log.clear();
   mouse(SDL_MOUSEMOTION, 0, 125, 125);

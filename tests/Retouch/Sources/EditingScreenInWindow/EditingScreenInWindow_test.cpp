@@ -139,5 +139,74 @@ TEST_F(EditingScreenInWindow, AnObjectRemovedInOneProcessComesBackWithItsUndoSte
   quit(*child);
 }
 
+// A fast right-drag, one pointer motion each way, pans by the motion and keeps the zoom: its two
+// made-up fingers move together, so the pair never reads as a pinch on the way.
+TEST_F(EditingScreenInWindow, AFastRightDragPansWithoutZooming) {
+  std::unique_ptr<DrivenProcess> child = startHost();
+  ASSERT_TRUE(child->perform("open " + photo)) << child->transcript();
+  ASSERT_TRUE(child->waitForMarker("loaded")) << child->transcript();
+  ASSERT_TRUE(child->perform("wait-idle"));
+  const auto centre = testsupport::imagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
+  ASSERT_TRUE(centre);
+  ASSERT_TRUE(child->perform("wheel " + std::to_string(centre->x) + " " + std::to_string(centre->y) + " 4"));
+  ASSERT_TRUE(child->perform("wait-idle"));
+  struct Motion {
+    double dx, dy;
+  };
+  for (const Motion motion : {Motion{150, 0}, Motion{-150, 0}, Motion{0, -40}, Motion{0, 40}, Motion{-45, 31}}) {
+    const auto before = testsupport::imagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
+    const auto beforeCorner = testsupport::imagePoint(*child, 0, 0);
+    ASSERT_TRUE(before && beforeCorner);
+    ASSERT_TRUE(child->perform("drag " + std::to_string(before->x) + " " + std::to_string(before->y) + " " +
+                               std::to_string(before->x + motion.dx) + " " + std::to_string(before->y + motion.dy) +
+                               " 1 right"));
+    ASSERT_TRUE(child->perform("wait-idle"));
+    const auto after = testsupport::imagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
+    const auto afterCorner = testsupport::imagePoint(*child, 0, 0);
+    ASSERT_TRUE(after && afterCorner);
+    EXPECT_NEAR(distance(*afterCorner, *after) / distance(*beforeCorner, *before), 1.0, 0.01)
+        << "zoom changed by a drag of " << motion.dx << "," << motion.dy;
+    EXPECT_NEAR(after->x - before->x, motion.dx, 2);
+    EXPECT_NEAR(after->y - before->y, motion.dy, 2);
+  }
+  quit(*child);
+}
+
+// The driver's photo points are where the view draws them, whatever the display scale the engine
+// draws at (a scale-2 device draws a framebuffer of twice the points, shown in this 1x window).
+struct ScaleCase {
+  const char* profile;
+  const char* name;
+};
+
+class EditingScreenAtScale : public EditingScreenInWindow, public testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(EditingScreenAtScale, PhotoPointsAreWhereTheViewDrawsThem) {
+  std::vector<std::pair<std::string, std::string>> environment = testsupport::offscreenProgramEnvironment(folder.path());
+  for (auto& [name, value] : environment)
+    if (name == "MENDORA_DEVICE_PROFILE") value = GetParam().profile;
+  DrivenProcess child(EDITING_SCREEN_WINDOW_HOST, {}, environment);
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.perform("open " + photo)) << child.transcript();
+  ASSERT_TRUE(child.waitForMarker("loaded")) << child.transcript();
+  ASSERT_TRUE(child.perform("wait-idle"));
+  const auto topLeft = testsupport::imagePoint(child, 0, 0);
+  const auto bottomRight = testsupport::imagePoint(child, ObjectPhoto::KWidth, ObjectPhoto::KHeight);
+  ASSERT_TRUE(topLeft && bottomRight);
+  EXPECT_GE(topLeft->x, -1);
+  EXPECT_LE(bottomRight->x, KWindowWidth + 1);
+  EXPECT_NEAR((topLeft->x + bottomRight->x) / 2, KWindowWidth / 2, 2) << "fitted across, centred";
+  EXPECT_GE(std::max((bottomRight->x - topLeft->x) / KWindowWidth, (bottomRight->y - topLeft->y) / KWindowHeight), 0.8);
+  EXPECT_TRUE(testsupport::objectCentreShows(child, AtObjectCentre::Object,
+                                             screenshotPath(std::string(GetParam().name) + ".png")))
+      << "the object is drawn where the driver says";
+  quit(child);
+}
+
+// 640 x 540 points at scale 2 is a retina tablet (more than 1025 pixels across its short side).
+INSTANTIATE_TEST_SUITE_P(Profiles, EditingScreenAtScale,
+                         testing::Values(ScaleCase{"tablet 640x480", "scale_1"}, ScaleCase{"tablet 640x540@2", "scale_2"}),
+                         [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace editing_screen_in_window_test

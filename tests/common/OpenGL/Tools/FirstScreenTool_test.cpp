@@ -4,6 +4,7 @@
 
 #include "OpenGL/PhotoEditor/UndoRedoQueue.h"
 #include "OpenGL/Tools/DesktopPhotoEditorTool.h"
+#include "OpenGL/Tools/FirstScreenPhotoEditorTool.h"
 #include "../PhotoEditor/PhotoEditorImplTestApi.h"
 
 #include <algorithm>
@@ -66,6 +67,21 @@ TEST_F(FirstScreenTool, AttachRunsTheStartScreenHookAfterTheCommonOne) {
   menus.log.clear();
   ASSERT_TRUE(editor().switchToMenu(KMenuStartScreen, true));
   EXPECT_EQ(menus.log, (std::vector<std::string>{"create 2", "createMenu", "onAttach", "doAction 13", "onStartScreenAttach"}));
+}
+
+TEST_F(FirstScreenTool, ItsOwnHooksAnswerNullAndChangeNothing) {
+  auto* tool = dynamic_cast<FirstScreenPhotoEditorTool*>(PhotoEditorImplTestApi::overlayTool(editor()));
+  ASSERT_NE(tool, nullptr);
+  const float scale = editor().getImageScale();
+  const std::vector<std::string> before = menus.log;
+  const int uiCalls = static_cast<int>(ui().calls().size());
+  EXPECT_EQ(tool->startScreenQueryObject(), nullptr);
+  tool->startScreenHookA();
+  tool->startScreenHookB();
+  tool->startScreenHookC();
+  EXPECT_EQ(menus.log, before);
+  EXPECT_EQ(static_cast<int>(ui().calls().size()), uiCalls);
+  EXPECT_EQ(editor().getImageScale(), scale);
 }
 
 }  // namespace

@@ -58,12 +58,14 @@ TEST_F(RetouchViewInput, TheWheelPinchesAboutThePointerAndARightDragPansWithTwoF
   EXPECT_THAT(touchCalls(), ElementsAre("onTouch 60 60 0 0 1000", "onTouch 100 60 0 1 1000", "onTouch 58 60 1 0 1000",
                                         "onTouch 102 60 1 1 1000", "onTouch 58 60 2 0 1000", "onTouch 102 60 2 1 1000"));
 
+  // One motion of 4 points: both fingers a step at a time, the pair never pulled apart.
   mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 80, 60, 1001);
-  mouse(SDL_MOUSEMOTION, 0, 80, 90, 1001.5);
-  mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 80, 90, 1001.5);
-  EXPECT_THAT(touchCalls(), ElementsAre("onTouch 60 60 0 2 1001", "onTouch 100 60 0 3 1001", "onTouch 60 90 1 2 1001.5",
-                                        "onTouch 100 90 1 3 1001.5", "onTouch 60 90 2 2 1001.5",
-                                        "onTouch 100 90 2 3 1001.5"));
+  mouse(SDL_MOUSEMOTION, 0, 80, 64, 1001.5);
+  mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 80, 64, 1001.5);
+  EXPECT_THAT(touchCalls(), ElementsAre("onTouch 60 60 0 2 1001", "onTouch 100 60 0 3 1001", "onTouch 60 62 1 2 1001.5",
+                                        "onTouch 100 62 1 3 1001.5", "onTouch 60 64 1 2 1001.5",
+                                        "onTouch 100 64 1 3 1001.5", "onTouch 60 64 2 2 1001.5",
+                                        "onTouch 100 64 2 3 1001.5"));
 }
 
 TEST_F(RetouchViewInput, TouchScreenFingersKeepTheirOrderAndAnEndedTouchWaitsForARunningJob) {
