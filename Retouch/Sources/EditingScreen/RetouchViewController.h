@@ -157,6 +157,7 @@ class RetouchViewController : public ui::ViewController,
   // The alert texts (keys of the strings tables).
   static constexpr char KDiskFullText[] = "Not enough disk space. Your last change was not saved.";
   static constexpr char KCannotOpenText[] = "This file cannot be opened.";
+  static constexpr char KNotEnoughMemoryText[] = "Not enough memory. Your last change was not completed.";
 
  private:
   // Which text an engine failure of a chain shows.
@@ -199,6 +200,9 @@ class RetouchViewController : public ui::ViewController,
   void performInViewScope(const char* what, std::function<void()> work, ChainKind kind = ChainKind::Editing);
   // Main thread: the end of a chain that met an engine failure of errorKind.
   void endChainAfterError(int errorKind, ChainKind kind);
+  // Main thread: an engine failure outside any chain (a touch, a frame, queued work); a memory
+  // failure shows its alert, the view has logged the others.
+  void onEngineFailure(int errorKind);
   // Any thread: runs step on the main thread without waiting, unless the screen is gone by then.
   void postToMainThread(std::function<void()> step);
   void showAlert(const std::string& key);
