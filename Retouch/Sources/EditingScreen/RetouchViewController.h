@@ -52,6 +52,7 @@ class RetouchViewController : public ui::ViewController,
   // The engine's menus this screen switches to.
   static constexpr int KMenuIdle = 1;
   static constexpr int KMenuStartScreen = 2;
+  static constexpr int KMenuRemoval = 3;
 
   // The host is not owned and outlives the screen.
   RetouchViewController(EditingScreenHost& host, ContextMaker makeContext,
@@ -112,6 +113,10 @@ class RetouchViewController : public ui::ViewController,
 
   // ---- From the root menu (main thread) ----
   void startRetouching() override;
+  // Asks a running removal to stop, in the view's scope like every engine call (queued while a
+  // job holds the locks); the removal tool's wait lends the run the GL lock and context. Nothing
+  // when the removal tool is not the engine's menu.
+  void cancelRemoval();
   void revertToHistoryItem(int index);
   void onUndo();
   void onRedo();

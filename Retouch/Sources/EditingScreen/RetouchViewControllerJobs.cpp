@@ -13,6 +13,7 @@ namespace {
 // The removal: is something selected, run it, write its result with an undo step.
 constexpr PhotoEditorAction::Action KActionRemovalPending = 32;
 constexpr PhotoEditorAction::Action KActionRunRemoval = 37;
+constexpr PhotoEditorAction::Action KActionCancelRemoval = 40;
 constexpr PhotoEditorAction::Action KActionFinishRemoval = 41;
 constexpr double KRemovalStartDelay = 0.01;
 
@@ -45,6 +46,13 @@ void RetouchViewController::processRetouchInBackground() {
     return;
   }
   postToMainThread([this] { afterProcessRetouch(); });
+}
+
+void RetouchViewController::cancelRemoval() {
+  performInViewScope("cancelling the removal", [] {
+    if (static_cast<int>(getPhotoEditor()->getActiveMenu()) == KMenuRemoval)
+      getPhotoEditor()->doAction(KActionCancelRemoval, 0, 0);
+  });
 }
 
 void RetouchViewController::afterProcessRetouch() {
