@@ -86,7 +86,11 @@ void RetouchViewController::createNewBackgroundThreadWithGlContext(const Backgro
 }
 
 void RetouchViewController::runMethodInBackgroundThread(const BackgroundAction& action, bool withGlContext) {
-  OpenGLRetouchView::Scope scope = m_retouchView->blockingScope();
+  // Only the GL variant runs in the view's scope. The other one (a tap's removal step) takes the
+  // GL lock itself for its tile read and write-back, as the removal run does, so that frames are
+  // drawn and touches handled while its algorithm runs.
+  OpenGLRetouchView::Scope scope;
+  if (withGlContext) scope = m_retouchView->blockingScope();
   int errorKind = 0;
   const bool done = callEngine("running an action in the background", [&action] {
     getPhotoEditor()->doAction(static_cast<PhotoEditorAction::Action>(action.action), action.x, action.y);
