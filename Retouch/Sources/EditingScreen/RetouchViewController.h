@@ -25,10 +25,13 @@ class PhotoEditorUserInterface;
 //
 // Threads: everything runs on the main thread except the GL start-up after the view is built and
 // the jobs (opening, splitting, loading, removal, the engine's background actions, history
-// revert, session restore), each on a thread of its own inside the GL view's blocking scope. The
-// main thread never blocks on the view's locks: its calls into the engine go through the view's
-// queued try scope. Every engine call catches PhotoEditorError; a job that meets one ends its
-// chain (wait cursor off, rotation allowed, timer restarted) and an alert says what happened.
+// revert, session restore), each on a thread of its own inside the GL view's blocking scope,
+// except the removal run and a tap's removal step, which take the GL lock themselves only around
+// their tile reads and write-backs. The main thread never blocks on the view's locks: its calls
+// into the engine go through the view's queued try scope. Every engine call catches
+// PhotoEditorError; a job that meets one ends its chain (wait cursor off, rotation allowed, timer
+// restarted) and an alert says what happened; a memory failure outside a chain shows the memory
+// alert.
 //
 // Destroy the screen only once its jobs have ended (runningJobs() is 0): a job may be waiting for
 // the main thread.
