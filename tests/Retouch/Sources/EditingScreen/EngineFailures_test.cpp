@@ -8,6 +8,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "OpenGL/PhotoEditor/PhotoEditorError.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "iOSUtils/UndoDataManager/UndoDataManager.h"
 
 namespace editing_screen_test {
 namespace {
@@ -21,6 +22,11 @@ class TouchFailures : public EditingScreenTest, public testing::WithParamInterfa
     screen->retouchView()->performInScope([] { getPhotoEditor()->switchToMenu(KMenuRemoval, true); });
     ASSERT_TRUE(pumpUntilIdle());
     takeToolCalls({});
+  }
+  void TearDown() override {
+    EditingScreenTest::TearDown();
+    // The store's writer has ended when the process does (these may be the binary's last tests).
+    UndoDataManager::flushCache(true);
   }
   void touch(EGLTouchType type) { screen->retouchView()->touchModel(1, 100, 100, type, mainLoop.clock.now()); }
 };
