@@ -126,7 +126,7 @@ void OpenGLRetouchView::rebuildFramebuffer(const ui::Size& size) {
     g_programs.init();
     m_shadersCompiled = true;
   }
-  if (m_canvas != nullptr) canvas()->recreateGLResources();
+  if (m_canvas != nullptr) callEngine("re-creating the editor's GL resources", [this] { canvas()->recreateGLResources(); });
   applyMargins(size, size);
 }
 
@@ -172,7 +172,7 @@ void OpenGLRetouchView::applyMargins(const ui::Size& viewSize, const ui::Size& c
   if (m_canvas == nullptr) return;
   const int horizontal = static_cast<int>(viewSize.width - contentSize.width) / 2;
   const int vertical = static_cast<int>(viewSize.height - contentSize.height) / 2;
-  canvas()->setMargins(horizontal, vertical, horizontal, vertical);
+  callEngine("setting the margins", [&] { canvas()->setMargins(horizontal, vertical, horizontal, vertical); });
 }
 
 void OpenGLRetouchView::updateGLMargins(const ui::Size& contentSize) {
@@ -185,8 +185,10 @@ void OpenGLRetouchView::willBeginRotate() {
   m_rotateInAction = true;
   performInScope([this] {
     if (m_canvas == nullptr) return;
-    canvas()->doAction(static_cast<PhotoEditorAction::Action>(KActionCancelTouches), 0, 0);
-    canvas()->doAction(static_cast<PhotoEditorAction::Action>(KActionRotation), 1, 0);
+    callEngine("beginning a rotation", [this] {
+      canvas()->doAction(static_cast<PhotoEditorAction::Action>(KActionCancelTouches), 0, 0);
+      canvas()->doAction(static_cast<PhotoEditorAction::Action>(KActionRotation), 1, 0);
+    });
   });
   drawView();
 }
@@ -195,7 +197,9 @@ void OpenGLRetouchView::didFinishRotate(const ui::Rect& content) {
   const ui::Size viewSize = bounds().size;
   performInScope([this, viewSize, content] {
     applyMargins(viewSize, content.size);
-    if (m_canvas != nullptr) canvas()->doAction(static_cast<PhotoEditorAction::Action>(KActionRotation), 0, 0);
+    if (m_canvas == nullptr) return;
+    callEngine("ending a rotation",
+               [this] { canvas()->doAction(static_cast<PhotoEditorAction::Action>(KActionRotation), 0, 0); });
   });
   drawView();
   m_rotateInAction = false;

@@ -85,13 +85,20 @@ class OpenGLRetouchView : public ui::View {
   Scope tryScope();
   // On the main thread: runs work in a scope now when the locks are free and nothing is waiting;
   // otherwise queues it behind the work already waiting, and runs the queue in order once the
-  // locks are free (the end of a job's scope sends for it). Calls that must reach a running job
-  // (cancel, action 40) do not come here. Work that throws ends its scope; the error goes on to
-  // the caller when run at once, and is logged when run from the queue. On another thread the
-  // work runs at once in a blocking scope (nested in the thread's own scope when it holds one).
+  // locks are free (the end of a job's scope sends for it). Work that throws ends its scope; the
+  // error goes on to the caller when run at once; from the queue a PhotoEditorError goes to the
+  // engine-failure handler, any other error is logged, and the queue goes on. On another thread
+  // the work runs at once in a blocking scope (nested in the thread's own scope when it holds one).
   void performInScope(std::function<void()> work);
   // Work queued by performInScope and not yet run.
   size_t pendingScopedWork() const;
+
+  // ---- Engine failures ----
+  // Receives the kind of every PhotoEditorError the view's own engine calls (touches, rotation,
+  // margins, frames, framebuffer rebuilds) and its queued work meet, on the main thread, after the
+  // view has logged it; the view and its queue go on either way. None (the default): only logged.
+  using EngineFailureHandler = std::function<void(int errorKind)>;
+  void setEngineFailureHandler(EngineFailureHandler handler) { m_engineFailureHandler = std::move(handler); }
 
   // ---- Render timer ----
   // Start, restart and stop the repeating 1/60 s main-run-loop timer that draws the editor. They
@@ -175,6 +182,10 @@ class OpenGLRetouchView : public ui::View {
   void renderFrame();
   void present();
   void postToMain(std::function<void(OpenGLRetouchView&)> action);
+  // Runs a call into the engine; a PhotoEditorError is logged with what was being done and handed
+  // to the engine-failure handler.
+  void callEngine(const char* what, const std::function<void()>& call);
+  void reportEngineFailure(const char* what, int errorKind);
   double deviceMetric(int index);
   void becomeLive();
   void scheduleTimer();
@@ -199,6 +210,7 @@ class OpenGLRetouchView : public ui::View {
   double m_animationInterval = 1.0 / 60;
   std::shared_ptr<platform::Timer> m_timer;
   OpenGLViewTouches m_touches;
+  EngineFailureHandler m_engineFailureHandler;
 
   // The view lock: a mutex with its owner, so that one thread's scopes nest.
   std::mutex m_viewLock;

@@ -39,7 +39,8 @@ void OpenGLRetouchView::touchesCancelled(const ui::TouchSet& touches) {
 
 void OpenGLRetouchView::touchModel(int touchId, int x, int y, EGLTouchType type, double time) {
   performInScope([this, touchId, x, y, type, time] {
-    if (checkCanvasAndDisplay()) canvas()->onTouch(x, y, type, touchId, time);
+    if (!checkCanvasAndDisplay()) return;
+    callEngine("handling a touch", [&] { canvas()->onTouch(x, y, type, touchId, time); });
   });
 }
 

@@ -59,16 +59,18 @@ void OpenGLRetouchView::drawViewByTimer() {
   // again when the tick returns.
   Scope scope = tryRenderScope();
   if (!scope || !m_frameBufferComplete) return;
-  canvas()->updateCanvasTimer(platform::RunLoop::main().now());
-  const bool redraw = canvas()->needsRedraw();
-  if (redraw) {
-    renderFrame();
-    ++g_drawnFrames;
-  } else {
-    g_drawnFrames = 0;
-  }
-  if (g_ui_animation_counter < 1 && (g_drawnFrames % KScheduledActionsEveryFrames == 0 || !redraw))
-    canvas()->performScheduledGLActions();
+  callEngine("drawing a frame", [this] {
+    canvas()->updateCanvasTimer(platform::RunLoop::main().now());
+    const bool redraw = canvas()->needsRedraw();
+    if (redraw) {
+      renderFrame();
+      ++g_drawnFrames;
+    } else {
+      g_drawnFrames = 0;
+    }
+    if (g_ui_animation_counter < 1 && (g_drawnFrames % KScheduledActionsEveryFrames == 0 || !redraw))
+      canvas()->performScheduledGLActions();
+  });
 }
 
 void OpenGLRetouchView::drawView() {
@@ -78,7 +80,7 @@ void OpenGLRetouchView::drawView() {
   if (g_ui_animation_counter > 0 && (m_canvas == nullptr || !canvas()->isAnimationInAction())) return;
   Scope scope = tryRenderScope();
   if (!scope || !m_frameBufferComplete) return;
-  renderFrame();
+  callEngine("drawing a frame", [this] { renderFrame(); });
 }
 
 void OpenGLRetouchView::renderFrame() {

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "OpenGL/GLUtils/SynchronizeGlViewObj.h"
+#include "OpenGL/PhotoEditor/PhotoEditorError.h"
 #include "algotest/algotest/algotest_log.h"
 #include "platform/RunLoop.h"
 
@@ -148,13 +149,33 @@ void OpenGLRetouchView::runScopedQueue() {
       work = std::move(m_scopedQueue.front());
       m_scopedQueue.pop_front();
     }
+    // Whoever queued the work has long returned; the queue goes on with the next call.
     try {
-      work();
+      callEngine("running queued editor work", work);
     } catch (const std::exception& error) {
-      // Whoever queued the work has long returned; the queue goes on with the next call.
       ALGOTEST_LOG_ERROR("Queued editor work failed: %s", error.what());
     }
   }
+}
+
+void OpenGLRetouchView::callEngine(const char* what, const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const PhotoEditorError& error) {
+    reportEngineFailure(what, error.kind());
+  }
+}
+
+void OpenGLRetouchView::reportEngineFailure(const char* what, int errorKind) {
+  ALGOTEST_LOG_ERROR("The editor failed with error %d while %s", errorKind, what);
+  if (!onMainThread()) {
+    // A job's framebuffer rebuild: the screen hears of it on the main thread.
+    postToMain([errorKind](OpenGLRetouchView& view) {
+      if (view.m_engineFailureHandler) view.m_engineFailureHandler(errorKind);
+    });
+    return;
+  }
+  if (m_engineFailureHandler) m_engineFailureHandler(errorKind);
 }
 
 void OpenGLRetouchView::scheduleScopedQueue() {

@@ -1,9 +1,6 @@
 // The application delegate's launch, life cycle, handed-over files, quick actions and termination.
 #include "Retouch/Sources/Application/AppDelegate.h"
 
-#include "OpenGL/GLUtils/PlatformServices.h"
-#include "OpenGL/PhotoEditor/PhotoEditor.h"
-#include "OpenGL/PhotoEditor/PhotoEditorError.h"
 #include "Retouch/Sources/EditingScreen/HandedOverFiles.h"
 #include "Retouch/Sources/EditingScreen/RetouchViewController.h"
 #include "Retouch/Sources/Tutorials/FluryManager.h"
@@ -135,15 +132,8 @@ void AppDelegate::setImageOpenedState() {
 
 void AppDelegate::cancelRunningRemoval() {
   RetouchViewController& screen = m_manager->retouchViewController();
-  if (!screen.isViewLoaded() || screen.runningJobs() == 0 || screen.activeMenu() != KRemovalMenu) return;
-  // The cancel waits for the run with the context lent and no lock held.
-  const bool madeCurrent = acquireOpenGLContext();
-  try {
-    getPhotoEditor()->doAction(KActionCancelRemoval, 0, 0);
-  } catch (const PhotoEditorError& error) {
-    ALGOTEST_LOG_ERROR("Cancelling the removal failed (kind %d)", error.kind());
-  }
-  if (madeCurrent) releaseOpenGLContext();
+  if (!screen.isViewLoaded() || screen.runningJobs() == 0) return;
+  screen.cancelRemoval();
 }
 
 void AppDelegate::saveContext() {
@@ -157,6 +147,7 @@ void AppDelegate::saveContext() {
 void AppDelegate::applicationWillTerminate(ui::Application&) {
   if (m_manager) {
     cancelRunningRemoval();
+    // Runs the main loop, and with it the queued cancel, until the jobs have ended.
     m_manager->waitForJobs();
   }
   UndoDataManager::flushCache(true);

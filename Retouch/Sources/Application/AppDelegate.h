@@ -33,9 +33,6 @@ class AppDelegate : public ui::ApplicationDelegate {
   static constexpr char KSocialNetworksUploadTextKey[] = "SocialNetworksUploadText";
   static constexpr char KSocialNetworksUploadText[] = "Mendora is an app to make your photos stand out.";
   static constexpr char KImageProportionKey[] = "ImageProportion";
-  // The removal tool's engine menu and its cancel action.
-  static constexpr int KRemovalMenu = 3;
-  static constexpr int KActionCancelRemoval = 40;
 
   // The defaults hold "imageWasOpened" and the start screen's flags; they outlive the delegate.
   explicit AppDelegate(platform::UserDefaults& defaults, Services services = {});
@@ -50,8 +47,9 @@ class AppDelegate : public ui::ApplicationDelegate {
   void applicationWillEnterForeground(ui::Application& application) override;
   // A file dropped on the window.
   void applicationOpenURL(ui::Application& application, const std::string& url) override;
-  // A running removal is cancelled and awaited, the undo store flushed, the persistent store
-  // saved, the presets written; then the window manager and its screens go.
+  // A running removal is cancelled (in the editing view's scope, like every main-thread engine
+  // call) and awaited with no lock held, the undo store flushed, the persistent store saved, the
+  // presets written; then the window manager and its screens go.
   void applicationWillTerminate(ui::Application& application) override;
 
   // A file handed over after launch. A path that is not an existing regular file is refused with

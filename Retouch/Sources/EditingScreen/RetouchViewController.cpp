@@ -75,6 +75,7 @@ void RetouchViewController::viewDidLoad() {
   const double side = std::max(size.width, size.height);
   auto glView = std::make_unique<OpenGLRetouchView>(ui::Rect(0, 0, side, side), m_makeContext());
   m_retouchView = glView.get();
+  m_retouchView->setEngineFailureHandler([this](int errorKind) { onEngineFailure(errorKind); });
   view().addSubview(std::move(glView));
   layoutGLViewAsSquare(side);
 

@@ -25,10 +25,13 @@ class PhotoEditorUserInterface;
 //
 // Threads: everything runs on the main thread except the GL start-up after the view is built and
 // the jobs (opening, splitting, loading, removal, the engine's background actions, history
-// revert, session restore), each on a thread of its own inside the GL view's blocking scope. The
-// main thread never blocks on the view's locks: its calls into the engine go through the view's
-// queued try scope. Every engine call catches PhotoEditorError; a job that meets one ends its
-// chain (wait cursor off, rotation allowed, timer restarted) and an alert says what happened.
+// revert, session restore), each on a thread of its own inside the GL view's blocking scope,
+// except the removal run and a tap's removal step, which take the GL lock themselves only around
+// their tile reads and write-backs. The main thread never blocks on the view's locks: its calls
+// into the engine go through the view's queued try scope. Every engine call catches
+// PhotoEditorError; a job that meets one ends its chain (wait cursor off, rotation allowed, timer
+// restarted) and an alert says what happened; a memory failure outside a chain shows the memory
+// alert.
 //
 // Destroy the screen only once its jobs have ended (runningJobs() is 0): a job may be waiting for
 // the main thread.
@@ -52,6 +55,7 @@ class RetouchViewController : public ui::ViewController,
   // The engine's menus this screen switches to.
   static constexpr int KMenuIdle = 1;
   static constexpr int KMenuStartScreen = 2;
+  static constexpr int KMenuRemoval = 3;
 
   // The host is not owned and outlives the screen.
   RetouchViewController(EditingScreenHost& host, ContextMaker makeContext,
@@ -112,6 +116,10 @@ class RetouchViewController : public ui::ViewController,
 
   // ---- From the root menu (main thread) ----
   void startRetouching() override;
+  // Asks a running removal to stop, in the view's scope like every engine call (queued while a
+  // job holds the locks); the removal tool's wait lends the run the GL lock and context. Nothing
+  // when the removal tool is not the engine's menu.
+  void cancelRemoval();
   void revertToHistoryItem(int index);
   void onUndo();
   void onRedo();
@@ -157,6 +165,7 @@ class RetouchViewController : public ui::ViewController,
   // The alert texts (keys of the strings tables).
   static constexpr char KDiskFullText[] = "Not enough disk space. Your last change was not saved.";
   static constexpr char KCannotOpenText[] = "This file cannot be opened.";
+  static constexpr char KNotEnoughMemoryText[] = "Not enough memory. Your last change was not completed.";
 
  private:
   // Which text an engine failure of a chain shows.
@@ -199,6 +208,9 @@ class RetouchViewController : public ui::ViewController,
   void performInViewScope(const char* what, std::function<void()> work, ChainKind kind = ChainKind::Editing);
   // Main thread: the end of a chain that met an engine failure of errorKind.
   void endChainAfterError(int errorKind, ChainKind kind);
+  // Main thread: an engine failure outside any chain (a touch, a frame, queued work); a memory
+  // failure shows its alert, the view has logged the others.
+  void onEngineFailure(int errorKind);
   // Any thread: runs step on the main thread without waiting, unless the screen is gone by then.
   void postToMainThread(std::function<void()> step);
   void showAlert(const std::string& key);

@@ -13,6 +13,7 @@ namespace {
 // The removal: is something selected, run it, write its result with an undo step.
 constexpr PhotoEditorAction::Action KActionRemovalPending = 32;
 constexpr PhotoEditorAction::Action KActionRunRemoval = 37;
+constexpr PhotoEditorAction::Action KActionCancelRemoval = 40;
 constexpr PhotoEditorAction::Action KActionFinishRemoval = 41;
 constexpr double KRemovalStartDelay = 0.01;
 
@@ -47,6 +48,13 @@ void RetouchViewController::processRetouchInBackground() {
   postToMainThread([this] { afterProcessRetouch(); });
 }
 
+void RetouchViewController::cancelRemoval() {
+  performInViewScope("cancelling the removal", [] {
+    if (static_cast<int>(getPhotoEditor()->getActiveMenu()) == KMenuRemoval)
+      getPhotoEditor()->doAction(KActionCancelRemoval, 0, 0);
+  });
+}
+
 void RetouchViewController::afterProcessRetouch() {
   if (m_retouchView->isApplicationInBackground()) {
     m_afterBackgroundStep = [this] { afterProcessRetouch(); };
@@ -78,7 +86,11 @@ void RetouchViewController::createNewBackgroundThreadWithGlContext(const Backgro
 }
 
 void RetouchViewController::runMethodInBackgroundThread(const BackgroundAction& action, bool withGlContext) {
-  OpenGLRetouchView::Scope scope = m_retouchView->blockingScope();
+  // Only the GL variant runs in the view's scope. The other one (a tap's removal step) takes the
+  // GL lock itself for its tile read and write-back, as the removal run does, so that frames are
+  // drawn and touches handled while its algorithm runs.
+  OpenGLRetouchView::Scope scope;
+  if (withGlContext) scope = m_retouchView->blockingScope();
   int errorKind = 0;
   const bool done = callEngine("running an action in the background", [&action] {
     getPhotoEditor()->doAction(static_cast<PhotoEditorAction::Action>(action.action), action.x, action.y);

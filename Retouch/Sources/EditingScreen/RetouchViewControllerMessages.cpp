@@ -22,6 +22,7 @@ namespace {
 constexpr int KProgressTypeSpinner = 2;
 constexpr double KApplyChangesNoticeDelay = 0.2;
 const int KPEDiskSpaceErrorKind = PEDiskSpaceError().kind();
+const int KPEMemoryErrorKind = PEMemoryError().kind();
 
 std::string localized(const std::string& key) { return platform::Bundle::mainBundle().localizedString(key); }
 
@@ -54,6 +55,12 @@ void RetouchViewController::endChainAfterError(int errorKind, ChainKind kind) {
     showAlert(KDiskFullText);
   else if (kind == ChainKind::Opening)
     showAlert(KCannotOpenText);
+  else
+    onEngineFailure(errorKind);
+}
+
+void RetouchViewController::onEngineFailure(int errorKind) {
+  if (errorKind == KPEMemoryErrorKind) showAlert(KNotEnoughMemoryText);
 }
 
 void RetouchViewController::postToMainThread(std::function<void()> step) {

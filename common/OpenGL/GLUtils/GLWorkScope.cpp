@@ -17,8 +17,10 @@ GLWorkScope::~GLWorkScope() {
 
 GLContextLoan::GLContextLoan() : m_lent(isOpenGLContextCurrent()) {
   if (m_lent) releaseOpenGLContext();
+  m_lock_depth = SynchronizeGlViewObj::getSynchronizeGlViewObj()->unlockEntirely();
 }
 
 GLContextLoan::~GLContextLoan() {
+  SynchronizeGlViewObj::getSynchronizeGlViewObj()->relock(m_lock_depth);
   if (m_lent) acquireOpenGLContext();
 }

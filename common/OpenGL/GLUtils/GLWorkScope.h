@@ -20,9 +20,11 @@ class GLWorkScope {
   bool m_made_current;
 };
 
-// Lends the engine's GL context for the length of a block in which the calling thread waits for
-// engine work on another thread: when it is current here it is released, and made current again
-// at the end, so that the awaited work can take it with its GL lock.
+// Lends the GL lock and the engine's GL context for the length of a block in which the calling
+// thread waits for engine work on another thread: whatever of the two this thread holds (the
+// lock however deeply nested) is given up, and taken back in the usual order (the lock, then the
+// context) at the end, so that the awaited work can take both. A caller that holds other locks
+// the awaited work takes first (the editing view's lock) keeps them: the work must not need them.
 class GLContextLoan {
  public:
   GLContextLoan();
@@ -32,4 +34,5 @@ class GLContextLoan {
 
  private:
   bool m_lent;
+  int m_lock_depth;
 };

@@ -63,3 +63,13 @@ int SynchronizeGlViewObj::smartlock() {
 }
 
 void SynchronizeGlViewObj::smartLockUsingTryLock() { m_tryLockMode = true; }
+
+int SynchronizeGlViewObj::unlockEntirely() {
+  const int depth = t_depth;
+  for (int level = 0; level < depth; ++level) unlock();
+  return depth;
+}
+
+void SynchronizeGlViewObj::relock(int depth) {
+  for (int level = 0; level < depth; ++level) lock();
+}

@@ -17,6 +17,12 @@ class SynchronizeGlViewObj {
   // 0 when the mutex was taken. In try-lock mode a busy mutex answers non-zero at once.
   int smartlock();
   void smartLockUsingTryLock();
+  // Gives the mutex up entirely on the calling thread, however deeply it holds it, so that
+  // another thread can take it while this one waits for that thread; answers the depth to hand
+  // to relock afterwards (0 when this thread did not hold it).
+  int unlockEntirely();
+  // Takes the mutex again to the depth unlockEntirely answered.
+  void relock(int depth);
 
   static SynchronizeGlViewObj* m_obj;
 

@@ -159,7 +159,8 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
   // here; the completion still queued for it is then dropped.
   void endTapChainNow();
   void endTapChain();
-  // Stops a running chain and waits until its step has left its thread; false without a chain.
+  // Stops a running chain and waits until its step has left its thread, the GL lock and context
+  // lent meanwhile; false without a chain.
   bool stopTapStep();
   // The pixels of the square of `margin` around the point read from the tiles' undo files; null
   // when the square misses the image.

@@ -118,10 +118,11 @@ void RetouchPhotoEditorTool::setNotBusy() {
 
 void RetouchPhotoEditorTool::waitForRun(bool stopIt) {
   // A tap chain ends here, its last completion run in place; that draws, so it comes before the
-  // context is lent.
+  // loan.
   endTapChainNow();
-  // An object-removal run takes the GL context with the GL lock for its locked steps: the context
-  // is lent before the run is told to stop, so that a stopping run finds it free.
+  // The screens ask from inside their scope (GL lock and context). An object-removal run takes
+  // both for its locked steps, possibly only after it set busy: they are lent before the run is
+  // told to stop, so that a run not yet past its locked steps can get through them and end.
   const GLContextLoan loan;
   if (stopIt) m_terminate = true;
   std::unique_lock<std::mutex> lock(m_busy_mutex);

@@ -1,6 +1,7 @@
 // The removal tool's tap tools: waiting taps, their commitment, and the chain of background steps that removes them.
 #include "OpenGL/Tools/RetouchPhotoEditorTool.h"
 
+#include "OpenGL/GLUtils/GLWorkScope.h"
 #include "OpenGL/GLUtils/SynchronizeGlViewObj.h"
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditorError.h"
@@ -301,9 +302,15 @@ void RetouchPhotoEditorTool::endTapChain() {
 }
 
 bool RetouchPhotoEditorTool::stopTapStep() {
+  {
+    const std::lock_guard<std::mutex> lock(m_busy_mutex);
+    if (!m_tap_chain) return false;
+    m_terminate = true;
+  }
+  // The running step takes the GL lock for its tile read and write-back, which the caller may
+  // hold: it is lent while the step ends.
+  const GLContextLoan loan;
   std::unique_lock<std::mutex> lock(m_busy_mutex);
-  if (!m_tap_chain) return false;
-  m_terminate = true;
   m_busy_changed.wait(lock, [this] { return !m_tap_step_running; });
   return true;
 }

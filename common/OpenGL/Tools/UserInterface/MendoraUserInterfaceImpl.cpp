@@ -147,8 +147,14 @@ bool MendoraUserInterfaceImpl::canSwitchToMenu(EActiveMenu menu, bool& refuse) {
 
 void MendoraUserInterfaceImpl::onActiveMenuChanged() {
   const int menu = static_cast<int>(getPhotoEditor()->getActiveMenu());
-  RetouchMainView* view = &controller();
-  platform::RunLoop::main().performOnMainThread([view, menu] { view->activeMenuChanged(menu); }, true);
+  // A switch made by a job (GL start-up, session restore, history revert) is reported from inside
+  // its scope: waiting there for the main thread would hold the locks until the main thread
+  // turns to it, so the root menu hears of it afterwards.
+  if (platform::RunLoop::isMainThread()) {
+    controller().activeMenuChanged(menu);
+    return;
+  }
+  post([menu](RetouchMainView& view) { view.activeMenuChanged(menu); });
 }
 
 void MendoraUserInterfaceImpl::onApplyChangesFinished() { controller().onApplyChangesFinished(); }

@@ -16,7 +16,7 @@ class ImageProvideSerializer;
 // installed RootMenu, Settings, SysInfo, TextureManager, the UndoDataManager store, the main
 // bundle, the user defaults and the analytics facade. Keeps no state but the device metrics
 // chosen at construction and the hint mode. Messages that touch views are posted to the main
-// run loop; the active-menu change waits for it there.
+// run loop without waiting; the active-menu change reaches the screen at once on the main thread.
 class MendoraUserInterfaceImpl : public MendoraUserInterface {
  public:
   // Reads SysInfo's device type once for the metric row and the device class.

@@ -34,6 +34,7 @@ void MendoraAppTest::launch(std::optional<std::string> file) {
   services.installQuickActions = [this](const std::vector<QuickAction>& actions) { installedQuickActions.push_back(actions); };
   services.saveContext = [this](std::string& error, std::string& details) {
     ++storeSaves;
+    if (duringStoreSave) duringStoreSave();
     if (!storeSaveFails) return true;
     error = "The store cannot be saved";
     details = "disk full";

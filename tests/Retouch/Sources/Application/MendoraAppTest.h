@@ -52,6 +52,8 @@ class MendoraAppTest : public testing::Test {
   std::vector<std::vector<QuickAction>> installedQuickActions;
   int storeSaves = 0;
   bool storeSaveFails = false;
+  // Runs inside the termination's store save, while the screens and the editor still exist.
+  std::function<void()> duringStoreSave;
 };
 
 }  // namespace application_test

@@ -1,15 +1,26 @@
-// Closing the window while a removal runs: the removal is cancelled and awaited, the undo store flushed, nothing left running.
+// A removal under way when the window closes or a file is handed over: the removal is cancelled and awaited without a lock the run needs, then the program goes on.
 #include "MendoraAppTest.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "OpenGL/PhotoEditor/EActiveMenu.h"
+#include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
 #include "OpenGL/Tools/EEditTool.h"
+#include "OpenGL/Tools/RetouchPhotoEditorTool.h"
 #include "OpenGL/Tools/RetouchToolCodes.h"
+#include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
+#include "platform/RunLoop.h"
+#include "tests/common/OpenGL/PhotoEditor/PhotoEditorImplTestApi.h"
 #include "tests/support/TestJpeg.h"
+#include "tests/support/Watchdog.h"
 
 namespace application_test {
 namespace {
@@ -17,12 +28,100 @@ namespace {
 constexpr int KPhotoWidth = 800, KPhotoHeight = 600;
 // The dark square brushed over, in photo pixels.
 constexpr int KObjectLeft = 300, KObjectTop = 200, KObjectSide = 200;
+constexpr auto KDeadlockBound = std::chrono::seconds(60);
 using retouch_codes::KActionSetBrushSize;
 using retouch_codes::KActionSetEditTool;
 using retouch_codes::KActionHasWork;
 
-class ClosingDuringARemoval : public MendoraAppTest {
+// A job's scope (view lock, GL lock, context) held on a thread of its own from construction until
+// the main thread has run a step posted to it, or until the bound: a main thread that waits for
+// the locks instead of queueing its engine calls runs nothing meanwhile.
+class JobScopeHolder {
+ public:
+  explicit JobScopeHolder(OpenGLRetouchView& view)
+      : m_thread([this, &view] {
+          OpenGLRetouchView::Scope scope = view.blockingScope();
+          {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_holding = true;
+          }
+          m_changed.notify_all();
+          platform::RunLoop::main().performOnMainThread(
+              [this] {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_mainLoopRan = true;
+                m_changed.notify_all();
+              },
+              false);
+          std::unique_lock<std::mutex> lock(m_mutex);
+          m_changed.wait_for(lock, std::chrono::seconds(20), [this] { return m_mainLoopRan; });
+          m_ranWhileHeld = m_mainLoopRan;
+        }) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_holding; });
+  }
+  ~JobScopeHolder() {
+    if (m_thread.joinable()) m_thread.join();
+  }
+  // Whether the main loop ran while the scope was held; waits for the holder to let go.
+  bool mainLoopRanWhileHeld() {
+    if (m_thread.joinable()) m_thread.join();
+    return m_ranWhileHeld;
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  bool m_holding = false;
+  bool m_mainLoopRan = false;
+  bool m_ranWhileHeld = false;
+  std::thread m_thread;
+};
+
+class DuringARemoval : public MendoraAppTest {
  protected:
+  // The photo open in the removal tool, its dark square brushed over row by row.
+  void markTheObject() {
+    const std::string photo = folder.file("object.jpg");
+    ASSERT_TRUE(testsupport::writeSmoothJpeg(photo, KPhotoWidth, KPhotoHeight, KObjectLeft, KObjectTop, KObjectSide));
+    launchAndStart(photo);
+    ASSERT_TRUE(pumpUntil([this] { return screen().getImageWasOpened(); }));
+    ASSERT_TRUE(pumpUntilIdle());
+    screen().retouchView()->performInScope([] {
+      getPhotoEditor()->switchToMenu(static_cast<EActiveMenu>(RetouchViewController::KMenuRemoval), true);
+      getPhotoEditor()->doAction(KActionSetEditTool, KEditToolBrush, 0);
+      getPhotoEditor()->doAction(KActionSetBrushSize, 24, 0);
+    });
+    ASSERT_TRUE(pumpUntilIdle());
+    for (float y = KObjectTop - 20; y <= KObjectTop + KObjectSide + 20; y += 30) stroke(y);
+    ASSERT_TRUE(pumpUntilIdle());
+    double pending = 0;
+    screen().retouchView()->performInScope([&] { pending = getPhotoEditor()->doAction(KActionHasWork, 0, 0); });
+    ASSERT_EQ(pending, 1) << "something is marked for removal";
+  }
+  // Main thread, in the view's scope.
+  static bool removalIsBusy() {
+    auto* tool = dynamic_cast<RetouchPhotoEditorTool*>(
+        PhotoEditorImplTestApi::activeTool(static_cast<PhotoEditorImpl&>(*getPhotoEditor())));
+    return tool != nullptr && tool->isBusy();
+  }
+  // The photo's middle row through the object, in the view's scope.
+  static std::vector<uint8_t> rowThroughTheObject() {
+    std::vector<uint8_t> row(static_cast<size_t>(KPhotoWidth) * 4);
+    getPhotoEditor()->getCurrentLayer()->getImageSplit()->getPixelsInRect(
+        row.data(), 0, KObjectTop + KObjectSide / 2, KPhotoWidth, 1, 0, false);
+    return row;
+  }
+  // Whether the root menu was told of the removal's progress: its algorithm runs.
+  static bool progressShown() {
+    const auto* menu = dynamic_cast<const DefaultRootMenu*>(&RootMenu::rootMenu());
+    if (menu == nullptr) return false;
+    for (const std::string& call : menu->calls())
+      if (call.rfind("setProgressValue", 0) == 0) return true;
+    return false;
+  }
+
+ private:
   vect2<float> onScreen(float x, float y) {
     vect2<float> point;
     screen().retouchView()->performInScope([&] { point = getPhotoEditor()->imageToScreen(x, y); });
@@ -43,31 +142,62 @@ class ClosingDuringARemoval : public MendoraAppTest {
   }
 };
 
-TEST_F(ClosingDuringARemoval, CancelsAndAwaitsItThenFlushesTheStore) {
-  const std::string photo = folder.file("object.jpg");
-  ASSERT_TRUE(testsupport::writeSmoothJpeg(photo, KPhotoWidth, KPhotoHeight, KObjectLeft, KObjectTop, KObjectSide));
-  launchAndStart(photo);
-  ASSERT_TRUE(pumpUntil([this] { return screen().getImageWasOpened(); }));
-  ASSERT_TRUE(pumpUntilIdle());
-  screen().retouchView()->performInScope([] {
-    getPhotoEditor()->switchToMenu(static_cast<EActiveMenu>(AppDelegate::KRemovalMenu), true);
-    getPhotoEditor()->doAction(KActionSetEditTool, KEditToolBrush, 0);
-    getPhotoEditor()->doAction(KActionSetBrushSize, 24, 0);
+TEST_F(DuringARemoval, ClosingCancelsItAwaitsItThenFlushesTheStore) {
+  markTheObject();
+  std::vector<uint8_t> before;
+  int historyBefore = 0;
+  screen().retouchView()->performInScope([&] {
+    before = rowThroughTheObject();
+    historyBefore = getPhotoEditor()->getNumHistoryItems();
   });
-  ASSERT_TRUE(pumpUntilIdle());
-  for (float y = KObjectTop - 20; y <= KObjectTop + KObjectSide + 20; y += 30) stroke(y);
-  ASSERT_TRUE(pumpUntilIdle());
-  double pending = 0;
-  screen().retouchView()->performInScope([&] { pending = getPhotoEditor()->doAction(KActionHasWork, 0, 0); });
-  ASSERT_EQ(pending, 1) << "something is marked for removal";
-
   screen().startRetouching();
-  ASSERT_TRUE(pumpUntil([this] { return screen().runningJobs() > 0; })) << "the removal runs";
-  ASSERT_EQ(screen().activeMenu(), AppDelegate::KRemovalMenu);
-  application->terminate();
+  ASSERT_TRUE(pumpUntil([] { return progressShown(); })) << "the removal's algorithm runs";
+
+  std::vector<uint8_t> atTheSave;
+  int historyAtTheSave = -1;
+  duringStoreSave = [&] {
+    OpenGLRetouchView::Scope scope = screen().retouchView()->tryScope();
+    ASSERT_TRUE(scope) << "nothing holds the locks once the removal was awaited";
+    atTheSave = rowThroughTheObject();
+    historyAtTheSave = getPhotoEditor()->getNumHistoryItems();
+  };
+  // Another job holds the locks as the window closes: the close queues its cancel behind it and
+  // keeps the main loop running, which lets the job end.
+  JobScopeHolder job(*screen().retouchView());
+  {
+    const mendora_test::Watchdog watchdog("the termination", KDeadlockBound);
+    application->terminate();
+  }
+  EXPECT_TRUE(job.mainLoopRanWhileHeld()) << "the close waited for the locks on the main thread";
   EXPECT_EQ(delegate->manager(), nullptr) << "the termination ended with the screens gone";
   EXPECT_EQ(storeSaves, 1);
+  EXPECT_TRUE(atTheSave == before) << "the cancelled run left the photo as it was";
+  EXPECT_EQ(historyAtTheSave, historyBefore) << "the cancelled run added no step";
   EXPECT_TRUE(UndoDataManager::flushCache(true)) << "nothing left to write";
+}
+
+// A file handed over just after a removal started: the main thread is inside the view's scope
+// (held here across the start to make the moment certain) while the run has set busy and waits
+// for the GL lock; leaving the removal tool for the opening waits for the run, which gets the lock
+// and context meanwhile, stops, and the handed-over photo opens.
+TEST_F(DuringARemoval, AFileHandedOverAsItStartsStopsItAndOpens) {
+  markTheObject();
+  const std::string handedOver = writePhoto("handed.jpg");
+  {
+    OpenGLRetouchView::Scope scope = screen().retouchView()->tryScope();
+    ASSERT_TRUE(scope);
+    screen().startRetouching();
+    ASSERT_TRUE(pumpUntil([] { return removalIsBusy(); })) << "the run has started";
+    // The compositor's frames made the window's context current on this thread meanwhile; the
+    // scope's holder takes the engine's back, as entering the scope does.
+    ASSERT_TRUE(screen().retouchView()->context().makeCurrent());
+    const mendora_test::Watchdog watchdog("handing a file over", KDeadlockBound);
+    ASSERT_TRUE(delegate->handleOpenURL(handedOver));
+  }
+  ASSERT_TRUE(pumpUntilIdle());
+  OpenGLRetouchView::Scope scope = screen().retouchView()->tryScope();
+  ASSERT_TRUE(scope);
+  EXPECT_EQ(getPhotoEditor()->getImageWidth(), 64) << "the handed-over photo is open";
 }
 
 }  // namespace

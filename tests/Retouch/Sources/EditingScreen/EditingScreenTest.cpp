@@ -119,6 +119,7 @@ void EditingScreenTest::watchTools() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_toolCalls.push_back(operation + (platform::RunLoop::isMainThread() ? " (main)" : " (worker)"));
       }
+      if (toolCallHook) toolCallHook(operation);
       if (operation.rfind("doAction " + std::to_string(failingAction.load()) + " ", 0) == 0) throw PEDiskSpaceError();
     };
   }

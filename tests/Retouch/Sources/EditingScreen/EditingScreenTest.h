@@ -97,6 +97,9 @@ class EditingScreenTest : public testing::Test {
 
   // A tool's doAction with this code throws PEDiskSpaceError (none while -1).
   std::atomic<int> failingAction{-1};
+  // Hears every recorded tool call first ("<operation> <arguments>"), on the calling thread; it may
+  // block or throw as the engine would. Set it while no job runs.
+  std::function<void(const std::string& call)> toolCallHook;
 
   testsupport::VirtualMainRunLoop mainLoop{100};
   SysInfoTestApi::ScopedProfile device{SysInfoTestApi::profile(platform::UserInterfaceIdiom::Pad, 320, 240, 1)};

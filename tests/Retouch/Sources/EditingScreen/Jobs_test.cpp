@@ -1,6 +1,9 @@
 // The editing screen's editing jobs: the removal chain, the engine's background actions, failures on the way.
 #include "EditingScreenTest.h"
 
+#include <chrono>
+#include <future>
+
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 
@@ -62,8 +65,9 @@ TEST_F(EditingJobs, ARemovalEndingInTheBackgroundFinishesWhenTheApplicationIsBac
   EXPECT_TRUE(takeToolCalls({"doAction 41"}).empty()) << "the deferred step runs once";
 }
 
-// The engine's own background requests: the action on a worker inside the view's scope, the end
-// action (when not 0) on the main thread; the GL variant blocks rotation until it ends.
+// The engine's own background requests: the action on a worker (the GL variant inside the view's
+// scope), the end action (when not 0) on the main thread; the GL variant blocks rotation until it
+// ends.
 TEST_F(EditingJobs, BackgroundActionsRunTheirEndActionOnlyWhenThereIsOne) {
   struct Case {
     BackgroundAction action;
@@ -88,6 +92,26 @@ TEST_F(EditingJobs, BackgroundActionsRunTheirEndActionOnlyWhenThereIsOne) {
     EXPECT_EQ(takeToolCalls({"doAction 39", "doAction 177"}), c.expected);
     EXPECT_TRUE(screen->canRotate());
   }
+}
+
+// A tap's removal step (the variant without the GL context) runs its algorithm outside the view's
+// scope: meanwhile the main thread takes the scope, so frames are drawn and touches handled.
+TEST_F(EditingJobs, ATapStepLeavesTheLocksToTheMainThreadWhileItRuns) {
+  std::promise<void> stepRuns;
+  std::promise<void> stepMayEnd;
+  std::shared_future<void> mayEnd = stepMayEnd.get_future().share();
+  toolCallHook = [&](const std::string& call) {
+    if (call.rfind("doAction 39 1 ", 0) != 0) return;
+    stepRuns.set_value();
+    mayEnd.wait_for(std::chrono::seconds(30));
+  };
+  screen->createNewBackgroundThread({39, 1, 0, 39, 2, 0});
+  ASSERT_EQ(stepRuns.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  EXPECT_TRUE(screen->retouchView()->tryScope()) << "the step held the view's locks while it ran";
+  stepMayEnd.set_value();
+  ASSERT_TRUE(pumpUntilIdle());
+  toolCallHook = nullptr;
+  EXPECT_EQ(takeToolCalls({"doAction 39"}), (Calls{"doAction 39 1 0 (worker)", "doAction 39 2 0 (main)"}));
 }
 
 // An engine failure inside a job ends its chain: the wait cursor goes, rotation is allowed, the

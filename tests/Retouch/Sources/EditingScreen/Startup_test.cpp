@@ -1,7 +1,9 @@
 // The editing screen's start: GL start-up off the main thread, then what was asked for meanwhile.
 #include "EditingScreenTest.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
@@ -26,6 +28,22 @@ TEST_F(EditingScreenTest, StartUpInstallsTheEngineInterfaceAndTheStartScreenMenu
   ASSERT_TRUE(scope);
   EXPECT_NE(dynamic_cast<MendoraUserInterfaceImpl*>(getPhotoEditor()->getUserInterface()), nullptr);
   EXPECT_EQ(static_cast<int>(getPhotoEditor()->getActiveMenu()), RetouchViewController::KMenuStartScreen);
+}
+
+// The start-up job switches the engine to the start-screen menu inside its scope: it does not wait
+// there for the main thread, which runs nothing until the job has ended; the root menu hears of
+// the switch afterwards.
+TEST_F(EditingScreenTest, TheStartUpEndsWithoutTheMainThread) {
+  createScreen();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (screen->runningJobs() > 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(screen->runningJobs(), 0) << "the start-up waited for the main thread";
+  EXPECT_TRUE(rootMenuCalls({"handleActiveMenuChanged"}).empty());
+  ASSERT_TRUE(pumpUntil([this] { return screen->isOpenGLInitializationFinished(); }));
+  ASSERT_TRUE(pumpUntilIdle());
+  EXPECT_EQ(rootMenuCalls({"handleActiveMenuChanged"}).size(), 1u);
+  EXPECT_EQ(screen->activeMenu(), RetouchViewController::KMenuStartScreen);
 }
 
 // Requests made before GL initialisation finished: only the last of restore and remove survives,

@@ -1,5 +1,6 @@
 // The removal run beside the render loop: frames go on while the algorithm runs, the tool's waits give way, the cross-fade ends.
 #include "RetouchRunTest.h"
+#include "tests/support/Watchdog.h"
 
 #include "OpenGL/GLUtils/SynchronizeGlViewObj.h"
 #include "algotest/algorithms/selection/RetouchProgress.h"
@@ -118,48 +119,42 @@ enum class Wait { KCancel, KDetach, KApply };
 
 class RetouchRunWaits : public RetouchRunThreads, public testing::WithParamInterface<Wait> {
  protected:
-  // Runs the wait on the test thread and answers how long it took.
-  std::chrono::steady_clock::duration waitFor(Wait wait) {
-    const auto start = std::chrono::steady_clock::now();
+  // Runs the wait on the test thread; a wait that never returns ends the process.
+  void waitFor(Wait wait) {
+    const Watchdog watchdog("the wait for the run", KBound);
     switch (wait) {
       case Wait::KCancel: editor().doAction(40, 0, 0); break;
       case Wait::KDetach: EXPECT_TRUE(editor().switchToMenu(KMenuDesktop, false)); break;
       case Wait::KApply: editor().doAction(9, 0, 0); break;
     }
-    return std::chrono::steady_clock::now() - start;
+  }
+  // As the editing screen asks: inside its scope, the GL lock held with the context current.
+  void waitInScreenScope(Wait wait) {
+    const GLViewLockScope glLock;
+    waitFor(wait);
   }
 };
 
-// Before its locked steps: the run waits for the GL lock, which another thread holds until the tool
-// was told to stop. Cancel and detach lend the context first, so the run can take it with the lock.
-// Apply does not stop the run: it is covered while the algorithm runs.
+// Before its locked steps: the run has set busy and waits for the GL lock, which the test thread
+// holds as the editing screen does for every call. Cancel and detach lend lock and context, so
+// the run can take them, reach its stop and end. Apply does not stop the run: it is covered while
+// the algorithm runs.
 class RetouchRunStoppingWaits : public RetouchRunWaits {};
 
 TEST_P(RetouchRunStoppingWaits, BeforeTheLockedStepsTheWaitLeavesLockAndContextToTheRun) {
   const Wait wait = GetParam();
-  Signal lockHeld;
-  std::atomic<bool> stop{false};
-  std::thread holder([&] {
-    const GLViewLockScope lock;
-    lockHeld.set();
-    const auto until = std::chrono::steady_clock::now() + KBound;
-    while (!tool->shouldTerminate() && !stop.load() && std::chrono::steady_clock::now() < until)
-      std::this_thread::yield();
-  });
-  ASSERT_TRUE(lockHeld.waitFor(KBound));
   Signal runStarted;
   ui().undoSaveListener = [&](int) {
     if (onRunThread()) runStarted.set();
   };
-  // The run's thread starts and blocks on the GL lock; busy is set before it.
-  ui().doUICommand(37, 1, 0);
-  const auto until = std::chrono::steady_clock::now() + KBound;
-  while (!tool->isBusy() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
-  ASSERT_TRUE(tool->isBusy());
-
-  EXPECT_LT(waitFor(wait), KBound);
-  stop = true;
-  holder.join();
+  {
+    const GLViewLockScope glLock;
+    ui().doUICommand(37, 1, 0);
+    const auto until = std::chrono::steady_clock::now() + KBound;
+    while (!tool->isBusy() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    ASSERT_TRUE(tool->isBusy());
+    waitInScreenScope(wait);
+  }
   EXPECT_TRUE(runStarted.waitFor(KBound)) << "the run got lock and context during the wait";
   if (wait == Wait::KCancel) {
     EXPECT_FALSE(tool->isBusy());
@@ -167,10 +162,9 @@ TEST_P(RetouchRunStoppingWaits, BeforeTheLockedStepsTheWaitLeavesLockAndContextT
   tools().finishBackgroundWork();
 }
 
-// Inside its locked steps: the run holds lock and context (lent by the test thread) and goes on
-// once the tool was told to stop; the cancel needs neither, so it waits without the context.
-// Inside its locked steps: the run holds the GL lock and waits for the context, which the test
-// thread holds until its wait lends it.
+// Inside its locked steps: the run holds the GL lock (so the screen's calls wait in its queue; here
+// the test thread asks without the lock) and waits for the context, which the test thread holds
+// until its wait lends it.
 TEST_P(RetouchRunWaits, InsideTheLockedStepsTheWaitLendsTheRunTheContext) {
   const Wait wait = GetParam();
   ui().doUICommand(37, 1, 0);
@@ -185,7 +179,7 @@ TEST_P(RetouchRunWaits, InsideTheLockedStepsTheWaitLendsTheRunTheContext) {
     }
   }
   ASSERT_TRUE(runHoldsTheLock);
-  EXPECT_LT(waitFor(wait), KBound);
+  waitFor(wait);
   if (wait != Wait::KDetach) {
     EXPECT_FALSE(tool->isBusy()) << "a detached tool is gone";
   }
@@ -215,7 +209,7 @@ TEST_F(RetouchRunThreads, InsideTheLockedStepsACancelReturnsOnceTheRunHasStopped
 }
 
 // After its locked steps: the algorithm runs without lock and context; cancel and detach stop it,
-// apply waits for its end. The test thread holds the context when it asks: the wait lends it.
+// apply waits for its end. The test thread asks inside the screen's scope: the wait lends it.
 TEST_P(RetouchRunWaits, WhileTheAlgorithmRunsTheWaitReturnsWithinTheBound) {
   const Wait wait = GetParam();
   Signal algorithmRuns;
@@ -239,7 +233,7 @@ TEST_P(RetouchRunWaits, WhileTheAlgorithmRunsTheWaitReturnsWithinTheBound) {
       std::this_thread::yield();
     asked.set();
   });
-  EXPECT_LT(waitFor(wait), KBound);
+  waitInScreenScope(wait);
   release.join();
   if (wait != Wait::KDetach) {
     EXPECT_FALSE(tool->isBusy()) << "a detached tool is gone";

@@ -1,8 +1,10 @@
 // The removal tool's tap tools: waiting taps, the chain that removes them, and the waits that meet a running chain.
 #include "RetouchToolTest.h"
+#include "tests/support/Watchdog.h"
 
 #include "tests/support/GLReadBack.h"
 
+#include "OpenGL/GLUtils/SynchronizeGlViewObj.h"
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
 #include "OpenGL/Tools/EEditTool.h"
@@ -12,8 +14,6 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -30,34 +30,6 @@ constexpr uint8_t KGrey = 160;
 constexpr uint8_t KSpot = 30;
 constexpr int KSpotRadius = 5;
 const std::vector<vect2<int>> KSpots{{100, 100}, {300, 200}, {500, 300}};
-
-// Ends the process when a call does not return within the limit, so that a deadlock fails the
-// test instead of hanging the run.
-class Watchdog {
- public:
-  Watchdog(std::string what, std::chrono::seconds limit)
-      : m_thread([this, what = std::move(what), limit] {
-          std::unique_lock<std::mutex> lock(m_mutex);
-          if (!m_changed.wait_for(lock, limit, [this] { return m_done; })) {
-            std::fprintf(stderr, "%s did not return within %lld s\n", what.c_str(), static_cast<long long>(limit.count()));
-            std::abort();
-          }
-        }) {}
-  ~Watchdog() {
-    {
-      const std::lock_guard<std::mutex> lock(m_mutex);
-      m_done = true;
-    }
-    m_changed.notify_all();
-    m_thread.join();
-  }
-
- private:
-  std::mutex m_mutex;
-  std::condition_variable m_changed;
-  bool m_done = false;
-  std::thread m_thread;
-};
 
 class RetouchTaps : public RetouchToolTest {
  protected:
@@ -345,6 +317,8 @@ TEST_P(RetouchTapChainWaits, ReturnWithinTheBound) {
     tools().waitForBackgroundThreads();
   }
   {
+    // As the editing screen asks: inside its scope, the GL lock held with the context.
+    const GLViewLockScope glLock;
     const Watchdog watchdog(c.name, std::chrono::seconds(120));
     c.call(editor());
   }
