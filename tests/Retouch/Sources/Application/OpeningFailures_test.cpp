@@ -96,9 +96,10 @@ TEST_P(FailedOpening, LeavesTheEarlierSessionAndContinueAsTheyWere) {
   navigation().topViewController()->dismissViewController(false, nullptr);
   ASSERT_TRUE(delegate->handleOpenURL(writePhoto("next.jpg")));
   ASSERT_TRUE(pumpUntil([this] { return screen().getImageWasOpened(); }));
+  // The earlier session goes after the new one was saved, on a later turn of the main loop.
+  ASSERT_TRUE(pumpUntil([] { return UndoDataManager::getAvailableSessionsIds().size() == 1; }));
   ASSERT_TRUE(pumpUntilIdle());
   const std::vector<int> after = UndoDataManager::getAvailableSessionsIds();
-  ASSERT_EQ(after.size(), 1u);
   EXPECT_NE(after.front(), lastSession);
   EXPECT_EQ(Settings::sharedSettings().lastSessionId(), after.front());
   EXPECT_TRUE(RetouchViewController::canRestoreLastSession());
