@@ -1,6 +1,7 @@
 // Writing a desktop entry: its keys, the quoting of Exec arguments and the escaping of values.
 #include "platform/DesktopShortcuts.h"
 
+#include <filesystem>
 #include <sstream>
 
 #include "algotest/algotest/algotest_log.h"
@@ -90,10 +91,26 @@ std::optional<std::string> desktopEntryText(const std::string& program, const st
 
 std::string userDesktopEntryPath() { return desktopEntriesFolder() + "/mendora.desktop"; }
 
-bool writeUserDesktopEntry(const std::vector<DesktopAction>& actions) {
+bool isInstalledProgram(const std::string& program, const std::string& installPrefix) {
+  if (program.empty() || installPrefix.empty()) return false;
+  std::error_code error;
+  const std::filesystem::path prefix = std::filesystem::weakly_canonical(installPrefix, error);
+  if (error) return false;
+  const std::filesystem::path file = std::filesystem::weakly_canonical(program, error);
+  if (error) return false;
+  const std::filesystem::path relative = file.lexically_relative(prefix);
+  return !relative.empty() && *relative.begin() != ".." && relative != ".";
+}
+
+bool writeUserDesktopEntry(const std::vector<DesktopAction>& actions, const std::string& installPrefix) {
   const std::string program = executablePath();
   if (program.empty()) {
     ALGOTEST_LOG_ERROR("the running program's path is unknown: no desktop entry written");
+    return false;
+  }
+  if (!isInstalledProgram(program, installPrefix)) {
+    ALGOTEST_LOG_ERROR("%s is not installed under %s: the user's desktop entry is left alone", program.c_str(),
+                       installPrefix.c_str());
     return false;
   }
   const auto text = desktopEntryText(program, actions);

@@ -2,13 +2,14 @@
 //
 // API:
 //   std::optional<std::string> desktopEntryText(program, actions);  // the entry's text
-//   bool writeUserDesktopEntry(actions);   // $XDG_DATA_HOME/applications/mendora.desktop
+//   bool writeUserDesktopEntry(actions, installPrefix);  // $XDG_DATA_HOME/applications/mendora.desktop
 //   std::string userDesktopEntryPath();
 //
 // The user's entry has the installed entry's name, so desktops show it in the installed one's
 // place, with the actions in the order given ("Open new photo" and the like in the launcher's
 // menu). Each action starts the program with "--action TYPE", which a running instance takes over.
-// No actions: the entry is written with none.
+// No actions: the entry is written with none. Only an installed program writes the user's entry:
+// a program run from a build tree would put the build folder into the user's menu.
 #pragma once
 
 #include <optional>
@@ -31,8 +32,12 @@ std::optional<std::string> desktopEntryText(const std::string& program, const st
 // "mendora.desktop" in the user's desktop-entries folder.
 std::string userDesktopEntryPath();
 
-// Replaces the user's entry atomically with one for the running program and these actions;
-// false (logged) when it cannot be written.
-bool writeUserDesktopEntry(const std::vector<DesktopAction>& actions);
+// Whether program (an absolute path) lies inside the installation prefix, both resolved.
+bool isInstalledProgram(const std::string& program, const std::string& installPrefix);
+
+// Replaces the user's entry atomically with one for the running program and these actions, when
+// the running program is installed under installPrefix; false (logged) when it is not, or when
+// the entry cannot be written. A program run from elsewhere leaves the user's entry alone.
+bool writeUserDesktopEntry(const std::vector<DesktopAction>& actions, const std::string& installPrefix);
 
 }  // namespace platform

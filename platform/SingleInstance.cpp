@@ -9,13 +9,17 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <chrono>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "algotest/algotest/algotest_log.h"
 #include "platform/RunLoop.h"
@@ -25,8 +29,14 @@ namespace {
 
 constexpr char KSocketName[] = "mendora.socket";
 constexpr char KTaken = 'k';
-// How long either side waits for the other's next bytes before giving up on the connection.
+// How long a start waits for each step of the running instance (the connection, each write, the
+// answer), and how long the running instance gives one connection for its whole message.
 constexpr int KPeerTimeoutMilliseconds = 3000;
+constexpr std::chrono::milliseconds KConnectRetryInterval{20};
+// Connections served at once; more wait in the listen queue until one ends (at the latest when
+// its time is up).
+constexpr size_t KMaxOpenConnections = 32;
+constexpr int KListenQueueLength = 16;
 
 std::optional<sockaddr_un> socketAddress(const std::string& socketPath) {
   sockaddr_un address{};
@@ -42,23 +52,20 @@ std::optional<sockaddr_un> socketAddress(const std::string& socketPath) {
 
 int newSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); }
 
-// Waits for descriptor to become ready for events; false on timeout, on an error, or when the
-// stop descriptor (when given) becomes readable first.
-bool waitFor(int descriptor, short events, int stopDescriptor) {
-  std::array<pollfd, 2> watched{{{descriptor, events, 0}, {stopDescriptor, POLLIN, 0}}};
-  const nfds_t count = stopDescriptor >= 0 ? 2 : 1;
+// Waits for descriptor to become ready for events; false on timeout or on an error.
+bool waitFor(int descriptor, short events) {
+  pollfd watched{descriptor, events, 0};
   for (;;) {
-    const int ready = ::poll(watched.data(), count, KPeerTimeoutMilliseconds);
+    const int ready = ::poll(&watched, 1, KPeerTimeoutMilliseconds);
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0 || (count == 2 && watched[1].revents != 0)) return false;
-    return (watched[0].revents & events) != 0;
+    return ready > 0 && (watched.revents & events) != 0;
   }
 }
 
-bool readExactly(int descriptor, char* bytes, size_t size, int stopDescriptor) {
+bool readExactly(int descriptor, char* bytes, size_t size) {
   size_t done = 0;
   while (done < size) {
-    if (!waitFor(descriptor, POLLIN, stopDescriptor)) return false;
+    if (!waitFor(descriptor, POLLIN)) return false;
     const ssize_t count = ::recv(descriptor, bytes + done, size - done, 0);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) return false;
@@ -70,13 +77,33 @@ bool readExactly(int descriptor, char* bytes, size_t size, int stopDescriptor) {
 bool writeExactly(int descriptor, const char* bytes, size_t size) {
   size_t done = 0;
   while (done < size) {
-    if (!waitFor(descriptor, POLLOUT, -1)) return false;
+    if (!waitFor(descriptor, POLLOUT)) return false;
     const ssize_t count = ::send(descriptor, bytes + done, size - done, MSG_NOSIGNAL);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) return false;
     done += static_cast<size_t>(count);
   }
   return true;
+}
+
+// Connects within KPeerTimeoutMilliseconds: a listener whose queue is full (it accepts nothing)
+// must not hold a start forever. The socket stays non-blocking; every later wait is a poll.
+bool connectWithin(int descriptor, const sockaddr_un& address) {
+  if (::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) | O_NONBLOCK) != 0) return false;
+  const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(KPeerTimeoutMilliseconds);
+  for (;;) {
+    if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno == EINPROGRESS) {
+      if (!waitFor(descriptor, POLLOUT)) return false;
+      int failure = 0;
+      socklen_t size = sizeof(failure);
+      return ::getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &failure, &size) == 0 && failure == 0;
+    }
+    // A local socket answers a full queue with EAGAIN at once: ask again until the time is up.
+    if (errno != EAGAIN || std::chrono::steady_clock::now() >= giveUpAt) return false;
+    std::this_thread::sleep_for(KConnectRetryInterval);
+  }
 }
 
 std::array<char, 4> lengthHeader(uint32_t length) {
@@ -89,6 +116,8 @@ uint32_t lengthFromHeader(const std::array<char, 4>& header) {
   for (const char byte : header) length = (length << 8) | static_cast<unsigned char>(byte);
   return length;
 }
+
+std::string lockPathOf(const std::string& socketPath) { return socketPath + ".lock"; }
 
 // A file left at the socket's path: a socket of an instance that ended is replaced, anything
 // else is not ours to delete.
@@ -152,21 +181,29 @@ bool handOverToRunningInstance(const std::string& socketPath, const std::string&
   if (connection < 0) return false;
   bool taken = false;
   // No socket, or one nobody listens on any more (ECONNREFUSED): no running instance.
-  if (::connect(connection, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0) {
+  if (connectWithin(connection, *address)) {
     const auto header = lengthHeader(static_cast<uint32_t>(message.size()));
     char answer = 0;
     taken = writeExactly(connection, header.data(), header.size()) &&
             writeExactly(connection, message.data(), message.size()) &&
-            readExactly(connection, &answer, 1, -1) && answer == KTaken;
+            readExactly(connection, &answer, 1) && answer == KTaken;
   }
   ::close(connection);
   return taken;
 }
 
+bool instanceLockIsHeld(const std::string& socketPath) {
+  const int lock = ::open(lockPathOf(socketPath).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (lock < 0) return false;
+  const bool held = ::flock(lock, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(lock);
+  return held;
+}
+
 std::unique_ptr<SingleInstanceListener> SingleInstanceListener::listen(const std::string& socketPath) {
   const auto address = socketAddress(socketPath);
   if (!address) return nullptr;
-  const std::string lockPath = socketPath + ".lock";
+  const std::string lockPath = lockPathOf(socketPath);
   const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (lock < 0) {
     ALGOTEST_LOG_ERROR("cannot open the instance lock %s: %s", lockPath.c_str(), std::strerror(errno));
@@ -180,7 +217,7 @@ std::unique_ptr<SingleInstanceListener> SingleInstanceListener::listen(const std
   std::array<int, 2> stopPipe{-1, -1};
   if (listening >= 0 && removeStaleSocket(socketPath) &&
       ::bind(listening, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0 &&
-      ::listen(listening, 16) == 0 && ::pipe2(stopPipe.data(), O_CLOEXEC) == 0) {
+      ::listen(listening, KListenQueueLength) == 0 && ::pipe2(stopPipe.data(), O_CLOEXEC) == 0) {
     return std::unique_ptr<SingleInstanceListener>(
         new SingleInstanceListener(socketPath, lock, listening, stopPipe[0], stopPipe[1]));
   }
@@ -224,47 +261,94 @@ void SingleInstanceListener::deliverTo(RunLoop& runLoop, Handler handler) {
 }
 
 void SingleInstanceListener::acceptUntilStopped(RunLoop& runLoop, Handler handler) {
-  std::array<pollfd, 2> watched{{{m_listenDescriptor, POLLIN, 0}, {m_stopReadDescriptor, POLLIN, 0}}};
+  std::vector<Connection> connections;
   for (;;) {
-    if (::poll(watched.data(), watched.size(), -1) < 0) {
+    // The stop pipe, the listening socket while there is room, then one entry per connection.
+    std::vector<pollfd> watched{{m_stopReadDescriptor, POLLIN, 0}};
+    const bool room = connections.size() < KMaxOpenConnections;
+    if (room) watched.push_back({m_listenDescriptor, POLLIN, 0});
+    const size_t firstConnection = watched.size();
+    for (const Connection& connection : connections) watched.push_back({connection.descriptor, POLLIN, 0});
+    // Woken by the earliest deadline at the latest; with no connection, only by new ones.
+    int timeout = -1;
+    if (!connections.empty()) {
+      auto earliest = connections.front().deadline;
+      for (const Connection& connection : connections) earliest = std::min(earliest, connection.deadline);
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(earliest - std::chrono::steady_clock::now());
+      timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+    }
+    if (::poll(watched.data(), watched.size(), timeout) < 0) {
       if (errno == EINTR) continue;
       ALGOTEST_LOG_ERROR("waiting on the instance socket failed: %s", std::strerror(errno));
-      return;
+      break;
     }
-    if (watched[1].revents != 0) return;
-    const int connection = ::accept4(m_listenDescriptor, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection < 0) continue;
-    receiveFrom(connection, runLoop, handler);
-    ::close(connection);
+    if (watched[0].revents != 0) break;
+    for (size_t index = 0; index < connections.size(); ++index) {
+      if (watched[firstConnection + index].revents != 0 && !receiveFrom(connections[index], runLoop, handler))
+        connections[index].finished = true;
+    }
+    const auto checked = std::chrono::steady_clock::now();
+    std::erase_if(connections, [checked](const Connection& connection) {
+      if (!connection.finished && checked < connection.deadline) return false;
+      if (!connection.finished) ALGOTEST_LOG_ERROR("a hand-over connection sent no complete message in time");
+      ::close(connection.descriptor);
+      return true;
+    });
+    if (room && (watched[1].revents & POLLIN) != 0) {
+      if (std::optional<Connection> accepted = acceptConnection()) connections.push_back(*accepted);
+    }
   }
+  for (const Connection& connection : connections) ::close(connection.descriptor);
 }
 
-void SingleInstanceListener::receiveFrom(int connection, RunLoop& runLoop, const Handler& handler) {
+std::optional<SingleInstanceListener::Connection> SingleInstanceListener::acceptConnection() {
+  const int descriptor = ::accept4(m_listenDescriptor, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+  if (descriptor < 0) return std::nullopt;
   ucred peer{};
   socklen_t peerSize = sizeof(peer);
-  if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &peerSize) != 0 || peer.uid != ::geteuid()) {
+  if (::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &peerSize) != 0 || peer.uid != ::geteuid()) {
     ALGOTEST_LOG_ERROR("ignored a connection to the instance socket from user %u", static_cast<unsigned>(peer.uid));
-    return;
+    ::close(descriptor);
+    return std::nullopt;
   }
-  std::array<char, 4> header{};
-  if (!readExactly(connection, header.data(), header.size(), m_stopReadDescriptor)) return;
+  Connection connection;
+  connection.descriptor = descriptor;
+  connection.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(KPeerTimeoutMilliseconds);
+  return connection;
+}
+
+bool SingleInstanceListener::receiveFrom(Connection& connection, RunLoop& runLoop, const Handler& handler) {
+  char chunk[4096];
+  const ssize_t count = ::recv(connection.descriptor, chunk, sizeof chunk, 0);
+  if (count < 0) return errno == EINTR || errno == EAGAIN;
+  if (count == 0) {
+    if (!connection.bytes.empty()) ALGOTEST_LOG_ERROR("a hand-over message ended early");
+    return false;
+  }
+  connection.bytes.append(chunk, static_cast<size_t>(count));
+  constexpr size_t KHeaderSize = 4;
+  if (connection.bytes.size() < KHeaderSize) return true;
+  std::array<char, KHeaderSize> header{};
+  std::copy_n(connection.bytes.begin(), KHeaderSize, header.begin());
   const uint32_t length = lengthFromHeader(header);
   if (length > KMaxHandOverMessageSize) {
     ALGOTEST_LOG_ERROR("ignored a hand-over message of %u bytes, over the limit of %zu", length,
                        KMaxHandOverMessageSize);
-    return;
+    return false;
   }
-  std::string message(length, '\0');
-  if (!readExactly(connection, message.data(), length, m_stopReadDescriptor)) {
-    ALGOTEST_LOG_ERROR("a hand-over message ended before its %u bytes", length);
-    return;
+  if (connection.bytes.size() < KHeaderSize + length) return true;
+  if (connection.bytes.size() > KHeaderSize + length) {
+    ALGOTEST_LOG_ERROR("ignored a hand-over message followed by more bytes than its length says");
+    return false;
   }
   runLoop.performOnMainThread(
-      [alive = m_alive, handler, message = std::move(message)] {
+      [alive = m_alive, handler, message = connection.bytes.substr(KHeaderSize)] {
         if (*alive) handler(message);
       },
       false);
-  writeExactly(connection, &KTaken, 1);
+  // One byte into an empty socket buffer: it goes at once.
+  writeExactly(connection.descriptor, &KTaken, 1);
+  return false;
 }
 
 }  // namespace platform

@@ -7,19 +7,25 @@
 //   listener->deliverTo(runLoop, handler);         // each message, on the run loop's thread
 //
 // A start runs: handOverToRunningInstance → true: exit. Else listen → a listener: this is the
-// running instance; null: another one started meanwhile, hand over again.
+// running instance; null: another one started meanwhile, hand over again. When that fails too
+// and instanceLockIsHeld, a live instance does not answer: the start must end, never run a second
+// instance on the same folders.
 // The listening instance holds a lock file beside the socket for its whole life, so a socket file
 // left by a killed instance is told from a live one and replaced safely. Messages are opaque bytes
 // (any path, newlines included): a 4-byte big-endian length, then the bytes; the listener answers
 // one byte once the message is queued on the run loop. Connections from another user are ignored.
+// The listener serves many connections at once, each given a few seconds for its whole message,
+// so idle or slow peers never hold up a start that hands its request over.
 #pragma once
 
 #include <sys/types.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -43,10 +49,14 @@ std::string runtimeFolder();
 // "mendora.socket" in the runtime folder; empty when the runtime folder is.
 std::string singleInstanceSocketPath();
 
-// Sends message to the instance listening at socketPath and waits (a few seconds at most) for it
-// to take it. False when nobody listens there (no socket, or one left by an instance that ended),
+// Sends message to the instance listening at socketPath and waits (a few seconds at most for the
+// connection, and as long again for the answer) for it to take it. False when nobody listens there (no socket, or one left by an instance that ended),
 // when the message is larger than KMaxHandOverMessageSize or when the listener does not answer.
 bool handOverToRunningInstance(const std::string& socketPath, const std::string& message);
+
+// Whether a live instance holds the lock of the socket at socketPath (an instance that ended,
+// even killed, holds none).
+bool instanceLockIsHeld(const std::string& socketPath);
 
 // The running instance's end of the socket.
 class SingleInstanceListener {
@@ -71,8 +81,19 @@ class SingleInstanceListener {
  private:
   SingleInstanceListener(std::string socketPath, int lockDescriptor, int listenDescriptor, int stopReadDescriptor,
                          int stopWriteDescriptor);
+  // A connection being read: the bytes so far and the time by which its message must be whole.
+  struct Connection {
+    int descriptor = -1;
+    std::chrono::steady_clock::time_point deadline;
+    std::string bytes;
+    bool finished = false;
+  };
   void acceptUntilStopped(RunLoop& runLoop, Handler handler);
-  void receiveFrom(int connection, RunLoop& runLoop, const Handler& handler);
+  // A connection of this user, or none (another user's is closed at once).
+  std::optional<Connection> acceptConnection();
+  // Reads what arrived; false once the connection is done with (its message delivered and
+  // answered, or refused, or closed by the peer).
+  bool receiveFrom(Connection& connection, RunLoop& runLoop, const Handler& handler);
 
   std::string m_socketPath;
   int m_lockDescriptor;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "platform/AppFolders.h"
 #include "platform/AtomicFile.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryFolder.h"
@@ -76,13 +77,15 @@ TEST(DesktopEntry, TheUsersEntryIsReplacedWholeInTheDataFolder) {
   testsupport::ScopedEnvironment data("XDG_DATA_HOME", folder.path().c_str());
   const std::string path = folder.file("applications/mendora.desktop");
   EXPECT_EQ(platform::userDesktopEntryPath(), path);
+  // This test program stands for an installed one: the prefix is its own folder.
+  const std::string prefix = std::filesystem::path(platform::executablePath()).parent_path().string();
 
-  ASSERT_TRUE(platform::writeUserDesktopEntry({KContinue, KOpen}));
+  ASSERT_TRUE(platform::writeUserDesktopEntry({KContinue, KOpen}, prefix));
   const std::string twoActions = testsupport::readFileText(path);
   EXPECT_NE(twoActions.find("Actions=last-edited;new-work;\n"), std::string::npos);
   EXPECT_NE(twoActions.find(" --action last-edited\n"), std::string::npos);
 
-  ASSERT_TRUE(platform::writeUserDesktopEntry({}));
+  ASSERT_TRUE(platform::writeUserDesktopEntry({}, prefix));
   const std::string none = testsupport::readFileText(path);
   EXPECT_EQ(none.find("Actions="), std::string::npos);
   EXPECT_EQ(none.find("[Desktop Action"), std::string::npos);
@@ -90,6 +93,29 @@ TEST(DesktopEntry, TheUsersEntryIsReplacedWholeInTheDataFolder) {
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"applications"});
   const auto written = std::filesystem::directory_iterator(folder.path() / "applications");
   EXPECT_EQ(std::distance(begin(written), end(written)), 1) << "nothing left beside the entry";
+
+  // Run from outside the prefix (a build tree): the user's entry stays as it was.
+  EXPECT_FALSE(platform::writeUserDesktopEntry({KContinue, KOpen}, folder.file("elsewhere")));
+  EXPECT_EQ(testsupport::readFileText(path), none);
+}
+
+TEST(DesktopEntry, AProgramIsInstalledOnlyInsideThePrefix) {
+  struct Case {
+    const char* program;
+    const char* prefix;
+    bool installed;
+  };
+  const Case cases[] = {
+      {"/usr/local/lib/mendora/mendora", "/usr/local", true},
+      {"/usr/local/lib/mendora/mendora", "/usr/local/", true},
+      {"/usr/local/lib/mendora/mendora", "/usr/loc", false},
+      {"/home/me/src/mendora/build/mendora", "/usr/local", false},
+      {"/usr/local/../home/me/build/mendora", "/usr/local", false},
+      {"/usr/local", "/usr/local", false},
+      {"/usr/local/lib/mendora/mendora", "", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::isInstalledProgram(c.program, c.prefix), c.installed) << c.program << " in " << c.prefix;
 }
 
 }  // namespace

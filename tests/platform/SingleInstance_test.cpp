@@ -13,6 +13,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +35,17 @@ void leaveStaleSocketAt(const std::string& path) {
   std::strcpy(address.sun_path, path.c_str());
   ASSERT_EQ(::bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
   ::close(descriptor);
+}
+
+// A client of the test's own, connected (blocking) to the socket at path; -1 when refused.
+int connectedClient(const std::string& path, int flags = 0) {
+  const int client = ::socket(AF_UNIX, SOCK_STREAM | flags, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, path.c_str());
+  if (::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) return client;
+  ::close(client);
+  return -1;
 }
 
 class SingleInstanceTest : public ::testing::Test {
@@ -109,11 +122,8 @@ TEST_F(SingleInstanceTest, OversizedMessagesAreRefusedOnBothSides) {
                                                    std::string(platform::KMaxHandOverMessageSize + 1, 'x')));
 
   // A client of its own announcing a larger message is hung up on without an answer.
-  const int client = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strcpy(address.sun_path, socketPath.c_str());
-  ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  const int client = connectedClient(socketPath);
+  ASSERT_GE(client, 0);
   const unsigned char header[4] = {0x7f, 0xff, 0xff, 0xff};
   ASSERT_EQ(::send(client, header, sizeof(header), MSG_NOSIGNAL), 4);
   char answer = 0;
@@ -122,6 +132,63 @@ TEST_F(SingleInstanceTest, OversizedMessagesAreRefusedOnBothSides) {
 
   main.loop.runPending();
   EXPECT_TRUE(received.empty());
+}
+
+TEST_F(SingleInstanceTest, IdleAndHalfSentConnectionsDoNotHoldUpAHandOver) {
+  auto listener = listenAndDeliver();
+  ASSERT_NE(listener, nullptr);
+  std::vector<int> stalled;
+  for (int index = 0; index < 8; ++index) stalled.push_back(connectedClient(socketPath));
+  const int halfSent = connectedClient(socketPath);
+  const unsigned char header[4] = {0, 0, 0, 100};
+  ASSERT_EQ(::send(halfSent, header, sizeof(header), MSG_NOSIGNAL), 4);
+  stalled.push_back(halfSent);
+  for (const int client : stalled) ASSERT_GE(client, 0);
+
+  // Each of the stalled connections would have the whole answering time of this one.
+  EXPECT_TRUE(platform::handOverToRunningInstance(socketPath, "open:/photo.jpg"));
+  main.loop.runPending();
+  EXPECT_EQ(received, std::vector<std::string>{"open:/photo.jpg"});
+
+  // A stalled connection is hung up on once its time is up, without a delivery.
+  char answer = 0;
+  EXPECT_EQ(::recv(halfSent, &answer, 1, 0), 0);
+  for (const int client : stalled) ::close(client);
+  main.loop.runPending();
+  EXPECT_EQ(received.size(), 1u);
+}
+
+TEST_F(SingleInstanceTest, AListenerThatAcceptsNothingIsGivenUpOnInTime) {
+  // A hung instance: its socket listens, its queue is full, nothing is ever accepted.
+  const int hung = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, socketPath.c_str());
+  ASSERT_EQ(::bind(hung, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  ASSERT_EQ(::listen(hung, 0), 0);
+  std::vector<int> queued;
+  for (int client = connectedClient(socketPath, SOCK_NONBLOCK); client >= 0 && queued.size() < 64;
+       client = connectedClient(socketPath, SOCK_NONBLOCK))
+    queued.push_back(client);
+
+  auto answered = std::make_shared<std::promise<bool>>();
+  std::future<bool> handedOver = answered->get_future();
+  // Detached: should the call hang, the test fails instead of hanging with it.
+  std::thread([answered, path = socketPath] { answered->set_value(platform::handOverToRunningInstance(path, "show")); })
+      .detach();
+  ASSERT_EQ(handedOver.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "the connection never gave up";
+  EXPECT_FALSE(handedOver.get());
+  for (const int client : queued) ::close(client);
+  ::close(hung);
+}
+
+TEST_F(SingleInstanceTest, TheLockShowsALiveInstanceOnlyWhileItListens) {
+  EXPECT_FALSE(platform::instanceLockIsHeld(socketPath)) << "no lock file yet";
+  auto listener = listenAndDeliver();
+  ASSERT_NE(listener, nullptr);
+  EXPECT_TRUE(platform::instanceLockIsHeld(socketPath));
+  listener.reset();
+  EXPECT_FALSE(platform::instanceLockIsHeld(socketPath)) << "the file stays, unlocked";
 }
 
 TEST_F(SingleInstanceTest, MessagesNotYetHandledAreDroppedWithTheListener) {

@@ -15,7 +15,7 @@ void installQuickActions(const std::vector<QuickAction>& actions) {
   std::vector<platform::DesktopAction> entries;
   for (const QuickAction& action : actions) entries.push_back({action.type, action.title, action.icon});
   // A failure is logged by the writer; the quick actions are a convenience.
-  platform::writeUserDesktopEntry(entries);
+  platform::writeUserDesktopEntry(entries, MENDORA_INSTALL_PREFIX);
 }
 
 bool saveContext(std::string& error, std::string& details) {

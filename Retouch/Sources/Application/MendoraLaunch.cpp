@@ -23,6 +23,8 @@ namespace {
 
 // Two tries: a listener refused means another start took the socket meanwhile.
 constexpr int KHandOverAttempts = 2;
+// The exit status of a start that found a running instance it could not reach.
+constexpr int KExitInstanceNotAnswering = 3;
 
 std::string currentFolder() {
   std::error_code error;
@@ -30,20 +32,25 @@ std::string currentFolder() {
   return error ? std::string() : folder.string();
 }
 
-// The running instance took the request (true), or this start is the one that listens (listener
-// set; null when no private socket can be had, and the program runs on its own).
-bool handOverOrListen(const platform::LaunchRequest& request, std::unique_ptr<platform::SingleInstanceListener>& listener) {
+enum class StartRole { HandedOver, Listening, OnItsOwn, InstanceNotAnswering };
+
+// The running instance took the request, or this start is the one that listens (listener set),
+// or no private socket can be had and no instance holds the lock (the program runs on its own),
+// or a live instance holds the lock and does not answer: this start must not run beside it.
+StartRole handOverOrListen(const platform::LaunchRequest& request,
+                           std::unique_ptr<platform::SingleInstanceListener>& listener) {
   const std::string socketPath = platform::singleInstanceSocketPath();
-  if (socketPath.empty()) return false;
+  if (socketPath.empty()) return StartRole::OnItsOwn;
   const std::string message = platform::handOverMessage(request);
   for (int attempt = 0; attempt < KHandOverAttempts; ++attempt) {
-    if (platform::handOverToRunningInstance(socketPath, message)) return true;
+    if (platform::handOverToRunningInstance(socketPath, message)) return StartRole::HandedOver;
     listener = platform::SingleInstanceListener::listen(socketPath);
-    if (listener) return false;
+    if (listener) return StartRole::Listening;
   }
+  if (platform::instanceLockIsHeld(socketPath)) return StartRole::InstanceNotAnswering;
   ALGOTEST_LOG_ERROR("Neither a running instance nor this start could take the socket %s; running on its own",
                      socketPath.c_str());
-  return false;
+  return StartRole::OnItsOwn;
 }
 
 }  // namespace
@@ -72,7 +79,18 @@ int runMendora(int argc, const char* const* argv) {
     return 2;
   }
   std::unique_ptr<platform::SingleInstanceListener> listener;
-  if (handOverOrListen(request, listener)) return 0;
+  switch (handOverOrListen(request, listener)) {
+    case StartRole::HandedOver:
+      return 0;
+    case StartRole::InstanceNotAnswering:
+      // Two instances would share, and remove, each other's sessions.
+      std::fprintf(stderr, "%s: Mendora is already running for this user but does not answer; close it or try again.\n",
+                   program.c_str());
+      return KExitInstanceNotAnswering;
+    case StartRole::Listening:
+    case StartRole::OnItsOwn:
+      break;
+  }
 
   prepareEngine();
   platform::SystemClock clock;

@@ -204,6 +204,23 @@ void RoveredUvoradu::imageWasOpened() {
 
 void RoveredUvoradu::lastSessionRestored() { imageWasOpened(); }
 
+void RoveredUvoradu::lastSessionNotRestored() {
+  // The editing screen holds no image: the start screen is where the user can go on.
+  if (isEditingScreenInStack()) m_mainNavigationController->popToViewController(m_firstViewController, false);
+  sessionsChanged();
+}
+
+void RoveredUvoradu::sessionsChanged() {
+  if (m_firstViewController != nullptr) m_firstViewController->refreshContinue();
+}
+
+ui::ViewController* RoveredUvoradu::visibleViewController() {
+  if (m_mainNavigationController == nullptr) return nullptr;
+  ui::ViewController* visible = m_mainNavigationController->topViewController();
+  while (visible->presentedViewController() != nullptr) visible = visible->presentedViewController();
+  return visible;
+}
+
 void RoveredUvoradu::loadRetouchView() {
   // Views are built on the main thread; the editing screen then starts its GL on a job of its own.
   std::weak_ptr<RoveredUvoradu*> self = m_self;
@@ -222,7 +239,5 @@ void RoveredUvoradu::continueLastSession() {
 }
 
 void RoveredUvoradu::showCannotOpenAlert() {
-  ui::ViewController* presenter = m_mainNavigationController->topViewController();
-  while (presenter->presentedViewController() != nullptr) presenter = presenter->presentedViewController();
-  RetouchViewController::presentAlert(*presenter, RetouchViewController::KCannotOpenText);
+  RetouchViewController::presentAlert(*visibleViewController(), RetouchViewController::KCannotOpenText);
 }

@@ -69,6 +69,10 @@ class RoveredUvoradu : public EditingScreenHost, public FirstScreenManager, publ
   bool checkIfSessionIsGoigBeRemoved() override { return m_sessionIsGoingToBeRemoved; }
   void returnToStartScreen() override;
   void lastSessionRestored() override;
+  void lastSessionNotRestored() override;
+  void sessionsChanged() override;
+  // The top of the stack, or the last screen presented over it.
+  ui::ViewController* visibleViewController() override;
 
   // ---- FirstScreenManager ----
   void loadRetouchView() override;

@@ -6,8 +6,6 @@
 #include "Retouch/Sources/Application/MainNavigationController.h"
 #include "Retouch/Sources/EditingScreen/RetouchViewController.h"
 #include "Retouch/Sources/ImagePicker/PhotoPickerPresentation.h"
-#include "Retouch/Sources/UserInterface/Settings.h"
-#include "Sessions/SessionManagerImpl.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageProvider.h"
 #include "iOSUtils/ImageProvider/ImageProviderCreator.h"
@@ -100,13 +98,8 @@ void RoveredUvoradu::releaseImagePicker() {
 PhotoPickerParent& RoveredUvoradu::getParentViewController() { return *m_pickerPresentation; }
 
 void RoveredUvoradu::openImageUsingImageDescription(const ImageDescription& description) {
+  // The earlier sessions go only once the picked photo has opened (the editing screen sees to it).
   ImageProviderCreator creator;
-  if (m_retouchViewController->isViewLoaded() && m_retouchViewController->isOpenGLInitializationFinished()) {
-    performInEngineScope(*m_retouchViewController->retouchView(), "removing the inactive sessions", [] {
-      getSessionManager()->removeUnactiveSessions();
-      Settings::sharedSettings().setLastSessionId(getSessionManager()->getActiveSessionId());
-    });
-  }
   openImageUsingImageProvider(creator.createImageProvider(description));
 }
 

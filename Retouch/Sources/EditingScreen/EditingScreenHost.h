@@ -1,6 +1,10 @@
 // What the editing screen asks of the window manager that created it.
 #pragma once
 
+namespace ui {
+class ViewController;
+}
+
 // The window manager as the editing screen and its background work see it; every call comes on
 // the main thread.
 class EditingScreenHost {
@@ -21,4 +25,12 @@ class EditingScreenHost {
   virtual void returnToStartScreen() = 0;
   // The last session was restored into the editor and is shown.
   virtual void lastSessionRestored() {}
+  // The last session could not be restored (and is no longer the last one): the editing screen,
+  // which shows nothing, gives way to the start screen.
+  virtual void lastSessionNotRestored() {}
+  // Sessions were removed or the last one changed: whatever offers Continue looks again.
+  virtual void sessionsChanged() {}
+  // The screen the user sees now, where an alert must go; null when the editing screen is always
+  // the one shown.
+  virtual ui::ViewController* visibleViewController() { return nullptr; }
 };

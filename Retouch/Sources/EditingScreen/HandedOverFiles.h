@@ -9,7 +9,9 @@ namespace handed_over_files {
 // handed to it; only files there are ever deleted.
 inline constexpr char KInboxFolderName[] = "Inbox";
 
-// The path of a "file://" URL or of a plain path; empty for a URL of another scheme.
+// The path of a plain path (an absolute one as it is, whatever its names hold) or of a URL of the
+// file scheme ("file:///a%20b.jpg" → "/a b.jpg", "file://localhost/…", "file:/…"); empty for a
+// URL of another scheme, of another host or with a malformed escape.
 std::string filePathOfURL(const std::string& url);
 // Whether the URL (or path) names an existing regular file, links followed.
 bool isExistingRegularFile(const std::string& url);

@@ -182,6 +182,9 @@ class RetouchViewController : public ui::ViewController,
   void openImageInMainThread(std::shared_ptr<ImageProvider> provider);
   void loadImageToPhotoEditor(std::shared_ptr<ImageProvider> provider);
   void performAfterOpenImageActions(std::shared_ptr<ImageProvider> provider);
+  // Once the new photo's session documents are on disk: its session becomes the last one and the
+  // earlier sessions are removed. Until then a failed or interrupted opening leaves them as they were.
+  void retireEarlierSessionsOnceSaved();
   // The split failed or the editor refused the image: the new provider goes, the previous image
   // comes back (or the start screen when there was none), and the chain ends with an alert.
   void abandonOpening(std::shared_ptr<ImageProvider> provider, int errorKind);
@@ -199,6 +202,8 @@ class RetouchViewController : public ui::ViewController,
   void restoreLastSessionInBackground();
   // restored: whether the editor took the session (else it stays in a new one).
   void performAfterRestoreSessionActions(bool restored);
+  // Main thread: the last session failed to restore; it is no longer offered and the host hears of it.
+  void forgetUnrestorableLastSession();
 
   // Runs a call into the engine; false (logged) when it threw PhotoEditorError, whose kind goes
   // to errorKind.

@@ -6,6 +6,7 @@
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "OpenGL/PhotoEditor/PhotoEditorError.h"
+#include "Retouch/Sources/EditingScreen/EditingScreenHost.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageProvider.h"
@@ -72,7 +73,12 @@ void RetouchViewController::postToMainThread(std::function<void()> step) {
       false);
 }
 
-void RetouchViewController::showAlert(const std::string& key) { presentAlert(*this, key); }
+void RetouchViewController::showAlert(const std::string& key) {
+  // A chain may end after the screen left the stack: its alert goes where the user looks now,
+  // never onto a screen that would show it only when pushed again.
+  ui::ViewController* visible = m_host.visibleViewController();
+  presentAlert(visible != nullptr ? *visible : *this, key);
+}
 
 void RetouchViewController::presentAlert(ui::ViewController& presenter, const std::string& key) {
   const std::string message = localized(key);

@@ -26,6 +26,14 @@ constexpr int KPECannotOpenKind = 0;
 
 void storeActiveSessionAsLast() { Settings::sharedSettings().setLastSessionId(getSessionManager()->getActiveSessionId()); }
 
+// An opening shows the start-screen menu over the open image; when it fails, the image's own menu
+// comes back with its tool, zoom and history as they were.
+void returnToTheImagesMenu() {
+  PhotoEditor* editor = getPhotoEditor();
+  if (editor->getActiveMenu() == static_cast<EActiveMenu>(RetouchViewController::KMenuStartScreen))
+    editor->switchToMenu(editor->getPreviousMenu(), true);
+}
+
 }  // namespace
 
 bool RetouchViewController::openImageFromURL(const std::string& url) {
@@ -38,14 +46,19 @@ bool RetouchViewController::openImageFromURL(const std::string& url) {
     m_postponedImportImageUrl = url;
     return true;
   }
+  // The earlier sessions and the last-session id stay until the new photo has opened and its
+  // session is on disk: a file that turns out unreadable costs the user nothing.
   RootMenu::rootMenu().hideAdditionalControls();
-  removeUnactiveSessions();
-  storeActiveSessionAsLast();
   std::shared_ptr<ImageProvider> provider = ImageProvider::loadImageWithFileInfo(FileInfo::forFile(path));
   if (!provider) {
     ALGOTEST_LOG_ERROR("Cannot create image provider for specified url.");
     // A file handed over from outside stays where it is; only the program's own copy goes.
     handed_over_files::deleteIfInboxCopy(path);
+    if (imageProvider())
+      performInViewScope("returning to the image's menu", returnToTheImagesMenu, ChainKind::Opening);
+    else
+      m_host.returnToStartScreen();
+    endChainAfterError(KPECannotOpenKind, ChainKind::Opening);
     return false;
   }
   provider->setOpeningDelegate(this);
@@ -61,6 +74,8 @@ void RetouchViewController::splitImageInBackground(std::shared_ptr<ImageProvider
   bool split = callEngine("releasing the image for a new one", [] { getPhotoEditor()->releaseActiveImageResources(); },
                           errorKind);
   if (split) {
+    // A file handed over is held to the same memory rule as a picked one.
+    provider->optimizeForMemory();
     const int result = provider->splitImage();
     if (result != 0) ALGOTEST_LOG_ERROR("The image could not be split (%d): %s", result, provider->errorString().c_str());
     split = result == 0;
@@ -132,7 +147,6 @@ void RetouchViewController::loadImageToPhotoEditor(std::shared_ptr<ImageProvider
 void RetouchViewController::performAfterOpenImageActions(std::shared_ptr<ImageProvider> provider) {
   // Only now does the previous image's provider go.
   setImageProvider(std::move(provider));
-  storeActiveSessionAsLast();
   m_retouchView->startAnimation();
   fitToScreen();
   performInViewScope("showing the new image", [] {
@@ -150,12 +164,32 @@ void RetouchViewController::performAfterOpenImageActions(std::shared_ptr<ImagePr
   if (!m_host.imageOpenedFromGallery() && !shown) m_host.pushWorkViewController();
   m_host.setImageOpenedFromGallery(false);
   if (Settings::sharedSettings().isPhotoFirstLaunch()) Settings::sharedSettings().setIsPhotoFirstLaunch(false);
+  retireEarlierSessionsOnceSaved();
+}
+
+void RetouchViewController::retireEarlierSessionsOnceSaved() {
+  m_jobs.start([this] {
+    if (!UndoDataManager::flushCache(true)) {
+      ALGOTEST_LOG_ERROR("The new photo's session is not on disk yet: the earlier sessions are kept");
+      return;
+    }
+    postToMainThread([this] {
+      performInViewScope("removing the earlier sessions", [this] {
+        storeActiveSessionAsLast();
+        getSessionManager()->removeUnactiveSessions();
+        m_host.sessionsChanged();
+      });
+    });
+  });
 }
 
 void RetouchViewController::abandonOpening(std::shared_ptr<ImageProvider> provider, int errorKind) {
   provider.reset();
   if (imageProvider()) {
-    performInViewScope("bringing the previous image back", [] { getPhotoEditor()->loadActiveImageResources(); });
+    performInViewScope("bringing the previous image back", [] {
+      getPhotoEditor()->loadActiveImageResources();
+      returnToTheImagesMenu();
+    });
   } else {
     m_host.returnToStartScreen();
     performInViewScope("returning to the start screen",

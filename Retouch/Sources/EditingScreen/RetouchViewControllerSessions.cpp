@@ -19,6 +19,8 @@ namespace {
 // A session document shorter than this holds no image.
 constexpr long KMinimumSessionDocumentBytes = 80;
 constexpr char KSessionFolderFormat[] = "%s/session%d";
+// The last-session id that names no session.
+constexpr int KNoLastSession = -1;
 
 // Whether the file can be opened for reading and holds at least the bytes of a session document.
 bool isSessionDocument(const std::string& path) {
@@ -62,7 +64,10 @@ void RetouchViewController::restoreLastSessionInBackground() {
   }, errorKind);
   scope.release();
   if (!ran) {
-    postToMainThread([this, errorKind] { endChainAfterError(errorKind, ChainKind::Opening); });
+    postToMainThread([this, errorKind] {
+      forgetUnrestorableLastSession();
+      endChainAfterError(errorKind, ChainKind::Opening);
+    });
     return;
   }
   if (!restored) ALGOTEST_LOG_ERROR("The last session could not be restored; the editor stays in a new session");
@@ -73,6 +78,8 @@ void RetouchViewController::performAfterRestoreSessionActions(bool restored) {
   m_retouchView->startAnimation();
   removeWaitCursor();
   if (!restored) {
+    forgetUnrestorableLastSession();
+    showAlert(KCannotOpenText);
     platform::printTestMarker("restore failed");
     return;
   }
@@ -81,10 +88,19 @@ void RetouchViewController::performAfterRestoreSessionActions(bool restored) {
   m_host.lastSessionRestored();
 }
 
+void RetouchViewController::forgetUnrestorableLastSession() {
+  // Continue would only meet the same failure again.
+  Settings::sharedSettings().setLastSessionId(KNoLastSession);
+  m_host.lastSessionNotRestored();
+}
+
 void RetouchViewController::removeUnactiveSessions() {
   if (!m_openGLInitializationFinished) {
     m_afterGLInitAction = KAfterGLInitRemoveSessions;
     return;
   }
-  performInViewScope("removing inactive sessions", [] { getSessionManager()->removeUnactiveSessions(); });
+  performInViewScope("removing inactive sessions", [this] {
+    getSessionManager()->removeUnactiveSessions();
+    m_host.sessionsChanged();
+  });
 }

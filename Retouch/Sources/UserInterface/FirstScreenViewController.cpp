@@ -244,6 +244,30 @@ void FirstScreenViewController::setNeedDisplayContinue(bool needDisplayContinue)
   m_needDisplayContinue = needDisplayContinue;
 }
 
+void FirstScreenViewController::refreshContinue() {
+  const bool offered = m_manager.canRestoreLastSession() && !m_manager.checkIfSessionIsGoigBeRemoved();
+  const bool shown = bubbleWithTag(kContinue) != nullptr;
+  if (offered == shown && offered == m_needDisplayContinue) return;
+  setNeedDisplayContinue(offered);
+  if (!offered) removeContinueBubble();
+  updateButtonsCount();
+  // Before the first layout the row is still to be made, and that layout asks the manager itself.
+  if (!isViewLoaded() || m_viewBubblesSplitAnimation == nullptr) return;
+  // As for a new size: a split animation under way ends at once and the row is laid out anew.
+  viewWillTransitionToSize(view().frame().size);
+}
+
+void FirstScreenViewController::removeContinueBubble() {
+  if (CustomTrackingButton* bubble = bubbleWithTag(kContinue)) {
+    std::erase(m_menuBtnsArray, bubble);
+    bubble->removeFromSuperview().reset();
+  }
+  if (m_continueLabel != nullptr) {
+    m_continueLabel->removeFromSuperview().reset();
+    m_continueLabel = nullptr;
+  }
+}
+
 double FirstScreenViewController::firstBubbleX(double width) const {
   return m_needDisplayContinue ? width / 2 - 1.5 * m_bubbleWidth - m_spaceBetweenBubbles
                                : width / 2 - m_bubbleWidth - 1.5 * m_spaceBetweenBubbles;

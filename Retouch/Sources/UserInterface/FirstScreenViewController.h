@@ -36,6 +36,9 @@ class FirstScreenViewController : public ui::ViewController, public CustomTracki
 
   // Sent by the manager after an image was opened: the next layout shows Continue.
   void setNeedDisplayContinue(bool needDisplayContinue);
+  // Sent by the manager when sessions were removed or failed to restore: Continue is offered
+  // again exactly when the manager can restore the last session, and the row is laid out anew.
+  void refreshContinue();
   // The Albums bubble's frame in the coordinates of this screen view's superview (zero without it).
   ui::Rect getRectForPopover();
 
@@ -84,6 +87,7 @@ class FirstScreenViewController : public ui::ViewController, public CustomTracki
   bool isNarrowTabletWindow(double viewWidth) const;
   ui::Size getScreenSize() const;
   CustomTrackingButton* bubbleWithTag(int tag) const;
+  void removeContinueBubble();
   ui::Label* labelForTag(int tag) const;
 
   // Buttons and modal screens.

@@ -1,4 +1,4 @@
-// The delegate's desktop services: the quick actions in the user's desktop entry, the store created by the save at termination.
+// The delegate's desktop services: the quick actions kept out of the user's entry from a build tree, the store created by the save at termination.
 #include "Retouch/Sources/Application/DesktopServices.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +19,16 @@ std::string readAll(const std::string& path) {
   return text.str();
 }
 
-TEST(DesktopServices, QuickActionsAreWrittenIntoTheUsersEntryInTheirOrder) {
+TEST(DesktopServices, QuickActionsFromABuildTreeLeaveTheUsersEntryAlone) {
+  // This test runs from the build tree, as a developer's program does: its path must not reach
+  // the user's menu.
+  std::filesystem::create_directories(std::filesystem::path(platform::userDesktopEntryPath()).parent_path());
+  { std::ofstream(platform::userDesktopEntryPath()) << "the installed program's entry\n"; }
   desktopServices().installQuickActions(createShortcuts(true));
-  const std::string entry = readAll(platform::userDesktopEntryPath());
-  const size_t continueAt = entry.find("Continue editing photo");
-  const size_t openAt = entry.find("Open new photo");
-  ASSERT_NE(continueAt, std::string::npos) << entry;
-  ASSERT_NE(openAt, std::string::npos) << entry;
-  EXPECT_LT(continueAt, openAt) << "last-edited first";
-  EXPECT_NE(entry.find("shortcut_continue"), std::string::npos);
-
+  EXPECT_EQ(readAll(platform::userDesktopEntryPath()), "the installed program's entry\n");
+  std::filesystem::remove(platform::userDesktopEntryPath());
   desktopServices().installQuickActions(createShortcuts(false));
-  const std::string rewritten = readAll(platform::userDesktopEntryPath());
-  EXPECT_EQ(rewritten.find("Continue editing photo"), std::string::npos) << "the old actions were replaced";
-  EXPECT_NE(rewritten.find("Open new photo"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(platform::userDesktopEntryPath()));
 }
 
 TEST(DesktopServices, TheSaveAtTerminationCreatesTheStoreInDocuments) {

@@ -91,6 +91,23 @@ TEST_F(MendoraAppTest, AFileDroppedOnTheWindowIsOpened) {
   EXPECT_EQ(navigation().topViewController(), &screen());
 }
 
+TEST_F(MendoraAppTest, APercentEncodedFileUrlAndAPathThatLooksLikeAUrlAreBothOpened) {
+  launchAndStart();
+  std::filesystem::create_directories(folder.file("http:/x"));
+  const std::string spaced = writePhoto("with space.jpg");
+  const std::string urlLike = writePhoto("http://x/photo.jpg");
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(delegate->handleOpenURL("file://" + folder.file("with%20space.jpg")));
+  ASSERT_TRUE(pumpUntilIdle());
+  ASSERT_TRUE(delegate->handleOpenURL(urlLike));
+  ASSERT_TRUE(pumpUntilIdle());
+  const std::string printed = testing::internal::GetCapturedStdout();
+  size_t loaded = 0;
+  for (size_t at = printed.find("loaded\n"); at != std::string::npos; at = printed.find("loaded\n", at + 1)) ++loaded;
+  EXPECT_EQ(loaded, 2u) << printed;
+  EXPECT_TRUE(std::filesystem::exists(spaced)) << "a file handed over stays where it is";
+}
+
 TEST_F(MendoraAppTest, ARequestHandedOverByALaterStartOpensItsFileOrRunsItsAction) {
   launchAndStart();
   platform::LaunchRequest action;

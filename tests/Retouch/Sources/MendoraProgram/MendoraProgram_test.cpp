@@ -1,14 +1,19 @@
 // The mendora program as a user starts it: a photo on the command line, a second start handing another photo and a quick action to the running window, the window closed.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -149,11 +154,29 @@ TEST_F(MendoraProgram, OpensItsFileTakesASecondStartsRequestsAndKeepsEverythingW
   EXPECT_EQ(running.waitForExit(), 0);
   EXPECT_TRUE(fs::is_regular_file(fs::path(home.file("data")) / "mendora/Documents/Mendora.sqlite"))
       << "the store was created by the save at termination";
-  const std::string entry = readAll(fs::path(home.file("data")) / "applications/mendora.desktop");
-  ASSERT_NE(entry.find("Continue editing photo"), std::string::npos) << entry;
-  EXPECT_LT(entry.find("Continue editing photo"), entry.find("Open new photo"));
+  EXPECT_FALSE(fs::exists(fs::path(home.file("data")) / "applications/mendora.desktop"))
+      << "a program run from its build tree keeps out of the user's menu";
   const std::string presets = readAll(fs::path(home.file("data")) / "mendora/save.dat");
   EXPECT_NE(presets.find("SocialNetworksUploadText"), std::string::npos) << "the presets were written";
+}
+
+TEST_F(MendoraProgram, AStartBesideALiveInstanceThatDoesNotAnswerEndsWithoutTouchingTheStore) {
+  // A hung instance: it holds the instance lock and its socket, and accepts nothing.
+  const std::string socketPath = home.file("runtime/mendora.socket");
+  const int lock = ::open((socketPath + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+  const int hung = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, socketPath.c_str());
+  ASSERT_EQ(::bind(hung, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  ASSERT_EQ(::listen(hung, 4), 0);
+
+  EXPECT_EQ(run({photo("second.jpg")}), 3) << "not run as a second instance";
+  EXPECT_FALSE(fs::exists(home.file("state"))) << "the store was not touched";
+  ::close(hung);
+  ::close(lock);
 }
 
 TEST_F(MendoraProgram, AnswersHelpAndRefusesTwoFiles) {
