@@ -19,7 +19,7 @@ void Layer::addAnimation(LayerAnimation animation) {
   animation.group->animationStarted();
   m_animations.push_back(std::move(animation));
   Animator::shared().layerStartedAnimating(this);
-  noteTreeChanged();
+  markChanged(kLayerChangeTransform);
 }
 
 void Layer::addAnimation(const std::string& key, LayerAnimation animation, std::function<void(bool)> completion) {
@@ -35,7 +35,7 @@ void Layer::removeAnimation(const std::string& key) {
   const std::shared_ptr<AnimationGroup> removed = found->group;
   m_animations.erase(found);
   if (m_animations.empty()) Animator::shared().layerStoppedAnimating(this);
-  noteTreeChanged();
+  markChanged(kLayerChangeTransform);
   removed->animationEnded(false);
 }
 
@@ -59,7 +59,7 @@ bool Layer::endAnimationsOver(double now) {
     return true;
   });
   if (m_animations.empty()) Animator::shared().layerStoppedAnimating(this);
-  noteTreeChanged();
+  markChanged(kLayerChangeTransform);
   for (auto& animation : ended) animation.group->animationEnded(true);
   return !m_animations.empty();
 }

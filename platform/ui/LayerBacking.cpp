@@ -21,6 +21,12 @@ std::unique_ptr<platform::BitmapContext> topDownBitmap(int width, int height) {
 
 }  // namespace
 
+double Layer::shadowInset() const {
+  // Room around the bounds for the shadow's blur and offset.
+  if (m_shadowOpacity <= 0 || m_shadowColor.isClear()) return 0;
+  return std::ceil(m_shadowRadius * 2 + std::max(std::abs(m_shadowOffset.width), std::abs(m_shadowOffset.height)));
+}
+
 const Layer::BackingImage& Layer::backingImage(double scale) {
   if (m_needsDisplay || scale != m_backing.scale) drawBacking(scale);
   return m_backing;
@@ -34,10 +40,8 @@ void Layer::drawBacking(double scale) {
   const Size size = m_bounds.size;
   if (size.width <= 0 || size.height <= 0 || (!hasOwnContents() || m_contentsTexture != 0)) return;
 
-  // Room around the bounds for the shadow's blur and offset.
   const bool hasShadow = m_shadowOpacity > 0 && !m_shadowColor.isClear();
-  const double inset =
-      hasShadow ? std::ceil(m_shadowRadius * 2 + std::max(std::abs(m_shadowOffset.width), std::abs(m_shadowOffset.height))) : 0;
+  const double inset = shadowInset();
   const int width = static_cast<int>(std::ceil((size.width + 2 * inset) * scale));
   const int height = static_cast<int>(std::ceil((size.height + 2 * inset) * scale));
 

@@ -1,0 +1,132 @@
+// Compiling and linking the compositor's shaders.
+#include "platform/ui/CompositorPrograms.h"
+
+#include "algotest/algotest/algotest_log.h"
+
+#include <GLES2/gl2.h>
+
+namespace ui {
+namespace {
+
+const char* kVertexShader = R"(
+attribute vec2 a_corner;
+uniform mat3 u_matrix;
+uniform float u_flip;
+varying vec2 v_texCoord;
+void main() {
+  v_texCoord = vec2(a_corner.x, mix(a_corner.y, 1.0 - a_corner.y, u_flip));
+  gl_Position = vec4((u_matrix * vec3(a_corner, 1.0)).xy, 0.0, 1.0);
+})";
+
+// Backing images are cairo's premultiplied ARGB words, which are BGRA bytes in memory on a
+// little-endian machine: swizzled here, since OpenGL ES 2 has no BGRA upload without extensions.
+const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+uniform float u_opacity;
+uniform float u_swizzle;
+varying vec2 v_texCoord;
+void main() {
+  vec4 colour = texture2D(u_texture, v_texCoord);
+  gl_FragColor = mix(colour, colour.bgra, u_swizzle) * u_opacity;
+})";
+
+// What lies behind a backdrop, copied into a texture, drawn back blurred: 9 x 9 Gaussian-weighted
+// samples u_step apart (in texture coordinates), the standard deviation 2 steps.
+const char* kBlurVertexShader = R"(
+attribute vec2 a_corner;
+uniform vec4 u_box;
+varying vec2 v_texCoord;
+void main() {
+  v_texCoord = a_corner;
+  gl_Position = vec4(u_box.xy + a_corner * u_box.zw, 0.0, 1.0);
+})";
+
+const char* kBlurFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+uniform vec2 u_step;
+varying vec2 v_texCoord;
+void main() {
+  vec4 sum = vec4(0.0);
+  float total = 0.0;
+  for (int i = -4; i <= 4; ++i) {
+    for (int j = -4; j <= 4; ++j) {
+      float weight = exp(-float(i * i + j * j) / 8.0);
+      sum += texture2D(u_texture, v_texCoord + vec2(float(i), float(j)) * u_step) * weight;
+      total += weight;
+    }
+  }
+  gl_FragColor = sum / total;
+})";
+
+unsigned compileShader(GLenum type, const char* source) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint compiled = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  if (!compiled) {
+    char log[512] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    ALGOTEST_LOG_ERROR("The compositor's shader does not compile: %s", log);
+  }
+  return shader;
+}
+
+unsigned linkProgram(const char* vertexSource, const char* fragmentSource) {
+  const GLuint vertex = compileShader(GL_VERTEX_SHADER, vertexSource);
+  const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glBindAttribLocation(program, 0, "a_corner");
+  glLinkProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  return program;
+}
+
+}  // namespace
+
+void setSmoothEdgeClamped() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+CompositorPrograms::CompositorPrograms() {
+  m_textured.program = linkProgram(kVertexShader, kFragmentShader);
+  m_textured.matrix = glGetUniformLocation(m_textured.program, "u_matrix");
+  m_textured.opacity = glGetUniformLocation(m_textured.program, "u_opacity");
+  m_textured.swizzle = glGetUniformLocation(m_textured.program, "u_swizzle");
+  m_textured.flip = glGetUniformLocation(m_textured.program, "u_flip");
+  m_blur.program = linkProgram(kBlurVertexShader, kBlurFragmentShader);
+  m_blur.box = glGetUniformLocation(m_blur.program, "u_box");
+  m_blur.step = glGetUniformLocation(m_blur.program, "u_step");
+  const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+  glGenBuffers(1, &m_quadBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, m_quadBuffer);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+CompositorPrograms::~CompositorPrograms() {
+  glDeleteBuffers(1, &m_quadBuffer);
+  glDeleteProgram(m_textured.program);
+  glDeleteProgram(m_blur.program);
+}
+
+void CompositorPrograms::bindQuad() const {
+  glBindBuffer(GL_ARRAY_BUFFER, m_quadBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+}
+
+void CompositorPrograms::unbindQuad() const {
+  glDisableVertexAttribArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+}  // namespace ui
