@@ -179,6 +179,10 @@ void Compositor::drawOwnContents(Layer& layer, const Placement& placement, const
     drawQuad(layer.contentsTexture(), bounds, placement.toWindow, placement.opacity, false, layer.contentsTextureFlipped());
     return;
   }
+  if (layer.isColourOnly()) {
+    drawColour(layer, placement);
+    return;
+  }
   const Layer::BackingImage& backing = layer.backingImage(m_scale);
   if (backing.empty()) return;
   // While the bounds' size animates, the backing image drawn for the final size is stretched.
@@ -238,16 +242,50 @@ void Compositor::blurBackdrop(const PixelBox& box, double radius) {
   glUseProgram(m_programs.textured().program);
 }
 
-void Compositor::drawQuad(unsigned texture, const Rect& rect, const AffineTransform& toWindow, double opacity,
-                          bool swizzle, bool flipped) {
+void Compositor::setQuadMatrix(int location, const Rect& rect, const AffineTransform& toWindow) const {
   // Unit square → rect in layer space → window points → clip space.
   const AffineTransform toClip = AffineTransform{rect.size.width, 0, 0, rect.size.height, rect.origin.x, rect.origin.y}
                                      .concat(toWindow)
                                      .concat(AffineTransform{2 / m_viewportPoints.width, 0, 0, -2 / m_viewportPoints.height, -1, 1});
   const float matrix[9] = {float(toClip.a), float(toClip.b), 0, float(toClip.c), float(toClip.d), 0,
                            float(toClip.tx), float(toClip.ty), 1};
+  glUniformMatrix3fv(location, 1, GL_FALSE, matrix);
+}
+
+void Compositor::drawColour(const Layer& layer, const Placement& placement) {
+  const Color& fill = layer.shownBackgroundColor();
+  const double border = layer.borderWidth();
+  if (fill.isClear() && (border <= 0 || layer.borderColor().isClear())) return;
+  const Rect& bounds = placement.bounds;
+  // Pixels per point along the layer, for the width of the edges' shading; the quad reaches a
+  // pixel beyond the bounds so that edges between pixels are shaded.
+  const AffineTransform& t = placement.toWindow;
+  const double pixels = m_scale * std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+  if (pixels <= 0) return;
+  const double margin = 1 / pixels;
+  const Rect area = bounds.insetBy(-margin, -margin);
+  const CompositorPrograms::Colour& colour = m_programs.colour();
+  glUseProgram(colour.program);
+  setQuadMatrix(colour.matrix, area, placement.toWindow);
+  glUniform4f(colour.area, float(-margin), float(-margin), float(area.size.width), float(area.size.height));
+  glUniform2f(colour.size, float(bounds.size.width), float(bounds.size.height));
+  glUniform1f(colour.radius, float(std::clamp(layer.cornerRadius(), 0.0, std::min(bounds.size.width, bounds.size.height) / 2)));
+  glUniform1f(colour.border, float(std::max(border, 0.0)));
+  auto premultiplied = [](int location, const Color& c) {
+    glUniform4f(location, float(c.red * c.alpha), float(c.green * c.alpha), float(c.blue * c.alpha), float(c.alpha));
+  };
+  premultiplied(colour.fill, fill);
+  premultiplied(colour.borderColour, layer.borderColor());
+  glUniform1f(colour.pixels, float(pixels));
+  glUniform1f(colour.opacity, float(placement.opacity));
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glUseProgram(m_programs.textured().program);
+}
+
+void Compositor::drawQuad(unsigned texture, const Rect& rect, const AffineTransform& toWindow, double opacity,
+                          bool swizzle, bool flipped) {
   const CompositorPrograms::Textured& textured = m_programs.textured();
-  glUniformMatrix3fv(textured.matrix, 1, GL_FALSE, matrix);
+  setQuadMatrix(textured.matrix, rect, toWindow);
   glUniform1f(textured.opacity, static_cast<float>(opacity));
   glUniform1f(textured.swizzle, swizzle ? 1.0f : 0.0f);
   glUniform1f(textured.flip, flipped ? 1.0f : 0.0f);

@@ -83,6 +83,10 @@ class Compositor {
   // The area the layer's own look covers, in its space: the bounds, with room for the shadow.
   static Rect ownArea(const Layer& layer, const Rect& bounds);
   void drawOwnContents(Layer& layer, const Placement& placement, const PixelBox& clip);
+  // A colour-only layer: its background and border over its rounded outline.
+  void drawColour(const Layer& layer, const Placement& placement);
+  // Sets the program's matrix uniform that places the unit square over rect.
+  void setQuadMatrix(int location, const Rect& rect, const AffineTransform& toWindow) const;
   void drawQuad(unsigned texture, const Rect& rect, const AffineTransform& toWindow, double opacity, bool swizzle,
                 bool flipped);
   // The box of a rectangle on screen, cut to clip.

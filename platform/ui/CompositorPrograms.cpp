@@ -31,6 +31,54 @@ void main() {
   gl_FragColor = mix(colour, colour.bgra, u_swizzle) * u_opacity;
 })";
 
+// The unit square placed over u_area, the layer's bounds grown by a pixel for the edges' shading
+// (in points from the bounds' origin).
+const char* kColourVertexShader = R"(
+attribute vec2 a_corner;
+uniform mat3 u_matrix;
+uniform vec4 u_area;
+varying vec2 v_point;
+void main() {
+  v_point = u_area.xy + a_corner * u_area.zw;
+  gl_Position = vec4((u_matrix * vec3(a_corner, 1.0)).xy, 0.0, 1.0);
+})";
+
+// Coverage of the rounded outline from its signed distance (u_pixels pixels per point, a ramp one
+// pixel wide, which is the covered area for straight edges); the border a ring inside the
+// outline, over the fill, as cairo strokes it inside the bounds. Premultiplied colours.
+const char* kColourFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform vec2 u_size;
+uniform float u_radius;
+uniform float u_border;
+uniform vec4 u_fill;
+uniform vec4 u_borderColour;
+uniform float u_pixels;
+uniform float u_opacity;
+varying vec2 v_point;
+float outside(vec2 p, vec2 size, float radius) {
+  vec2 q = abs(p - size * 0.5) - (size * 0.5 - vec2(radius));
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+float coverage(vec2 p, vec2 size, float radius) {
+  return clamp(0.5 - outside(p, size, radius) * u_pixels, 0.0, 1.0);
+}
+void main() {
+  float shape = coverage(v_point, u_size, u_radius);
+  vec4 colour = u_fill * shape;
+  if (u_border > 0.0) {
+    vec2 innerSize = max(u_size - vec2(2.0 * u_border), vec2(0.0));
+    float inner = coverage(v_point - vec2(u_border), innerSize, max(u_radius - u_border, 0.0));
+    vec4 ring = u_borderColour * max(shape - inner, 0.0);
+    colour = ring + colour * (1.0 - ring.a);
+  }
+  gl_FragColor = colour * u_opacity;
+})";
+
 // What lies behind a backdrop, copied into a texture, drawn back blurred: 9 x 9 Gaussian-weighted
 // samples u_step apart (in texture coordinates), the standard deviation 2 steps.
 const char* kBlurVertexShader = R"(
@@ -102,6 +150,16 @@ CompositorPrograms::CompositorPrograms() {
   m_textured.opacity = glGetUniformLocation(m_textured.program, "u_opacity");
   m_textured.swizzle = glGetUniformLocation(m_textured.program, "u_swizzle");
   m_textured.flip = glGetUniformLocation(m_textured.program, "u_flip");
+  m_colour.program = linkProgram(kColourVertexShader, kColourFragmentShader);
+  m_colour.matrix = glGetUniformLocation(m_colour.program, "u_matrix");
+  m_colour.area = glGetUniformLocation(m_colour.program, "u_area");
+  m_colour.size = glGetUniformLocation(m_colour.program, "u_size");
+  m_colour.radius = glGetUniformLocation(m_colour.program, "u_radius");
+  m_colour.border = glGetUniformLocation(m_colour.program, "u_border");
+  m_colour.fill = glGetUniformLocation(m_colour.program, "u_fill");
+  m_colour.borderColour = glGetUniformLocation(m_colour.program, "u_borderColour");
+  m_colour.pixels = glGetUniformLocation(m_colour.program, "u_pixels");
+  m_colour.opacity = glGetUniformLocation(m_colour.program, "u_opacity");
   m_blur.program = linkProgram(kBlurVertexShader, kBlurFragmentShader);
   m_blur.box = glGetUniformLocation(m_blur.program, "u_box");
   m_blur.step = glGetUniformLocation(m_blur.program, "u_step");
@@ -115,6 +173,7 @@ CompositorPrograms::CompositorPrograms() {
 CompositorPrograms::~CompositorPrograms() {
   glDeleteBuffers(1, &m_quadBuffer);
   glDeleteProgram(m_textured.program);
+  glDeleteProgram(m_colour.program);
   glDeleteProgram(m_blur.program);
 }
 

@@ -17,6 +17,11 @@ class CompositorPrograms {
     unsigned program = 0;
     int matrix = -1, opacity = -1, swizzle = -1, flip = -1;
   };
+  // A layer's background colour and border over its rounded outline, without a bitmap.
+  struct Colour {
+    unsigned program = 0;
+    int matrix = -1, area = -1, size = -1, radius = -1, border = -1, fill = -1, borderColour = -1, pixels = -1, opacity = -1;
+  };
   // What lies behind a backdrop, blurred.
   struct Blur {
     unsigned program = 0;
@@ -24,6 +29,7 @@ class CompositorPrograms {
   };
 
   const Textured& textured() const { return m_textured; }
+  const Colour& colour() const { return m_colour; }
   const Blur& blur() const { return m_blur; }
   // Binds the unit square to attribute 0.
   void bindQuad() const;
@@ -31,6 +37,7 @@ class CompositorPrograms {
 
  private:
   Textured m_textured;
+  Colour m_colour;
   Blur m_blur;
   unsigned m_quadBuffer = 0;
 };

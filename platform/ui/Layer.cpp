@@ -109,7 +109,9 @@ void Layer::setFrame(const Rect& frame) {
 }
 
 void Layer::setBackgroundColor(const Color& color) {
-  if (assign(m_backgroundColor, color)) setNeedsDisplay();
+  if (!assign(m_backgroundColor, color)) return;
+  if (!animatedValue(LayerProperty::BackgroundColor, 0)) m_shownBackgroundColor = color;
+  setNeedsDisplay();
 }
 void Layer::setCornerRadius(double radius) {
   if (assign(m_cornerRadius, radius)) setNeedsDisplay();
@@ -141,9 +143,11 @@ void Layer::setContentsTexture(unsigned texture, bool flipped) {
 }
 
 bool Layer::hasOwnContents() const {
-  return m_contentsTexture != 0 || !m_backgroundColor.isClear() || m_borderWidth > 0 || m_shadowOpacity > 0 ||
-         static_cast<bool>(m_draw);
+  return m_contentsTexture != 0 || !m_backgroundColor.isClear() || !m_shownBackgroundColor.isClear() || m_borderWidth > 0 ||
+         m_shadowOpacity > 0 || static_cast<bool>(m_draw);
 }
+
+bool Layer::isColourOnly() const { return !m_draw && m_contentsTexture == 0 && shadowInset() == 0; }
 
 Layer* Layer::addSublayer(std::unique_ptr<Layer> layer) {
   Layer* linked = layer.get();

@@ -66,6 +66,7 @@ class Layer {
   void setMasksToBounds(bool masks);
 
   const Color& backgroundColor() const { return m_backgroundColor; }
+  // Animatable (LayerProperty::BackgroundColor).
   void setBackgroundColor(const Color& color);
   double cornerRadius() const { return m_cornerRadius; }
   void setCornerRadius(double radius);
@@ -141,8 +142,11 @@ class Layer {
   std::optional<AnimatedValue> animatedValue(LayerProperty property, double now) const;
 
   // Called by the compositor before it shows the layer at the time: a layer whose contents
-  // follow an animated value marks itself as needing display here.
+  // follow an animated value (the background colour, a shape's stroke end) marks itself as
+  // needing display here. Overrides call this one.
   virtual void prepareToComposite(double now);
+  // The background colour as last prepared: the animated one while an animation runs.
+  const Color& shownBackgroundColor() const { return m_shownBackgroundColor; }
 
   // Whether any layer changed what the screen shows since the last call (the window draws again
   // only then, or while animations run).
@@ -171,6 +175,9 @@ class Layer {
   // Whether the layer shows anything itself (sublayers aside): a background, a border, a shadow,
   // custom contents or a texture.
   bool hasOwnContents() const;
+  // Whether the layer's own look is only its background colour, corner radius and border: the
+  // compositor draws it directly, without a backing image.
+  bool isColourOnly() const;
   // Room kept around the bounds in the backing image for the shadow, in points (0 without one).
   double shadowInset() const;
   // Counts the backing images drawn, so that the compositor uploads only changed ones.
@@ -191,6 +198,7 @@ class Layer {
   double m_opacity = 1.0;
   bool m_masksToBounds = false;
   Color m_backgroundColor;
+  Color m_shownBackgroundColor;
   double m_cornerRadius = 0;
   double m_borderWidth = 0;
   Color m_borderColor = Color::black();

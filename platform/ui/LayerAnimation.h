@@ -15,7 +15,7 @@
 namespace ui {
 
 // StrokeEnd is a shape layer's (a double from 0 to 1).
-enum class LayerProperty { Position, BoundsSize, Transform, Opacity, StrokeEnd };
+enum class LayerProperty { Position, BoundsSize, Transform, Opacity, StrokeEnd, BackgroundColor };
 
 using AnimatedValue = std::variant<double, Point, Size, Color, AffineTransform>;
 

@@ -81,6 +81,12 @@ Layer::Presentation Layer::presentation(double now) const {
   return shown;
 }
 
-void Layer::prepareToComposite(double) {}
+void Layer::prepareToComposite(double now) {
+  const std::optional<AnimatedValue> animated = animatedValue(LayerProperty::BackgroundColor, now);
+  const Color shown = animated ? std::get<Color>(*animated) : m_backgroundColor;
+  if (shown == m_shownBackgroundColor) return;
+  m_shownBackgroundColor = shown;
+  setNeedsDisplay();
+}
 
 }  // namespace ui

@@ -58,8 +58,8 @@ void Layer::drawBacking(double scale) {
     cairo_save(cr);
     addRoundedRect(cr, area, m_cornerRadius);
     cairo_clip(cr);
-    if (!m_backgroundColor.isClear()) {
-      setSourceColor(cr, m_backgroundColor);
+    if (!m_shownBackgroundColor.isClear()) {
+      setSourceColor(cr, m_shownBackgroundColor);
       cairo_paint(cr);
     }
     if (m_draw) {
