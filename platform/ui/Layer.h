@@ -125,6 +125,8 @@ class Layer {
   bool hasAnimation(const std::string& key) const;
   void removeAllAnimations();
   bool hasAnimations() const { return !m_animations.empty(); }
+  // Whether an animation has yet to end (held ones that ended do not count).
+  bool hasRunningAnimations() const;
   // Ends (finished) the animations whose time is over at now; true while some remain.
   bool endAnimationsOver(double now);
 

@@ -150,6 +150,25 @@ INSTANTIATE_TEST_SUITE_P(Ages, BufferAge,
                                            // No age known: the kept copy of the last frame is copied whole.
                                            AgeCase{ui::Compositor::kUnknownBufferAge, true, true, true, true}));
 
+TEST_F(ApplicationTest, AnAnimationHeldAtItsEndStaysOnScreenAfterItEnds) {
+  ui::Window& window = openWindow({40, 40});
+  application->launch(std::nullopt);
+  ui::Layer* thumb = window.rootLayer().addSublayer(std::make_unique<ui::Layer>());
+  thumb->setFrame({15, 15, 10, 10});
+  thumb->setBackgroundColor(Color::rgb(255, 0, 0));
+  ui::LayerAnimation grow =
+      ui::LayerAnimation::basic(ui::LayerProperty::Transform, ui::AffineTransform(), ui::AffineTransform::scaling(2, 2), 0.1);
+  grow.removedOnCompletion = false;
+  grow.fillsForwards = true;
+  thumb->addAnimation("pulsing", grow);
+  window.render();
+  clock.advance(0.2);
+  application->runLoop().runPending();
+  window.render();
+  EXPECT_EQ(window.readPixels()->pixel(12, 20)[0], 255) << "drawn at twice its size after the end";
+  EXPECT_EQ(window.readPixels()->pixel(8, 20)[0], 0);
+}
+
 TEST_F(ApplicationTest, AnExposeEventRecompositesTheWindowWithoutRedrawingTheRootView) {
   ui::Window& window = openWindow({64, 48});
   int draws = 0;
