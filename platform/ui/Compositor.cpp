@@ -37,6 +37,10 @@ Compositor::~Compositor() {
   if (m_backdropTexture != 0) glDeleteTextures(1, &m_backdropTexture);
   if (m_keptFrameTexture != 0) glDeleteTextures(1, &m_keptFrameTexture);
   if (m_keptFramebuffer != 0) glDeleteFramebuffers(1, &m_keptFramebuffer);
+  for (Offscreen& offscreen : m_offscreens) {
+    glDeleteFramebuffers(1, &offscreen.framebuffer);
+    glDeleteTextures(1, &offscreen.texture);
+  }
 }
 
 bool Compositor::render(Layer& root, Size points, double scale, double now, const Color& clearColor, int bufferAge) {
@@ -89,8 +93,12 @@ bool Compositor::render(Layer& root, Size points, double scale, double now, cons
 
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+  const unsigned windowTarget = static_cast<unsigned>(target);
   if (keptFrame) useKeptFrame(width, height);
-  glViewport(0, 0, width, height);
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+  m_framebuffer = static_cast<unsigned>(target);
+  m_originX = m_originY = 0;
+  setViewport();
   glDisable(GL_DEPTH_TEST);
   scissor(m_repaint);
   glClearColor(clearColor.red * clearColor.alpha, clearColor.green * clearColor.alpha, clearColor.blue * clearColor.alpha,
@@ -103,7 +111,7 @@ bool Compositor::render(Layer& root, Size points, double scale, double now, cons
   glActiveTexture(GL_TEXTURE0);
 
   drawLayer(root, AffineTransform::identity(), 1.0, m_repaint);
-  if (keptFrame) copyKeptFrameToTarget(static_cast<unsigned>(target));
+  if (keptFrame) copyKeptFrameToTarget(windowTarget);
 
   glDisable(GL_SCISSOR_TEST);
   m_programs.unbindQuad();
@@ -124,6 +132,7 @@ Compositor::PixelBox Compositor::repaintArea(int bufferAge) const {
 bool Compositor::place(Layer& layer, const AffineTransform& superToWindow, double superOpacity, Placement& placement) const {
   if (layer.isHidden()) return false;
   const Layer::Presentation shown = layer.presentation(m_now);
+  placement.ownOpacity = shown.opacity;
   placement.opacity = superOpacity * shown.opacity;
   if (placement.opacity <= 0) return false;
   placement.bounds = {layer.bounds().origin, shown.boundsSize};
@@ -160,6 +169,91 @@ void Compositor::findDamage(Layer& layer, const AffineTransform& superToWindow, 
 void Compositor::drawLayer(Layer& layer, const AffineTransform& superToWindow, double superOpacity, const PixelBox& clip) {
   Placement placement;
   if (!place(layer, superToWindow, superOpacity, placement)) return;
+  if (isGroup(layer, placement.ownOpacity)) {
+    drawGroup(layer, placement, clip);
+  } else {
+    drawContentsAndSublayers(layer, placement, clip);
+  }
+}
+
+bool Compositor::masksToRoundedBounds(const Layer& layer) { return layer.masksToBounds() && layer.cornerRadius() > 0; }
+
+bool Compositor::isGroup(const Layer& layer, double ownOpacity) {
+  return !layer.sublayers().empty() && (ownOpacity < 1 || masksToRoundedBounds(layer));
+}
+
+void Compositor::drawGroup(Layer& layer, const Placement& placement, const PixelBox& clip) {
+  const bool masked = masksToRoundedBounds(layer);
+  const PixelBox box = masked ? pixelBox(placement.bounds, placement.toWindow, clip) : clip;
+  if (box.empty()) return;
+  if (m_offscreens.size() <= m_groupDepth) m_offscreens.emplace_back();
+  Offscreen& offscreen = m_offscreens[m_groupDepth];
+  if (offscreen.framebuffer == 0) {
+    glGenFramebuffers(1, &offscreen.framebuffer);
+    glGenTextures(1, &offscreen.texture);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreen.framebuffer);
+  if (offscreen.width < box.width || offscreen.height < box.height) {
+    // Grown to the largest group seen at this depth, and kept.
+    offscreen.width = std::max(offscreen.width, box.width);
+    offscreen.height = std::max(offscreen.height, box.height);
+    glBindTexture(GL_TEXTURE_2D, offscreen.texture);
+    setSmoothEdgeClamped();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, offscreen.width, offscreen.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, offscreen.texture, 0);
+  }
+  const unsigned outerFramebuffer = m_framebuffer;
+  const int outerX = m_originX, outerY = m_originY;
+  m_framebuffer = offscreen.framebuffer;
+  m_originX = box.x, m_originY = box.y;
+  ++m_groupDepth;
+  setViewport();
+  scissor(box);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  // Within the group the layer is opaque; the group takes its opacity as a whole.
+  Placement inside = placement;
+  inside.opacity = 1;
+  drawContentsAndSublayers(layer, inside, box);
+  --m_groupDepth;
+  m_framebuffer = outerFramebuffer;
+  m_originX = outerX, m_originY = outerY;
+  glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+  setViewport();
+  scissor(box);
+
+  // Put back through the layer's bounds (cut to the rounded outline), or over the box.
+  const Rect& bounds = placement.bounds;
+  const AffineTransform& t = masked ? placement.toWindow : AffineTransform::identity();
+  const double pixels = m_scale * std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+  if (pixels <= 0) return;
+  const double margin = 1 / pixels;
+  const Rect area = masked ? bounds.insetBy(-margin, -margin)
+                           : Rect{box.x / m_scale, (m_viewportHeight - box.y - box.height) / m_scale, box.width / m_scale,
+                                  box.height / m_scale};
+  const CompositorPrograms::Group& group = m_programs.group();
+  glUseProgram(group.program);
+  setQuadMatrix(group.matrix, area, t);
+  glUniform4f(group.area, float(area.origin.x - bounds.origin.x), float(area.origin.y - bounds.origin.y),
+              float(area.size.width), float(area.size.height));
+  glUniform4f(group.box, float(box.x - m_originX), float(box.y - m_originY), float(offscreen.width), float(offscreen.height));
+  glUniform2f(group.size, float(bounds.size.width), float(bounds.size.height));
+  glUniform1f(group.radius, float(std::clamp(layer.cornerRadius(), 0.0, std::min(bounds.size.width, bounds.size.height) / 2)));
+  glUniform1f(group.pixels, float(pixels));
+  glUniform1f(group.opacity, float(placement.opacity));
+  glUniform1f(group.masked, masked ? 1.0f : 0.0f);
+  glBindTexture(GL_TEXTURE_2D, offscreen.texture);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glUseProgram(m_programs.textured().program);
+}
+
+void Compositor::setViewport() {
+  glViewport(-m_originX, -m_originY, m_viewportWidth, m_viewportHeight);
+}
+
+void Compositor::drawContentsAndSublayers(Layer& layer, const Placement& placement, const PixelBox& clip) {
   if (layer.hasOwnContents() && !pixelBox(ownArea(layer, placement.bounds), placement.toWindow, clip).empty()) {
     drawOwnContents(layer, placement, clip);
   }
@@ -210,7 +304,7 @@ Compositor::PixelBox Compositor::pixelBox(const Rect& rect, const AffineTransfor
 }
 
 void Compositor::scissor(const PixelBox& box) {
-  glScissor(box.x, box.y, box.width, box.height);
+  glScissor(box.x - m_originX, box.y - m_originY, box.width, box.height);
   glEnable(GL_SCISSOR_TEST);
 }
 
@@ -223,7 +317,7 @@ void Compositor::blurBackdrop(const PixelBox& box, double radius) {
   }
   glBindTexture(GL_TEXTURE_2D, m_backdropTexture);
   // RGB: a window's framebuffer may have no alpha, and what lies behind is shown opaque.
-  glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, box.x, box.y, box.width, box.height, 0);
+  glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, box.x - m_originX, box.y - m_originY, box.width, box.height, 0);
 
   const float viewportWidth = static_cast<float>(m_viewportWidth);
   const float viewportHeight = static_cast<float>(m_viewportHeight);
@@ -236,7 +330,7 @@ void Compositor::blurBackdrop(const PixelBox& box, double radius) {
               box.height / viewportHeight * 2);
   glUniform2f(blur.step, step / box.width, step / box.height);
   glDisable(GL_BLEND);
-  glScissor(box.x, box.y, box.width, box.height);
+  scissor(box);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glEnable(GL_BLEND);
   glUseProgram(m_programs.textured().program);

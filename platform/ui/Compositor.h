@@ -14,8 +14,9 @@ namespace ui {
 class Layer;
 
 // Draws the tree back to front with each layer's transform and inherited opacity; a layer that
-// masks to bounds clips its sublayers to its bounds' box on screen, and a backdrop layer blurs
-// what lies behind its box. Runs with the window's context current on the main thread; never
+// masks to bounds clips its sublayers to its bounds' box on screen (to its rounded outline with a
+// corner radius), and a backdrop layer blurs what lies behind its box. A translucent layer with
+// sublayers fades as one picture (group opacity): it and its sublayers are drawn apart first. Runs with the window's context current on the main thread; never
 // touches the engine's context, whose textures it shows.
 //
 // Each frame compares where every visible layer lands on screen (and its change marks) with the
@@ -71,12 +72,25 @@ class Compositor {
   struct Placement {
     AffineTransform toWindow;
     double opacity = 1;
+    // The layer's own shown opacity, without its superlayers'.
+    double ownOpacity = 1;
     Rect bounds;
+  };
+  // A framebuffer a group is drawn into, kept for the next frames.
+  struct Offscreen {
+    unsigned framebuffer = 0, texture = 0;
+    int width = 0, height = 0;
   };
 
   // Fills m_damage with what changed since the last frame; records where each layer lies.
   void findDamage(Layer& layer, const AffineTransform& superToWindow, double superOpacity, const PixelBox& clip);
   void drawLayer(Layer& layer, const AffineTransform& superToWindow, double superOpacity, const PixelBox& clip);
+  void drawContentsAndSublayers(Layer& layer, const Placement& placement, const PixelBox& clip);
+  // Whether the layer is drawn apart first: translucent with sublayers, or clipping them to a
+  // rounded outline.
+  static bool isGroup(const Layer& layer, double ownOpacity);
+  static bool masksToRoundedBounds(const Layer& layer);
+  void drawGroup(Layer& layer, const Placement& placement, const PixelBox& clip);
   // Placement of a layer shown at the time under its superlayer; false when it shows nothing
   // (hidden or transparent), sublayers included.
   bool place(Layer& layer, const AffineTransform& superToWindow, double superOpacity, Placement& placement) const;
@@ -98,6 +112,8 @@ class Compositor {
   void useKeptFrame(int width, int height);
   void copyKeptFrameToTarget(unsigned target);
   void scissor(const PixelBox& box);
+  // Where the framebuffer being drawn lies in the window, in pixels.
+  void setViewport();
 
   CompositorPrograms m_programs;
   CompositorTextures m_textures;
@@ -119,6 +135,12 @@ class Compositor {
   std::deque<PixelBox> m_damageHistory;
   // Where the area being drawn lies this frame.
   PixelBox m_repaint;
+
+  // Groups being drawn, innermost last; the framebuffer drawn into and its place in the window.
+  std::vector<Offscreen> m_offscreens;
+  size_t m_groupDepth = 0;
+  unsigned m_framebuffer = 0;
+  int m_originX = 0, m_originY = 0;
 
   // The copy of the last frame, for framebuffers that cannot tell their age.
   unsigned m_keptFrameTexture = 0, m_keptFramebuffer = 0;

@@ -46,7 +46,8 @@ void main() {
 // Coverage of the rounded outline from its signed distance (u_pixels pixels per point, a ramp one
 // pixel wide, which is the covered area for straight edges); the border a ring inside the
 // outline, over the fill, as cairo strokes it inside the bounds. Premultiplied colours.
-const char* kColourFragmentShader = R"(
+// The coverage of a rounded outline, which the colour and group shaders begin with.
+const char* kOutlineCoverage = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
@@ -54,9 +55,6 @@ precision mediump float;
 #endif
 uniform vec2 u_size;
 uniform float u_radius;
-uniform float u_border;
-uniform vec4 u_fill;
-uniform vec4 u_borderColour;
 uniform float u_pixels;
 uniform float u_opacity;
 varying vec2 v_point;
@@ -67,6 +65,12 @@ float outside(vec2 p, vec2 size, float radius) {
 float coverage(vec2 p, vec2 size, float radius) {
   return clamp(0.5 - outside(p, size, radius) * u_pixels, 0.0, 1.0);
 }
+)";
+
+const char* kColourFragmentShader = R"(
+uniform float u_border;
+uniform vec4 u_fill;
+uniform vec4 u_borderColour;
 void main() {
   float shape = coverage(v_point, u_size, u_radius);
   vec4 colour = u_fill * shape;
@@ -77,6 +81,20 @@ void main() {
     colour = ring + colour * (1.0 - ring.a);
   }
   gl_FragColor = colour * u_opacity;
+})";
+
+// The group's texture covers u_box (origin and size in the target framebuffer's pixels); the
+// quad is the layer's bounds (masked) or the box itself. The mask reaches a pixel beyond the
+// outline: sublayers that shade their own edge along it (a round picture in a round view) keep
+// that edge instead of having it shaded twice.
+const char* kGroupFragmentShader = R"(
+uniform sampler2D u_texture;
+uniform vec4 u_box;
+uniform float u_masked;
+void main() {
+  vec4 colour = texture2D(u_texture, (gl_FragCoord.xy - u_box.xy) / u_box.zw);
+  float mask = u_masked > 0.5 ? clamp(1.5 - outside(v_point, u_size, u_radius) * u_pixels, 0.0, 1.0) : 1.0;
+  gl_FragColor = colour * (mask * u_opacity);
 })";
 
 // What lies behind a backdrop, copied into a texture, drawn back blurred: 9 x 9 Gaussian-weighted
@@ -108,9 +126,11 @@ void main() {
   gl_FragColor = sum / total;
 })";
 
-unsigned compileShader(GLenum type, const char* source) {
+// The source is the prefix followed by the body.
+unsigned compileShader(GLenum type, const char* prefix, const char* body) {
   GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* sources[] = {prefix, body};
+  glShaderSource(shader, 2, sources, nullptr);
   glCompileShader(shader);
   GLint compiled = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -122,9 +142,9 @@ unsigned compileShader(GLenum type, const char* source) {
   return shader;
 }
 
-unsigned linkProgram(const char* vertexSource, const char* fragmentSource) {
-  const GLuint vertex = compileShader(GL_VERTEX_SHADER, vertexSource);
-  const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+unsigned linkProgram(const char* vertexSource, const char* fragmentSource, const char* fragmentPrefix = "") {
+  const GLuint vertex = compileShader(GL_VERTEX_SHADER, "", vertexSource);
+  const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentPrefix, fragmentSource);
   const GLuint program = glCreateProgram();
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
@@ -150,7 +170,7 @@ CompositorPrograms::CompositorPrograms() {
   m_textured.opacity = glGetUniformLocation(m_textured.program, "u_opacity");
   m_textured.swizzle = glGetUniformLocation(m_textured.program, "u_swizzle");
   m_textured.flip = glGetUniformLocation(m_textured.program, "u_flip");
-  m_colour.program = linkProgram(kColourVertexShader, kColourFragmentShader);
+  m_colour.program = linkProgram(kColourVertexShader, kColourFragmentShader, kOutlineCoverage);
   m_colour.matrix = glGetUniformLocation(m_colour.program, "u_matrix");
   m_colour.area = glGetUniformLocation(m_colour.program, "u_area");
   m_colour.size = glGetUniformLocation(m_colour.program, "u_size");
@@ -160,6 +180,15 @@ CompositorPrograms::CompositorPrograms() {
   m_colour.borderColour = glGetUniformLocation(m_colour.program, "u_borderColour");
   m_colour.pixels = glGetUniformLocation(m_colour.program, "u_pixels");
   m_colour.opacity = glGetUniformLocation(m_colour.program, "u_opacity");
+  m_group.program = linkProgram(kColourVertexShader, kGroupFragmentShader, kOutlineCoverage);
+  m_group.matrix = glGetUniformLocation(m_group.program, "u_matrix");
+  m_group.area = glGetUniformLocation(m_group.program, "u_area");
+  m_group.box = glGetUniformLocation(m_group.program, "u_box");
+  m_group.size = glGetUniformLocation(m_group.program, "u_size");
+  m_group.radius = glGetUniformLocation(m_group.program, "u_radius");
+  m_group.pixels = glGetUniformLocation(m_group.program, "u_pixels");
+  m_group.opacity = glGetUniformLocation(m_group.program, "u_opacity");
+  m_group.masked = glGetUniformLocation(m_group.program, "u_masked");
   m_blur.program = linkProgram(kBlurVertexShader, kBlurFragmentShader);
   m_blur.box = glGetUniformLocation(m_blur.program, "u_box");
   m_blur.step = glGetUniformLocation(m_blur.program, "u_step");
@@ -174,6 +203,7 @@ CompositorPrograms::~CompositorPrograms() {
   glDeleteBuffers(1, &m_quadBuffer);
   glDeleteProgram(m_textured.program);
   glDeleteProgram(m_colour.program);
+  glDeleteProgram(m_group.program);
   glDeleteProgram(m_blur.program);
 }
 

@@ -22,6 +22,12 @@ class CompositorPrograms {
     unsigned program = 0;
     int matrix = -1, area = -1, size = -1, radius = -1, border = -1, fill = -1, borderColour = -1, pixels = -1, opacity = -1;
   };
+  // A layer drawn apart into a texture (a group), put back faded as one picture and, masking to
+  // its rounded bounds, cut to its outline.
+  struct Group {
+    unsigned program = 0;
+    int matrix = -1, area = -1, box = -1, size = -1, radius = -1, pixels = -1, opacity = -1, masked = -1;
+  };
   // What lies behind a backdrop, blurred.
   struct Blur {
     unsigned program = 0;
@@ -30,6 +36,7 @@ class CompositorPrograms {
 
   const Textured& textured() const { return m_textured; }
   const Colour& colour() const { return m_colour; }
+  const Group& group() const { return m_group; }
   const Blur& blur() const { return m_blur; }
   // Binds the unit square to attribute 0.
   void bindQuad() const;
@@ -38,6 +45,7 @@ class CompositorPrograms {
  private:
   Textured m_textured;
   Colour m_colour;
+  Group m_group;
   Blur m_blur;
   unsigned m_quadBuffer = 0;
 };
