@@ -135,6 +135,7 @@ void Layer::setShadowRadius(double radius) {
   if (assign(m_shadowRadius, radius)) setNeedsDisplay();
 }
 void Layer::setDrawFunction(DrawFunction draw) { m_draw = std::move(draw), setNeedsDisplay(); }
+void Layer::setContentsPicture(PictureFunction picture) { m_contentsPicture = std::move(picture), setNeedsDisplay(); }
 
 void Layer::setContentsTexture(unsigned texture, bool flipped) {
   m_contentsTexture = texture;

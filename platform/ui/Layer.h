@@ -91,6 +91,12 @@ class Layer {
 
   // Custom contents, drawn in the layer's bounds after the background and before the border.
   void setDrawFunction(DrawFunction draw);
+  // A picture that may be the layer's whole look as it is (an image view's image at its size):
+  // when the layer has no background, border or shadow and the function answers a picture of
+  // exactly the backing image's pixel size, upright, that picture is the backing image itself,
+  // shared rather than copied. Null: the draw function draws.
+  using PictureFunction = std::function<std::shared_ptr<const platform::PlatformImage>(const Rect& bounds)>;
+  void setContentsPicture(PictureFunction picture);
   // Marks the backing image as stale; it is drawn again before the next composition.
   void setNeedsDisplay();
   bool needsDisplay() const { return m_needsDisplay; }
@@ -192,6 +198,8 @@ class Layer {
   void unlink(Layer* sublayer);
   void markChanged(unsigned changes);
   void drawBacking(double scale);
+  // The background, custom contents and border, for a bitmap of the backing image's size.
+  void drawLook(cairo_t* cr, double scale, double inset) const;
 
   Rect m_bounds;
   Point m_position;
@@ -210,6 +218,7 @@ class Layer {
   double m_shadowRadius = 3;
   double m_backdropBlurRadius = 0;
   DrawFunction m_draw;
+  PictureFunction m_contentsPicture;
   bool m_needsDisplay = true;
   unsigned m_contentsTexture = 0;
   bool m_contentsFlipped = false;
