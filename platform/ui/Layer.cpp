@@ -110,7 +110,10 @@ void Layer::setFrame(const Rect& frame) {
 
 void Layer::setBackgroundColor(const Color& color) {
   if (!assign(m_backgroundColor, color)) return;
-  if (!animatedValue(LayerProperty::BackgroundColor, 0)) m_shownBackgroundColor = color;
+  // While an animation runs, the shown colour follows it (prepareToComposite).
+  const bool animated = std::any_of(m_animations.begin(), m_animations.end(),
+                                    [](const LayerAnimation& a) { return a.property == LayerProperty::BackgroundColor; });
+  if (!animated) m_shownBackgroundColor = color;
   setNeedsDisplay();
 }
 void Layer::setCornerRadius(double radius) {
