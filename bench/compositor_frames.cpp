@@ -139,6 +139,8 @@ int main(int argc, char** argv) {
   scene->setHidden(true);
   window->render();
   const int repeats = std::max(3, frames / 10);
+  // Untimed: the rows' font is loaded and its glyphs cached once, by whichever case came first.
+  firstFrameOfRows(*window, 20, 1);
   const double rows20 = firstFrameOfRows(*window, 20, repeats);
   const double rows2000 = firstFrameOfRows(*window, 2000, repeats);
   ui::ScrollView* rows = static_cast<ui::ScrollView*>(window->rootView().addSubview(makeRows(2000)));
