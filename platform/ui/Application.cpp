@@ -92,7 +92,7 @@ void Application::launch(std::optional<std::string> file) {
 void Application::displayIfNeeded() {
   if (!m_window || m_state == State::Background) return;
   m_window->rootView().layoutIfNeeded();
-  if (!Layer::takeTreeChanged() && !Animator::shared().isAnimating()) return;
+  if (!Layer::takeTreeChanged() && !Animator::shared().isAnimating() && !m_window->needsComposite()) return;
   m_window->render();
   m_window->present();
 }
@@ -175,8 +175,8 @@ void Application::handleEvent(const SDL_Event& event) {
           if (m_window) m_window->windowDidResize();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
-          // The system lost the window's pixels: draw them again on the next frame.
-          if (m_window) m_window->rootView().setNeedsDisplay();
+          // The system lost the window's pixels: composite them again on the next frame.
+          if (m_window) m_window->exposed();
           break;
         default:
           break;

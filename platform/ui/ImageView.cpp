@@ -10,15 +10,22 @@ namespace ui {
 ImageView::ImageView(const Rect& frame) : View(frame) {
   setUserInteractionEnabled(false);
   layer().setDrawFunction([this](cairo_t* cr, const Rect& bounds) { draw(cr, bounds); });
+  layer().setContentsPicture([this](const Rect& bounds) { return pictureShownAsIs(bounds); });
+}
+
+std::shared_ptr<const platform::PlatformImage> ImageView::pictureShownAsIs(const Rect& bounds) const {
+  const ImagePtr& image = shownImage();
+  if (!image || m_dimmed || placement(m_contentMode, image->size(), bounds) != bounds) return nullptr;
+  return image->picture();
 }
 
 ImageView::ImageView(ImagePtr image) : ImageView(Rect{{0, 0}, image ? image->size() : Size{}}) { setImage(std::move(image)); }
 
-void ImageView::setImage(ImagePtr image) { m_image = std::move(image), setNeedsDisplay(); }
-void ImageView::setHighlightedImage(ImagePtr image) { m_highlightedImage = std::move(image), setNeedsDisplay(); }
-void ImageView::setHighlighted(bool highlighted) { m_highlighted = highlighted, setNeedsDisplay(); }
-void ImageView::setContentMode(ContentMode mode) { m_contentMode = mode, setNeedsDisplay(); }
-void ImageView::setDimmed(bool dimmed) { m_dimmed = dimmed, setNeedsDisplay(); }
+void ImageView::setImage(ImagePtr image) { changeTo(m_image, std::move(image)); }
+void ImageView::setHighlightedImage(ImagePtr image) { changeTo(m_highlightedImage, std::move(image)); }
+void ImageView::setHighlighted(bool highlighted) { changeTo(m_highlighted, highlighted); }
+void ImageView::setContentMode(ContentMode mode) { changeTo(m_contentMode, mode); }
+void ImageView::setDimmed(bool dimmed) { changeTo(m_dimmed, dimmed); }
 
 const ImagePtr& ImageView::shownImage() const {
   return m_highlighted && m_highlightedImage ? m_highlightedImage : m_image;

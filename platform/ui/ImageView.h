@@ -34,6 +34,15 @@ class ImageView : public View {
 
  private:
   void draw(cairo_t* cr, const Rect& bounds) const;
+  // The image's own picture when it fills the bounds undimmed, which the layer then shows
+  // without drawing a copy.
+  std::shared_ptr<const platform::PlatformImage> pictureShownAsIs(const Rect& bounds) const;
+  template <typename T>
+  void changeTo(T& field, T value) {
+    if (field == value) return;
+    field = std::move(value);
+    setNeedsDisplay();
+  }
   const ImagePtr& shownImage() const;
 
   ImagePtr m_image;

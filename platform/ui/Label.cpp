@@ -1,9 +1,23 @@
 // Measuring, fitting and drawing a label's text.
 #include "platform/ui/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
+namespace {
+
+bool sameRuns(const std::vector<AttributedRun>& a, const std::vector<AttributedRun>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const AttributedRun& x, const AttributedRun& y) {
+    return x.start == y.start && x.length == y.length && x.font == y.font && x.color == y.color && x.kerning == y.kerning;
+  });
+}
+
+bool sameText(const AttributedText& a, const AttributedText& b) {
+  return a.text == b.text && a.lineSpacing == b.lineSpacing && sameRuns(a.runs, b.runs);
+}
+
+}  // namespace
 
 Label::Label(const Rect& frame) : View(frame) {
   setUserInteractionEnabled(false);
@@ -12,25 +26,25 @@ Label::Label(const Rect& frame) : View(frame) {
 
 void Label::changed() { setNeedsDisplay(); }
 
-void Label::setText(const std::string& text) {
-  m_text = AttributedText{text, {}, 0};
-  changed();
-}
+void Label::setText(const std::string& text) { setAttributedText(AttributedText{text, {}, 0}); }
 
 void Label::setAttributedText(const AttributedText& text) {
+  if (sameText(m_text, text)) return;
   m_text = text;
   changed();
 }
 
-void Label::setFont(const Font& font) { m_style.font = font, changed(); }
-void Label::setTextColor(const Color& color) { m_style.color = color, changed(); }
-void Label::setTextAlignment(TextAlignment alignment) { m_style.alignment = alignment, changed(); }
-void Label::setNumberOfLines(int lines) { m_style.numberOfLines = std::max(0, lines), changed(); }
-void Label::setLineBreakMode(LineBreakMode mode) { m_style.lineBreakMode = mode, changed(); }
-void Label::setShadowColor(const std::optional<Color>& color) { m_shadowColor = color, changed(); }
-void Label::setShadowOffset(const Size& offset) { m_shadowOffset = offset, changed(); }
-void Label::setAdjustsFontSizeToFitWidth(bool adjusts) { m_adjustsFontSizeToFitWidth = adjusts, changed(); }
-void Label::setMinimumScaleFactor(double factor) { m_minimumScaleFactor = factor, changed(); }
+void Label::setFont(const Font& font) { changeTo(m_style.font, font); }
+void Label::setTextColor(const Color& color) { changeTo(m_style.color, color); }
+void Label::setTextAlignment(TextAlignment alignment) { changeTo(m_style.alignment, alignment); }
+void Label::setNumberOfLines(int lines) { changeTo(m_style.numberOfLines, std::max(0, lines)); }
+void Label::setLineBreakMode(LineBreakMode mode) { changeTo(m_style.lineBreakMode, mode); }
+void Label::setShadowColor(const std::optional<Color>& color) { changeTo(m_shadowColor, color); }
+void Label::setShadowOffset(const Size& offset) { changeTo(m_shadowOffset, offset); }
+void Label::setAdjustsFontSizeToFitWidth(bool adjusts) {
+  changeTo(m_adjustsFontSizeToFitWidth, adjusts);
+}
+void Label::setMinimumScaleFactor(double factor) { changeTo(m_minimumScaleFactor, factor); }
 
 double Label::layoutWidth(double available) const {
   // One line is set unbounded and cut or truncated at the width only when drawn narrower.

@@ -49,6 +49,13 @@ class Label : public View {
 
  private:
   void changed();
+  // Assigns and redraws only when the value changes.
+  template <typename T>
+  void changeTo(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    changed();
+  }
   void draw(cairo_t* cr, const Rect& bounds) const;
   TextStyle fittedStyle() const;
   double layoutWidth(double available) const;

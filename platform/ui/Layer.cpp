@@ -1,9 +1,12 @@
 // Layer geometry, look setters and the sublayer links.
 #include "platform/ui/Layer.h"
 
+#include "platform/RunLoop.h"
+
 #include "algotest/algotest/algotest_assert.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -11,9 +14,31 @@ namespace {
 // Layers live on the main thread only.
 uint64_t g_nextLayerIdentifier = 0;
 bool g_treeChanged = true;
+uint64_t g_changeCount = 0;
+std::vector<uint64_t> g_destroyedIdentifiers;
+
+void assertMainThread() {
+#ifndef NDEBUG
+  ALGOTEST_ASSERT(!platform::RunLoop::hasMain() || platform::RunLoop::isMainThread());
+#endif
+}
+
+// Assigns and tells whether the value changed.
+template <typename T>
+bool assign(T& field, const T& value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
+
 }  // namespace
 
-void Layer::noteTreeChanged() { g_treeChanged = true; }
+void Layer::markChanged(unsigned changes) {
+  assertMainThread();
+  m_changes |= changes;
+  g_treeChanged = true;
+  ++g_changeCount;
+}
 
 bool Layer::takeTreeChanged() {
   const bool changed = g_treeChanged;
@@ -21,27 +46,49 @@ bool Layer::takeTreeChanged() {
   return changed;
 }
 
-Layer::Layer() : m_identifier(++g_nextLayerIdentifier) {}
+uint64_t Layer::changeCount() { return g_changeCount; }
+
+std::vector<uint64_t> Layer::takeDestroyedIdentifiers() { return std::exchange(g_destroyedIdentifiers, {}); }
+
+Layer::Layer() : m_identifier(++g_nextLayerIdentifier) { assertMainThread(); }
 
 Layer::~Layer() {
   removeAllAnimations();
   if (m_superlayer) m_superlayer->unlink(this);
   for (Layer* sublayer : m_sublayers) sublayer->m_superlayer = nullptr;
+  g_destroyedIdentifiers.push_back(m_identifier);
 }
 
 void Layer::setBounds(const Rect& bounds) {
-  if (bounds.size != m_bounds.size) m_needsDisplay = true;
+  if (bounds == m_bounds) return;
+  unsigned changes = kLayerChangeGeometry;
+  if (bounds.size != m_bounds.size) m_needsDisplay = true, changes |= kLayerChangeContent;
   m_bounds = bounds;
-  g_treeChanged = true;
+  markChanged(changes);
 }
 
-void Layer::setPosition(const Point& position) { m_position = position, g_treeChanged = true; }
-void Layer::setTransform(const AffineTransform& transform) { m_transform = transform, g_treeChanged = true; }
-void Layer::setHidden(bool hidden) { m_hidden = hidden, g_treeChanged = true; }
-void Layer::setOpacity(double opacity) { m_opacity = opacity, g_treeChanged = true; }
-void Layer::setMasksToBounds(bool masks) { m_masksToBounds = masks, g_treeChanged = true; }
-void Layer::setBackdropBlurRadius(double radius) { m_backdropBlurRadius = std::max(radius, 0.0), g_treeChanged = true; }
-void Layer::setNeedsDisplay() { m_needsDisplay = true, g_treeChanged = true; }
+void Layer::setPosition(const Point& position) {
+  if (assign(m_position, position)) markChanged(kLayerChangeGeometry);
+}
+void Layer::setTransform(const AffineTransform& transform) {
+  if (assign(m_transform, transform)) markChanged(kLayerChangeTransform);
+}
+void Layer::setHidden(bool hidden) {
+  if (assign(m_hidden, hidden)) markChanged(kLayerChangeOpacity);
+}
+void Layer::setOpacity(double opacity) {
+  if (assign(m_opacity, opacity)) markChanged(kLayerChangeOpacity);
+}
+void Layer::setMasksToBounds(bool masks) {
+  if (assign(m_masksToBounds, masks)) markChanged(kLayerChangeGeometry | kLayerChangeContent);
+}
+void Layer::setBackdropBlurRadius(double radius) {
+  if (assign(m_backdropBlurRadius, std::max(radius, 0.0))) markChanged(kLayerChangeContent);
+}
+void Layer::setNeedsDisplay() {
+  m_needsDisplay = true;
+  markChanged(kLayerChangeContent);
+}
 
 AffineTransform Layer::transformToSuperlayer() const {
   return Presentation{m_position, m_bounds.size, m_transform, m_opacity}.transformToSuperlayer(m_bounds.origin);
@@ -61,26 +108,50 @@ void Layer::setFrame(const Rect& frame) {
   setPosition({frame.midX(), frame.midY()});
 }
 
-void Layer::setBackgroundColor(const Color& color) { m_backgroundColor = color, setNeedsDisplay(); }
-void Layer::setCornerRadius(double radius) { m_cornerRadius = radius, setNeedsDisplay(); }
-void Layer::setBorderWidth(double width) { m_borderWidth = width, setNeedsDisplay(); }
-void Layer::setBorderColor(const Color& color) { m_borderColor = color, setNeedsDisplay(); }
-void Layer::setShadowColor(const Color& color) { m_shadowColor = color, setNeedsDisplay(); }
-void Layer::setShadowOpacity(double opacity) { m_shadowOpacity = opacity, setNeedsDisplay(); }
-void Layer::setShadowOffset(const Size& offset) { m_shadowOffset = offset, setNeedsDisplay(); }
-void Layer::setShadowRadius(double radius) { m_shadowRadius = radius, setNeedsDisplay(); }
+void Layer::setBackgroundColor(const Color& color) {
+  if (!assign(m_backgroundColor, color)) return;
+  // While an animation runs, the shown colour follows it (prepareToComposite).
+  const bool animated = std::any_of(m_animations.begin(), m_animations.end(),
+                                    [](const LayerAnimation& a) { return a.property == LayerProperty::BackgroundColor; });
+  if (!animated) m_shownBackgroundColor = color;
+  setNeedsDisplay();
+}
+void Layer::setCornerRadius(double radius) {
+  if (assign(m_cornerRadius, radius)) setNeedsDisplay();
+}
+void Layer::setBorderWidth(double width) {
+  if (assign(m_borderWidth, width)) setNeedsDisplay();
+}
+void Layer::setBorderColor(const Color& color) {
+  if (assign(m_borderColor, color)) setNeedsDisplay();
+}
+void Layer::setShadowColor(const Color& color) {
+  if (assign(m_shadowColor, color)) setNeedsDisplay();
+}
+void Layer::setShadowOpacity(double opacity) {
+  if (assign(m_shadowOpacity, opacity)) setNeedsDisplay();
+}
+void Layer::setShadowOffset(const Size& offset) {
+  if (assign(m_shadowOffset, offset)) setNeedsDisplay();
+}
+void Layer::setShadowRadius(double radius) {
+  if (assign(m_shadowRadius, radius)) setNeedsDisplay();
+}
 void Layer::setDrawFunction(DrawFunction draw) { m_draw = std::move(draw), setNeedsDisplay(); }
+void Layer::setContentsPicture(PictureFunction picture) { m_contentsPicture = std::move(picture), setNeedsDisplay(); }
 
 void Layer::setContentsTexture(unsigned texture, bool flipped) {
   m_contentsTexture = texture;
   m_contentsFlipped = flipped;
-  g_treeChanged = true;
+  markChanged(kLayerChangeContent);
 }
 
 bool Layer::hasOwnContents() const {
-  return m_contentsTexture != 0 || !m_backgroundColor.isClear() || m_borderWidth > 0 || m_shadowOpacity > 0 ||
-         static_cast<bool>(m_draw);
+  return m_contentsTexture != 0 || !m_backgroundColor.isClear() || !m_shownBackgroundColor.isClear() || m_borderWidth > 0 ||
+         m_shadowOpacity > 0 || static_cast<bool>(m_draw);
 }
+
+bool Layer::isColourOnly() const { return !m_draw && m_contentsTexture == 0 && shadowInset() == 0; }
 
 Layer* Layer::addSublayer(std::unique_ptr<Layer> layer) {
   Layer* linked = layer.get();
@@ -100,13 +171,13 @@ void Layer::insertSublayer(Layer* layer, size_t index) {
   }
   m_sublayers.insert(m_sublayers.begin() + std::min(index, m_sublayers.size()), layer);
   layer->m_superlayer = this;
-  g_treeChanged = true;
+  layer->markChanged(kLayerChangeOrder);
 }
 
 void Layer::unlink(Layer* sublayer) {
   std::erase(m_sublayers, sublayer);
   sublayer->m_superlayer = nullptr;
-  g_treeChanged = true;
+  sublayer->markChanged(kLayerChangeOrder);
 }
 
 std::unique_ptr<Layer> Layer::removeFromSuperlayer() {

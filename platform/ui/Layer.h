@@ -16,6 +16,17 @@ typedef struct _cairo cairo_t;
 
 namespace ui {
 
+// What changed about a layer since the compositor last showed it: its own pixels, where it lies
+// (position, bounds, clipping), its opacity or visibility, its transform, or its place among its
+// siblings. The compositor recomposites the screen area such a layer covered and covers.
+enum LayerChange : unsigned {
+  kLayerChangeContent = 1 << 0,
+  kLayerChangeGeometry = 1 << 1,
+  kLayerChangeOpacity = 1 << 2,
+  kLayerChangeTransform = 1 << 3,
+  kLayerChangeOrder = 1 << 4,
+};
+
 // A layer is placed in its superlayer by position (of its anchor point, the centre) and
 // transform about that point; bounds give its own coordinate space. Its look (background,
 // rounded corners, border, shadow) and contents drawn through a cairo context are rendered
@@ -23,7 +34,8 @@ namespace ui {
 //
 // Sublayers are linked, not always owned: a view's layer belongs to the view and is linked under
 // its superview's layer; a standalone layer handed over with addSublayer belongs to its
-// superlayer. Used on the main thread only.
+// superlayer. Made and changed on the main thread only (checked in debug builds). Setters mark a
+// change only when the value changes.
 class Layer {
  public:
   using DrawFunction = std::function<void(cairo_t*, const Rect& bounds)>;
@@ -54,6 +66,7 @@ class Layer {
   void setMasksToBounds(bool masks);
 
   const Color& backgroundColor() const { return m_backgroundColor; }
+  // Animatable (LayerProperty::BackgroundColor).
   void setBackgroundColor(const Color& color);
   double cornerRadius() const { return m_cornerRadius; }
   void setCornerRadius(double radius);
@@ -78,13 +91,21 @@ class Layer {
 
   // Custom contents, drawn in the layer's bounds after the background and before the border.
   void setDrawFunction(DrawFunction draw);
+  // A picture that may be the layer's whole look as it is (an image view's image at its size):
+  // when the layer has no background, border or shadow and the function answers a picture of
+  // exactly the backing image's pixel size, upright, that picture is the backing image itself,
+  // shared rather than copied. Null: the draw function draws.
+  using PictureFunction = std::function<std::shared_ptr<const platform::PlatformImage>(const Rect& bounds)>;
+  void setContentsPicture(PictureFunction picture);
   // Marks the backing image as stale; it is drawn again before the next composition.
   void setNeedsDisplay();
   bool needsDisplay() const { return m_needsDisplay; }
 
   // Contents from a GL texture of the window context's share group (the OpenGL view's frames),
   // shown over the bounds instead of a backing image; 0 goes back to the backing image.
-  // flipped: the texture's first row is the bottom one (a framebuffer's).
+  // flipped: the texture's first row is the bottom one (a framebuffer's). Each call marks the
+  // contents changed, even with the same texture: its owner calls it after drawing a new frame
+  // into it, and only the layer's own area is composited again.
   void setContentsTexture(unsigned texture, bool flipped);
   unsigned contentsTexture() const { return m_contentsTexture; }
   bool contentsTextureFlipped() const { return m_contentsFlipped; }
@@ -110,6 +131,8 @@ class Layer {
   bool hasAnimation(const std::string& key) const;
   void removeAllAnimations();
   bool hasAnimations() const { return !m_animations.empty(); }
+  // Whether an animation has yet to end (held ones that ended do not count).
+  bool hasRunningAnimations() const;
   // Ends (finished) the animations whose time is over at now; true while some remain.
   bool endAnimationsOver(double now);
 
@@ -127,12 +150,23 @@ class Layer {
   std::optional<AnimatedValue> animatedValue(LayerProperty property, double now) const;
 
   // Called by the compositor before it shows the layer at the time: a layer whose contents
-  // follow an animated value marks itself as needing display here.
+  // follow an animated value (the background colour, a shape's stroke end) marks itself as
+  // needing display here. Overrides call this one.
   virtual void prepareToComposite(double now);
+  // The background colour as last prepared: the animated one while an animation runs.
+  const Color& shownBackgroundColor() const { return m_shownBackgroundColor; }
 
   // Whether any layer changed what the screen shows since the last call (the window draws again
   // only then, or while animations run).
   static bool takeTreeChanged();
+  // Counts the changes of all layers: the compositor draws nothing while it stays the same and no
+  // animation runs.
+  static uint64_t changeCount();
+  // The marks (LayerChange bits) set since the compositor last showed the layer; it clears them.
+  unsigned changes() const { return m_changes; }
+  void clearChanges() { m_changes = 0; }
+  // The identifiers of layers destroyed since the last call, whose textures can go.
+  static std::vector<uint64_t> takeDestroyedIdentifiers();
 
   // The backing image: the look and contents at the given pixels per point, with room for the
   // shadow around the bounds. Drawn again only when stale or at another scale.
@@ -149,15 +183,23 @@ class Layer {
   // Whether the layer shows anything itself (sublayers aside): a background, a border, a shadow,
   // custom contents or a texture.
   bool hasOwnContents() const;
+  // Whether the layer's own look is only its background colour, corner radius and border: the
+  // compositor draws it directly, without a backing image.
+  bool isColourOnly() const;
+  // Room kept around the bounds in the backing image for the shadow, in points (0 without one).
+  double shadowInset() const;
   // Counts the backing images drawn, so that the compositor uploads only changed ones.
   uint64_t backingVersion() const { return m_backingVersion; }
-  // Unique for the life of the process (an address may be reused by a later layer).
+  // Unique for the life of the process, never reused (an address may be reused by a later layer):
+  // it keys the compositor's texture cache.
   uint64_t identifier() const { return m_identifier; }
 
  private:
   void unlink(Layer* sublayer);
-  static void noteTreeChanged();
+  void markChanged(unsigned changes);
   void drawBacking(double scale);
+  // The background, custom contents and border, for a bitmap of the backing image's size.
+  void drawLook(cairo_t* cr, double scale, double inset) const;
 
   Rect m_bounds;
   Point m_position;
@@ -166,6 +208,7 @@ class Layer {
   double m_opacity = 1.0;
   bool m_masksToBounds = false;
   Color m_backgroundColor;
+  Color m_shownBackgroundColor;
   double m_cornerRadius = 0;
   double m_borderWidth = 0;
   Color m_borderColor = Color::black();
@@ -175,6 +218,7 @@ class Layer {
   double m_shadowRadius = 3;
   double m_backdropBlurRadius = 0;
   DrawFunction m_draw;
+  PictureFunction m_contentsPicture;
   bool m_needsDisplay = true;
   unsigned m_contentsTexture = 0;
   bool m_contentsFlipped = false;
@@ -185,6 +229,7 @@ class Layer {
 
   std::vector<LayerAnimation> m_animations;
   uint64_t m_identifier;
+  unsigned m_changes = kLayerChangeContent;
   BackingImage m_backing;
   uint64_t m_backingVersion = 0;
 };

@@ -15,7 +15,7 @@
 namespace ui {
 
 // StrokeEnd is a shape layer's (a double from 0 to 1).
-enum class LayerProperty { Position, BoundsSize, Transform, Opacity, StrokeEnd };
+enum class LayerProperty { Position, BoundsSize, Transform, Opacity, StrokeEnd, BackgroundColor };
 
 using AnimatedValue = std::variant<double, Point, Size, Color, AffineTransform>;
 
@@ -59,6 +59,13 @@ struct LayerAnimation {
   int repeatCount = 1;
   // Names an explicit animation on its layer; view animation blocks leave it empty.
   std::string key = {};
+  // Not removed on completion: once over, its completion runs (finished) but the animation stays
+  // on the layer until removed or replaced, and with fillsForwards the layer keeps showing its
+  // last value instead of the model's (a thumb held at its grown size).
+  bool removedOnCompletion = true;
+  bool fillsForwards = false;
+  // Set when an animation that stays has ended and its completion has been told.
+  bool completed = false;
 
   // An explicit animation from one value to another, starting delay seconds after it is added.
   static LayerAnimation basic(LayerProperty property, AnimatedValue from, AnimatedValue to, double duration,

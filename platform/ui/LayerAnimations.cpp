@@ -11,15 +11,16 @@ namespace ui {
 void Layer::addAnimation(LayerAnimation animation) {
   for (auto running = m_animations.begin(); running != m_animations.end(); ++running) {
     if (running->property != animation.property && (animation.key.empty() || running->key != animation.key)) continue;
-    std::shared_ptr<AnimationGroup> replaced = running->group;
+    const std::shared_ptr<AnimationGroup> replaced = running->group;
+    const bool completed = running->completed;
     m_animations.erase(running);
-    replaced->animationEnded(false);
+    if (!completed) replaced->animationEnded(false);
     break;
   }
   animation.group->animationStarted();
   m_animations.push_back(std::move(animation));
   Animator::shared().layerStartedAnimating(this);
-  noteTreeChanged();
+  markChanged(kLayerChangeTransform);
 }
 
 void Layer::addAnimation(const std::string& key, LayerAnimation animation, std::function<void(bool)> completion) {
@@ -33,10 +34,11 @@ void Layer::removeAnimation(const std::string& key) {
   auto found = std::find_if(m_animations.begin(), m_animations.end(), [&](const LayerAnimation& a) { return a.key == key; });
   if (found == m_animations.end()) return;
   const std::shared_ptr<AnimationGroup> removed = found->group;
+  const bool completed = found->completed;
   m_animations.erase(found);
-  if (m_animations.empty()) Animator::shared().layerStoppedAnimating(this);
-  noteTreeChanged();
-  removed->animationEnded(false);
+  if (!hasRunningAnimations()) Animator::shared().layerStoppedAnimating(this);
+  markChanged(kLayerChangeTransform);
+  if (!completed) removed->animationEnded(false);
 }
 
 bool Layer::hasAnimation(const std::string& key) const {
@@ -48,25 +50,35 @@ void Layer::removeAllAnimations() {
   std::vector<LayerAnimation> removed;
   removed.swap(m_animations);
   Animator::shared().layerStoppedAnimating(this);
-  for (auto& animation : removed) animation.group->animationEnded(false);
+  markChanged(kLayerChangeTransform);
+  for (auto& animation : removed) {
+    if (!animation.completed) animation.group->animationEnded(false);
+  }
+}
+
+bool Layer::hasRunningAnimations() const {
+  return std::any_of(m_animations.begin(), m_animations.end(), [](const LayerAnimation& a) { return !a.completed; });
 }
 
 bool Layer::endAnimationsOver(double now) {
-  std::vector<LayerAnimation> ended;
+  std::vector<std::shared_ptr<AnimationGroup>> ended;
   std::erase_if(m_animations, [&](LayerAnimation& animation) {
-    if (!animation.hasEnded(now)) return false;
-    ended.push_back(std::move(animation));
-    return true;
+    if (animation.completed || !animation.hasEnded(now)) return false;
+    ended.push_back(animation.group);
+    // One that stays is told as ended all the same.
+    animation.completed = !animation.removedOnCompletion;
+    return animation.removedOnCompletion;
   });
-  if (m_animations.empty()) Animator::shared().layerStoppedAnimating(this);
-  noteTreeChanged();
-  for (auto& animation : ended) animation.group->animationEnded(true);
-  return !m_animations.empty();
+  if (!hasRunningAnimations()) Animator::shared().layerStoppedAnimating(this);
+  markChanged(kLayerChangeTransform);
+  for (auto& group : ended) group->animationEnded(true);
+  return hasRunningAnimations();
 }
 
 std::optional<AnimatedValue> Layer::animatedValue(LayerProperty property, double now) const {
   for (const LayerAnimation& animation : m_animations) {
-    if (animation.property == property) return animation.valueAt(now);
+    if (animation.property != property || (animation.completed && !animation.fillsForwards)) continue;
+    return animation.valueAt(now);
   }
   return std::nullopt;
 }
@@ -81,6 +93,12 @@ Layer::Presentation Layer::presentation(double now) const {
   return shown;
 }
 
-void Layer::prepareToComposite(double) {}
+void Layer::prepareToComposite(double now) {
+  const std::optional<AnimatedValue> animated = animatedValue(LayerProperty::BackgroundColor, now);
+  const Color shown = animated ? std::get<Color>(*animated) : m_backgroundColor;
+  if (shown == m_shownBackgroundColor) return;
+  m_shownBackgroundColor = shown;
+  setNeedsDisplay();
+}
 
 }  // namespace ui

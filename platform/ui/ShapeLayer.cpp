@@ -55,6 +55,7 @@ void ShapeLayer::setLineCap(LineCap cap) { m_lineCap = cap, setNeedsDisplay(); }
 void ShapeLayer::setStrokeEnd(double end) { m_strokeEnd = std::clamp(end, 0.0, 1.0), setNeedsDisplay(); }
 
 void ShapeLayer::prepareToComposite(double now) {
+  Layer::prepareToComposite(now);
   const std::optional<AnimatedValue> animated = animatedValue(LayerProperty::StrokeEnd, now);
   const double shown = animated ? std::clamp(std::get<double>(*animated), 0.0, 1.0) : m_strokeEnd;
   if (shown != m_shownStrokeEnd) setNeedsDisplay();

@@ -77,6 +77,12 @@ void View::setAlpha(double alpha) {
   animateChange(LayerProperty::Opacity, old, alpha);
 }
 
+void View::setBackgroundColor(const Color& color) {
+  const Color old = m_layer->backgroundColor();
+  m_layer->setBackgroundColor(color);
+  animateChange(LayerProperty::BackgroundColor, old, color);
+}
+
 void View::resizeSubviews(const Size& oldSize) {
   setNeedsLayout();
   if (!m_autoresizesSubviews) return;

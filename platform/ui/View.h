@@ -84,7 +84,8 @@ class View {
   double alpha() const { return m_layer->opacity(); }
   void setAlpha(double alpha);
   const Color& backgroundColor() const { return m_layer->backgroundColor(); }
-  void setBackgroundColor(const Color& color) { m_layer->setBackgroundColor(color); }
+  // Animatable.
+  void setBackgroundColor(const Color& color);
   bool clipsToBounds() const { return m_layer->masksToBounds(); }
   void setClipsToBounds(bool clips) { m_layer->setMasksToBounds(clips); }
   bool isUserInteractionEnabled() const { return m_userInteractionEnabled; }

@@ -153,10 +153,16 @@ Rect Window::statusBarFrame() const {
 void Window::render() {
   m_rootView->layoutIfNeeded();
   m_context->makeCurrent();
-  m_compositor->render(m_rootView->layer(), size(), scale(), platform::RunLoop::hasMain() ? platform::RunLoop::main().now() : 0.0);
+  const double now = platform::RunLoop::hasMain() ? platform::RunLoop::main().now() : 0.0;
+  const bool drawn = m_compositor->render(m_rootView->layer(), size(), scale(), now, Color::black(), m_context->bufferAge());
+  m_frameDrawn = m_frameDrawn || drawn;
 }
 
-void Window::present() { m_context->swapBuffers(); }
+void Window::present() {
+  if (!m_frameDrawn) return;
+  m_frameDrawn = false;
+  m_context->swapBuffers();
+}
 
 std::shared_ptr<platform::PlatformImage> Window::readPixels() const {
   m_context->makeCurrent();

@@ -45,10 +45,16 @@ class Window {
   ViewController* setRootViewController(std::unique_ptr<ViewController> controller);
   WindowGLContext& glContext() { return *m_context; }
 
-  // Lays out the views that need it and draws the layer tree into the window's back buffer.
+  // Lays out the views that need it and draws what changed in the layer tree into the window's
+  // back buffer.
   void render();
-  // Shows what render drew.
+  // Shows what render drew; nothing when it drew nothing.
   void present();
+  // The system lost the window's pixels: the next frame composites the whole tree again (no
+  // layer draws its backing again).
+  void exposed() { m_compositor->invalidate(); }
+  // Whether the next frame must be drawn although no layer changed.
+  bool needsComposite() const { return m_compositor->isInvalid(); }
   // The back buffer as render left it (before present), top row first.
   std::shared_ptr<platform::PlatformImage> readPixels() const;
 
@@ -86,6 +92,8 @@ class Window {
   InterfaceOrientation m_orientation = InterfaceOrientation::Portrait;
   std::unique_ptr<WindowGLContext> m_context;
   std::unique_ptr<Compositor> m_compositor;
+  // Whether render drew something present has not shown yet.
+  bool m_frameDrawn = false;
   std::unique_ptr<View> m_rootView = std::make_unique<View>();
   TouchDispatcher m_touchDispatcher{*m_rootView};
   // After the root view: destroyed first, while the view it is shown in still exists.

@@ -7,6 +7,7 @@
 #include "algotest/algotest/algotest_assert.h"
 #include "algotest/algotest/algotest_log.h"
 
+#include <EGL/eglext.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -68,6 +69,23 @@ bool WindowGLContext::makeCurrent() {
 bool WindowGLContext::isCurrent() const { return eglGetCurrentContext() == m_context; }
 
 void WindowGLContext::swapBuffers() { SDL_GL_SwapWindow(m_window); }
+
+int WindowGLContext::bufferAge() const {
+  EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+  if (surface == EGL_NO_SURFACE) return -1;
+  EGLint age = 0;
+  if (displayHasExtension(m_display, "EGL_EXT_buffer_age") && eglQuerySurface(m_display, surface, EGL_BUFFER_AGE_EXT, &age)) {
+    return age;
+  }
+  // A pbuffer (SDL's offscreen windows) is never swapped: it always holds the last frame. EGL
+  // answers the largest-pbuffer query for pbuffers only and leaves the value alone otherwise.
+  EGLint largest = -1;
+  if (eglQuerySurface(m_display, surface, EGL_LARGEST_PBUFFER, &largest) && largest != -1) return 1;
+  // So does a surface that keeps its pixels across swaps.
+  EGLint behaviour = 0;
+  if (eglQuerySurface(m_display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED) return 1;
+  return -1;
+}
 
 std::unique_ptr<platform::GLContext> WindowGLContext::createSharedContext() const {
   auto giveUp = [](const char* what) {

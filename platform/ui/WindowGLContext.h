@@ -29,6 +29,10 @@ class WindowGLContext {
   bool isCurrent() const;
   // Shows the frame drawn into the window's surface.
   void swapBuffers();
+  // How many frames ago the pixels of the surface's back buffer were drawn (1: the last one), 0
+  // when they are undefined, -1 when EGL cannot tell (neither the buffer's age nor a preserved
+  // buffer). The context must be current.
+  int bufferAge() const;
 
   // A new context in this one's share group, on the same display, drawing into framebuffer
   // objects only (no surface, or a small pbuffer where the display needs one). Null, logged,

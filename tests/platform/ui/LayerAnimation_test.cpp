@@ -86,6 +86,45 @@ TEST_F(ExplicitAnimation, ReplacingOrRemovingEndsAnAnimationUnfinished) {
   EXPECT_FALSE(layer.hasAnimations());
 }
 
+// The grow of a slider's thumb: held at its last value, kept on the layer, completed once.
+TEST_F(ExplicitAnimation, AnAnimationHeldAtItsEndShowsItsLastValueUntilRemoved) {
+  std::vector<ui::AnimatedValue> scales;
+  for (double scale : {1.0, 1.3, 1.5}) scales.emplace_back(AffineTransform::scaling(scale, scale));
+  LayerAnimation grow = LayerAnimation::keyframes(LayerProperty::Transform, scales, {0, 0.5, 1}, 0.02);
+  grow.removedOnCompletion = false;
+  grow.fillsForwards = true;
+  layer.addAnimation("pulsing", grow, record("grow"));
+  main.advanceByFrames(0.1);
+  EXPECT_EQ(completions, std::vector<std::string>{"grow finished"});
+  EXPECT_TRUE(layer.hasAnimation("pulsing")) << "not removed on completion";
+  EXPECT_FALSE(layer.hasRunningAnimations());
+  EXPECT_EQ(layer.presentation(main.clock.now()).transform, AffineTransform::scaling(1.5, 1.5));
+  EXPECT_EQ(layer.transform(), AffineTransform()) << "the model is untouched";
+  main.advanceByFrames(1.0);
+  EXPECT_EQ(layer.presentation(main.clock.now()).transform, AffineTransform::scaling(1.5, 1.5)) << "still held";
+
+  // Replacing it starts the next one from there; its completion is not told again.
+  LayerAnimation shrink = LayerAnimation::basic(LayerProperty::Transform, AffineTransform::scaling(1.5, 1.5), AffineTransform(), 0.2);
+  layer.addAnimation("pulsing", shrink, record("shrink"));
+  main.advanceByFrames(0.3);
+  EXPECT_EQ(completions, (std::vector<std::string>{"grow finished", "shrink finished"}));
+  EXPECT_EQ(layer.presentation(main.clock.now()).transform, AffineTransform());
+
+  // Held without filling forwards, the model shows after the end; removing it shows the model.
+  grow.fillsForwards = false;
+  layer.addAnimation("pulsing", grow, record("unfilled"));
+  main.advanceByFrames(0.1);
+  EXPECT_TRUE(layer.hasAnimation("pulsing"));
+  EXPECT_EQ(layer.presentation(main.clock.now()).transform, AffineTransform());
+  grow.fillsForwards = true;
+  layer.addAnimation("pulsing", grow, record("held"));
+  main.advanceByFrames(0.1);
+  layer.removeAllAnimations();
+  main.loop.runPending();
+  EXPECT_EQ(layer.presentation(main.clock.now()).transform, AffineTransform());
+  EXPECT_EQ(completions, (std::vector<std::string>{"grow finished", "shrink finished", "unfilled finished", "held finished"}));
+}
+
 TEST_F(ExplicitAnimation, FlipTransitionsTurnTheViewEdgeOnHalfWayAndFadesStartTransparent) {
   struct Case {
     unsigned options;
