@@ -70,19 +70,15 @@ class MendoraUserInterfaceEditorTest : public mendora_test::GLTest {
   std::unique_ptr<mendora_test::TestPhotoEditor> editor;
 };
 
-TEST_F(MendoraUserInterfaceEditorTest, ActiveMenuNoticeFromAWorkerWaitsForTheMainThread) {
-  std::atomic<bool> returned{false};
-  std::thread worker([&] {
-    editor->editor.getUserInterface()->onActiveMenuChanged();
-    returned = true;
-  });
-  // The worker cannot return before the main loop has run the notice.
+TEST_F(MendoraUserInterfaceEditorTest, ActiveMenuNoticeFromAWorkerReturnsAtOnceAndReachesTheMainThread) {
+  // A job reports a switch from inside its scope: it must not wait there for the main thread.
+  std::thread worker([&] { editor->editor.getUserInterface()->onActiveMenuChanged(); });
+  worker.join();
+  EXPECT_LT(view.shownMenu.load(), 0);
   while (view.shownMenu.load() < 0) {
-    EXPECT_FALSE(returned.load());
     mainLoop.loop.runPending();
     std::this_thread::yield();
   }
-  worker.join();
   EXPECT_EQ(view.shownMenu.load(), static_cast<int>(editor->editor.getActiveMenu()));
   EXPECT_TRUE(view.shownOnMainThread.load());
 }
