@@ -143,6 +143,7 @@ class RetouchViewController : public ui::ViewController,
   void startAnimation() override;
   void stopAnimation() override;
   void onChangeNotSavedDiskFull() override;
+  void onChangeCannotBeUndone() override;
   std::shared_ptr<ImageProvider> imageProvider() override;
   void setImageProvider(std::shared_ptr<ImageProvider> provider) override;
 
@@ -156,6 +157,7 @@ class RetouchViewController : public ui::ViewController,
 
   // The alert texts (keys of the strings tables).
   static constexpr char KDiskFullText[] = "Not enough disk space. Your last change was not saved.";
+  static constexpr char KCannotBeUndoneText[] = "This change cannot be undone.";
   static constexpr char KCannotOpenText[] = "This file cannot be opened.";
 
  private:

@@ -82,6 +82,9 @@ class PhotoEditor : public GLCanvas, public SessionObject {
   virtual void cleanHistory() = 0;
   // Writes the editor and the active tool into the session documents.
   virtual void saveStateToSession() = 0;
+  // After a session was read: false when its tools lack what their actions need (a damaged
+  // session), which is then refused.
+  virtual bool isRestoredSessionUsable() = 0;
 
   // Margins in display points.
   virtual void setMargins(int left, int top, int right, int bottom) = 0;

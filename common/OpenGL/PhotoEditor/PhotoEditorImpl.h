@@ -115,6 +115,7 @@ class PhotoEditorImpl : public PhotoEditorTextureManager, public PhotoEditorView
   int getNewHistoryId() override { return ++m_history_id_sequence; }
   PhotoEditorTool* getDesktopTool() override { return m_desktop_tool; }
   void saveHostStateToSession() override;
+  bool isRestoredSessionUsable() override;
 
   vect2<float> imageToScreen(const vect2<float>& point) override { return m_view.imageToScreen(point); }
   vect2<float> imageToScreen(int x, int y) override { return m_view.imageToScreen(x, y); }

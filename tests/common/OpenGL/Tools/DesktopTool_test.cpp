@@ -10,6 +10,7 @@
 #include "OpenGL/PhotoEditor/UndoRedoQueue.h"
 #include "OpenGL/Tools/DesktopPhotoEditorTool.h"
 #include "OpenGL/Tools/ImageSplitHandles.h"
+#include "../../Sessions/SessionManagerTestApi.h"
 #include "../PhotoEditor/SessionText.h"
 
 #include <cstdlib>
@@ -74,6 +75,17 @@ TEST_F(DesktopTool, SmallOriginalIsACopyOrAReducedRenderingByTheDeviceSide) {
     EXPECT_EQ(small->m_texture_arr[0] == 0, c.deviceType == 5) << "device type 5 drops the textures once saved";
     EXPECT_GT(small->texture_presave_index[0], 0) << "the small original has its undo files";
   }
+}
+
+// A user interface that does not know the code answers no value, the largest double: the side
+// is then the default one, never that number turned into an int.
+TEST_F(DesktopTool, WithoutASideFromTheUserInterfaceTheSmallOriginalHasTheDefaultSide) {
+  tools().unansweredCodes = {144};
+  openImage(3000, 2000);
+  ImageSplit* small = currentImage().small_orig_image.get();
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(small->image_width, 2045);
+  EXPECT_EQ(small->image_height, 1363);
 }
 
 TEST_F(DesktopTool, OriginalViewUsesTheSmallOriginalOnlyWhenItIsDetailedEnough) {
@@ -240,6 +252,33 @@ TEST_F(DesktopTool, OnlyTheCurrentImageOfASessionSharesTheEditorsLayers) {
   ASSERT_EQ(desktop().images().getNumImages(), 2);
   EXPECT_EQ(desktop().images().getImage(0)->layers, editor().getLayerArray());
   EXPECT_EQ(desktop().images().getImage(1)->layers, nullptr);
+}
+
+// The original view needs the history's initial layers: a last session without them is refused
+// at restore, and the view still asks for them before use.
+TEST_F(DesktopTool, ALastSessionWithoutInitialLayersIsRefusedAndTheOriginalViewSurvivesIt) {
+  openImage(300, 200);
+  paintAndApply("Dark", 20);
+  const int session = store().getActiveSession();
+  std::string& main = store().sessions[session]["main.xml"];
+  // The image's history is the last one of the document (the desktop tool's own comes first).
+  const std::string initial = "name=\"initial_layer_array\"";
+  ASSERT_NE(main.rfind(initial), std::string::npos) << main;
+  main.replace(main.rfind(initial), initial.size(), "name=\"lost_layer_array\"");
+  store().lastSessionId = session;
+
+  // The next launch.
+  restartEditor();
+  SessionManagerTestApi::reset();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(getSessionManager()->restoreLastSession());
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("has no history with initial layers"));
+
+  ASSERT_EQ(editor().getDesktopTool(), activeTool());
+  testing::internal::CaptureStderr();
+  editor().doAction(66, 1, 1);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("its original cannot be shown"));
+  EXPECT_EQ(editor().getOriginalLayerArray(), nullptr);
 }
 
 TEST_F(DesktopTool, WithoutAnImageApplyingSavesTheSessionAndCleaningDoesNothing) {
