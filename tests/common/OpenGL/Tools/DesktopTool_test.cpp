@@ -257,9 +257,12 @@ TEST_F(DesktopTool, OnlyTheCurrentImageOfASessionSharesTheEditorsLayers) {
 // The original view needs the history's initial layers: a last session without them is refused
 // at restore, and the view still asks for them before use.
 TEST_F(DesktopTool, ALastSessionWithoutInitialLayersIsRefusedAndTheOriginalViewSurvivesIt) {
+  // A launch over this test's store: its sessions start here.
+  SessionManagerTestApi::reset();
   openImage(300, 200);
   paintAndApply("Dark", 20);
   const int session = store().getActiveSession();
+  ASSERT_GT(session, 0);
   std::string& main = store().sessions[session]["main.xml"];
   // The image's history is the last one of the document (the desktop tool's own comes first).
   const std::string initial = "name=\"initial_layer_array\"";
