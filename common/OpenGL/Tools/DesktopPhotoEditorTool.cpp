@@ -266,7 +266,14 @@ void DesktopPhotoEditorTool::checkForNewArray() {
   if (layers->getNumLayers() < 1) return;
   const int index = m_images->getNumImages();
   PhotoEditorImage* image = makeImage(layers);
-  saveSmallOriginalImageToUndoFile(image);
+  try {
+    saveSmallOriginalImageToUndoFile(image);
+  } catch (...) {
+    // The layers are the editor's: they do not go with the image.
+    image->layers = nullptr;
+    delete image;
+    throw;
+  }
   m_images->insertImage(image, index);
   setCurrentImageIndex(index);
   addChangedLayerActions(0, 0);
