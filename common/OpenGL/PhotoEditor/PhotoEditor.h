@@ -36,8 +36,9 @@ class PhotoEditor : public GLCanvas, public SessionObject {
   // Makes the tiled image the picture of a fresh single-layer document, turned by transform. The
   // editor takes over the references the image holds, one per tile; the caller then forgets them
   // (discardTexturesAndUndoFiles) instead of releasing them. When the store refuses an undo file
-  // the tile still needs, PEDiskSpaceError reaches the caller with the previous image, its tools
-  // and its menu as they were, and the image still holding its references.
+  // the tile still needs or the new desktop's small original, PEDiskSpaceError reaches the caller
+  // with the previous image, its tools, history and menu as they were, and the image still
+  // holding its references.
   virtual void onNewImageLoaded(ImageSplit* split, PhotoEditorImageTransform::Transform transform) = 0;
   virtual bool isAnimationInAction() = 0;
   virtual void performScheduledGLActions() = 0;
