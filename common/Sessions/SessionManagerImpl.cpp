@@ -192,6 +192,12 @@ bool SessionManagerImpl::restoreLastSession() {
   m_mainStorage->serializeObject("PhotoEditor", getPhotoEditor(), false);
   setLoading(false);
   m_registry.clearAll();
+  // Documents that parse but leave a tool without what its actions need are as damaged as
+  // documents that do not parse.
+  if (!getPhotoEditor()->isRestoredSessionUsable()) {
+    ALGOTEST_LOG_ERROR("Restore operation canceled: session %d is damaged", m_lastSessionId);
+    return false;
+  }
   return true;
 }
 

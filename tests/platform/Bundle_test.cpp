@@ -100,7 +100,8 @@ TEST(Bundle, TheBuiltBundleCarriesVersionAndMarker) {
   EXPECT_EQ(Bundle(bundle.resourcePath(), "uk").localizedString("EN"), "UK");
   EXPECT_EQ(Bundle(bundle.resourcePath(), "en").localizedString("EN"), "EN");
   // The editing screen's alerts are translated in every table.
-  for (const char* key : {"Not enough disk space. Your last change was not saved.", "This file cannot be opened."}) {
+  for (const char* key : {"Not enough disk space. Your last change was not saved.", "This file cannot be opened.",
+                          "This change cannot be undone."}) {
     EXPECT_EQ(Bundle(bundle.resourcePath(), "en").localizedString(key), key);
     EXPECT_NE(Bundle(bundle.resourcePath(), "ru").localizedString(key), key);
     EXPECT_NE(Bundle(bundle.resourcePath(), "uk").localizedString(key), key);

@@ -326,4 +326,6 @@ void RecordingUserInterface::setHintState(int state) {
 
 void RecordingUserInterface::onChangeNotSavedDiskFull() { record("onChangeNotSavedDiskFull"); }
 
+void RecordingUserInterface::onChangeCannotBeUndone() { record("onChangeCannotBeUndone"); }
+
 }  // namespace mendora_test

@@ -105,6 +105,7 @@ class RecordingUserInterface : public PhotoEditorUserInterface {
   int getDeviceClass() override;
   void onAction11() override;
   void onChangeNotSavedDiskFull() override;
+  void onChangeCannotBeUndone() override;
   void logStatisticEvent(int kind, const std::string& name,
                          const std::map<std::string, std::string>* params) override;
   void* readSessionData(const std::string& name, int& size) override;

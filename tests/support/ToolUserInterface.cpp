@@ -57,6 +57,7 @@ void ToolUserInterface::setDeviceType(int type) {
 }
 
 double ToolUserInterface::answer(int code, double x, double y) {
+  if (unansweredCodes.count(code) != 0) return PhotoEditorAction::KNoValue;
   const auto index = static_cast<int>(x);
   switch (code) {
     case KUIProgramSetting: {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -28,7 +29,9 @@ namespace mendora_test {
 // - background requests run doAction(action, x, y) on a real thread and queue the end action on
 //   the test's main queue; the GL variant is the same: the engine work takes the GL context with
 //   the GL lock where it needs it, while the test thread has lent it (in finishBackgroundWork);
-// - bundle images as textures.
+// - bundle images as textures;
+// - no value (PhotoEditorAction::KNoValue) for the codes in `unansweredCodes`, as a user interface
+//   that does not know them answers.
 // The test thread calls finishBackgroundWork() where the screens' main loop would run.
 class ToolUserInterface {
  public:
@@ -58,6 +61,7 @@ class ToolUserInterface {
   std::map<int, double> programSettings{{4, 1}};
   int hintOffsetX = -100;
   int hintOffsetY = 120;
+  std::set<int> unansweredCodes;
 
  private:
   double answer(int code, double x, double y);

@@ -151,6 +151,7 @@ class RetouchViewController : public ui::ViewController,
   void startAnimation() override;
   void stopAnimation() override;
   void onChangeNotSavedDiskFull() override;
+  void onChangeCannotBeUndone() override;
   std::shared_ptr<ImageProvider> imageProvider() override;
   void setImageProvider(std::shared_ptr<ImageProvider> provider) override;
 
@@ -164,6 +165,7 @@ class RetouchViewController : public ui::ViewController,
 
   // The alert texts (keys of the strings tables).
   static constexpr char KDiskFullText[] = "Not enough disk space. Your last change was not saved.";
+  static constexpr char KCannotBeUndoneText[] = "This change cannot be undone.";
   static constexpr char KCannotOpenText[] = "This file cannot be opened.";
   static constexpr char KNotEnoughMemoryText[] = "Not enough memory. Your last change was not completed.";
 

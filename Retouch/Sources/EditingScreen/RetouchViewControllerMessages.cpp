@@ -24,6 +24,7 @@ constexpr int KProgressTypeSpinner = 2;
 constexpr double KApplyChangesNoticeDelay = 0.2;
 const int KPEDiskSpaceErrorKind = PEDiskSpaceError().kind();
 const int KPEMemoryErrorKind = PEMemoryError().kind();
+const int KPEUndoFileDamagedErrorKind = PEUndoFileDamagedError().kind();
 
 std::string localized(const std::string& key) { return platform::Bundle::mainBundle().localizedString(key); }
 
@@ -54,6 +55,8 @@ void RetouchViewController::endChainAfterError(int errorKind, ChainKind kind) {
   m_retouchView->restartTimer();
   if (errorKind == KPEDiskSpaceErrorKind)
     showAlert(KDiskFullText);
+  else if (errorKind == KPEUndoFileDamagedErrorKind)
+    showAlert(KCannotBeUndoneText);
   else if (kind == ChainKind::Opening)
     showAlert(KCannotOpenText);
   else
@@ -186,6 +189,8 @@ void RetouchViewController::startAnimation() { m_retouchView->restartTimer(); }
 void RetouchViewController::stopAnimation() { m_retouchView->stopAnimation(); }
 
 void RetouchViewController::onChangeNotSavedDiskFull() { showAlert(KDiskFullText); }
+
+void RetouchViewController::onChangeCannotBeUndone() { showAlert(KCannotBeUndoneText); }
 
 std::shared_ptr<ImageProvider> RetouchViewController::imageProvider() {
   std::lock_guard<std::mutex> lock(m_providerMutex);

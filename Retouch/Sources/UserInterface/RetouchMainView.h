@@ -56,6 +56,8 @@ class RetouchMainView {
   virtual void stopAnimation() = 0;
   // Main thread: a change could not be stored because the disk is full; the user is told.
   virtual void onChangeNotSavedDiskFull() = 0;
+  // Main thread: a change was refused because an undo file it needs is damaged; the user is told.
+  virtual void onChangeCannotBeUndone() = 0;
   // The provider of the open image, null while none is open. Any thread (a session save asks).
   virtual std::shared_ptr<ImageProvider> imageProvider() = 0;
   // A provider restored with a session becomes the open image's. Any thread (a restore runs in

@@ -304,12 +304,13 @@ void ImageSplit::readTileUndoFile(int undoFile, unsigned char* tile) const {
   int length = 0;
   void* block = getPhotoEditorHost()->getUserInterface()->loadUndoData(undoFile, length);
   if (block == nullptr || length != tileBytes) {
-    // Every tile's undo file is written as one whole tile: the store is damaged.
+    // Every tile's undo file is written as one whole tile: the file is damaged or gone.
     std::free(block);
-    algotest::logError(__FILE__, __LINE__, "setPixelsInRectWithUndo", "Sizes of texture and undo file mismatch");
-    throw PEDiskSpaceError();
+    algotest::logError(__FILE__, __LINE__, "setPixelsInRectWithUndo", "undo file %d is %d bytes, expected %d",
+                       undoFile, block != nullptr ? length : 0, tileBytes);
+    throw PEUndoFileDamagedError();
   }
-  if (tile != nullptr) std::memcpy(tile, block, tileBytes);
+  std::memcpy(tile, block, tileBytes);
   std::free(block);
 }
 
@@ -348,12 +349,10 @@ void ImageSplit::setPixelsInRectWithUndo(void* pixels, int x, int y, int width, 
   auto readsOldPixels = [&](const TileWrite& tile) {
     return tile.inArea && texture_presave_index[tile.index] > 0 && !skipReadBack && !tile.coversWholeTile(tex_size);
   };
-  // A damaged undo file must leave the whole range as it was, so all are checked before any tile changes.
-  for (const TileWrite& tile : tiles)
-    if (readsOldPixels(tile)) readTileUndoFile(texture_presave_index[tile.index], nullptr);
   // Every new undo file of the range is saved before any tile lets go of its texture or old undo
-  // file: when the store refuses one (PEDiskSpaceError), those saved are released and the range
-  // keeps its pixels, undo files and counts.
+  // file: when the store refuses one (PEDiskSpaceError) or an old one is damaged
+  // (PEUndoFileDamagedError), those saved are released and the range keeps its pixels, undo files
+  // and counts.
   std::vector<int> newUndoFiles(tiles.size(), 0);
   try {
     for (size_t k = 0; k < tiles.size(); ++k) {

@@ -97,10 +97,10 @@ class ImageSplit : public SessionObject, public algotest::ImageSplitInterface {
   // Writes into new undo files of the tiles instead of their textures. A tile's texture is either
   // released or, with replacedTextures (room for num_w * num_h names), handed to the caller there
   // while it stays on screen; reloadTextures then brings the textures up to date. The old undo
-  // files the rectangle needs are all checked first: one that does not hold exactly one tile
-  // throws PEDiskSpaceError with every tile of the range unchanged. The new undo files are all
-  // saved before any tile changes: a store that refuses one (PEDiskSpaceError) leaves the range's
-  // pixels, undo files and reference counts as they were.
+  // files the rectangle needs are each read once. The new undo files are all saved before any
+  // tile changes: an old undo file that does not hold exactly one tile (PEUndoFileDamagedError) or
+  // a store that refuses a new one (PEDiskSpaceError) leaves the range's pixels, undo files and
+  // reference counts as they were.
   void setPixelsInRectWithUndo(void* pixels, int x, int y, int width, int height, int stride, bool forceOpaque,
                                bool reloadTextures, AreaTestInterface* areaTest, bool skipReadBack, double from,
                                double to, unsigned* replacedTextures);
@@ -126,7 +126,7 @@ class ImageSplit : public SessionObject, public algotest::ImageSplitInterface {
   // The tiles a writer visits for the rectangle, in visit order, the range clamped into the grid
   // at both ends; none for an empty image.
   std::vector<TileWrite> tilesToWrite(int x, int y, int width, int height, AreaTestInterface* areaTest) const;
-  // Copies a tile's undo file into `tile`, or only checks it when `tile` is null.
+  // Copies a tile's undo file into `tile`; PEUndoFileDamagedError when it does not hold one tile.
   void readTileUndoFile(int undoFile, unsigned char* tile) const;
   bool isValidStoredGeometry() const;
   void copyFrom(const ImageSplit& other, bool keepTextures, bool keepUndoFiles);

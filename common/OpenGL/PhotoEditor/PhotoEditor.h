@@ -36,8 +36,9 @@ class PhotoEditor : public GLCanvas, public SessionObject {
   // Makes the tiled image the picture of a fresh single-layer document, turned by transform. The
   // editor takes over the references the image holds, one per tile; the caller then forgets them
   // (discardTexturesAndUndoFiles) instead of releasing them. When the store refuses an undo file
-  // the tile still needs, PEDiskSpaceError reaches the caller with the previous image, its tools
-  // and its menu as they were, and the image still holding its references.
+  // the tile still needs or the new desktop's small original, PEDiskSpaceError reaches the caller
+  // with the previous image, its tools, history and menu as they were, and the image still
+  // holding its references.
   virtual void onNewImageLoaded(ImageSplit* split, PhotoEditorImageTransform::Transform transform) = 0;
   virtual bool isAnimationInAction() = 0;
   virtual void performScheduledGLActions() = 0;
@@ -82,6 +83,9 @@ class PhotoEditor : public GLCanvas, public SessionObject {
   virtual void cleanHistory() = 0;
   // Writes the editor and the active tool into the session documents.
   virtual void saveStateToSession() = 0;
+  // After a session was read: false when its tools lack what their actions need (a damaged
+  // session), which is then refused.
+  virtual bool isRestoredSessionUsable() = 0;
 
   // Margins in display points.
   virtual void setMargins(int left, int top, int right, int bottom) = 0;

@@ -22,3 +22,11 @@ class PEDiskSpaceError : public PhotoEditorError {
  public:
   PEDiskSpaceError() : PhotoEditorError(2) {}
 };
+
+// The undo file a change reads its old pixels from is missing or not the length it was written
+// with: the change is refused, since what it would record could never be undone. Not a full
+// disk, and told to the user as its own message.
+class PEUndoFileDamagedError : public PhotoEditorError {
+ public:
+  PEUndoFileDamagedError() : PhotoEditorError(3) {}
+};

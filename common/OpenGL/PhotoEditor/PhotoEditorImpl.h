@@ -7,6 +7,8 @@
 #include "OpenGL/PhotoEditor/PhotoEditorViewOwner.h"
 #include "OpenGL/PhotoEditor/PhotoEditorViewTransform.h"
 
+#include <memory>
+
 class HistoryProvider;
 
 // The editor every screen drives and every tool draws through. It owns the layer array (and an
@@ -115,6 +117,7 @@ class PhotoEditorImpl : public PhotoEditorTextureManager, public PhotoEditorView
   int getNewHistoryId() override { return ++m_history_id_sequence; }
   PhotoEditorTool* getDesktopTool() override { return m_desktop_tool; }
   void saveHostStateToSession() override;
+  bool isRestoredSessionUsable() override;
 
   vect2<float> imageToScreen(const vect2<float>& point) override { return m_view.imageToScreen(point); }
   vect2<float> imageToScreen(int x, int y) override { return m_view.imageToScreen(x, y); }
@@ -203,6 +206,10 @@ class PhotoEditorImpl : public PhotoEditorTextureManager, public PhotoEditorView
   bool canMakeToolFor(EActiveMenu menu) const;
   // The step of switchToMenu that replaces the active tool; the menu must have a tool.
   void replaceActiveTool(EActiveMenu menu, bool keepChanges);
+  // A new desktop tool attached over layers in place of the editor's own, which are set aside
+  // meanwhile: its attach stores the new image's small original and first history step. When
+  // that fails the tool is gone, the editor's layers are back and the error goes on.
+  std::unique_ptr<PhotoEditorTool> attachDesktopToolOver(PhotoEditorLayerArray* layers);
   // After the GL context was replaced the tiles hold names the new context may have given to live
   // textures: they forget them, never release them, and load their pixels again from their undo
   // files. (The bookkeeping and the draw buffer follow the generation themselves.) True when the

@@ -7,6 +7,7 @@
 #include "OpenGL/PhotoEditor/ImageSplitLayer.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
+#include "OpenGL/PhotoEditor/PhotoEditorToolFactory.h"
 #include "OpenGL/PhotoEditor/PhotoEditorTool.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "Sessions/SessionManagerImpl.h"
@@ -29,16 +30,28 @@ void PhotoEditorImpl::onNewImageLoaded(ImageSplit* split, PhotoEditorImageTransf
   }
   // The first use of the session manager makes the session the new undo files belong to.
   getSessionManager();
-  // The new layer is made before anything of the previous image goes: a store that refuses its
-  // undo files (PEDiskSpaceError) leaves the previous image, its tools and its menu in place.
+  // Everything the new image stores (its layer's undo files, the desktop's small original and
+  // first history step) is stored before anything of the previous image goes: a store that
+  // refuses (PEDiskSpaceError) leaves the previous image, its tools and its menu in place.
+  std::unique_ptr<PhotoEditorLayerArray> fresh(PhotoEditorLayerArray::createLayerArray());
   std::unique_ptr<ImageSplitLayer> layer = ImageSplitLayer::createImageLayerTakingOver(*split);
-  // Until the layer array holds the new layer, an error leaves the references with the caller.
+  // Until the editor shows the new layer, an error leaves the references with the caller.
   struct HandBackOnError {
     ImageSplitLayer* layer;
     ~HandBackOnError() {
       if (layer != nullptr) layer->getImageSplit()->discardTexturesAndUndoFiles();
     }
   } handBack{layer.get()};
+  const int width = layer->getWidth();
+  const int height = layer->getHeight();
+  layer->setTransform(PhotoEditorImageTransform::layerTransform(transform, width, height));
+  if (PhotoEditorImageTransform::swapsSides(transform))
+    fresh->setCanvasSize(height, width);
+  else
+    fresh->setCanvasSize(width, height);
+  fresh->insertLayer(layer.release(), 0);
+  std::unique_ptr<PhotoEditorTool> desktop = attachDesktopToolOver(fresh.get());
+  handBack.layer = nullptr;
 
   switchToMenu(KMenuDesktop, false);
   detachAndDeleteOverlayTool();
@@ -53,30 +66,42 @@ void PhotoEditorImpl::onNewImageLoaded(ImageSplit* split, PhotoEditorImageTransf
   m_image_saved = true;
   m_layers->clear();
   checkAllTexturesAreReleased();
+  delete m_layers;
+  m_layers = fresh.release();
   m_draw_buffer.drawBufferRegion() = TDrawBufferRegion();
   for (TPhotoEditorValueAnimator<int>* shift : {m_view.getImageShiftXAnimator(), m_view.getImageShiftYAnimator()})
     shift->setValue(0, shift->isAnimated());
   TPhotoEditorValueAnimator<float>* scale = m_view.getImageScaleAnimator();
   scale->setValue(1, scale->isAnimated());
   m_redraw_requested = true;
-
-  const int width = layer->getWidth();
-  const int height = layer->getHeight();
-  layer->setTransform(PhotoEditorImageTransform::layerTransform(transform, width, height));
-  if (PhotoEditorImageTransform::swapsSides(transform))
-    m_layers->setCanvasSize(height, width);
-  else
-    m_layers->setCanvasSize(width, height);
-  m_layers->insertLayer(layer.release(), 0);
-  handBack.layer = nullptr;
   m_layers->getLayer(0)->getImageSplit()->loadMissingTextures(0, 0);
 
   m_ui->setUndoRedoEnabled(false, false);
   zoomToFitScreen(nullptr, false);
-  m_active_menu = KMenuIdle;
-  switchToMenu(KMenuDesktop, false);
+  m_desktop_tool = m_active_tool = desktop.release();
+  m_previous_menu = KMenuIdle;
+  m_active_menu = KMenuDesktop;
+  m_ui->onActiveMenuChanged();
   m_ui->onCurrentLayerChanged();
   saveStateToSession();
+}
+
+std::unique_ptr<PhotoEditorTool> PhotoEditorImpl::attachDesktopToolOver(PhotoEditorLayerArray* layers) {
+  std::unique_ptr<PhotoEditorTool> tool(AllocPhotoEditorTool(KMenuDesktop));
+  SessionManagerImpl* sessions = getSessionManager();
+  // Nothing is saved while the editor's layers and tools belong to two images.
+  sessions->disableSave();
+  std::swap(m_layers, layers);
+  try {
+    tool->onAttachToPhotoEditor(this);
+  } catch (...) {
+    std::swap(m_layers, layers);
+    sessions->enableSave();
+    throw;
+  }
+  std::swap(m_layers, layers);
+  sessions->enableSave();
+  return tool;
 }
 
 int PhotoEditorImpl::getImageWidth() {

@@ -100,6 +100,12 @@ void PhotoEditorImpl::saveStateToSession() {
   getSessionManager()->saveStorage();
 }
 
+bool PhotoEditorImpl::isRestoredSessionUsable() {
+  for (PhotoEditorTool* tool : {m_desktop_tool, m_active_tool})
+    if (tool != nullptr && !tool->isRestoredStateUsable()) return false;
+  return true;
+}
+
 void PhotoEditorImpl::serialize(SessionStorage* storage) {
   const bool loading = storage->isLoading();
   const EActiveMenu menuBefore = m_active_menu;

@@ -142,4 +142,7 @@ class PhotoEditorTool : public SessionObject {
   // Whether a state read from a session belongs to this tool; the undo queue refuses a step that
   // would hand it another tool's state. Tools that keep no typed state accept any.
   virtual bool acceptsToolState(const PhotoEditorToolState*) const { return true; }
+  // Whether what a session restored into the tool holds all its actions need; a tool that answers
+  // false has logged what is missing, and the restore is refused. Tools that need nothing accept any.
+  virtual bool isRestoredStateUsable() const { return true; }
 };

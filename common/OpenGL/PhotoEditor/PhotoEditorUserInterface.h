@@ -124,6 +124,9 @@ class PhotoEditorUserInterface : public SessionObject {
   // A change could not be saved because the undo store is full: the editing screen shows an
   // alert. Called once per failed change, on the main thread.
   virtual void onChangeNotSavedDiskFull() = 0;
+  // A change was refused because an undo file it reads is damaged or missing: the editing screen
+  // shows an alert. Called once per refused change, on the main thread.
+  virtual void onChangeCannotBeUndone() = 0;
   // A usage-statistics event: kind 0 plain, 1 start of a timed event, 2 its end.
   virtual void logStatisticEvent(int kind, const std::string& name,
                                  const std::map<std::string, std::string>* params) = 0;

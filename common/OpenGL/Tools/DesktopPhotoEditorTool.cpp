@@ -2,6 +2,7 @@
 #include "OpenGL/Tools/DesktopPhotoEditorTool.h"
 
 #include "OpenGL/PhotoEditor/ImageSplit.h"
+#include "OpenGL/PhotoEditor/PhotoEditorAction.h"
 #include "OpenGL/PhotoEditor/PhotoEditorHost.h"
 #include "OpenGL/PhotoEditor/PhotoEditorImage.h"
 #include "OpenGL/PhotoEditor/PhotoEditorImageArray.h"
@@ -15,6 +16,7 @@
 #include "algotest/algotest/algotest_log.h"
 #include "algotest/mathutils/matr4.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -28,6 +30,8 @@ constexpr PhotoEditorAction::Action KActionHistoryPosition = 188;
 constexpr PhotoEditorAction::Action KActionToolAttached = 13;
 constexpr PhotoEditorAction::Action KActionToolDetached = 14;
 constexpr int KUISmallOriginalSide = 144;
+// The side when the user interface gives none: the device tables' side for other devices.
+constexpr int KDefaultSmallOriginalSide = 2045;
 constexpr int KUIDropSmallOriginal = 147;
 constexpr int KUIProgramSetting = 137;
 constexpr int KSettingHistory = 4;
@@ -79,6 +83,17 @@ void DesktopPhotoEditorTool::serialize(SessionStorage* storage) {
       image->layers = nullptr;
     }
   }
+}
+
+bool DesktopPhotoEditorTool::isRestoredStateUsable() const {
+  for (int i = 0; i < m_images->getNumImages(); ++i) {
+    const PhotoEditorImage* image = m_images->getImage(i);
+    if (image->undo_redo == nullptr || image->undo_redo->getInitialLayerArray() == nullptr) {
+      ALGOTEST_LOG_ERROR("Image %d of %d has no history with initial layers", i, m_images->getNumImages());
+      return false;
+    }
+  }
+  return true;
 }
 
 UndoRedoQueue* DesktopPhotoEditorTool::currentQueue() const {
@@ -155,7 +170,7 @@ double DesktopPhotoEditorTool::doToolAction(PhotoEditorAction::Action code, doub
     case KActionHistoryPosition: {
       UndoRedoQueue* queue = currentQueue();
       if (queue == nullptr) return 0;
-      const int id = queue->findStateIdByStateIndex(static_cast<int>(x));
+      const int id = queue->findStateIdByStateIndex(saturatingInt(x, -1));
       if (id >= 0) queue->setCurrentUndoPositionbyStateId(id);
       return 0;
     }
@@ -251,7 +266,14 @@ void DesktopPhotoEditorTool::checkForNewArray() {
   if (layers->getNumLayers() < 1) return;
   const int index = m_images->getNumImages();
   PhotoEditorImage* image = makeImage(layers);
-  saveSmallOriginalImageToUndoFile(image);
+  try {
+    saveSmallOriginalImageToUndoFile(image);
+  } catch (...) {
+    // The layers are the editor's: they do not go with the image.
+    image->layers = nullptr;
+    delete image;
+    throw;
+  }
   m_images->insertImage(image, index);
   setCurrentImageIndex(index);
   addChangedLayerActions(0, 0);
@@ -282,7 +304,8 @@ void DesktopPhotoEditorTool::addNewImage(ImageSplit* split) {
 }
 
 void DesktopPhotoEditorTool::saveSmallOriginalImageToUndoFile(PhotoEditorImage* image) {
-  const int side = static_cast<int>(m_ui->doUICommand(KUISmallOriginalSide, 0, 0));
+  const int side = std::max(
+      1, PhotoEditorAction::intAnswer(m_ui->doUICommand(KUISmallOriginalSide, 0, 0), KDefaultSmallOriginalSide));
   const int width = image->layers->getCanvasWidth();
   const int height = image->layers->getCanvasHeight();
   std::unique_ptr<ImageSplit> small;
@@ -347,8 +370,13 @@ void DesktopPhotoEditorTool::updateOriginalImage(bool show, bool force) {
                         static_cast<int>(scale * image->orig_width) <= 2.5 * small->image_width;
   PhotoEditorLayerArray* array = nullptr;
   if (!useSmall) {
+    PhotoEditorLayerArray* initial = image->undo_redo->getInitialLayerArray();
+    if (initial == nullptr) {
+      ALGOTEST_LOG_ERROR("Image %d has no initial layers: its original cannot be shown", image->id);
+      return;
+    }
     if (!dropSmall && small != nullptr) small->destroyTextures();
-    array = image->undo_redo->getInitialLayerArray()->cloneWithoutTextures();
+    array = initial->cloneWithoutTextures();
     loadVisibleTextures(array);
   } else {
     if (small->getNumMissingTextures() == small->num_w * small->num_h) small->loadMissingTextures(0, 0);

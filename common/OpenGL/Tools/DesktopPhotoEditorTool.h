@@ -42,6 +42,8 @@ class DesktopPhotoEditorTool : public TPhotoEditorToolWithState<TDesktopState>, 
   void updateToolControls() override;
   int getGlobalHistoryIndex() override { return 0; }
   void setGlobalHistoryIndex(int) override {}
+  // Every image needs its history's initial layers: the original view shows them.
+  bool isRestoredStateUsable() const override;
 
   int getNumHistoryItems() const override;
   bool getHistoryItemData(int index, std::string& name, unsigned char*& pixels, int& width,

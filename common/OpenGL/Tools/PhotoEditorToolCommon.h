@@ -195,6 +195,8 @@ class PhotoEditorToolCommon : public PhotoEditorTool, public HistoryProvider {
   // Called on the main thread by the end action of a background job this tool started: a
   // PEDiskSpaceError caught on that job's thread is told to the user once.
   void reportDiskFullIfPending();
+  // The same for a PEUndoFileDamagedError: the change was refused, and the user hears it cannot be undone.
+  void reportUndoFileDamageIfPending();
 
   PhotoEditorHost* m_host = nullptr;
   PhotoEditorUserInterface* m_ui = nullptr;
@@ -279,6 +281,8 @@ class PhotoEditorToolCommon : public PhotoEditorTool, public HistoryProvider {
   AditionalStatParamMap m_stat_params;
   // Set by a background job that hit a full undo store, taken by the main thread.
   std::atomic<bool> m_disk_full{false};
+  // Set by a background job whose change needed a damaged undo file, taken by the main thread.
+  std::atomic<bool> m_undo_file_damaged{false};
 
   friend class PhotoEditorToolCommonTestApi;
 };

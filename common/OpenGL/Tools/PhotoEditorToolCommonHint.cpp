@@ -3,6 +3,7 @@
 
 #include "OpenGL/GLUtils/GLDisplay.h"
 #include "OpenGL/GLUtils/MyGL.h"
+#include "OpenGL/PhotoEditor/PhotoEditorAction.h"
 #include "OpenGL/PhotoEditor/PhotoEditorHost.h"
 #include "OpenGL/PhotoEditor/PhotoEditorResourceTextures.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
@@ -52,7 +53,7 @@ void PhotoEditorToolCommon::correctHintPos() {
   const float tx = m_first.screen.x;
   const float ty = m_first.screen.y;
   if (m_hint_offset_x == FLT_MIN || m_hint_offset_y == FLT_MIN) {
-    const int packed = static_cast<int>(std::trunc(m_ui->doUICommand(KUIDeviceMetric, KMetricHintOffset, 0)));
+    const int packed = PhotoEditorAction::intAnswer(m_ui->doUICommand(KUIDeviceMetric, KMetricHintOffset, 0), 0);
     m_hint_offset_x = static_cast<float>(packed >> 16);
     m_hint_offset_y = static_cast<float>(static_cast<int16_t>(packed & 0xFFFF));
     m_hint_radius_squared = m_hint_offset_x * m_hint_offset_x + m_hint_offset_y * m_hint_offset_y;
@@ -146,7 +147,7 @@ void PhotoEditorToolCommon::drawHint(GLDisplay* display) {
   glClear(GL_COLOR_BUFFER_BIT);
   MyGL::color4ub(255, 255, 255, 255);
   drawTool(true);
-  const int r = static_cast<int>(doAction(KActionBrushSize, 0, 0));
+  const int r = PhotoEditorAction::intAnswer(doAction(KActionBrushSize, 0, 0), 0);
   const int s = getDisplayScale();
   const int a = s / 2;
   const bool small = r <= 9 && s == 1;

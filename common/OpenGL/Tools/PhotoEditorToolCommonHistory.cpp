@@ -140,6 +140,10 @@ void PhotoEditorToolCommon::reportDiskFullIfPending() {
   if (m_disk_full.exchange(false)) m_ui->onChangeNotSavedDiskFull();
 }
 
+void PhotoEditorToolCommon::reportUndoFileDamageIfPending() {
+  if (m_undo_file_damaged.exchange(false)) m_ui->onChangeCannotBeUndone();
+}
+
 int PhotoEditorToolCommon::getNumHistoryItems() const { return m_undo_queue.getNumStates(); }
 
 bool PhotoEditorToolCommon::getHistoryItemData(int index, std::string& text, unsigned char*& pixels, int& width,

@@ -117,7 +117,8 @@ std::vector<unsigned char> RetouchPhotoEditorTool::makeScaledCopy() {
 }
 
 int RetouchPhotoEditorTool::fingerRadius(float scale) {
-  const int window = static_cast<int>(m_ui->doUICommand(KUIDeviceMetric, KMetricFingerSize, 0));
+  const int window =
+      PhotoEditorAction::intAnswer(m_ui->doUICommand(KUIDeviceMetric, KMetricFingerSize, 0), KDefaultFingerSize);
   return static_cast<int>(static_cast<float>(static_cast<int>(static_cast<float>(window) / m_host->getImageScale())) *
                           0.5f * scale);
 }

@@ -179,7 +179,8 @@ void RetouchPhotoEditorTool::processTapRetouch() {
       }
   }
   if (found && !shouldTerminate()) {
-    const int m = std::min(static_cast<int>(m_ui->doUICommand(KUITapRemovalSize, 0, 0)), static_cast<int>(tap.size));
+    const int largest = PhotoEditorAction::intAnswer(m_ui->doUICommand(KUITapRemovalSize, 0, 0), KDefaultTapRemovalSize);
+    const int m = std::min(largest, static_cast<int>(tap.size));
     const int margin = tapMargin(m, tap.spot != 0);
     std::unique_ptr<image::CImage> part;
     {
@@ -219,6 +220,10 @@ void RetouchPhotoEditorTool::processTapRetouch() {
         } catch (const PEDiskSpaceError&) {
           ALGOTEST_LOG_ERROR("RETOUCH: the spot at %d, %d was not removed: the undo store is full", tap.x, tap.y);
           m_disk_full.store(true);
+        } catch (const PEUndoFileDamagedError&) {
+          ALGOTEST_LOG_ERROR("RETOUCH: the spot at %d, %d was not removed: an undo file it needs is damaged", tap.x,
+                             tap.y);
+          m_undo_file_damaged.store(true);
         }
       }
     }
@@ -270,6 +275,7 @@ void RetouchPhotoEditorTool::completeTapRetouch() {
   addChangedLayerActions(0, 0);
   saveNoSelectionState();
   reportDiskFullIfPending();
+  reportUndoFileDamageIfPending();
   bool more = false;
   {
     const std::lock_guard<std::mutex> lock(m_taps_mutex);

@@ -36,11 +36,15 @@ constexpr PhotoEditorAction::Action KActionUndoControls = 14;
 // User-interface commands.
 constexpr int KUIDeviceMetric = 6;
 constexpr int KMetricFingerSize = 4;
+// The finger size when the user interface gives none: the device tables' size for other devices.
+constexpr int KDefaultFingerSize = 88;
 constexpr int KUIEditToolChanged = 34;
 constexpr int KUIProcessImage = 37;
 constexpr int KUIWaitCursor = 47;
 constexpr int KUIProgress = 48;
 constexpr int KUITapRemovalSize = 146;
+// The largest tap when the user interface gives none: the device tables' size for other devices.
+constexpr int KDefaultTapRemovalSize = 400;
 constexpr int KUIRenderAnimation = 179;
 
 // Menu-bridge codes.

@@ -5,6 +5,7 @@
 #include "OpenGL/GLUtils/MyGL.h"
 #include "OpenGL/PhotoEditor/ResourceManagerImpl.h"
 #include "algotest/algotest/PushTextureRender.h"
+#include "algotest/mathutils/SaturatingInt.h"
 
 #include <algorithm>
 
@@ -32,6 +33,10 @@ int SightCloneCursor::textureSideFor(int radius) {
   // stretched over the square, which a thin sight survives.
   const long side = 2L * radius;
   return static_cast<int>(std::clamp<long>(side, 2, std::max(2, maxSide)));
+}
+
+int SightCloneCursor::screenRadius(int radius, float zoom) {
+  return saturatingInt(static_cast<double>(static_cast<float>(radius) * zoom));
 }
 
 void SightCloneCursor::prepareSightTexture(int radius) {
@@ -66,7 +71,7 @@ void SightCloneCursor::draw(bool) {
   MyGL::color4ub(255, 255, 255, 255);
 
   // The picture matches the cursor's size on screen; the square stays 2r in image pixels.
-  prepareSightTexture(static_cast<int>(static_cast<float>(m_radius) * m_zoom));
+  prepareSightTexture(screenRadius(m_radius, m_zoom));
   MyGL::bindTexture(GL_TEXTURE_2D, m_sight_texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

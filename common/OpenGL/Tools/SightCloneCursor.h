@@ -20,6 +20,9 @@ class SightCloneCursor : public CloneStampCursorCommon {
 
   // The side of the picture for a radius: 2r kept within 2 and the largest texture the GL takes.
   static int textureSideFor(int radius);
+  // The radius as it covers the screen at the zoom, within int's range (a huge brush at a huge
+  // zoom included).
+  static int screenRadius(int radius, float zoom);
   GLuint sightTexture() const { return m_sight_texture; }
   int textureSide() const { return m_texture_side; }
 

@@ -275,6 +275,10 @@ void MendoraUserInterfaceImpl::onChangeNotSavedDiskFull() {
   post([](RetouchMainView& view) { view.onChangeNotSavedDiskFull(); });
 }
 
+void MendoraUserInterfaceImpl::onChangeCannotBeUndone() {
+  post([](RetouchMainView& view) { view.onChangeCannotBeUndone(); });
+}
+
 void MendoraUserInterfaceImpl::logStatisticEvent(int kind, const std::string& name,
                                                  const std::map<std::string, std::string>* params) {
   switch (kind) {

@@ -82,6 +82,7 @@ class MendoraUserInterfaceImpl : public MendoraUserInterface {
   int getDeviceClass() override { return m_metrics.deviceClass; }
   void onAction11() override {}
   void onChangeNotSavedDiskFull() override;
+  void onChangeCannotBeUndone() override;
   void logStatisticEvent(int kind, const std::string& name,
                          const std::map<std::string, std::string>* params) override;
   void* readSessionData(const std::string& name, int& size) override;

@@ -5,7 +5,10 @@
 #include <future>
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+
+#include <thread>
 
 namespace editing_screen_test {
 namespace {
@@ -134,6 +137,15 @@ TEST_F(EditingJobs, AnEngineFailureOnTheMainThreadIsCaughtToo) {
   screen->createNewBackgroundThread({38, 0, 0, 39, 0, 0});
   ASSERT_TRUE(pumpUntil([this] { return !presentedAlert().empty(); }));
   EXPECT_EQ(presentedAlert(), RetouchViewController::KDiskFullText);
+}
+
+// A tool's background step refused its change because an undo file it reads is damaged; the
+// engine tells it from that thread and the user reads why, not that the disk is full.
+TEST_F(EditingJobs, AChangeRefusedForADamagedUndoFileSaysItCannotBeUndone) {
+  std::thread worker([] { getPhotoEditor()->getUserInterface()->onChangeCannotBeUndone(); });
+  worker.join();
+  ASSERT_TRUE(pumpUntil([this] { return !presentedAlert().empty(); }));
+  EXPECT_EQ(presentedAlert(), RetouchViewController::KCannotBeUndoneText);
 }
 
 }  // namespace

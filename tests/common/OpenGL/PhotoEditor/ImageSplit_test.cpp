@@ -261,17 +261,23 @@ TEST_P(DamagedUndoFile, InTheMiddleOfTheRangeLeavesEveryTileAsItWas) {
   const std::vector<unsigned> textures(image.m_texture_arr, image.m_texture_arr + 3);
   const std::vector<int> undoFiles(image.texture_presave_index, image.texture_presave_index + 3);
   std::vector<uint8_t>& middle = store().blobs[undoFiles[1]];
+  const int damagedLength = static_cast<int>(middle.size()) + extraBytes;
   middle.resize(middle.size() + extraBytes);
+  const size_t blobsBefore = store().blobs.size();
 
   // The rectangle covers part of each of the three tiles, so every old undo file is read.
   std::vector<uint8_t> white(1000 * 10 * 4, 255);
   unsigned replaced[ImageSplit::KMaxTextures] = {};
   testing::internal::CaptureStderr();
+  // A damaged file is not a full disk: the user is told something else.
   EXPECT_THROW(image.setPixelsInRectWithUndo(white.data(), 50, 5, 1000, 10, 0, false, true, nullptr, false, 0, 1,
                                              handOutTextures ? replaced : nullptr),
-               PEDiskSpaceError);
+               PEUndoFileDamagedError);
   const std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_NE(log.find("setPixelsInRectWithUndo: Sizes of texture and undo file mismatch"), std::string::npos) << log;
+  const std::string expectedLine = "setPixelsInRectWithUndo: undo file " + std::to_string(undoFiles[1]) + " is " +
+                                   std::to_string(damagedLength) + " bytes, expected " +
+                                   std::to_string(512 * 512 * 4);
+  EXPECT_NE(log.find(expectedLine), std::string::npos) << log;
 
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(image.m_texture_arr[i], textures[i]) << "tile " << i;
@@ -280,16 +286,29 @@ TEST_P(DamagedUndoFile, InTheMiddleOfTheRangeLeavesEveryTileAsItWas) {
     EXPECT_EQ(replaced[i], 0u) << "tile " << i;
   }
   EXPECT_EQ(editor().getTextureCount(), 3);
-  EXPECT_TRUE(store().deleted.empty());
-  EXPECT_EQ(store().blobs.size(), 3u) << "no new undo file";
-  EXPECT_TRUE(ui().progress().empty());
+  for (int id : store().deleted) EXPECT_GT(id, undoFiles[2]) << "an old undo file was deleted";
+  EXPECT_EQ(store().blobs.size(), blobsBefore) << "the new undo file of the tile before is released again";
   EXPECT_EQ(readRect(image, 0, 0, width, height, false), pixels);
 
   // Each undo file is still held exactly once: one release deletes all three.
+  store().deleted.clear();
   image.releaseTexturesAndUndoFiles();
   std::vector<int> deleted = store().deleted;
   std::sort(deleted.begin(), deleted.end());
   EXPECT_EQ(deleted, undoFiles);
+}
+
+TEST_F(TiledImage, WritingWithUndoReadsEachOldUndoFileOnce) {
+  const int width = 1100, height = 40;
+  ImageSplit image(width, height, 512);
+  std::vector<uint8_t> pixels = patternPixels(width, height, 13);
+  image.setPixelsInRect(pixels.data(), 0, 0, width, height, 0, false, nullptr, false);
+  image.saveUndoFiles(0, 0);
+  store().loads = 0;
+  // Part of each of the three tiles: each keeps old pixels around the rectangle.
+  std::vector<uint8_t> white(1000 * 10 * 4, 255);
+  image.setPixelsInRectWithUndo(white.data(), 50, 5, 1000, 10, 0, false, false, nullptr, false, 0, 0, nullptr);
+  EXPECT_EQ(store().loads, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, DamagedUndoFile,

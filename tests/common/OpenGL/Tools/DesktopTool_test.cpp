@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "OpenGL/PhotoEditor/ImageSplit.h"
+#include "OpenGL/PhotoEditor/PhotoEditorError.h"
 #include "OpenGL/PhotoEditor/PhotoEditorImage.h"
 #include "OpenGL/PhotoEditor/PhotoEditorImageArray.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
@@ -10,6 +11,7 @@
 #include "OpenGL/PhotoEditor/UndoRedoQueue.h"
 #include "OpenGL/Tools/DesktopPhotoEditorTool.h"
 #include "OpenGL/Tools/ImageSplitHandles.h"
+#include "../../Sessions/SessionManagerTestApi.h"
 #include "../PhotoEditor/SessionText.h"
 
 #include <cstdlib>
@@ -74,6 +76,17 @@ TEST_F(DesktopTool, SmallOriginalIsACopyOrAReducedRenderingByTheDeviceSide) {
     EXPECT_EQ(small->m_texture_arr[0] == 0, c.deviceType == 5) << "device type 5 drops the textures once saved";
     EXPECT_GT(small->texture_presave_index[0], 0) << "the small original has its undo files";
   }
+}
+
+// A user interface that does not know the code answers no value, the largest double: the side
+// is then the default one, never that number turned into an int.
+TEST_F(DesktopTool, WithoutASideFromTheUserInterfaceTheSmallOriginalHasTheDefaultSide) {
+  tools().unansweredCodes = {144};
+  openImage(3000, 2000);
+  ImageSplit* small = currentImage().small_orig_image.get();
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(small->image_width, 2045);
+  EXPECT_EQ(small->image_height, 1363);
 }
 
 TEST_F(DesktopTool, OriginalViewUsesTheSmallOriginalOnlyWhenItIsDetailedEnough) {
@@ -240,6 +253,89 @@ TEST_F(DesktopTool, OnlyTheCurrentImageOfASessionSharesTheEditorsLayers) {
   ASSERT_EQ(desktop().images().getNumImages(), 2);
   EXPECT_EQ(desktop().images().getImage(0)->layers, editor().getLayerArray());
   EXPECT_EQ(desktop().images().getImage(1)->layers, nullptr);
+}
+
+// The original view needs the history's initial layers: a last session without them is refused
+// at restore, and the view still asks for them before use.
+TEST_F(DesktopTool, ALastSessionWithoutInitialLayersIsRefusedAndTheOriginalViewSurvivesIt) {
+  // A launch over this test's store: its sessions start here.
+  SessionManagerTestApi::reset();
+  openImage(300, 200);
+  paintAndApply("Dark", 20);
+  const int session = store().getActiveSession();
+  ASSERT_GT(session, 0);
+  std::string& main = store().sessions[session]["main.xml"];
+  // The image's history is the last one of the document (the desktop tool's own comes first).
+  const std::string initial = "name=\"initial_layer_array\"";
+  ASSERT_NE(main.rfind(initial), std::string::npos) << main;
+  main.replace(main.rfind(initial), initial.size(), "name=\"lost_layer_array\"");
+  store().lastSessionId = session;
+
+  // The next launch.
+  restartEditor();
+  SessionManagerTestApi::reset();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(getSessionManager()->restoreLastSession());
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("has no history with initial layers"));
+
+  ASSERT_EQ(editor().getDesktopTool(), activeTool());
+  testing::internal::CaptureStderr();
+  editor().doAction(66, 1, 1);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("its original cannot be shown"));
+  EXPECT_EQ(editor().getOriginalLayerArray(), nullptr);
+}
+
+// A load stores the new layer's undo files, then the desktop's small original and first history
+// step. Wherever the store starts refusing, the load fails as a whole: the previous image with
+// its desktop, history and menu stays, and the caller's tiles are the caller's alone again.
+TEST_F(DesktopTool, ALoadWhoseSmallOriginalTheStoreRefusesLeavesThePreviousImageAndItsHistory) {
+  // Three tiles; on device type 5 the small original is a reduced rendering with tiles of its own.
+  tools().setDeviceType(5);
+  const auto newImage = [] {
+    auto split = std::make_unique<ImageSplit>(1100, 40, 512);
+    std::vector<uint8_t> pixels(1100 * 40 * 4, 90);
+    split->setPixelsInRect(pixels.data(), 0, 0, 1100, 40, 0, false, nullptr, false);
+    return split;
+  };
+  const auto openWithHistory = [this] {
+    openImage(40, 30);
+    paintAndApply("Dark", 20);
+  };
+  // A load that succeeds stores the layer's three tiles, the small original's two and the first
+  // step's thumbnail. The thumbnail is optional (refused, the step has no picture); the others are not.
+  openWithHistory();
+  const int savesBefore = store().saves;
+  {
+    auto split = newImage();
+    editor().onNewImageLoaded(split.get(), PhotoEditorImageTransform::KNone);
+    split->discardTexturesAndUndoFiles();
+  }
+  ASSERT_EQ(store().saves - savesBefore, 3 + 2 + 1);
+
+  for (const int accepted : {3, 4}) {
+    SCOPED_TRACE(testing::Message() << accepted << " saves accepted");
+    openWithHistory();
+    PhotoEditorTool* desktopBefore = editor().getDesktopTool();
+    PhotoEditorLayer* layer = editor().getCurrentLayer();
+    const int history = editor().getNumHistoryItems();
+    auto split = newImage();
+    store().savesBeforeRefusal = accepted;
+    EXPECT_THROW(editor().onNewImageLoaded(split.get(), PhotoEditorImageTransform::KNone), PEDiskSpaceError);
+    store().savesBeforeRefusal = -1;
+
+    EXPECT_EQ(editor().getDesktopTool(), desktopBefore);
+    EXPECT_EQ(activeTool(), desktopTool());
+    EXPECT_EQ(editor().getActiveMenu(), KMenuDesktop);
+    EXPECT_EQ(editor().getCurrentLayer(), layer);
+    EXPECT_EQ(editor().getImageWidth(), 40);
+    EXPECT_EQ(editor().getNumHistoryItems(), history);
+    EXPECT_EQ(historyName(history - 1), "Dark");
+    EXPECT_EQ(desktop().images().getNumImages(), 1);
+    for (int column = 0; column < 3; ++column)
+      EXPECT_EQ(editor().getTextureRefCounter(split->getTileTexture(0, column)), 1)
+          << "the caller's tile " << column << " is its own";
+    split->releaseTexturesAndUndoFiles();
+  }
 }
 
 TEST_F(DesktopTool, WithoutAnImageApplyingSavesTheSessionAndCleaningDoesNothing) {

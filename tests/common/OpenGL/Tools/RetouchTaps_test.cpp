@@ -170,6 +170,41 @@ TEST_F(RetouchTaps, AFullUndoStoreAtTheChainStartDropsTheTapsAndTellsTheUser) {
   EXPECT_EQ(photo(), before);
 }
 
+// The step reads the old pixels around the disc from the tile's undo file; a damaged one refuses
+// the step as a change that could not be undone, not as a full disk.
+TEST_F(RetouchTaps, ADamagedUndoFileRefusesTheStepAndTellsTheUserItCannotBeUndone) {
+  act(15, KEditToolDiscTap);
+  // The photo written after loading becomes a step of its own, so that its tiles have undo files.
+  editor().applyChanges("Spots", 0, 0);
+  const std::vector<uint8_t> before = photo();
+  const int historyBefore = historyCount();
+  std::vector<uint8_t>& tile = store().blobs[image()->texture_presave_index[0]];
+  tile.resize(tile.size() / 2);
+  tap(KSpots[0]);
+  confirmTap();
+  tools().finishBackgroundWork();
+  EXPECT_EQ(ui().count("onChangeCannotBeUndone"), 1);
+  EXPECT_EQ(ui().count("onChangeNotSavedDiskFull"), 0);
+  EXPECT_FALSE(tool->isBusy());
+  EXPECT_EQ(historyCount(), historyBefore);
+  EXPECT_EQ(photo(), before);
+}
+
+// A user interface that does not know the largest tap answers no value: the tap keeps its own size.
+TEST_F(RetouchTaps, WithoutALargestTapFromTheUserInterfaceTheSpotIsStillRemoved) {
+  tools().unansweredCodes = {146};
+  tap(KSpots[0]);
+  confirmTap();
+  tools().finishBackgroundWork();
+  const std::vector<uint8_t> after = photo();
+  int darkLeft = 0;
+  for (int y = KSpots[0].y - KSpotRadius; y <= KSpots[0].y + KSpotRadius; ++y)
+    for (int x = KSpots[0].x - KSpotRadius; x <= KSpots[0].x + KSpotRadius; ++x)
+      if (nearSpot(x, y, KSpotRadius) && after[(static_cast<size_t>(y) * KWidth + x) * 4] < 100) ++darkLeft;
+  EXPECT_EQ(darkLeft, 0);
+  EXPECT_EQ(historyName(historyCount() - 1), "Remove spots");
+}
+
 TEST_F(RetouchTaps, AQuickTapElsewhereCommitsTheWaitingTapAtFingerDown) {
   tap(KSpots[0]);
   setTime(time() + 0.1);

@@ -5,6 +5,7 @@
 #include "OpenGL/Tools/SightCloneCursor.h"
 #include "tests/support/GLReadBack.h"
 
+#include <limits>
 #include <memory>
 
 namespace mendora_test {
@@ -75,6 +76,23 @@ TEST_F(SightCursor, PictureSideIsClampedToWhatTheGLTakes) {
   for (const Case& c : {Case{0, 2}, Case{-5, 2}, Case{1, 2}, Case{7, 14}, Case{maxSide, maxSide}, Case{1 << 30, maxSide}}) {
     SCOPED_TRACE(c.radius);
     EXPECT_EQ(SightCloneCursor::textureSideFor(c.radius), c.side);
+  }
+}
+
+// The radius on screen stays an int whatever brush and zoom multiply to.
+TEST_F(SightCursor, ScreenRadiusStaysWithinIntsRange) {
+  constexpr int KMax = std::numeric_limits<int>::max();
+  struct Case {
+    int radius;
+    float zoom;
+    int screen;
+  };
+  for (const Case& c : {Case{20, 1.5f, 30}, Case{7, 0.5f, 3}, Case{1 << 30, 8.0f, KMax}, Case{KMax, 1e30f, KMax},
+                        Case{-(1 << 30), 8.0f, std::numeric_limits<int>::min()},
+                        Case{5, std::numeric_limits<float>::infinity(), KMax},
+                        Case{5, std::numeric_limits<float>::quiet_NaN(), 0}}) {
+    SCOPED_TRACE(testing::Message() << c.radius << " x " << c.zoom);
+    EXPECT_EQ(SightCloneCursor::screenRadius(c.radius, c.zoom), c.screen);
   }
 }
 

@@ -157,6 +157,53 @@ TEST_F(ToolBase, UndoWithAnEmptyQueueStepsThroughTheImageHistory) {
   EXPECT_FALSE(tool.isRedoPossible());
 }
 
+// A change the tool applied is both a step of the image history and records of the tool's queue.
+// Redone, the tool's records bring the pixels back, and the image history only moves forward to
+// the step: reloading the step would replace the layers the records belong to.
+TEST_F(ToolBase, RedoOverTheToolsRecordsMovesTheImageHistoryForwardWithoutReloadingIt) {
+  BaseTestTool& tool = attachTool();
+  paint(20, 20, 70);
+  tool.applyChanges("Paint", 0, 0);
+  tool.addChangedLayerActions(0, 0);
+  ASSERT_EQ(editor().getNumHistoryItems(), 2);
+  tool.onUndo(false);
+  ASSERT_EQ(tool.m_global_history_last_index, 0);
+  ASSERT_EQ(pixel(22, 22), pixelColour(22, 22));
+  ASSERT_TRUE(tool.isRedoPossible());
+  PhotoEditorLayer* layer = editor().getCurrentLayer();
+
+  tool.onRedo(false);
+  EXPECT_EQ(editor().getCurrentHistoryItemIndex(), 1);
+  EXPECT_EQ(tool.m_global_history_last_index, 1);
+  EXPECT_EQ(pixel(22, 22), std::vector<uint8_t>(4, 70));
+  EXPECT_EQ(editor().getCurrentLayer(), layer) << "the step was not reloaded";
+  EXPECT_FALSE(tool.isRedoPossible());
+}
+
+// The same history read back from a damaged session: the record to redo lost its action. The redo
+// is refused as a whole, before the image history moves or a pixel changes.
+TEST_F(ToolBase, RedoOverADamagedToolHistoryChangesNothing) {
+  BaseTestTool& tool = attachTool();
+  paint(20, 20, 70);
+  tool.applyChanges("Paint", 0, 0);
+  tool.addChangedLayerActions(0, 0);
+  tool.onUndo(false);
+  std::string text = writeSession("tool", tool);
+  const std::string redo = "name=\"redo_action\"";
+  ASSERT_NE(text.rfind(redo), std::string::npos) << text;
+  text.replace(text.rfind(redo), redo.size(), "name=\"lost_action\"");
+  BaseTestTool copy;
+  ASSERT_TRUE(readSession(text, "tool", copy));
+  ASSERT_TRUE(copy.isRedoPossible());
+
+  testing::internal::CaptureStderr();
+  copy.onRedo(false);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("has no redo action"));
+  EXPECT_EQ(copy.m_global_history_last_index, 0);
+  EXPECT_EQ(editor().getNumHistoryItems(), 2);
+  EXPECT_EQ(pixel(22, 22), pixelColour(22, 22));
+}
+
 TEST_F(ToolBase, ApplyChangesMovesTheIndicesOnlyWhenTheHistoryIndexMoves) {
   BaseTestTool& tool = attachTool();
   tools().programSettings[4] = 0;

@@ -47,6 +47,7 @@ class MenuWatchingView : public RetouchMainView {
   void startAnimation() override {}
   void stopAnimation() override {}
   void onChangeNotSavedDiskFull() override {}
+  void onChangeCannotBeUndone() override {}
   std::shared_ptr<ImageProvider> imageProvider() override { return nullptr; }
   void setImageProvider(std::shared_ptr<ImageProvider>) override {}
 };

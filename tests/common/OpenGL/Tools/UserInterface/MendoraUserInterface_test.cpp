@@ -101,6 +101,7 @@ class RecordingMainView : public RetouchMainView, public RetouchViewControllerDe
   void startAnimation() override { record("startAnimation"); }
   void stopAnimation() override { record("stopAnimation"); }
   void onChangeNotSavedDiskFull() override { record("onChangeNotSavedDiskFull"); }
+  void onChangeCannotBeUndone() override { record("onChangeCannotBeUndone"); }
   void startRetouching() override { record("startRetouching"); }
   std::shared_ptr<ImageProvider> imageProvider() override { return provider; }
   void setImageProvider(std::shared_ptr<ImageProvider> restored) override {
@@ -313,6 +314,7 @@ TEST_F(MendoraUserInterfaceTest, ViewMessagesFromAWorkerArriveOnTheMainThreadInO
     ui->doUICommand(179, 0, 0);
     ui->doUICommand(179, 1, 0);
     ui->onChangeNotSavedDiskFull();
+    ui->onChangeCannotBeUndone();
   });
   worker.join();
   EXPECT_TRUE(view.calls().empty());
@@ -320,7 +322,7 @@ TEST_F(MendoraUserInterfaceTest, ViewMessagesFromAWorkerArriveOnTheMainThreadInO
   EXPECT_EQ(view.calls(),
             (Calls{"updateSlidersMaxSize", "hideWorkPanelsOnStartDraw", "handleOnFinishDrawing",
                    "displayProcessingWaitCursor", "notifyProgress 0.25", "removeWaitCursor", "stopAnimation",
-                   "startAnimation", "onChangeNotSavedDiskFull"}));
+                   "startAnimation", "onChangeNotSavedDiskFull", "onChangeCannotBeUndone"}));
 }
 
 TEST_F(MendoraUserInterfaceTest, ZoomNoticeWaitsForTheScaleAnimationFromAnyThread) {
