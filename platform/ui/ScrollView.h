@@ -28,12 +28,15 @@ class ScrollViewDelegate {
 // it. A drag moves the content with the finger (at half speed beyond the edges when it bounces);
 // on release it glides on, slowing by the platform's deceleration rate, and settles inside the
 // edges, on a page boundary when paging. A drag that starts on a subview takes the touch from it
-// once the finger has moved kDragThreshold points, when content touches can be cancelled.
+// once the finger has moved kDragThreshold points, when content touches can be cancelled and
+// touchesShouldCancelInContentView agrees for that subview.
 class ScrollView : public View {
  public:
   static constexpr double kDragThreshold = 10;
   static constexpr double kDecelerationRate = 0.998;  // velocity kept per millisecond
   static constexpr double kScrollAnimationDuration = 0.3;
+  // How long flashScrollIndicators shows the indicators.
+  static constexpr double kIndicatorFlashDuration = 0.75;
 
   explicit ScrollView(const Rect& frame = {});
   ~ScrollView() override;
@@ -62,6 +65,14 @@ class ScrollView : public View {
   void setCanCancelContentTouches(bool can) { m_canCancelContentTouches = can; }
   void setShowsHorizontalScrollIndicator(bool shows);
   void setShowsVerticalScrollIndicator(bool shows);
+  // Shows the indicators of the axes that scroll for kIndicatorFlashDuration, as a drag would,
+  // to tell a person that there is more to see.
+  void flashScrollIndicators();
+  bool isFlashingIndicators() const { return m_flashTimer != nullptr; }
+
+  // Whether a drag that starts on the view (the deepest one the touch began in) takes the touch
+  // from it; asked only when content touches can be cancelled. Every view by default.
+  virtual bool touchesShouldCancelInContentView(View& view);
 
   // Scrolls the least distance that shows the rectangle (in content coordinates).
   void scrollRectToVisible(const Rect& rect, bool animated);
@@ -117,6 +128,7 @@ class ScrollView : public View {
   View* m_horizontalIndicator;
   View* m_verticalIndicator;
   bool m_showsHorizontal = true, m_showsVertical = true;
+  std::shared_ptr<platform::Timer> m_flashTimer;
 };
 
 }  // namespace ui
