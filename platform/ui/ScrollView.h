@@ -35,6 +35,9 @@ class ScrollView : public View {
   static constexpr double kDragThreshold = 10;
   static constexpr double kDecelerationRate = 0.998;  // velocity kept per millisecond
   static constexpr double kScrollAnimationDuration = 0.3;
+  // How long a touch on the content waits to see whether it starts a drag, when content touches
+  // are delayed.
+  static constexpr double kContentTouchDelay = 0.15;
   // How long flashScrollIndicators shows the indicators.
   static constexpr double kIndicatorFlashDuration = 0.75;
 
@@ -63,6 +66,10 @@ class ScrollView : public View {
   void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
   bool canCancelContentTouches() const { return m_canCancelContentTouches; }
   void setCanCancelContentTouches(bool can) { m_canCancelContentTouches = can; }
+  // Whether the content hears a touch only once it is clear that no drag starts (see
+  // TouchDispatcher). Off by default, so that content responds at once.
+  bool delaysContentTouches() const { return m_delaysContentTouches; }
+  void setDelaysContentTouches(bool delays) { m_delaysContentTouches = delays; }
   void setShowsHorizontalScrollIndicator(bool shows);
   void setShowsVerticalScrollIndicator(bool shows);
   // Shows the indicators of the axes that scroll for kIndicatorFlashDuration, as a drag would,
@@ -109,6 +116,7 @@ class ScrollView : public View {
   Size m_contentSize;
   Insets m_inset;
   bool m_paging = false, m_bounces = true, m_scrollEnabled = true, m_canCancelContentTouches = true;
+  bool m_delaysContentTouches = false;
   ScrollViewDelegate* m_delegate = nullptr;
 
   // Dragging: where the finger and the offset were at the start, and the latest velocity.

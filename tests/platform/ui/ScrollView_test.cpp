@@ -232,6 +232,46 @@ TEST_F(Scrolling, ADragCancelsOnlyTheContentTouchesItsRuleAllows) {
   EXPECT_TRUE(plain.touchesShouldCancelInContentView(button)) << "by default any content touch may be cancelled";
 }
 
+TEST_F(Scrolling, DelayedContentHearsATouchOnlyOnceItIsNoDrag) {
+  auto* scroll = static_cast<ScrollView*>(root.addSubview(std::make_unique<ScrollView>(ui::Rect{0, 0, 200, 200})));
+  scroll->setContentSize({200, 1000});
+  auto* content = static_cast<PhaseLog*>(scroll->addSubview(std::make_unique<PhaseLog>(ui::Rect{0, 0, 200, 1000})));
+  struct Case {
+    const char* what;
+    bool delays;
+    double holdBeforeMove;  // seconds the finger rests after landing; negative: a tap without moving
+    const char* heardAtOnce;
+    const char* heardInTheEnd;
+  };
+  const Case cases[] = {
+      {"not delayed", false, -1, "b", "be"},
+      {"a quick tap", true, -1, "", "be"},
+      {"a quick drag", true, 0, "", ""},
+      {"a press held, then a drag", true, 0.2, "", "bmc"},
+  };
+  for (const Case& c : cases) {
+    content->phases.clear();
+    scroll->setDelaysContentTouches(c.delays);
+    scroll->setContentOffset({0, 0});
+    dispatcher.touchBegan(0, {100, 150}, clock.now());
+    EXPECT_EQ(content->phases, c.heardAtOnce) << c.what;
+    if (c.holdBeforeMove < 0) {
+      clock.advance(0.05);
+      dispatcher.touchEnded(0, {100, 150}, clock.now());
+    } else {
+      advance(c.holdBeforeMove);
+      for (double y : {147.0, 130.0, 100.0}) {
+        clock.advance(1.0 / 60);
+        dispatcher.touchMoved(0, {100, y}, clock.now());
+      }
+      dispatcher.touchEnded(0, {100, 100}, clock.now());
+      EXPECT_GT(scroll->contentOffset().y, 0) << c.what << ": the drag scrolls";
+    }
+    EXPECT_EQ(content->phases, c.heardInTheEnd) << c.what;
+    advance(1);
+  }
+}
+
 TEST_F(Scrolling, FlashingShowsTheIndicatorsOfTheScrollingAxisForAMoment) {
   auto* scroll = static_cast<ScrollView*>(root.addSubview(std::make_unique<ScrollView>(ui::Rect{0, 0, 200, 200})));
   scroll->setContentSize({200, 1000});
