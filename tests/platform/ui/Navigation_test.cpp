@@ -166,7 +166,7 @@ TEST_F(Navigation, AKeeperTakesPoppedControllersAfterTheirSlideAndTheyCanBePushe
   EXPECT_EQ(takeLog(), (std::vector<std::string>{"A will disappear", "B will appear", "A did disappear", "B did appear"}));
 }
 
-std::unique_ptr<ui::View> tile(ui::Rect frame, ui::Color color) {
+std::unique_ptr<ui::View> colouredTile(ui::Rect frame, ui::Color color) {
   auto view = std::make_unique<ui::View>(frame);
   view->setBackgroundColor(color);
   return view;
@@ -175,15 +175,15 @@ std::unique_ptr<ui::View> tile(ui::Rect frame, ui::Color color) {
 TEST_F(Navigation, TheBarShowsTitleViewsItemArraysWithSpacesAndLendsCustomViewsBack) {
   int done = 0;
   ui::NavigationItem& item = rootController->navigationItem();
-  item.titleView = ui::LentView::make(tile({0, 0, 100, 20}, ui::Color::rgb(40, 90, 220)));
-  auto custom = std::make_shared<ui::BarButtonItem>(tile({0, 0, 30, 30}, ui::Color::rgb(220, 40, 40)));
+  item.titleView = ui::LentView::make(colouredTile({0, 0, 100, 20}, ui::Color::rgb(40, 90, 220)));
+  auto custom = std::make_shared<ui::BarButtonItem>(colouredTile({0, 0, 30, 30}, ui::Color::rgb(220, 40, 40)));
   item.leftBarButtonItems = {ui::BarButtonItem::fixedSpace(-8), custom};
   item.rightBarButtonItems = {std::make_shared<ui::BarButtonItem>(ui::BarButtonSystemItem::Done, [&] { ++done; }),
                               ui::BarButtonItem::fixedSpace(10), std::make_shared<ui::BarButtonItem>("Edit", [] {})};
   ui::NavigationBar& bar = navigation->navigationBar();
   // The stripes under the bar show whether the content runs beneath it.
   ui::View& content = rootController->view();
-  for (double x = 0; x < 400; x += 20) content.addSubview(tile({x, 0, 10, 300}, ui::Color::rgb(250, 200, 0)));
+  for (double x = 0; x < 400; x += 20) content.addSubview(colouredTile({x, 0, 10, 300}, ui::Color::rgb(250, 200, 0)));
   content.setBackgroundColor(ui::Color::white());
   bar.setTranslucent(true);
   navigation->pushViewController(make("B"), false);
