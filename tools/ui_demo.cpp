@@ -1,20 +1,26 @@
 // A window with the view layer's pieces for a person to try: a label, buttons, an image view under
-// a blurred dark backdrop, an animated panel, a stroke drawn along and the value controls; the
-// mouse is a finger. Not part of the product.
+// a blurred dark backdrop, an animated panel, a stroke drawn along, the value controls, a
+// navigation bar with its kinds of items, a grouped table, a picture in other orientations and a
+// snapshot of the panel; the mouse is a finger. Not part of the product.
 //
 //   build/tools/ui_demo                      opens the window (close it to quit)
 //   build/tools/ui_demo --screenshot a.png   draws one frame, writes it and quits (any video driver)
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CairoDrawing.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LentView.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/ProgressView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewSnapshot.h"
 
 #include <cairo.h>
 
@@ -48,6 +54,25 @@ ui::ImagePtr sunset() {
   cairo_fill(picture->cairo());
   return picture->image();
 }
+
+// Two sections of settings rows; the first row shows no selection.
+class SettingsRows : public ui::TableViewDataSource, public ui::TableViewDelegate {
+ public:
+  int numberOfSections(ui::TableView&) override { return 2; }
+  int numberOfRows(ui::TableView&, int section) override { return section == 0 ? 2 : 3; }
+  std::string titleForHeader(ui::TableView&, int section) override { return section == 0 ? "Brush" : "History"; }
+  std::unique_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& indexPath) override {
+    std::unique_ptr<ui::TableViewCell> cell = table.dequeueReusableCell("setting");
+    if (!cell) cell = std::make_unique<ui::TableViewCell>("setting");
+    static const char* names[2][3] = {{"Size", "Hardness", ""}, {"Steps kept", "Thumbnails", "Clear history"}};
+    cell->textLabel().setText(names[indexPath.section][indexPath.row]);
+    cell->setSelectionStyle(indexPath == ui::IndexPath{0, 0} ? ui::TableViewCellSelectionStyle::None
+                                                             : ui::TableViewCellSelectionStyle::Default);
+    cell->setAccessoryType(indexPath.section == 1 ? ui::TableViewCellAccessory::DisclosureIndicator
+                                                  : ui::TableViewCellAccessory::None);
+    return cell;
+  }
+};
 
 // Builds the screen once the application has launched.
 class DemoDelegate : public ui::ApplicationDelegate {
@@ -111,9 +136,60 @@ class DemoDelegate : public ui::ApplicationDelegate {
       button->addTarget(this, [this, i](ui::Control&) { press(i); }, ui::kControlEventTouchUpInside);
     }
     addValueControls(root);
+    addNavigationBar(root);
+    addTable(root);
+    addPictures(root);
   }
 
  private:
+  // A bar with a custom view on the left, a title view and the Done item beside an Edit item.
+  void addNavigationBar(ui::View& root) {
+    auto* bar = static_cast<ui::NavigationBar*>(root.addSubview(std::make_unique<ui::NavigationBar>(Rect{24, 420, 592, 44})));
+    ui::NavigationItem item;
+    auto dot = std::make_unique<ui::View>(Rect{0, 0, 24, 24});
+    dot->setBackgroundColor(Color::rgb(75, 193, 210));
+    dot->layer().setCornerRadius(12);
+    item.leftBarButtonItems = {ui::BarButtonItem::fixedSpace(4), std::make_shared<ui::BarButtonItem>(std::move(dot))};
+    auto title = std::make_unique<ui::Label>(Rect{0, 0, 160, 30});
+    title->setText("A title view");
+    title->setTextColor(Color::rgb(75, 193, 210));
+    title->setTextAlignment(ui::TextAlignment::Center);
+    item.titleView = ui::LentView::make(std::move(title));
+    item.rightBarButtonItems = {
+        std::make_shared<ui::BarButtonItem>(ui::BarButtonSystemItem::Done, [this] { m_status->setText("Done"); }),
+        ui::BarButtonItem::fixedSpace(12), std::make_shared<ui::BarButtonItem>("Edit", [this] { m_status->setText("Edit"); })};
+    bar->showItem(item, "", {});
+    m_barItem = std::move(item);
+  }
+
+  void addTable(ui::View& root) {
+    auto* table = static_cast<ui::TableView*>(
+        root.addSubview(std::make_unique<ui::TableView>(Rect{24, 474, 280, 150}, ui::TableViewStyle::Grouped)));
+    auto header = std::make_unique<ui::Label>(Rect{0, 0, 280, 30});
+    header->setText("  A grouped table");
+    header->setTextColor(Color::rgb(42, 47, 61));
+    table->setTableHeaderView(std::move(header));
+    table->setDataSource(&m_rows);
+    table->setTableDelegate(&m_rows);
+    table->flashScrollIndicators();
+  }
+
+  // The sunset upside down, turned a quarter clockwise, and a snapshot of the panel.
+  void addPictures(ui::View& root) {
+    const ui::ImagePtr picture = sunset();
+    const platform::ImageOrientation turns[] = {platform::ImageOrientation::DownMirrored, platform::ImageOrientation::Right};
+    double x = 320;
+    for (platform::ImageOrientation turn : turns) {
+      const ui::ImagePtr turned = ui::Image::imageWithPicture(picture->picture(), picture->scale(), turn);
+      const ui::Size size = turned->size();
+      auto* view = static_cast<ui::ImageView*>(root.addSubview(std::make_unique<ui::ImageView>(turned)));
+      view->setFrame({x, 474, size.width * 0.6, size.height * 0.6});
+      x += size.width * 0.6 + 12;
+    }
+    auto* snapshot = static_cast<ui::ImageView*>(root.addSubview(std::make_unique<ui::ImageView>(ui::imageWithView(*m_panel))));
+    snapshot->setFrame({x, 474, 100, 60});
+  }
+
   // A segmented choice that sets the progress bar, and a switch that runs the spinner.
   void addValueControls(ui::View& root) {
     auto* choice = static_cast<ui::SegmentedControl*>(root.addSubview(std::make_unique<ui::SegmentedControl>(
@@ -167,6 +243,8 @@ class DemoDelegate : public ui::ApplicationDelegate {
   ui::View* m_panel = nullptr;
   ui::View* m_imageView = nullptr;
   ui::ShapeLayer* m_stroke = nullptr;
+  ui::NavigationItem m_barItem;
+  SettingsRows m_rows;
   int m_presses = 0;
   int m_turns = 0;
 };
@@ -181,7 +259,7 @@ int main(int argc, char** argv) {
   DemoDelegate delegate;
   auto application = ui::Application::create(delegate, clock);
   if (!application) return 1;
-  if (!application->setWindow(ui::Window::create("Mendora views", {640, 416}))) return 1;
+  if (!application->setWindow(ui::Window::create("Mendora views", {640, 640}))) return 1;
   application->launch(std::nullopt);
   if (!screenshot.empty()) {
     application->window()->render();

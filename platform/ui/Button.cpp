@@ -63,7 +63,16 @@ Size Button::sizeThatFits(const Size&) const {
 
 void Button::layoutSubviews() {
   m_backgroundView->setFrame(bounds());
-  const Rect content = m_contentInsets.apply(bounds());
+  const Rect content = contentRectForBounds(bounds());
+  m_imageView->setFrame(imageRectForContentRect(content));
+  m_titleLabel->setFrame(titleRectForContentRect(content));
+}
+
+Rect Button::contentRectForBounds(const Rect& bounds) const { return m_contentInsets.apply(bounds); }
+Rect Button::imageRectForContentRect(const Rect& contentRect) const { return placeParts(contentRect).image; }
+Rect Button::titleRectForContentRect(const Rect& contentRect) const { return placeParts(contentRect).title; }
+
+Button::Placement Button::placeParts(const Rect& content) const {
   Size image = m_imageView->image() ? m_imageView->image()->size() : Size{};
   Size title = m_titleLabel->text().empty() ? Size{} : m_titleLabel->sizeThatFits({0, 0});
   // The title gives way to the image when both do not fit.
@@ -96,8 +105,8 @@ void Button::layoutSubviews() {
     if (m_vertical == ContentVerticalAlignment::Bottom) dy = -insets.bottom;
     return Rect{r.minX() + dx, r.minY() + dy, r.size.width, r.size.height};
   };
-  m_imageView->setFrame(shifted({x, top(image.height), image.width, image.height}, m_imageInsets));
-  m_titleLabel->setFrame(shifted({x + image.width, top(title.height), title.width, title.height}, m_titleInsets));
+  return {shifted({x, top(image.height), image.width, image.height}, m_imageInsets),
+          shifted({x + image.width, top(title.height), title.width, title.height}, m_titleInsets)};
 }
 
 }  // namespace ui

@@ -25,7 +25,8 @@ enum class ContentVerticalAlignment { Center, Top, Bottom, Fill };
 // A state without a value of its own shows the normal state's. The image sits left of the title
 // and the two are placed together in the bounds less the content insets by the alignments; the
 // title and image insets then shift each. The background image fills the bounds. Pressed without
-// a highlighted image, the image is drawn darkened.
+// a highlighted image, the image is drawn darkened. Subclasses place the parts their own way by
+// overriding the rectangle hooks, which layout asks each time.
 class Button : public Control {
  public:
   explicit Button(const Rect& frame = {});
@@ -54,10 +55,22 @@ class Button : public Control {
   void layoutSubviews() override;
   Size sizeThatFits(const Size& size) const override;
 
+  // Where the parts go: the content rectangle within the bounds (less the content insets), and
+  // the image and the title within the content rectangle (placed together by the alignments,
+  // each shifted by its insets).
+  virtual Rect contentRectForBounds(const Rect& bounds) const;
+  virtual Rect imageRectForContentRect(const Rect& contentRect) const;
+  virtual Rect titleRectForContentRect(const Rect& contentRect) const;
+
  protected:
   void stateDidChange() override;
 
  private:
+  struct Placement {
+    Rect image, title;
+  };
+  // The default places of the image and the title, computed together.
+  Placement placeParts(const Rect& content) const;
   template <typename T>
   static std::optional<T> lookUp(const std::map<unsigned, T>& values, unsigned state);
   void update();

@@ -45,10 +45,50 @@ std::vector<Candidate> candidates(const std::string& name, int deviceScale, bool
   return files;
 }
 
+using platform::ImageOrientation;
+
+bool isSideways(ImageOrientation orientation) {
+  return orientation == ImageOrientation::Left || orientation == ImageOrientation::Right ||
+         orientation == ImageOrientation::LeftMirrored || orientation == ImageOrientation::RightMirrored;
+}
+
+// Maps the stored pixels (width x height) to the displayed picture: Right and Left turn a quarter
+// clockwise and anticlockwise, Down half a turn; the mirrored forms flip the displayed picture
+// left to right, as EXIF orientations 2, 4, 5 and 7 do.
+cairo_matrix_t storedToDisplayed(ImageOrientation orientation, double width, double height) {
+  cairo_matrix_t m;
+  switch (orientation) {
+    case ImageOrientation::Up: cairo_matrix_init(&m, 1, 0, 0, 1, 0, 0); break;
+    case ImageOrientation::Down: cairo_matrix_init(&m, -1, 0, 0, -1, width, height); break;
+    case ImageOrientation::Right: cairo_matrix_init(&m, 0, 1, -1, 0, height, 0); break;
+    case ImageOrientation::Left: cairo_matrix_init(&m, 0, -1, 1, 0, 0, width); break;
+    case ImageOrientation::UpMirrored: cairo_matrix_init(&m, -1, 0, 0, 1, width, 0); break;
+    case ImageOrientation::DownMirrored: cairo_matrix_init(&m, 1, 0, 0, -1, 0, height); break;
+    case ImageOrientation::LeftMirrored: cairo_matrix_init(&m, 0, 1, 1, 0, 0, 0); break;
+    case ImageOrientation::RightMirrored: cairo_matrix_init(&m, 0, -1, -1, 0, height, width); break;
+  }
+  return m;
+}
+
+// The orientation that shows the displayed picture mirrored left to right.
+ImageOrientation horizontallyFlipped(ImageOrientation orientation) {
+  switch (orientation) {
+    case ImageOrientation::Up: return ImageOrientation::UpMirrored;
+    case ImageOrientation::UpMirrored: return ImageOrientation::Up;
+    case ImageOrientation::Down: return ImageOrientation::DownMirrored;
+    case ImageOrientation::DownMirrored: return ImageOrientation::Down;
+    case ImageOrientation::Left: return ImageOrientation::RightMirrored;
+    case ImageOrientation::RightMirrored: return ImageOrientation::Left;
+    case ImageOrientation::Right: return ImageOrientation::LeftMirrored;
+    case ImageOrientation::LeftMirrored: return ImageOrientation::Right;
+  }
+  return orientation;
+}
+
 }  // namespace
 
-Image::Image(std::shared_ptr<const platform::PlatformImage> picture, double scale, bool mirrored)
-    : m_picture(std::move(picture)), m_scale(scale > 0 ? scale : 1), m_mirrored(mirrored) {}
+Image::Image(std::shared_ptr<const platform::PlatformImage> picture, double scale, ImageOrientation orientation)
+    : m_picture(std::move(picture)), m_scale(scale > 0 ? scale : 1), m_orientation(orientation) {}
 
 void Image::setDeviceTraits(int scale, bool tablet) {
   std::lock_guard lock(g_mutex);
@@ -71,7 +111,8 @@ std::shared_ptr<const Image> Image::imageNamed(const std::string& name) {
       ALGOTEST_LOG_ERROR("The bundle image %s is not a readable picture", file.c_str());
       continue;
     }
-    std::shared_ptr<const Image> image(new Image(std::move(picture), candidate.scale, false));
+    const ImageOrientation orientation = picture->orientation();
+    std::shared_ptr<const Image> image(new Image(std::move(picture), candidate.scale, orientation));
     g_named[name] = image;
     return image;
   }
@@ -84,24 +125,35 @@ std::shared_ptr<const Image> Image::imageWithContentsOfFile(const std::string& p
 
 std::shared_ptr<const Image> Image::imageWithPicture(std::shared_ptr<const platform::PlatformImage> picture, double scale) {
   if (!picture) return nullptr;
-  return std::shared_ptr<const Image>(new Image(std::move(picture), scale, false));
+  const ImageOrientation orientation = picture->orientation();
+  return imageWithPicture(std::move(picture), scale, orientation);
 }
 
-Size Image::size() const { return {pixelWidth() / m_scale, pixelHeight() / m_scale}; }
+std::shared_ptr<const Image> Image::imageWithPicture(std::shared_ptr<const platform::PlatformImage> picture, double scale,
+                                                     ImageOrientation orientation) {
+  if (!picture) return nullptr;
+  return std::shared_ptr<const Image>(new Image(std::move(picture), scale, orientation));
+}
+
+Size Image::size() const {
+  const Size stored{pixelWidth() / m_scale, pixelHeight() / m_scale};
+  return isSideways(m_orientation) ? Size{stored.height, stored.width} : stored;
+}
 
 std::shared_ptr<const Image> Image::mirrored() const {
-  return std::shared_ptr<const Image>(new Image(m_picture, m_scale, !m_mirrored));
+  return std::shared_ptr<const Image>(new Image(m_picture, m_scale, horizontallyFlipped(m_orientation)));
 }
 
 void Image::drawInRect(cairo_t* cr, const Rect& rect, double alpha) const {
   if (pixelWidth() <= 0 || pixelHeight() <= 0 || rect.isEmpty()) return;
+  const bool sideways = isSideways(m_orientation);
+  const double shownWidth = sideways ? pixelHeight() : pixelWidth();
+  const double shownHeight = sideways ? pixelWidth() : pixelHeight();
   cairo_save(cr);
   cairo_translate(cr, rect.minX(), rect.minY());
-  cairo_scale(cr, rect.size.width / pixelWidth(), rect.size.height / pixelHeight());
-  if (m_mirrored) {
-    cairo_translate(cr, pixelWidth(), 0);
-    cairo_scale(cr, -1, 1);
-  }
+  cairo_scale(cr, rect.size.width / shownWidth, rect.size.height / shownHeight);
+  const cairo_matrix_t orientation = storedToDisplayed(m_orientation, pixelWidth(), pixelHeight());
+  cairo_transform(cr, &orientation);
   cairo_set_source_surface(cr, m_picture->surface(), 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_rectangle(cr, 0, 0, pixelWidth(), pixelHeight());

@@ -49,7 +49,8 @@ void NavigationController::setNavigationBarHidden(bool hidden) {
 
 Rect NavigationController::contentFrame() const {
   const Rect all = m_view->bounds();
-  const double top = m_barHidden ? 0 : NavigationBar::kHeight;
+  // A translucent bar lies over the content.
+  const double top = m_barHidden || m_bar->isTranslucent() ? 0 : NavigationBar::kHeight;
   return {0, top, all.size.width, std::max(0.0, all.size.height - top)};
 }
 

@@ -33,6 +33,7 @@ ScrollView::ScrollView(const Rect& frame) : View(frame) {
 
 ScrollView::~ScrollView() {
   if (m_timer) m_timer->invalidate();
+  if (m_flashTimer) m_flashTimer->invalidate();
 }
 
 void ScrollView::setContentSize(const Size& size) {
@@ -90,12 +91,24 @@ void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
 void ScrollView::setShowsHorizontalScrollIndicator(bool shows) { m_showsHorizontal = shows, updateIndicators(); }
 void ScrollView::setShowsVerticalScrollIndicator(bool shows) { m_showsVertical = shows, updateIndicators(); }
 
+void ScrollView::flashScrollIndicators() {
+  if (m_flashTimer) m_flashTimer->invalidate();
+  m_flashTimer = platform::RunLoop::main().scheduleTimer(kIndicatorFlashDuration, false, [this](platform::Timer&) {
+    m_flashTimer.reset();
+    updateIndicators();
+  });
+  updateIndicators();
+}
+
+bool ScrollView::touchesShouldCancelInContentView(View&) { return true; }
+
 bool ScrollView::takesOverTouch(const Touch& touch) {
   if (!m_scrollEnabled || !m_canCancelContentTouches) return false;
   const Point travel{touch.windowLocation.x - touch.beganWindowLocation.x, touch.windowLocation.y - touch.beganWindowLocation.y};
   const bool scrollsX = maximumOffset().x > minimumOffset().x, scrollsY = maximumOffset().y > minimumOffset().y;
   // Along the axes the content can scroll only: a sideways slip on a list stays the row's.
-  return std::hypot(scrollsX ? travel.x : 0, scrollsY ? travel.y : 0) >= kDragThreshold;
+  if (std::hypot(scrollsX ? travel.x : 0, scrollsY ? travel.y : 0) < kDragThreshold) return false;
+  return !touch.view || touchesShouldCancelInContentView(*touch.view);
 }
 
 void ScrollView::stopMotion() {
@@ -264,7 +277,7 @@ void ScrollView::layoutSubviews() {
 
 void ScrollView::updateIndicators() {
   const Rect visible = bounds();
-  const bool moving = m_dragging || m_decelerating || m_animating;
+  const bool moving = m_dragging || m_decelerating || m_animating || m_flashTimer;
   auto place = [&](View* indicator, bool shows, bool vertical) {
     const double content = vertical ? m_contentSize.height : m_contentSize.width;
     const double length = vertical ? visible.size.height : visible.size.width;

@@ -28,12 +28,18 @@ class ScrollViewDelegate {
 // it. A drag moves the content with the finger (at half speed beyond the edges when it bounces);
 // on release it glides on, slowing by the platform's deceleration rate, and settles inside the
 // edges, on a page boundary when paging. A drag that starts on a subview takes the touch from it
-// once the finger has moved kDragThreshold points, when content touches can be cancelled.
+// once the finger has moved kDragThreshold points, when content touches can be cancelled and
+// touchesShouldCancelInContentView agrees for that subview.
 class ScrollView : public View {
  public:
   static constexpr double kDragThreshold = 10;
   static constexpr double kDecelerationRate = 0.998;  // velocity kept per millisecond
   static constexpr double kScrollAnimationDuration = 0.3;
+  // How long a touch on the content waits to see whether it starts a drag, when content touches
+  // are delayed.
+  static constexpr double kContentTouchDelay = 0.15;
+  // How long flashScrollIndicators shows the indicators.
+  static constexpr double kIndicatorFlashDuration = 0.75;
 
   explicit ScrollView(const Rect& frame = {});
   ~ScrollView() override;
@@ -60,8 +66,20 @@ class ScrollView : public View {
   void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
   bool canCancelContentTouches() const { return m_canCancelContentTouches; }
   void setCanCancelContentTouches(bool can) { m_canCancelContentTouches = can; }
+  // Whether the content hears a touch only once it is clear that no drag starts (see
+  // TouchDispatcher). Off by default, so that content responds at once.
+  bool delaysContentTouches() const { return m_delaysContentTouches; }
+  void setDelaysContentTouches(bool delays) { m_delaysContentTouches = delays; }
   void setShowsHorizontalScrollIndicator(bool shows);
   void setShowsVerticalScrollIndicator(bool shows);
+  // Shows the indicators of the axes that scroll for kIndicatorFlashDuration, as a drag would,
+  // to tell a person that there is more to see.
+  void flashScrollIndicators();
+  bool isFlashingIndicators() const { return m_flashTimer != nullptr; }
+
+  // Whether a drag that starts on the view (the deepest one the touch began in) takes the touch
+  // from it; asked only when content touches can be cancelled. Every view by default.
+  virtual bool touchesShouldCancelInContentView(View& view);
 
   // Scrolls the least distance that shows the rectangle (in content coordinates).
   void scrollRectToVisible(const Rect& rect, bool animated);
@@ -98,6 +116,7 @@ class ScrollView : public View {
   Size m_contentSize;
   Insets m_inset;
   bool m_paging = false, m_bounces = true, m_scrollEnabled = true, m_canCancelContentTouches = true;
+  bool m_delaysContentTouches = false;
   ScrollViewDelegate* m_delegate = nullptr;
 
   // Dragging: where the finger and the offset were at the start, and the latest velocity.
@@ -117,6 +136,7 @@ class ScrollView : public View {
   View* m_horizontalIndicator;
   View* m_verticalIndicator;
   bool m_showsHorizontal = true, m_showsVertical = true;
+  std::shared_ptr<platform::Timer> m_flashTimer;
 };
 
 }  // namespace ui

@@ -6,7 +6,18 @@
 
 namespace ui {
 
-TableView::TableView(const Rect& frame) : ScrollView(frame) { setBackgroundColor(Color::white()); }
+TableView::TableView(const Rect& frame, TableViewStyle style) : ScrollView(frame), m_style(style) {
+  setBackgroundColor(style == TableViewStyle::Grouped ? Color::rgb(239, 239, 244) : Color::white());
+}
+
+void TableView::replaceTableView(View*& slot, std::unique_ptr<View> view) {
+  if (slot) slot->removeFromSuperview();
+  slot = view ? addSubview(std::move(view)) : nullptr;
+  reloadData();
+}
+
+void TableView::setTableHeaderView(std::unique_ptr<View> view) { replaceTableView(m_tableHeader, std::move(view)); }
+void TableView::setTableFooterView(std::unique_ptr<View> view) { replaceTableView(m_tableFooter, std::move(view)); }
 
 void TableView::setTableDelegate(TableViewDelegate* delegate) {
   m_tableDelegate = delegate;
@@ -26,8 +37,10 @@ int TableView::numberOfRows(int section) const {
 void TableView::reloadData() {
   for (auto& [indexPath, cell] : m_visible) enqueue(std::unique_ptr<TableViewCell>(static_cast<TableViewCell*>(cell->removeFromSuperview().release())));
   m_visible.clear();
-  for (auto& [section, header] : m_headers) header->removeFromSuperview();
-  m_headers.clear();
+  for (std::map<int, View*>* shown : {&m_headers, &m_footers}) {
+    for (auto& [section, view] : *shown) view->removeFromSuperview();
+    shown->clear();
+  }
   m_pressed.reset();
   computeGeometry();
   if (m_selected && (m_selected->section >= int(m_sections.size()) || m_selected->row >= numberOfRows(m_selected->section))) {
@@ -39,26 +52,56 @@ void TableView::reloadData() {
 
 void TableView::computeGeometry() {
   m_sections.clear();
-  double y = 0;
+  double y = m_tableHeader ? m_tableHeader->frame().size.height : 0;
   const int sections = m_dataSource ? std::max(0, m_dataSource->numberOfSections(*this)) : 0;
   for (int s = 0; s < sections; ++s) {
     Section section;
     section.top = y;
-    double header = m_tableDelegate ? m_tableDelegate->heightForHeader(*this, s) : -1;
-    if (header < 0) header = m_headerHeight >= 0 ? m_headerHeight : (m_dataSource->titleForHeader(*this, s).empty() ? 0 : kDefaultHeaderHeight);
-    section.headerHeight = header;
-    y += header;
+    section.headerHeight = headerHeight(s);
+    y += section.headerHeight;
     const int rows = std::max(0, m_dataSource->numberOfRows(*this, s));
     for (int r = 0; r < rows; ++r) {
-      double height = m_tableDelegate ? m_tableDelegate->heightForRow(*this, {s, r}) : -1;
-      if (height < 0) height = m_rowHeight;
+      const double height = rowHeight({s, r});
       section.rowTops.push_back(y);
       section.rowHeights.push_back(height);
       y += height;
     }
+    section.footerTop = y;
+    section.footerHeight = footerHeight(s);
+    y += section.footerHeight;
     m_sections.push_back(std::move(section));
   }
+  if (m_tableFooter) y += m_tableFooter->frame().size.height;
   setContentSize({bounds().size.width, y});
+}
+
+double TableView::rowHeight(const IndexPath& indexPath) {
+  double height = m_tableDelegate ? m_tableDelegate->heightForRow(*this, indexPath) : -1;
+  if (height < 0 && height != kAutomaticDimension) height = m_rowHeight;
+  if (height != kAutomaticDimension) return std::max(0.0, height);
+  // Measured on the cell the row would show, which then waits in the reuse pool.
+  std::unique_ptr<TableViewCell> cell = m_dataSource->cellForRow(*this, indexPath);
+  if (!cell) return kDefaultRowHeight;
+  const double width = bounds().size.width;
+  cell->setFrame({0, 0, width, cell->frame().size.height});
+  cell->layoutIfNeeded();
+  height = cell->sizeThatFits({width, 0}).height;
+  enqueue(std::move(cell));
+  return height;
+}
+
+double TableView::headerHeight(int section) {
+  const double asked = m_tableDelegate ? m_tableDelegate->heightForHeader(*this, section) : -1;
+  if (asked >= 0) return asked;
+  if (m_headerHeight >= 0) return m_headerHeight;
+  if (m_style == TableViewStyle::Grouped) return kGroupedHeaderHeight;
+  return m_dataSource->titleForHeader(*this, section).empty() ? 0 : kDefaultHeaderHeight;
+}
+
+double TableView::footerHeight(int section) {
+  const double asked = m_tableDelegate ? m_tableDelegate->heightForFooter(*this, section) : -1;
+  if (asked >= 0) return asked;
+  return std::max(0.0, m_footerHeight);
 }
 
 Rect TableView::rectForRow(const IndexPath& indexPath) const {
@@ -125,27 +168,17 @@ void TableView::layoutRows() {
     enqueue(std::unique_ptr<TableViewCell>(static_cast<TableViewCell*>(entry->second->removeFromSuperview().release())));
     entry = m_visible.erase(entry);
   }
-  for (auto entry = m_headers.begin(); entry != m_headers.end();) {
-    const Section& section = m_sections[entry->first];
-    if (inView(section.top, section.headerHeight)) {
-      ++entry;
-      continue;
-    }
-    entry->second->removeFromSuperview();
-    entry = m_headers.erase(entry);
+  if (m_tableHeader) m_tableHeader->setFrame({0, 0, width, m_tableHeader->frame().size.height});
+  if (m_tableFooter) {
+    const double height = m_tableFooter->frame().size.height;
+    m_tableFooter->setFrame({0, contentSize().height - height, width, height});
   }
   if (!m_dataSource) return;
+  layoutSectionViews(m_headers, true, inView);
+  layoutSectionViews(m_footers, false, inView);
 
   for (int s = 0; s < int(m_sections.size()); ++s) {
     const Section& section = m_sections[s];
-    if (inView(section.top, section.headerHeight) && !m_headers.count(s)) {
-      auto header = std::make_unique<Label>(Rect{0, section.top, width, section.headerHeight});
-      header->setBackgroundColor(Color::rgb(239, 239, 244));
-      header->setTextColor(Color::rgb(109, 109, 114));
-      header->setFont(Font::systemFont(13));
-      header->setText("    " + m_dataSource->titleForHeader(*this, s));
-      m_headers[s] = addSubview(std::move(header));
-    }
     // Rows of the section that are in view, found by bisection of their tops.
     auto first = std::upper_bound(section.rowTops.begin(), section.rowTops.end(), top);
     int row = std::max(0, int(first - section.rowTops.begin()) - 1);
@@ -161,6 +194,46 @@ void TableView::layoutRows() {
       m_visible[indexPath] = shown;
       if (m_tableDelegate) m_tableDelegate->willDisplayCell(*this, *shown, indexPath);
     }
+  }
+}
+
+std::unique_ptr<View> TableView::makeHeaderView(int section, const Rect& frame) {
+  if (std::unique_ptr<View> view = m_tableDelegate ? m_tableDelegate->viewForHeader(*this, section) : nullptr) return view;
+  const std::string title = m_dataSource->titleForHeader(*this, section);
+  if (title.empty()) return nullptr;
+  auto header = std::make_unique<Label>(frame);
+  const bool grouped = m_style == TableViewStyle::Grouped;
+  header->setBackgroundColor(grouped ? Color::clear() : Color::rgb(239, 239, 244));
+  header->setTextColor(Color::rgb(109, 109, 114));
+  header->setFont(Font::systemFont(13));
+  header->setText("    " + title);
+  return header;
+}
+
+void TableView::layoutSectionViews(std::map<int, View*>& shown, bool headers, const std::function<bool(double, double)>& inView) {
+  const double width = bounds().size.width;
+  auto space = [&](int s) {
+    const Section& section = m_sections[s];
+    return headers ? Rect{0, section.top, width, section.headerHeight} : Rect{0, section.footerTop, width, section.footerHeight};
+  };
+  for (auto entry = shown.begin(); entry != shown.end();) {
+    const Rect area = space(entry->first);
+    if (inView(area.minY(), area.size.height)) {
+      entry->second->setFrame(area);
+      ++entry;
+      continue;
+    }
+    entry->second->removeFromSuperview();
+    entry = shown.erase(entry);
+  }
+  for (int s = 0; s < int(m_sections.size()); ++s) {
+    const Rect area = space(s);
+    if (!inView(area.minY(), area.size.height) || shown.count(s)) continue;
+    std::unique_ptr<View> view = headers ? makeHeaderView(s, area)
+                                         : (m_tableDelegate ? m_tableDelegate->viewForFooter(*this, s) : nullptr);
+    if (!view) continue;
+    view->setFrame(area);
+    shown[s] = addSubview(std::move(view));
   }
 }
 

@@ -63,7 +63,29 @@ void TableViewCell::setHighlighted(bool highlighted) {
   updateBackground();
 }
 
-void TableViewCell::updateBackground() { setBackgroundColor(m_selected || m_highlighted ? m_selectedColor : m_normalColor); }
+void TableViewCell::setSelectionStyle(TableViewCellSelectionStyle style) {
+  m_selectionStyle = style;
+  updateBackground();
+}
+
+void TableViewCell::replaceBackground(View*& slot, std::unique_ptr<View> view, size_t index) {
+  if (slot) slot->removeFromSuperview();
+  slot = view ? insertSubview(std::move(view), index) : nullptr;
+  if (slot) slot->setFrame(bounds());
+  updateBackground();
+}
+
+void TableViewCell::setBackgroundView(std::unique_ptr<View> view) { replaceBackground(m_backgroundView, std::move(view), 0); }
+
+void TableViewCell::setSelectedBackgroundView(std::unique_ptr<View> view) {
+  replaceBackground(m_selectedBackgroundView, std::move(view), m_backgroundView ? 1 : 0);
+}
+
+void TableViewCell::updateBackground() {
+  const bool marked = (m_selected || m_highlighted) && m_selectionStyle != TableViewCellSelectionStyle::None;
+  if (m_selectedBackgroundView) m_selectedBackgroundView->setHidden(!marked);
+  setBackgroundColor(marked && !m_selectedBackgroundView ? m_selectedColor : m_normalColor);
+}
 
 void TableViewCell::prepareForReuse() {
   m_selected = m_highlighted = false;
@@ -72,6 +94,9 @@ void TableViewCell::prepareForReuse() {
 
 void TableViewCell::layoutSubviews() {
   const Rect area = bounds();
+  for (View* background : {m_backgroundView, m_selectedBackgroundView}) {
+    if (background) background->setFrame(area);
+  }
   double accessory = m_accessory == TableViewCellAccessory::None ? 0 : kAccessoryWidth;
   if (m_customAccessory) {
     const Size size = m_customAccessory->frame().size;

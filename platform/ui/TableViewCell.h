@@ -10,10 +10,14 @@
 namespace ui {
 
 enum class TableViewCellAccessory { None, DisclosureIndicator, Checkmark };
+// None: a selected or highlighted row looks as it did (the table still selects it).
+enum class TableViewCellSelectionStyle { None, Default };
 
 // Cells are made by the data source, usually in code by a subclass that adds its own views to
 // the content view; a cell that left the screen is kept under its reuse identifier and handed out
-// again by dequeueReusableCell after prepareForReuse.
+// again by dequeueReusableCell after prepareForReuse. A background view lies behind everything,
+// filling the cell; a selected-background view above it shows while the row is selected or
+// highlighted, in place of the selected background colour.
 class TableViewCell : public View {
  public:
   static constexpr double kAccessoryWidth = 30;
@@ -42,6 +46,13 @@ class TableViewCell : public View {
   void setSeparatorColor(const std::optional<Color>& color);
   const Color& selectedBackgroundColor() const { return m_selectedColor; }
   void setSelectedBackgroundColor(const Color& color) { m_selectedColor = color; }
+  TableViewCellSelectionStyle selectionStyle() const { return m_selectionStyle; }
+  void setSelectionStyle(TableViewCellSelectionStyle style);
+  // The cell owns them; null removes one.
+  View* backgroundView() const { return m_backgroundView; }
+  void setBackgroundView(std::unique_ptr<View> view);
+  View* selectedBackgroundView() const { return m_selectedBackgroundView; }
+  void setSelectedBackgroundView(std::unique_ptr<View> view);
 
   // Called before the cell is handed out again: clears the selection and the highlight.
   virtual void prepareForReuse();
@@ -49,6 +60,8 @@ class TableViewCell : public View {
 
  private:
   void updateBackground();
+  // Replaces *slot with view at the index among the subviews.
+  void replaceBackground(View*& slot, std::unique_ptr<View> view, size_t index);
   void drawAccessory(cairo_t* cr, const Rect& bounds) const;
   void drawSeparator(cairo_t* cr, const Rect& bounds) const;
 
@@ -58,7 +71,10 @@ class TableViewCell : public View {
   ImageView* m_imageView;
   View* m_accessoryView;
   View* m_customAccessory = nullptr;
+  View* m_backgroundView = nullptr;
+  View* m_selectedBackgroundView = nullptr;
   TableViewCellAccessory m_accessory = TableViewCellAccessory::None;
+  TableViewCellSelectionStyle m_selectionStyle = TableViewCellSelectionStyle::Default;
   bool m_selected = false, m_highlighted = false;
   Color m_selectedColor = Color::rgb(217, 217, 217);
   Color m_normalColor = Color::white();

@@ -1,12 +1,42 @@
 // Hit testing new touches, counting taps and delivering each phase.
 #include "platform/ui/TouchDispatcher.h"
 
+#include "platform/RunLoop.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/View.h"
+#include "platform/ui/ScrollView.h"
 
 #include <cmath>
 
 namespace ui {
+
+TouchDispatcher::~TouchDispatcher() {
+  for (const auto& [identifier, timer] : m_held) timer->invalidate();
+}
+
+bool TouchDispatcher::isDelayedContent(const View& view) {
+  for (const View* above = view.superview(); above; above = above->superview()) {
+    const auto* scroll = dynamic_cast<const ScrollView*>(above);
+    if (scroll && scroll->delaysContentTouches() && scroll->isScrollEnabled()) return true;
+  }
+  return false;
+}
+
+void TouchDispatcher::releaseHeldBegan(int identifier) {
+  if (!dropHeld(identifier)) return;
+  Touch& touch = *m_touches.at(identifier);
+  const TouchPhase phase = touch.phase;
+  touch.phase = TouchPhase::Began;
+  deliverToView(touch);
+  touch.phase = phase;
+}
+
+bool TouchDispatcher::dropHeld(int identifier) {
+  auto held = m_held.find(identifier);
+  if (held == m_held.end()) return false;
+  held->second->invalidate();
+  m_held.erase(held);
+  return true;
+}
 
 void TouchDispatcher::feedRecognizers(Touch& touch) {
   std::vector<GestureRecognizer*> live;
@@ -114,6 +144,12 @@ void TouchDispatcher::touchBegan(int identifier, const Point& windowLocation, do
     }
   }
   Touch& added = *(m_touches[identifier] = std::move(touch));
+  if (added.view && isDelayedContent(*added.view)) {
+    m_held[identifier] = platform::RunLoop::main().scheduleTimer(
+        ScrollView::kContentTouchDelay, false, [this, identifier](platform::Timer&) { releaseHeldBegan(identifier); });
+    feedRecognizers(added);
+    return;
+  }
   deliver(added);
 }
 
@@ -136,6 +172,8 @@ void TouchDispatcher::touchesMoved(const std::vector<Move>& moves, double time) 
     for (size_t j = i; j < moved.size(); ++j) {
       if (delivered[j] || moved[j]->view != moved[i]->view || moved[j]->takenByGesture) continue;
       delivered[j] = true;
+      // Still undecided: the view waits for its began (the timer or the end brings it).
+      if (m_held.count(moved[j]->identifier)) continue;
       together.push_back(moved[j]);
     }
     if (!together.empty()) deliverToView(together);
@@ -151,8 +189,11 @@ bool TouchDispatcher::advance(Touch& touch, const Point& windowLocation, double 
   if (touch.view && !touch.viewLifetime.expired()) {
     for (View* ancestor = touch.view->superview(); ancestor; ancestor = ancestor->superview()) {
       if (!ancestor->takesOverTouch(touch)) continue;
-      touch.phase = TouchPhase::Cancelled;
-      deliver(touch);
+      // A view that never had the began gets no cancel either.
+      if (!dropHeld(touch.identifier)) {
+        touch.phase = TouchPhase::Cancelled;
+        deliver(touch);
+      }
       touch.view = ancestor;
       touch.viewLifetime = ancestor->lifetime();
       touch.phase = TouchPhase::Began;
@@ -181,6 +222,9 @@ void TouchDispatcher::cancelAllTouches(double time) {
 void TouchDispatcher::finish(int identifier, TouchPhase phase, const Point& windowLocation, double time) {
   auto found = m_touches.find(identifier);
   if (found == m_touches.end()) return;
+  // A held touch that ends was a tap: its view has both phases now. A cancelled one never reaches it.
+  if (phase == TouchPhase::Ended) releaseHeldBegan(identifier);
+  const bool neverShown = dropHeld(identifier);
   // Taken out first: a view may start or cancel touches while it handles this one.
   std::unique_ptr<Touch> touch = std::move(found->second);
   m_touches.erase(found);
@@ -193,6 +237,7 @@ void TouchDispatcher::finish(int identifier, TouchPhase phase, const Point& wind
     m_lastTapLocation = windowLocation;
     m_lastTapCount = touch->tapCount;
   }
+  if (neverShown) touch->view = nullptr;
   deliver(*touch);
 }
 

@@ -3,12 +3,17 @@
 
 #include "algotest/algotest/algotest_assert.h"
 #include "platform/DeviceProfile.h"
+#include "platform/NotificationCenter.h"
 
 namespace ui {
 
-ViewController::ViewController() = default;
+ViewController::ViewController() {
+  platform::NotificationCenter::defaultCenter().addObserver(
+      this, kMemoryWarningNotification, [this](const platform::Notification&) { didReceiveMemoryWarning(); });
+}
 
 ViewController::~ViewController() {
+  platform::NotificationCenter::defaultCenter().removeObserver(this);
   m_presented.reset();
   // A view still on screen goes with its controller: it would otherwise outlive what it calls.
   if (m_view && !m_ownedView && !m_viewAlive.expired() && m_view->superview()) m_view->removeFromSuperview();

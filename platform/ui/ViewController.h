@@ -3,6 +3,7 @@
 
 #include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/Popover.h"
+#include "platform/ui/TransitionCoordinator.h"
 #include "platform/ui/View.h"
 
 #include <functional>
@@ -13,13 +14,19 @@
 namespace ui {
 
 class BarButtonItem;
+class LentView;
 class NavigationController;
 
-// What a navigation bar shows for a controller on top of the stack.
+// What a navigation bar shows for a controller on top of the stack. A side's array of items, when
+// not empty, is shown in place of its single item: the first item outermost (at the bar's edge).
 struct NavigationItem {
   std::string title;
+  // Shown centred in place of the title, at its own size (LentView::make(view)).
+  std::shared_ptr<LentView> titleView;
   std::shared_ptr<BarButtonItem> leftBarButtonItem;
   std::shared_ptr<BarButtonItem> rightBarButtonItem;
+  std::vector<std::shared_ptr<BarButtonItem>> leftBarButtonItems;
+  std::vector<std::shared_ptr<BarButtonItem>> rightBarButtonItems;
   bool hidesBackButton = false;
 };
 
@@ -62,8 +69,12 @@ class ViewController : private ViewLayoutObserver {
   virtual void viewDidDisappear(bool /*animated*/) {}
   void viewWillLayoutSubviews() override {}
   void viewDidLayoutSubviews() override {}
-  // The window is about to take a new size (every controller on screen hears it).
-  virtual void viewWillTransitionToSize(const Size& /*size*/) {}
+  // The window is about to take a new size (every controller on screen hears it); the views still
+  // have the old one. Changes that should follow the new size go to the coordinator.
+  virtual void viewWillTransitionToSize(const Size& /*size*/, TransitionCoordinator& /*coordinator*/) {}
+  // The system is short of memory ("UIApplicationDidReceiveMemoryWarningNotification" was posted):
+  // every controller alive hears it and may release what it can make again. Nothing by default.
+  virtual void didReceiveMemoryWarning() {}
   // Asked of the controller that decides the status bar each time the window is asked for it.
   virtual bool prefersStatusBarHidden() const { return false; }
 
@@ -112,6 +123,7 @@ class ViewController : private ViewLayoutObserver {
   static constexpr Size kFormSheetSize{540, 620};
   static constexpr Size kDefaultPopoverSize{320, 480};
   static constexpr double kPresentationDuration = 0.3;
+  static constexpr const char* kMemoryWarningNotification = "UIApplicationDidReceiveMemoryWarningNotification";
 
  protected:
   // Containers forward appearance to their visible children through these.

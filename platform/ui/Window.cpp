@@ -111,8 +111,12 @@ void Window::windowDidResize() {
   };
   if (to != from) forEachShown([&](ViewController& c) { c.willRotateToInterfaceOrientation(to, kRotationDuration); });
   m_orientation = to;
-  forEachShown([&](ViewController& c) { c.viewWillTransitionToSize(newSize); });
-  m_rootView->setFrame({{0, 0}, newSize});
+  TransitionCoordinator coordinator(kRotationDuration);
+  forEachShown([&](ViewController& c) { c.viewWillTransitionToSize(newSize, coordinator); });
+  coordinator.run([&] {
+    m_rootView->setFrame({{0, 0}, newSize});
+    m_rootView->layoutIfNeeded();
+  });
   if (to == from) return;
   forEachShown([&](ViewController& c) { c.willAnimateRotationToInterfaceOrientation(to, kRotationDuration); });
   forEachShown([&](ViewController& c) { c.didRotateFromInterfaceOrientation(from); });

@@ -169,7 +169,7 @@ void RetouchViewController::viewDidAppear(bool) {
   m_retouchView->didFinishRotate(view().frame());
 }
 
-void RetouchViewController::viewWillTransitionToSize(const ui::Size& size) {
+void RetouchViewController::viewWillTransitionToSize(const ui::Size& size, ui::TransitionCoordinator&) {
   m_retouchView->willBeginRotate();
   RootMenu::rootMenu().updateControlsOnRotateToFitWindowSize(size);
   const double side = std::max(size.width, size.height);

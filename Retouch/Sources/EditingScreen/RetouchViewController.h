@@ -73,12 +73,12 @@ class RetouchViewController : public ui::ViewController,
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
   void viewDidLayoutSubviews() override;
-  void viewWillTransitionToSize(const ui::Size& size) override;
+  void viewWillTransitionToSize(const ui::Size& size, ui::TransitionCoordinator& coordinator) override;
   bool prefersStatusBarHidden() const override { return true; }
   // Nothing while rotation is blocked; lays the GL view out when the presets' "LandscapeMode" is
   // on or the window is not landscape.
   void fitToScreen();
-  void didReceiveMemoryWarning();
+  void didReceiveMemoryWarning() override;
 
   // ---- State ----
   OpenGLRetouchView* retouchView() const { return m_retouchView; }

@@ -210,7 +210,7 @@ void FirstScreenViewController::viewDidLayoutSubviews() {
   m_setNeedsLayout = false;
 }
 
-void FirstScreenViewController::viewWillTransitionToSize(const ui::Size& newSize) {
+void FirstScreenViewController::viewWillTransitionToSize(const ui::Size& newSize, ui::TransitionCoordinator&) {
   const ui::Size size =
       isPad() ? newSize : ui::Size{std::min(newSize.width, newSize.height), std::max(newSize.width, newSize.height)};
   // On a phone the information button follows the corner by its autoresizing.

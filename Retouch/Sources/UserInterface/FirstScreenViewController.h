@@ -46,7 +46,7 @@ class FirstScreenViewController : public ui::ViewController, public CustomTracki
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
-  void viewWillTransitionToSize(const ui::Size& size) override;
+  void viewWillTransitionToSize(const ui::Size& size, ui::TransitionCoordinator& coordinator) override;
   bool prefersStatusBarHidden() const override { return true; }
 
   // The split animation's easing: 1 - (1 - x)^2.5 for x in [0, 1].

@@ -1,5 +1,6 @@
 // Controls and buttons: the events of a press, a slip and a cancel; per-state values with the
-// normal state's as fallback; layout of image and title; a control destroyed by its own action.
+// normal state's as fallback; layout of image and title, and subclasses placing them; a control
+// destroyed by its own action.
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/TouchDispatcher.h"
@@ -115,6 +116,44 @@ TEST(Button, ImageAndTitleSitSideBySideByAlignmentAndInsets) {
   button.layoutIfNeeded();
   EXPECT_EQ(button.imageView().frame().minX(), 5);
   EXPECT_EQ(button.titleLabel().frame().minX(), 35);
+}
+
+// Puts the image above the title, each across the content's width, as a tab-bar button does.
+class StackedButton : public Button {
+ public:
+  using Button::Button;
+  ui::Rect imageRectForContentRect(const ui::Rect& content) const override {
+    contents.push_back(content);
+    return {content.minX(), content.minY(), content.size.width, content.size.height / 2};
+  }
+  ui::Rect titleRectForContentRect(const ui::Rect& content) const override {
+    return {content.minX(), content.midY(), content.size.width, content.size.height / 2};
+  }
+  mutable std::vector<ui::Rect> contents;
+};
+
+TEST(Button, ASubclassPlacesImageAndTitleThroughTheRectangleHooks) {
+  StackedButton button({0, 0, 80, 60});
+  button.setContentEdgeInsets({4, 6, 8, 10});
+  button.setImage(ui::ImageContext::create({20, 10}, 1)->image(), ui::kControlStateNormal);
+  button.setTitle("Save", ui::kControlStateNormal);
+  button.layoutIfNeeded();
+  const ui::Rect content{6, 4, 64, 48};
+  ASSERT_FALSE(button.contents.empty());
+  EXPECT_EQ(button.contents.back(), content) << "the bounds less the content insets";
+  EXPECT_EQ(button.imageView().frame(), (ui::Rect{6, 4, 64, 24}));
+  EXPECT_EQ(button.titleLabel().frame(), (ui::Rect{6, 28, 64, 24}));
+
+  button.contents.clear();
+  button.setHighlighted(true);
+  button.layoutIfNeeded();
+  EXPECT_FALSE(button.contents.empty()) << "asked again at each layout";
+
+  Button plain({0, 0, 80, 60});
+  plain.setImage(ui::ImageContext::create({20, 10}, 1)->image(), ui::kControlStateNormal);
+  plain.layoutIfNeeded();
+  EXPECT_EQ(plain.imageRectForContentRect(plain.contentRectForBounds(plain.bounds())), plain.imageView().frame())
+      << "the default hooks are what layout uses";
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-// Images by name with device suffixes from the bundle, mirrored drawing, image-view placement and
-// image contexts.
+// Images by name with device suffixes from the bundle, drawing in every orientation and mirrored,
+// image-view placement and image contexts.
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/ImageView.h"
 
 
 #include "tests/support/TemporaryFolder.h"
+
+#include <array>
+#include <map>
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -83,19 +86,57 @@ TEST_F(ImageBundle, LookedUpImagesAreSharedAndADamagedFileIsSkipped) {
   EXPECT_EQ(broken->pixelWidth(), 1);
 }
 
-TEST(Image, AMirroredImageDrawsLeftToRightReversed) {
-  const auto source = ui::ImageContext::create({2, 1}, 1);
-  cairo_set_source_rgb(source->cairo(), 1, 0, 0);
-  cairo_rectangle(source->cairo(), 0, 0, 1, 1);
-  cairo_fill(source->cairo());
-  const ui::ImagePtr image = source->image();
-  for (bool mirrored : {false, true}) {
-    const auto target = ui::ImageContext::create({2, 1}, 1);
-    (mirrored ? image->mirrored() : image)->drawInRect(target->cairo(), {0, 0, 2, 1});
-    const ui::ImagePtr drawn = target->image();
-    EXPECT_EQ(drawn->picture()->pixel(mirrored ? 1 : 0, 0)[0], 255) << "mirrored " << mirrored;
-    EXPECT_EQ(drawn->picture()->pixel(mirrored ? 0 : 1, 0)[3], 0) << "mirrored " << mirrored;
+// Stored pixels 3 wide and 2 high, each a letter:  A B C / D E F.
+std::shared_ptr<const platform::PlatformImage> letterPicture(platform::ImageOrientation orientation) {
+  std::array<uint8_t, 6 * 4> rgba{};
+  for (size_t i = 0; i < 6; ++i) {
+    rgba[4 * i] = uint8_t('A' + i);
+    rgba[4 * i + 3] = 255;
   }
+  return platform::PlatformImage::fromRGBA(rgba.data(), 3, 2, 0, orientation);
+}
+
+// The displayed picture, rows top first, one letter a pixel.
+std::vector<std::string> displayedLetters(const ui::Image& image) {
+  const ui::Size size = image.size();
+  const auto target = ui::ImageContext::create(size, 1);
+  cairo_set_operator(target->cairo(), CAIRO_OPERATOR_SOURCE);
+  image.drawInRect(target->cairo(), {{0, 0}, size});
+  // Nearest pixels: a letter must land whole on its pixel.
+  const ui::ImagePtr drawn = target->image();
+  std::vector<std::string> rows;
+  for (int y = 0; y < int(size.height); ++y) {
+    rows.emplace_back();
+    for (int x = 0; x < int(size.width); ++x) rows.back() += char(drawn->picture()->pixel(x, y)[0]);
+  }
+  return rows;
+}
+
+TEST(Image, EveryOrientationTurnsAndMirrorsTheStoredPixelsAsEXIFMeansIt) {
+  using O = platform::ImageOrientation;
+  // As a person sees each: Right is the stored picture turned a quarter clockwise (EXIF 6), Left
+  // a quarter anticlockwise (EXIF 8); the mirrored forms are their left-right reflections.
+  const std::map<O, std::vector<std::string>> expected = {
+      {O::Up, {"ABC", "DEF"}},       {O::Down, {"FED", "CBA"}},
+      {O::UpMirrored, {"CBA", "FED"}}, {O::DownMirrored, {"DEF", "ABC"}},
+      {O::Right, {"DA", "EB", "FC"}}, {O::Left, {"CF", "BE", "AD"}},
+      {O::LeftMirrored, {"AD", "BE", "CF"}}, {O::RightMirrored, {"FC", "EB", "DA"}},
+  };
+  for (const auto& [orientation, rows] : expected) {
+    // The picture's own orientation is honoured, and one given explicitly replaces it.
+    const ui::ImagePtr own = Image::imageWithPicture(letterPicture(orientation), 1);
+    const ui::ImagePtr given = Image::imageWithPicture(letterPicture(O::Up), 1, orientation);
+    for (const ui::ImagePtr& image : {own, given}) {
+      EXPECT_EQ(image->imageOrientation(), orientation);
+      EXPECT_EQ(image->size(), (ui::Size{double(rows[0].size()), double(rows.size())})) << int(orientation);
+      EXPECT_EQ(displayedLetters(*image), rows) << int(orientation);
+    }
+    std::vector<std::string> reflected = rows;
+    for (std::string& row : reflected) row.assign(row.rbegin(), row.rend());
+    EXPECT_EQ(displayedLetters(*own->mirrored()), reflected) << "mirrored " << int(orientation);
+    EXPECT_EQ(own->mirrored()->mirrored()->imageOrientation(), orientation);
+  }
+  EXPECT_EQ(Image::imageWithPicture(letterPicture(O::Right), 2)->size(), (ui::Size{1, 1.5})) << "sideways, in points";
 }
 
 TEST(ImageView, ContentModesPlaceTheImageInTheBounds) {

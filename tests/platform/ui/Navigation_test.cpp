@@ -1,8 +1,11 @@
 // View controllers in a window: appearance callbacks in their order for pushes, pops and modal
-// presentations, animated on the virtual clock, popped controllers destroyed after their slide (or kept by a keeper).
+// presentations, animated on the virtual clock, popped controllers destroyed after their slide (or kept by a keeper);
+// the bar's title views, item arrays with spaces, custom views and its translucent look; memory warnings.
 #include "ApplicationFixture.h"
 
+#include "platform/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/LentView.h"
 #include "platform/ui/NavigationController.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +164,86 @@ TEST_F(Navigation, AKeeperTakesPoppedControllersAfterTheirSlideAndTheyCanBePushe
   navigation->pushViewController(std::move(kept[0]), false);
   EXPECT_EQ(navigation->topViewController()->title(), "B");
   EXPECT_EQ(takeLog(), (std::vector<std::string>{"A will disappear", "B will appear", "A did disappear", "B did appear"}));
+}
+
+std::unique_ptr<ui::View> colouredTile(ui::Rect frame, ui::Color color) {
+  auto view = std::make_unique<ui::View>(frame);
+  view->setBackgroundColor(color);
+  return view;
+}
+
+TEST_F(Navigation, TheBarShowsTitleViewsItemArraysWithSpacesAndLendsCustomViewsBack) {
+  int done = 0;
+  ui::NavigationItem& item = rootController->navigationItem();
+  item.titleView = ui::LentView::make(colouredTile({0, 0, 100, 20}, ui::Color::rgb(40, 90, 220)));
+  auto custom = std::make_shared<ui::BarButtonItem>(colouredTile({0, 0, 30, 30}, ui::Color::rgb(220, 40, 40)));
+  item.leftBarButtonItems = {ui::BarButtonItem::fixedSpace(-8), custom};
+  item.rightBarButtonItems = {std::make_shared<ui::BarButtonItem>(ui::BarButtonSystemItem::Done, [&] { ++done; }),
+                              ui::BarButtonItem::fixedSpace(10), std::make_shared<ui::BarButtonItem>("Edit", [] {})};
+  ui::NavigationBar& bar = navigation->navigationBar();
+  // The stripes under the bar show whether the content runs beneath it.
+  ui::View& content = rootController->view();
+  for (double x = 0; x < 400; x += 20) content.addSubview(colouredTile({x, 0, 10, 300}, ui::Color::rgb(250, 200, 0)));
+  content.setBackgroundColor(ui::Color::white());
+  bar.setTranslucent(true);
+  navigation->pushViewController(make("B"), false);
+  navigation->popViewController(false);  // shows the root item again
+  navigation->view().layoutIfNeeded();
+
+  ui::View* customView = custom->customView()->view();
+  EXPECT_EQ(customView->superview(), &bar);
+  EXPECT_EQ(customView->frame(), (ui::Rect{0, 7, 30, 30})) << "a space of -8 takes it to the edge, centred in height";
+  EXPECT_EQ(item.titleView->view()->frame(), (ui::Rect{150, 12, 100, 20}));
+  EXPECT_TRUE(bar.titleLabel().isHidden());
+  ui::Button* doneButton = bar.rightButton();
+  ASSERT_TRUE(doneButton);
+  EXPECT_EQ(doneButton->currentTitle(), "Done");
+  EXPECT_EQ(doneButton->titleLabel().font(), ui::Font::boldSystemFont(17)) << "a finishing action is bold";
+  EXPECT_EQ(doneButton->frame().maxX(), 400 - ui::NavigationBar::kSideMargin) << "the first right item is outermost";
+  doneButton->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  EXPECT_EQ(done, 1);
+  ui::View* edit = nullptr;
+  for (const auto& subview : bar.subviews()) {
+    auto* button = dynamic_cast<ui::Button*>(subview.get());
+    if (button && button->currentTitle() == "Edit") edit = button;
+  }
+  ASSERT_TRUE(edit);
+  EXPECT_EQ(edit->frame().maxX(), doneButton->frame().minX() - 10);
+  auto contentTop = [&] { return navigation->topViewController()->view().convertPoint({0, 0}, &navigation->view()).y; };
+  EXPECT_EQ(contentTop(), 0) << "a translucent bar lies over the content";
+
+  window->render();
+  const std::shared_ptr<platform::PlatformImage> frame = window->readPixels();
+  frame->writePNG(outputPath("navigation_bar.png"));
+  EXPECT_TRUE(uitest::matchesGoldenImage(*frame, "navigation_bar"));
+
+  navigation->pushViewController(make("C"), false);
+  EXPECT_EQ(customView->superview(), nullptr) << "handed back to its item while another item shows";
+  EXPECT_FALSE(custom->customView()->isLent());
+  ASSERT_TRUE(bar.leftButton());
+  EXPECT_EQ(bar.leftButton()->currentTitle(), "‹ A");
+  EXPECT_FALSE(bar.titleLabel().isHidden());
+
+  bar.setTranslucent(false);
+  navigation->view().layoutIfNeeded();
+  EXPECT_EQ(contentTop(), ui::NavigationBar::kHeight) << "an opaque bar stands above the content";
+}
+
+// Counts the memory warnings it hears.
+class WarnedController : public ViewController {
+ public:
+  void didReceiveMemoryWarning() override { ++warnings; }
+  int warnings = 0;
+};
+
+TEST(MemoryWarning, EveryLiveControllerHearsIt) {
+  WarnedController first, second;
+  {
+    WarnedController gone;
+  }
+  platform::NotificationCenter::defaultCenter().post(ViewController::kMemoryWarningNotification);
+  EXPECT_EQ(first.warnings, 1);
+  EXPECT_EQ(second.warnings, 1) << "the destroyed one no longer listens";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Interface orientation from the window's shape: which orientation a shape gives under the
-// screens' rules, the rotation callbacks around a resize in their order, and which controller
-// decides rotation and the status bar.
+// screens' rules, the rotation callbacks around a resize in their order, changes and completions
+// registered with the transition coordinator, and which controller decides rotation and the
+// status bar.
 #include "ApplicationFixture.h"
 
 #include "platform/ui/InterfaceOrientation.h"
@@ -52,9 +53,12 @@ class RotatingController : public ViewController {
   RotatingController(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
 
   void willRotateToInterfaceOrientation(InterfaceOrientation to, double) override { record("will rotate to", int(to)); }
-  void viewWillTransitionToSize(const ui::Size& size) override {
+  void viewWillTransitionToSize(const ui::Size& size, ui::TransitionCoordinator& coordinator) override {
     record("size", int(size.width));
     if (onSize) onSize();
+    if (!coordinates) return;
+    coordinator.animateAlongsideTransition([this](const ui::TransitionCoordinator&) { record("alongside", 0); },
+                                           [this](const ui::TransitionCoordinator&) { record("completion", 0); });
   }
   void willAnimateRotationToInterfaceOrientation(InterfaceOrientation to, double) override { record("will animate to", int(to)); }
   void didRotateFromInterfaceOrientation(InterfaceOrientation from) override { record("did rotate from", int(from)); }
@@ -66,6 +70,7 @@ class RotatingController : public ViewController {
   bool mayRotate = true;
   std::function<void()> onSize;
   bool hidesStatusBar = false;
+  bool coordinates = false;
 
  private:
   void record(const std::string& what, int value) {
@@ -94,6 +99,11 @@ class Orientation : public uitest::ApplicationTest {
     window->setRootViewController(std::make_unique<FollowingNavigation>(std::move(top)));
   }
 
+  void nextPass() {
+    clock.advance(0.02);
+    application->runLoop().runPending();
+  }
+
   ui::Window* window = nullptr;
   RotatingController* screen = nullptr;
   std::vector<std::string> log;
@@ -108,6 +118,24 @@ TEST_F(Orientation, AResizeThatTurnsTheShapeRotatesAroundTheNewLayout) {
   log.clear();
   window->setSize({700, 1000});
   EXPECT_EQ(log, std::vector<std::string>{"screen size 700 at width 768"}) << "the same shape: no rotation";
+}
+
+TEST_F(Orientation, ChangesRunAlongsideTheNewLayoutAndCompletionsOnALaterPass) {
+  screen->coordinates = true;
+  window->setSize({768, 1024});
+  EXPECT_EQ(log, (std::vector<std::string>{"screen will rotate to 1 at width 1024", "screen size 768 at width 1024",
+                                           "screen alongside 0 at width 768", "screen will animate to 1 at width 768",
+                                           "screen did rotate from 3 at width 768"}));
+  log.clear();
+  nextPass();
+  EXPECT_EQ(log, std::vector<std::string>{"screen completion 0 at width 768"});
+
+  log.clear();
+  window->setSize({700, 1000});
+  nextPass();
+  EXPECT_EQ(log, (std::vector<std::string>{"screen size 700 at width 768", "screen alongside 0 at width 700",
+                                           "screen completion 0 at width 700"}))
+      << "a resize without rotation is accompanied too";
 }
 
 TEST_F(Orientation, AScreenThatMayNotTurnKeepsItsOrientationButTakesTheSize) {

@@ -1,5 +1,8 @@
 // Scroll view and table view on the virtual clock: drags with the threshold, bouncing back,
-// gliding, paging, scrolling a rectangle into view; rows with cell reuse, sections and taps.
+// gliding, paging, scrolling a rectangle into view, which content touches a drag may cancel,
+// flashing indicators; rows with cell reuse, sections, header and footer views, heights measured
+// on the cell, grouped tables, taps and the cells' selected look.
+#include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TouchDispatcher.h"
 
@@ -183,6 +186,208 @@ TEST_F(Scrolling, ATapSelectsARowAndADragDoesNot) {
   EXPECT_EQ(source.selected.back(), tapped);
   EXPECT_EQ(source.deselected, (std::vector<IndexPath>{{0, 1}}));
   EXPECT_EQ(table->indexPathForSelectedRow(), tapped);
+}
+
+// Records the phases a content view receives.
+class PhaseLog : public ui::View {
+ public:
+  using View::View;
+  void touchesBegan(const ui::TouchSet&) override { phases += "b"; }
+  void touchesMoved(const ui::TouchSet&) override { phases += "m"; }
+  void touchesEnded(const ui::TouchSet&) override { phases += "e"; }
+  void touchesCancelled(const ui::TouchSet&) override { phases += "c"; }
+  std::string phases;
+};
+
+// Lets a drag take over only from content views with tag 1.
+class PickyScrollView : public ScrollView {
+ public:
+  using ScrollView::ScrollView;
+  bool touchesShouldCancelInContentView(ui::View& view) override {
+    asked.push_back(&view);
+    return view.tag() == 1;
+  }
+  std::vector<ui::View*> asked;
+};
+
+TEST_F(Scrolling, ADragCancelsOnlyTheContentTouchesItsRuleAllows) {
+  auto* scroll = static_cast<PickyScrollView*>(root.addSubview(std::make_unique<PickyScrollView>(ui::Rect{0, 0, 200, 200})));
+  scroll->setContentSize({200, 1000});
+  auto* cancellable = static_cast<PhaseLog*>(scroll->addSubview(std::make_unique<PhaseLog>(ui::Rect{0, 0, 200, 100})));
+  cancellable->setTag(1);
+  auto* kept = static_cast<PhaseLog*>(scroll->addSubview(std::make_unique<PhaseLog>(ui::Rect{0, 100, 200, 100})));
+
+  drag({100, 190}, {100, 120}, 7);
+  EXPECT_EQ(kept->phases, "bmmmmmmme") << "the content view keeps its touch";
+  EXPECT_EQ(scroll->contentOffset().y, 0) << "and the content does not move";
+  EXPECT_EQ(scroll->asked.front(), kept) << "asked about the view the touch began in";
+
+  drag({100, 90}, {100, 20}, 7);
+  EXPECT_EQ(cancellable->phases.substr(0, 1), "b");
+  EXPECT_EQ(cancellable->phases.back(), 'c') << "the scroll took the touch";
+  EXPECT_GT(scroll->contentOffset().y, 0);
+
+  ScrollView plain(ui::Rect{0, 0, 200, 200});
+  ui::Button button;
+  EXPECT_TRUE(plain.touchesShouldCancelInContentView(button)) << "by default any content touch may be cancelled";
+}
+
+TEST_F(Scrolling, DelayedContentHearsATouchOnlyOnceItIsNoDrag) {
+  auto* scroll = static_cast<ScrollView*>(root.addSubview(std::make_unique<ScrollView>(ui::Rect{0, 0, 200, 200})));
+  scroll->setContentSize({200, 1000});
+  auto* content = static_cast<PhaseLog*>(scroll->addSubview(std::make_unique<PhaseLog>(ui::Rect{0, 0, 200, 1000})));
+  struct Case {
+    const char* what;
+    bool delays;
+    double holdBeforeMove;  // seconds the finger rests after landing; negative: a tap without moving
+    const char* heardAtOnce;
+    const char* heardInTheEnd;
+  };
+  const Case cases[] = {
+      {"not delayed", false, -1, "b", "be"},
+      {"a quick tap", true, -1, "", "be"},
+      {"a quick drag", true, 0, "", ""},
+      {"a press held, then a drag", true, 0.2, "", "bmc"},
+  };
+  for (const Case& c : cases) {
+    content->phases.clear();
+    scroll->setDelaysContentTouches(c.delays);
+    scroll->setContentOffset({0, 0});
+    dispatcher.touchBegan(0, {100, 150}, clock.now());
+    EXPECT_EQ(content->phases, c.heardAtOnce) << c.what;
+    if (c.holdBeforeMove < 0) {
+      clock.advance(0.05);
+      dispatcher.touchEnded(0, {100, 150}, clock.now());
+    } else {
+      advance(c.holdBeforeMove);
+      for (double y : {147.0, 130.0, 100.0}) {
+        clock.advance(1.0 / 60);
+        dispatcher.touchMoved(0, {100, y}, clock.now());
+      }
+      dispatcher.touchEnded(0, {100, 100}, clock.now());
+      EXPECT_GT(scroll->contentOffset().y, 0) << c.what << ": the drag scrolls";
+    }
+    EXPECT_EQ(content->phases, c.heardInTheEnd) << c.what;
+    advance(1);
+  }
+}
+
+TEST_F(Scrolling, FlashingShowsTheIndicatorsOfTheScrollingAxisForAMoment) {
+  auto* scroll = static_cast<ScrollView*>(root.addSubview(std::make_unique<ScrollView>(ui::Rect{0, 0, 200, 200})));
+  scroll->setContentSize({200, 1000});
+  scroll->layoutIfNeeded();
+  auto shownIndicators = [&] {
+    std::vector<ui::Rect> shown;
+    for (const auto& subview : scroll->subviews()) {
+      if (!subview->isHidden()) shown.push_back(subview->frame());
+    }
+    return shown;
+  };
+  EXPECT_TRUE(shownIndicators().empty()) << "at rest the indicators are hidden";
+  scroll->flashScrollIndicators();
+  const std::vector<ui::Rect> shown = shownIndicators();
+  ASSERT_EQ(shown.size(), 1u) << "only the vertical axis scrolls";
+  EXPECT_GT(shown[0].size.height, shown[0].size.width);
+  EXPECT_GT(shown[0].minX(), 190);
+  advance(ScrollView::kIndicatorFlashDuration - 0.1);
+  EXPECT_EQ(shownIndicators().size(), 1u);
+  advance(0.2);
+  EXPECT_TRUE(shownIndicators().empty());
+  EXPECT_FALSE(scroll->isFlashingIndicators());
+}
+
+// Sections with header and footer views, cells that measure their own height, and the table's own
+// header and footer.
+class DecoratedSource : public ui::TableViewDataSource, public ui::TableViewDelegate {
+ public:
+  // A cell as tall as ten points per line of its text.
+  class MeasuredCell : public ui::TableViewCell {
+   public:
+    MeasuredCell() : TableViewCell("measured") {}
+    ui::Size sizeThatFits(const ui::Size& size) const override { return {size.width, 10.0 * lines}; }
+    int lines = 1;
+  };
+
+  int numberOfSections(ui::TableView&) override { return 2; }
+  int numberOfRows(ui::TableView&, int) override { return 2; }
+  std::unique_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const IndexPath& indexPath) override {
+    std::unique_ptr<ui::TableViewCell> cell = table.dequeueReusableCell("measured");
+    if (!cell) cell = std::make_unique<MeasuredCell>();
+    static_cast<MeasuredCell&>(*cell).lines = 3 + indexPath.row;
+    return cell;
+  }
+  double heightForHeader(ui::TableView&, int section) override { return section == 0 ? 20 : -1; }
+  double heightForFooter(ui::TableView&, int section) override { return section == 1 ? 15 : -1; }
+  std::unique_ptr<ui::View> viewForHeader(ui::TableView&, int section) override {
+    auto view = std::make_unique<ui::View>();
+    view->setTag(100 + section);
+    return view;
+  }
+  std::unique_ptr<ui::View> viewForFooter(ui::TableView&, int section) override {
+    auto view = std::make_unique<ui::View>();
+    view->setTag(200 + section);
+    return view;
+  }
+};
+
+TEST_F(Scrolling, HeaderFooterViewsAndMeasuredRowsStackInOrder) {
+  DecoratedSource source;
+  ui::TableView table({0, 0, 300, 600}, ui::TableViewStyle::Grouped);
+  table.setRowHeight(ui::TableView::kAutomaticDimension);
+  table.setTableHeaderView(std::make_unique<ui::View>(ui::Rect{0, 0, 10, 50}));
+  table.setTableFooterView(std::make_unique<ui::View>(ui::Rect{0, 0, 10, 40}));
+  table.setDataSource(&source);
+  table.setTableDelegate(&source);
+
+  // Table header 50; section 0: header 20, rows 30 and 40; section 1: the grouped header space,
+  // rows 30 and 40, footer 15; table footer 40.
+  const double section1 = 50 + 20 + 70;
+  const double groupedHeader = ui::TableView::kGroupedHeaderHeight;
+  EXPECT_EQ(table.rectForRow({0, 0}), (ui::Rect{0, 70, 300, 30}));
+  EXPECT_EQ(table.rectForRow({0, 1}), (ui::Rect{0, 100, 300, 40}));
+  EXPECT_EQ(table.rectForRow({1, 0}), (ui::Rect{0, section1 + groupedHeader, 300, 30}));
+  EXPECT_EQ(table.contentSize().height, section1 + groupedHeader + 70 + 15 + 40);
+  EXPECT_EQ(table.tableHeaderView()->frame(), (ui::Rect{0, 0, 300, 50})) << "stretched to the table's width";
+  EXPECT_EQ(table.tableFooterView()->frame().minY(), section1 + groupedHeader + 85);
+  ASSERT_TRUE(table.viewWithTag(100) && table.viewWithTag(101) && table.viewWithTag(201));
+  EXPECT_EQ(table.viewWithTag(100)->frame(), (ui::Rect{0, 50, 300, 20}));
+  EXPECT_EQ(table.viewWithTag(101)->frame(), (ui::Rect{0, section1, 300, groupedHeader}));
+  EXPECT_EQ(table.viewWithTag(201)->frame(), (ui::Rect{0, section1 + groupedHeader + 70, 300, 15}));
+  EXPECT_EQ(table.viewWithTag(200), nullptr) << "no footer height: no footer view";
+  EXPECT_EQ(table.backgroundColor(), ui::Color::rgb(239, 239, 244));
+
+  table.setContentOffset({0, 200});
+  EXPECT_EQ(table.viewWithTag(100), nullptr) << "a header scrolled out of view is let go";
+  EXPECT_EQ(table.tableHeaderView()->superview(), &table) << "the table's own header stays";
+}
+
+TEST_F(Scrolling, ACellShowsItsSelectionByItsStyleAndSelectedBackgroundView) {
+  ui::TableViewCell cell("row");
+  cell.setBackgroundView(std::make_unique<ui::View>());
+  cell.setSelectedBackgroundView(std::make_unique<ui::View>());
+  cell.layoutIfNeeded();
+  ui::View* background = cell.backgroundView();
+  ui::View* selectedBackground = cell.selectedBackgroundView();
+  EXPECT_EQ(cell.subviews()[0].get(), background) << "behind everything";
+  EXPECT_EQ(cell.subviews()[1].get(), selectedBackground);
+  EXPECT_EQ(selectedBackground->frame(), cell.bounds());
+  EXPECT_TRUE(selectedBackground->isHidden());
+
+  cell.setHighlighted(true);
+  EXPECT_FALSE(selectedBackground->isHidden());
+  EXPECT_EQ(cell.backgroundColor(), ui::Color::white()) << "the view replaces the selected colour";
+  cell.setHighlighted(false);
+  cell.setSelected(true, false);
+  EXPECT_FALSE(selectedBackground->isHidden());
+
+  cell.setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+  EXPECT_TRUE(selectedBackground->isHidden()) << "style none: a selected row looks unselected";
+  EXPECT_TRUE(cell.isSelected());
+  cell.setSelectedBackgroundView(nullptr);
+  cell.setSelectionStyle(ui::TableViewCellSelectionStyle::Default);
+  EXPECT_EQ(cell.backgroundColor(), cell.selectedBackgroundColor());
+  cell.setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+  EXPECT_EQ(cell.backgroundColor(), ui::Color::white());
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ class FirstScreen : public ::testing::Test {
   }
   // A window resize: the final row at once.
   void resize(ui::Size size) {
-    screen->viewWillTransitionToSize(size);
+    ui::TransitionCoordinator coordinator(0);
+    screen->viewWillTransitionToSize(size, coordinator);
     screen->view().setFrame({{0, 0}, size});
   }
 
