@@ -10,6 +10,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/TransitionCoordinator.h"
 
 #include <glib.h>
 
@@ -254,7 +255,8 @@ void FirstScreenViewController::refreshContinue() {
   // Before the first layout the row is still to be made, and that layout asks the manager itself.
   if (!isViewLoaded() || m_viewBubblesSplitAnimation == nullptr) return;
   // As for a new size: a split animation under way ends at once and the row is laid out anew.
-  viewWillTransitionToSize(view().frame().size);
+  ui::TransitionCoordinator withoutAnimation(0);
+  viewWillTransitionToSize(view().frame().size, withoutAnimation);
 }
 
 void FirstScreenViewController::removeContinueBubble() {
