@@ -13,6 +13,8 @@ namespace {
 
 std::mutex g_mutex;
 std::vector<std::string> g_calls;
+// The factories alive, so that a destroyed tool leaves none of them pointing at it.
+std::set<RecordingToolFactory*> g_factories;
 
 template <typename... Args>
 std::string line(const std::string& label, const char* operation, Args... args) {
@@ -26,7 +28,11 @@ std::string line(const std::string& label, const char* operation, Args... args) 
 
 RecordingTool::RecordingTool(std::string label) : m_label(std::move(label)) {}
 
-RecordingTool::~RecordingTool() { record(line(m_label, "destroyed")); }
+RecordingTool::~RecordingTool() {
+  record(line(m_label, "destroyed"));
+  std::lock_guard<std::mutex> lock(g_mutex);
+  for (RecordingToolFactory* factory : g_factories) std::erase_if(factory->lastMade, [this](const auto& made) { return made.second == this; });
+}
 
 const std::string& RecordingTool::staticTypeName() {
   static const std::string name = "RecordingTool";
@@ -131,9 +137,16 @@ void RecordingHistoryTool::revertToHistoryItem(int index) {
 
 RecordingToolFactory::RecordingToolFactory(std::set<int> menus, bool desktopHasHistory)
     : m_menus(std::move(menus)), m_desktop_has_history(desktopHasHistory),
-      m_previous(installPhotoEditorToolFactory(this)) {}
+      m_previous(installPhotoEditorToolFactory(this)) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_factories.insert(this);
+}
 
-RecordingToolFactory::~RecordingToolFactory() { installPhotoEditorToolFactory(m_previous); }
+RecordingToolFactory::~RecordingToolFactory() {
+  installPhotoEditorToolFactory(m_previous);
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_factories.erase(this);
+}
 
 PhotoEditorTool* RecordingToolFactory::createTool(EActiveMenu menu) {
   const std::string label = "menu" + std::to_string(static_cast<int>(menu));
@@ -143,6 +156,7 @@ PhotoEditorTool* RecordingToolFactory::createTool(EActiveMenu menu) {
   else
     tool = new RecordingTool(label);
   ++created;
+  std::lock_guard<std::mutex> lock(g_mutex);
   lastMade[menu] = tool;
   return tool;
 }

@@ -157,7 +157,8 @@ class RecordingHistoryTool : public RecordingTool, public HistoryProvider {
 };
 
 // Makes recording tools labelled "menu<n>" for the menus it is given (history tools for menus 0
-// and 1 when asked to), keeps the last tool made per menu, and installs itself for its lifetime.
+// and 1 when asked to), keeps the last tool made per menu while it lives, and installs itself for
+// its lifetime.
 class RecordingToolFactory : public PhotoEditorToolFactory {
  public:
   explicit RecordingToolFactory(std::set<int> menus, bool desktopHasHistory = false);

@@ -80,13 +80,19 @@ void PhotoEditorImpl::onNewImageLoaded(ImageSplit* split, PhotoEditorImageTransf
   zoomToFitScreen(nullptr, false);
   m_desktop_tool = m_active_tool = desktop.release();
   m_previous_menu = KMenuIdle;
-  m_active_menu = KMenuDesktop;
-  m_ui->onActiveMenuChanged();
+  m_active_menu = m_active_tool != nullptr ? KMenuDesktop : KMenuIdle;
+  if (m_active_tool != nullptr) m_ui->onActiveMenuChanged();
   m_ui->onCurrentLayerChanged();
   saveStateToSession();
 }
 
 std::unique_ptr<PhotoEditorTool> PhotoEditorImpl::attachDesktopToolOver(PhotoEditorLayerArray* layers) {
+  // A build without the tool factory (the image sources' tests) opens images without a tool, as
+  // a refused switch to the desktop menu did.
+  if (!hasPhotoEditorTool(KMenuDesktop)) {
+    ALGOTEST_LOG_ERROR("Error creating tool for %d menu", static_cast<int>(KMenuDesktop));
+    return nullptr;
+  }
   std::unique_ptr<PhotoEditorTool> tool(AllocPhotoEditorTool(KMenuDesktop));
   SessionManagerImpl* sessions = getSessionManager();
   // Nothing is saved while the editor's layers and tools belong to two images.

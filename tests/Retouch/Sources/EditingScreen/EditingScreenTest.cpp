@@ -112,7 +112,7 @@ bool EditingScreenTest::pumpUntilIdle() {
 void EditingScreenTest::watchTools() {
   if (!tools) return;
   for (auto& [menu, tool] : tools->lastMade) {
-    if (tool->onRecord) continue;
+    if (tool == nullptr || tool->onRecord) continue;
     tool->onRecord = [this](const std::string& call) {
       const std::string operation = call.substr(call.find(' ') + 1);
       {
