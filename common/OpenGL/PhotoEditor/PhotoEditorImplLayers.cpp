@@ -88,11 +88,8 @@ void PhotoEditorImpl::onNewImageLoaded(ImageSplit* split, PhotoEditorImageTransf
 
 std::unique_ptr<PhotoEditorTool> PhotoEditorImpl::attachDesktopToolOver(PhotoEditorLayerArray* layers) {
   // A build without the tool factory (the image sources' tests) opens images without a tool, as
-  // a refused switch to the desktop menu did.
-  if (!hasPhotoEditorTool(KMenuDesktop)) {
-    ALGOTEST_LOG_ERROR("Error creating tool for %d menu", static_cast<int>(KMenuDesktop));
-    return nullptr;
-  }
+  // a refused switch to the desktop menu did; that switch has already logged it.
+  if (!hasPhotoEditorTool(KMenuDesktop)) return nullptr;
   std::unique_ptr<PhotoEditorTool> tool(AllocPhotoEditorTool(KMenuDesktop));
   SessionManagerImpl* sessions = getSessionManager();
   // Nothing is saved while the editor's layers and tools belong to two images.
