@@ -35,12 +35,29 @@ void serializeValue(SessionStorage* storage, const std::string& key, const int& 
 unsigned long boundedItemCount(SessionStorage* group, const std::string& key, unsigned long count,
                                const std::string& prefix, bool nullItems);
 
+// A group opened with openChild, closed when the scope ends: also when reading an item throws
+// (an editor error while a session is restored), which would otherwise leak the group.
+class OpenedGroup {
+ public:
+  OpenedGroup(SessionStorage* parent, SessionStorage* group) : m_parent(parent), m_group(group) {}
+  ~OpenedGroup() {
+    if (m_group != nullptr) m_parent->closeChild(m_group);
+  }
+  OpenedGroup(const OpenedGroup&) = delete;
+  OpenedGroup& operator=(const OpenedGroup&) = delete;
+
+ private:
+  SessionStorage* m_parent;
+  SessionStorage* m_group;
+};
+
 // A list of object pointers, as the group "vector(<T's type name>)": "size", then "item_<i>" for each
 // element that is not null. Reading appends to the list, a null pointer for each missing item.
 template <class T>
 void serializeValue(SessionStorage* storage, const std::string& key, std::vector<T*>& list) {
   SessionStorage* group = storage->openChild(key, "vector(" + T::staticTypeName() + ")");
   if (!group) return;
+  OpenedGroup opened(storage, group);
   // A missing "size" reads as 0.
   unsigned long size = group->isLoading() ? 0 : list.size();
   serializeValue(group, "size", size);
@@ -59,7 +76,6 @@ void serializeValue(SessionStorage* storage, const std::string& key, std::vector
       group->serializeCompound("item_" + std::to_string(i), element, setElement, false);
     }
   }
-  storage->closeChild(group);
 }
 
 // A map from int to objects held by value, as the group "map(int,<T's type name>)": "size", then for
@@ -69,6 +85,7 @@ template <class T>
 void serializeValue(SessionStorage* storage, const std::string& key, std::map<int, T>& map) {
   SessionStorage* group = storage->openChild(key, "map(int," + T::staticTypeName() + ")");
   if (!group) return;
+  OpenedGroup opened(storage, group);
   unsigned long size = group->isLoading() ? 0 : map.size();
   serializeValue(group, "size", size);
   creator<T> inPlace;
@@ -91,5 +108,4 @@ void serializeValue(SessionStorage* storage, const std::string& key, std::map<in
       ++i;
     }
   }
-  storage->closeChild(group);
 }

@@ -14,6 +14,8 @@ namespace {
 
 // How many past frames' damage is kept for framebuffers that are a few frames old.
 constexpr size_t kDamageHistoryLength = 4;
+// Beyond any window's pixels, and well inside int's range.
+constexpr double kFarthestPixel = 1 << 24;
 
 }  // namespace
 
@@ -296,10 +298,17 @@ void Compositor::drawOwnContents(Layer& layer, const Placement& placement, const
 Compositor::PixelBox Compositor::pixelBox(const Rect& rect, const AffineTransform& toWindow, const PixelBox& clip) const {
   // The box of the rectangle on screen, in GL's bottom-up pixel rows.
   const Rect box = applyTransform(toWindow, rect);
-  const int x0 = static_cast<int>(std::floor(box.minX() * m_scale));
-  const int x1 = static_cast<int>(std::ceil(box.maxX() * m_scale));
-  const int top = static_cast<int>(std::floor(box.minY() * m_scale));
-  const int bottom = static_cast<int>(std::ceil(box.maxY() * m_scale));
+  // A layer squeezed to nothing (a zero scale in an animation) maps to NaN and covers no pixel; one
+  // reaching far beyond the window is cut to pixels int can hold before the clip cuts it again.
+  const auto pixel = [this](double edge, bool roundUp) {
+    const double scaled = roundUp ? std::ceil(edge * m_scale) : std::floor(edge * m_scale);
+    return static_cast<int>(std::clamp(scaled, -kFarthestPixel, kFarthestPixel));
+  };
+  if (std::isnan(box.minX() + box.maxX() + box.minY() + box.maxY())) return PixelBox{};
+  const int x0 = pixel(box.minX(), false);
+  const int x1 = pixel(box.maxX(), true);
+  const int top = pixel(box.minY(), false);
+  const int bottom = pixel(box.maxY(), true);
   return PixelBox{x0, m_viewportHeight - bottom, x1 - x0, bottom - top}.intersection(clip);
 }
 

@@ -8,6 +8,7 @@
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "Retouch/Sources/UserInterface/Settings.h"
 #include "algotest/algotest/algotest_log.h"
+#include "algotest/mathutils/SaturatingInt.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/BackgroundWork.h"
 #include "platform/Bundle.h"
@@ -81,7 +82,7 @@ double MendoraUserInterfaceImpl::doUICommand(int code, double x, double y) {
       RootMenu::rootMenu().handleTwoFingersDoubleTap();
       return KNoValue;
     case KUIProgramSetting:
-      return Settings::sharedSettings().getValueForProgramSetting(static_cast<int>(static_cast<unsigned>(x))) ? 1 : 0;
+      return Settings::sharedSettings().getValueForProgramSetting(saturatingInt(x)) ? 1 : 0;
     case KUIStoreHintOffset:
       Settings::sharedSettings().setHintOffsetX(static_cast<int>(x));
       Settings::sharedSettings().setHintOffsetY(static_cast<int>(y));
