@@ -305,7 +305,7 @@ TEST_F(TiledImage, WritingWithUndoReadsEachOldUndoFileOnce) {
   image.setPixelsInRect(pixels.data(), 0, 0, width, height, 0, false, nullptr, false);
   image.saveUndoFiles(0, 0);
   store().loads = 0;
-  // Part of each of the three tiles: each keeps old pixels around the rectangle.
+  // A piece of each of the three tiles: each keeps old pixels around the rectangle.
   std::vector<uint8_t> white(1000 * 10 * 4, 255);
   image.setPixelsInRectWithUndo(white.data(), 50, 5, 1000, 10, 0, false, false, nullptr, false, 0, 0, nullptr);
   EXPECT_EQ(store().loads, 3);
