@@ -91,6 +91,14 @@ void EditingScreenTest::startScreen(RetouchViewController::UserInterfaceMaker ma
   watchTools();
 }
 
+bool EditingScreenTest::startInRemovalMenu() {
+  startScreen();
+  screen->retouchView()->performInScope([] { getPhotoEditor()->switchToMenu(KMenuRemoval, true); });
+  const bool idle = pumpUntilIdle();
+  takeToolCalls({});
+  return idle;
+}
+
 bool EditingScreenTest::pumpUntil(const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < deadline) {

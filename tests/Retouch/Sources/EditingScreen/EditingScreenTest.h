@@ -83,6 +83,9 @@ class EditingScreenTest : public testing::Test {
   // The screen with GL initialisation finished.
   void startScreen(RetouchViewController::UserInterfaceMaker makeUserInterface =
                        RetouchViewController::makeEngineUserInterface);
+  // The screen started and switched to the removal menu, its tool calls so far taken; false when
+  // the switch did not settle.
+  bool startInRemovalMenu();
   // Tool calls so far (taken), each "doAction <code> <x> <y> (<thread>)", only those that start
   // with one of the prefixes.
   std::vector<std::string> takeToolCalls(const std::vector<std::string>& prefixes);

@@ -18,10 +18,7 @@ class TouchFailures : public EditingScreenTest, public testing::WithParamInterfa
  protected:
   void SetUp() override {
     EditingScreenTest::SetUp();
-    startScreen();
-    screen->retouchView()->performInScope([] { getPhotoEditor()->switchToMenu(KMenuRemoval, true); });
-    ASSERT_TRUE(pumpUntilIdle());
-    takeToolCalls({});
+    ASSERT_TRUE(startInRemovalMenu());
   }
   void TearDown() override {
     EditingScreenTest::TearDown();

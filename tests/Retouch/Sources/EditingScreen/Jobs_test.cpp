@@ -19,11 +19,8 @@ class EditingJobs : public EditingScreenTest {
  protected:
   void SetUp() override {
     EditingScreenTest::SetUp();
-    startScreen();
-    screen->retouchView()->performInScope([] { getPhotoEditor()->switchToMenu(KMenuRemoval, true); });
-    ASSERT_TRUE(pumpUntilIdle());
+    ASSERT_TRUE(startInRemovalMenu());
     removal = tools->lastMade.at(KMenuRemoval);
-    takeToolCalls({});
   }
 
   mendora_test::RecordingTool* removal = nullptr;
