@@ -46,8 +46,9 @@ float DefaultRootMenu::getCurrentBottomPanelHeight() { return KBottomBarHeight; 
 
 int DefaultRootMenu::getHistoryImageMaxWidth() { return KHistoryImageMaxWidth; }
 
-void DefaultRootMenu::initRootMenuWithView(ui::View&, RetouchViewControllerDelegate& delegate) {
+void DefaultRootMenu::initRootMenuWithView(ui::View& view, RetouchViewControllerDelegate& delegate) {
   m_delegate = &delegate;
+  m_parentView = &view;
   record("initRootMenuWithView");
 }
 
@@ -103,6 +104,41 @@ void DefaultRootMenu::setRedoEnabled(bool enabled) { record(withArguments("setRe
 void DefaultRootMenu::onEditToolChanged(int editTool, int brushSize) {
   record(withArguments("onEditToolChanged", {number(editTool), number(brushSize)}));
 }
+
+void DefaultRootMenu::hideSettingsPanelIfVisible() { record("hideSettingsPanelIfVisible"); }
+
+ui::View* DefaultRootMenu::getParentView() { return m_parentView; }
+
+ui::Rect DefaultRootMenu::getParentViewFrame() { return m_parentView ? m_parentView->frame() : ui::Rect(); }
+
+void DefaultRootMenu::onTopToolbarBtnsPressediPad(int tag) {
+  record(withArguments("onTopToolbarBtnsPressediPad", {number(tag)}));
+}
+
+void DefaultRootMenu::onSideMenuNotificationCame(bool visible) {
+  record(withArguments("onSideMenuNotificationCame", {number(visible)}));
+}
+
+void DefaultRootMenu::setCurrentToolMenu(CustomMenu* menu, int menuId, std::uint16_t bottomMenuType,
+                                         const std::string& title) {
+  record(withArguments("setCurrentToolMenu", {menu ? "menu" : "null", number(menuId), number(bottomMenuType), title}));
+}
+
+void DefaultRootMenu::mainMenuBtnPressedWithType(int type, int parameterId, bool buttonState,
+                                                 const ui::Rect& activeBtnFrame) {
+  record(withArguments("mainMenuBtnPressedWithType",
+                       {number(type), number(parameterId), number(buttonState), number(activeBtnFrame.origin.x),
+                        number(activeBtnFrame.origin.y), number(activeBtnFrame.size.width),
+                        number(activeBtnFrame.size.height)}));
+}
+
+void DefaultRootMenu::setNewGlTool(int tool) { record(withArguments("setNewGlTool", {number(tool)})); }
+
+ui::View* DefaultRootMenu::getWorkPanel() { return nullptr; }
+
+bool DefaultRootMenu::isIPadSettingsPanelVisible() { return false; }
+
+void DefaultRootMenu::hideiPadBrushSettingsPanel() { record("hideiPadBrushSettingsPanel"); }
 
 std::vector<std::string> DefaultRootMenu::calls() const {
   std::lock_guard<std::mutex> lock(m_mutex);

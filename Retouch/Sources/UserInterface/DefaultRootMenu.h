@@ -12,7 +12,8 @@ class RetouchViewControllerDelegate;
 
 // Forwards processImage to the editing screen's startRetouching (the delegate given at
 // construction, or the one of initRootMenuWithView), so that a removal runs to its end; answers the bar heights of the screen layout (top 44 points, 47 on a 5.5-inch display;
-// bottom 47) and a history thumbnail side of 256; records every other call by name, in order.
+// bottom 47), a history thumbnail side of 256 and the parent view's geometry; records every other
+// call by name, in order.
 class DefaultRootMenu : public RootMenu {
  public:
   // The delegate is not owned and must outlive the menu.
@@ -52,6 +53,23 @@ class DefaultRootMenu : public RootMenu {
   void setRedoEnabled(bool enabled) override;
   void onEditToolChanged(int editTool, int brushSize) override;
 
+  void hideSettingsPanelIfVisible() override;
+  // The view given to initRootMenuWithView.
+  ui::View* getParentView() override;
+  ui::Rect getParentViewFrame() override;
+  void onTopToolbarBtnsPressediPad(int tag) override;
+  void onSideMenuNotificationCame(bool visible) override;
+
+  // The menu is recorded as "menu" or "null".
+  void setCurrentToolMenu(CustomMenu* menu, int menuId, std::uint16_t bottomMenuType, const std::string& title) override;
+  void mainMenuBtnPressedWithType(int type, int parameterId, bool buttonState, const ui::Rect& activeBtnFrame) override;
+  void setNewGlTool(int tool) override;
+  // No work panel: null.
+  ui::View* getWorkPanel() override;
+  // No brush-settings popup: false.
+  bool isIPadSettingsPanelVisible() override;
+  void hideiPadBrushSettingsPanel() override;
+
   // The recorded calls so far: the name, then the arguments after a colon, comma-separated.
   std::vector<std::string> calls() const;
 
@@ -59,6 +77,7 @@ class DefaultRootMenu : public RootMenu {
   void record(std::string call);
 
   RetouchViewControllerDelegate* m_delegate;
+  ui::View* m_parentView = nullptr;
   std::unique_ptr<ui::View> m_toolbar;
   mutable std::mutex m_mutex;
   std::vector<std::string> m_calls;  // guarded by m_mutex

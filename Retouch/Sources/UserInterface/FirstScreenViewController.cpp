@@ -1,6 +1,7 @@
 // The start screen's content, its bubble row layout, its buttons and the help screens it presents.
 #include "Retouch/Sources/UserInterface/FirstScreenViewController.h"
 
+#include "Retouch/Sources/Controls/LanguageLook.h"
 #include "Retouch/Sources/Controls/viewGeometry.h"
 #include "Retouch/Sources/UserInterface/OrientationSelectors.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
@@ -11,8 +12,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/TransitionCoordinator.h"
-
-#include <glib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -67,19 +66,10 @@ const BubbleLook& lookOf(int kind) {
                        [kind](const BubbleLook& look) { return look.kind == kind; });
 }
 
-std::string changeCase(const std::string& text, bool upper) {
-  gchar* changed = upper ? g_utf8_strup(text.c_str(), -1) : g_utf8_strdown(text.c_str(), -1);
-  std::string result(changed);
-  g_free(changed);
-  return result;
-}
-
 std::string localized(const std::string& key) { return platform::Bundle::mainBundle().localizedString(key, ""); }
 
-bool wantsUpperCaseTitles() { return platform::languageMarkerWantsUpperCaseTitles(platform::languageMarker()); }
-
 // The screen titles: upper case in the languages that ask for it, else lower case.
-std::string screenTitle(const std::string& key) { return changeCase(localized(key), wantsUpperCaseTitles()); }
+std::string screenTitle(const std::string& key) { return LanguageLook::current().titleCase(localized(key)); }
 
 bool isPad() { return SysInfo::sharedInfo().getIsiPadDevice(); }
 
@@ -164,7 +154,7 @@ void FirstScreenViewController::addInfoButton() {
   const double y = pad + height - height / kInfoButtonHeightDivisor - side;
 
   m_infoLabel = createLabelForBtnWithFrame({x, y + side + kLabelGap, kInfoLabelWidthFactor * side, kLabelHeight},
-                                           changeCase(localized("Info"), false));
+                                           utf8ChangeCase(localized("Info"), false));
   m_infoLabel->setAlpha(0);
   m_infoLabel->setTextColor(kInfoLabelColour);
   m_infoLabel->sizeToFit();
@@ -353,7 +343,7 @@ CustomTrackingButton* FirstScreenViewController::createBubble(int kind, double x
   auto* added = static_cast<CustomTrackingButton*>(m_viewBubblesSplitAnimation->addSubview(std::move(bubble)));
 
   ui::Label* label =
-      createLabelForBtnWithFrame({x, m_bubbleWidth + kLabelGap, m_bubbleWidth, kLabelHeight}, changeCase(localized(look.labelKey), false));
+      createLabelForBtnWithFrame({x, m_bubbleWidth + kLabelGap, m_bubbleWidth, kLabelHeight}, utf8ChangeCase(localized(look.labelKey), false));
   label = static_cast<ui::Label*>(m_viewBubblesSplitAnimation->addSubview(label->removeFromSuperview()));
   label->setAlpha(1);
   (kind == kAlbums ? m_importLabel : kind == kTutorials ? m_tutorialsLabel : m_continueLabel) = label;
@@ -418,10 +408,10 @@ ui::Rect FirstScreenViewController::getRectForPopover() {
 }
 
 ui::Label* FirstScreenViewController::createLabelForBtnWithFrame(const ui::Rect& frame, const std::string& title) {
-  const bool upper = wantsUpperCaseTitles();
+  const LanguageLook look = LanguageLook::current();
   auto label = std::make_unique<ui::Label>(frame);
-  if (auto font = ui::Font::fontWithName(upper ? "Roboto-Medium" : "Baron Neue", kLabelFontSize)) label->setFont(*font);
-  label->setText(upper ? changeCase(title, true) : title);
+  if (auto font = ui::Font::fontWithName(look.fontName(), kLabelFontSize)) label->setFont(*font);
+  label->setText(look.cyrillic ? look.titleCase(title) : title);
   label->setTextColor(ui::Color::white());
   label->setNumberOfLines(1);
   label->setTextAlignment(ui::TextAlignment::Center);

@@ -1,6 +1,7 @@
 // The dispatcher between the editing screen, its panels and the engine, as its callers see it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/ui/Geometry.h"
@@ -9,6 +10,7 @@ namespace ui {
 class View;
 }
 class RetouchViewControllerDelegate;
+class CustomMenu;
 
 // The root menu of the editing screen. The screens and the engine's user interface reach the one
 // installed object through rootMenu(); the full menu and a default that stands in until it is
@@ -58,4 +60,28 @@ class RootMenu {
   virtual void setUndoEnabled(bool enabled) = 0;
   virtual void setRedoEnabled(bool enabled) = 0;
   virtual void onEditToolChanged(int editTool, int brushSize) = 0;
+
+  // ---- What the bars and side panels ask (main thread) ----
+  virtual void hideSettingsPanelIfVisible() = 0;
+  // The view the root menu was initialised with; null before.
+  virtual ui::View* getParentView() = 0;
+  // The parent view's frame; the zero rectangle without one.
+  virtual ui::Rect getParentViewFrame() = 0;
+  // A top-bar tag (4002 changes, 4003 export), also sent by a side panel closed by hand.
+  virtual void onTopToolbarBtnsPressediPad(int tag) = 0;
+  // A side panel announced that it was shown (true) or hidden (false).
+  virtual void onSideMenuNotificationCame(bool visible) = 0;
+
+  // ---- What the tool menus and the bottom container ask (main thread) ----
+  // A menu bridge registers its tool menu (not owned), or unregisters with null, menu id, 0, "".
+  virtual void setCurrentToolMenu(CustomMenu* menu, int menuId, std::uint16_t bottomMenuType,
+                                  const std::string& title) = 0;
+  // A main-menu button was pressed; the frame is in window coordinates.
+  virtual void mainMenuBtnPressedWithType(int type, int parameterId, bool buttonState, const ui::Rect& activeBtnFrame) = 0;
+  // Switches the engine to the tool's menu.
+  virtual void setNewGlTool(int tool) = 0;
+  // The work panel the root menu shows; null without one.
+  virtual ui::View* getWorkPanel() = 0;
+  virtual bool isIPadSettingsPanelVisible() = 0;
+  virtual void hideiPadBrushSettingsPanel() = 0;
 };
