@@ -27,8 +27,6 @@ constexpr int KActionRotation = 110;
 // Seconds before a layout that found the locks busy is tried again.
 constexpr double KLayoutRetryDelay = 0.01;
 
-bool onMainThread() { return platform::RunLoop::hasMain() && platform::RunLoop::isMainThread(); }
-
 }  // namespace
 
 OpenGLRetouchView::OpenGLRetouchView(const ui::Rect& frame, std::unique_ptr<platform::GLContext> context)
@@ -54,7 +52,7 @@ OpenGLRetouchView::~OpenGLRetouchView() {
   if (platform::RunLoop::hasMain()) platform::RunLoop::main().cancelPreviousPerformRequests(this);
   m_self.reset();
   {
-    Scope scope = onMainThread() ? tryScope() : blockingScope();
+    Scope scope = platform::RunLoop::isMainThread() ? tryScope() : blockingScope();
     if (!scope) {
       std::fprintf(stderr, "The editing view was destroyed while a job held its locks\n");
       std::abort();
@@ -78,7 +76,7 @@ OpenGLRetouchView* OpenGLRetouchView::live() { return g_liveView; }
 void OpenGLRetouchView::becomeLive() { g_liveView = this; }
 
 void OpenGLRetouchView::startGL(const ui::Size& size) {
-  Scope scope = onMainThread() ? tryScope() : blockingScope();
+  Scope scope = platform::RunLoop::isMainThread() ? tryScope() : blockingScope();
   if (!scope) {
     std::fprintf(stderr, "The GL start-up found the locks held\n");
     std::abort();

@@ -12,8 +12,6 @@ namespace {
 int g_drawnFrames = 0;
 constexpr int KScheduledActionsEveryFrames = 30;
 
-bool onMainThread() { return platform::RunLoop::hasMain() && platform::RunLoop::isMainThread(); }
-
 }  // namespace
 
 int OpenGLRetouchView::consecutiveDrawnFrames() { return g_drawnFrames; }
@@ -28,7 +26,7 @@ void OpenGLRetouchView::postToMain(std::function<void(OpenGLRetouchView&)> actio
 }
 
 void OpenGLRetouchView::startAnimation() {
-  if (!onMainThread()) return postToMain([](OpenGLRetouchView& view) { view.startAnimation(); });
+  if (!platform::RunLoop::isMainThread()) return postToMain([](OpenGLRetouchView& view) { view.startAnimation(); });
   becomeLive();
   if (m_timer) return;
   m_animationInterval = 1.0 / 60;
@@ -36,13 +34,13 @@ void OpenGLRetouchView::startAnimation() {
 }
 
 void OpenGLRetouchView::restartTimer() {
-  if (!onMainThread()) return postToMain([](OpenGLRetouchView& view) { view.restartTimer(); });
+  if (!platform::RunLoop::isMainThread()) return postToMain([](OpenGLRetouchView& view) { view.restartTimer(); });
   if (m_timer) m_timer->invalidate();
   scheduleTimer();
 }
 
 void OpenGLRetouchView::stopAnimation() {
-  if (!onMainThread()) return postToMain([](OpenGLRetouchView& view) { view.stopAnimation(); });
+  if (!platform::RunLoop::isMainThread()) return postToMain([](OpenGLRetouchView& view) { view.stopAnimation(); });
   if (m_timer) m_timer->invalidate();
   m_timer.reset();
 }
@@ -74,7 +72,7 @@ void OpenGLRetouchView::drawViewByTimer() {
 }
 
 void OpenGLRetouchView::drawView() {
-  if (!onMainThread()) return postToMain([](OpenGLRetouchView& view) { view.drawView(); });
+  if (!platform::RunLoop::isMainThread()) return postToMain([](OpenGLRetouchView& view) { view.drawView(); });
   if (!m_timer && !m_rotateInAction) return;
   if (m_isApplicationInBackground) return;
   if (g_ui_animation_counter > 0 && (m_canvas == nullptr || !canvas()->isAnimationInAction())) return;

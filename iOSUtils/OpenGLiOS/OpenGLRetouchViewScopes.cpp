@@ -16,8 +16,6 @@ namespace {
 // GL mutex), the main thread looks again after this many seconds.
 constexpr double KQueueRetryDelay = 0.01;
 
-bool onMainThread() { return platform::RunLoop::hasMain() && platform::RunLoop::isMainThread(); }
-
 }  // namespace
 
 OpenGLRetouchView::Scope::Scope(Scope&& other) noexcept : m_view(other.m_view) { other.m_view = nullptr; }
@@ -41,7 +39,7 @@ void OpenGLRetouchView::Scope::release() {
 }
 
 OpenGLRetouchView::Scope OpenGLRetouchView::blockingScope() {
-  if (onMainThread() && m_owner.load() != std::this_thread::get_id()) {
+  if (platform::RunLoop::isMainThread() && m_owner.load() != std::this_thread::get_id()) {
     std::fprintf(stderr, "The main thread asked to wait for the GL locks\n");
     std::abort();
   }
@@ -95,7 +93,7 @@ void OpenGLRetouchView::leaveScope() {
 }
 
 void OpenGLRetouchView::performInScope(std::function<void()> work) {
-  if (!onMainThread()) {
+  if (!platform::RunLoop::isMainThread()) {
     Scope scope = blockingScope();
     work();
     return;
@@ -168,7 +166,7 @@ void OpenGLRetouchView::callEngine(const char* what, const std::function<void()>
 
 void OpenGLRetouchView::reportEngineFailure(const char* what, int errorKind) {
   ALGOTEST_LOG_ERROR("The editor failed with error %d while %s", errorKind, what);
-  if (!onMainThread()) {
+  if (!platform::RunLoop::isMainThread()) {
     // A job's framebuffer rebuild: the screen hears of it on the main thread.
     postToMain([errorKind](OpenGLRetouchView& view) {
       if (view.m_engineFailureHandler) view.m_engineFailureHandler(errorKind);

@@ -23,8 +23,6 @@
 
 namespace {
 
-// Re-centres the image in the view.
-constexpr PhotoEditorAction::Action KActionCenterImage = 109;
 constexpr unsigned KGLViewAutoresizing = ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin |
                                          ui::kAutoresizingFlexibleTopMargin |
                                          ui::kAutoresizingFlexibleBottomMargin;

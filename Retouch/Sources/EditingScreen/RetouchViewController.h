@@ -170,6 +170,9 @@ class RetouchViewController : public ui::ViewController,
   static constexpr char KNotEnoughMemoryText[] = "Not enough memory. Your last change was not completed.";
 
  private:
+  // Re-centres the image in the view.
+  static constexpr int KActionCenterImage = 109;
+
   // Which text an engine failure of a chain shows.
   enum class ChainKind { Opening, Editing };
 

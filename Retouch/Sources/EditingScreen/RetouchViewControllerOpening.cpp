@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr PhotoEditorAction::Action KActionCenterImage = 109;
 constexpr char KImageProportionPreset[] = "ImageProportion";
 constexpr int KPECannotOpenKind = 0;
 

@@ -17,6 +17,7 @@
 #include "algotest/algotest/MyGLPrograms.h"
 #include "algotest/algotest/MyGLShaders.h"
 #include "algotest/algotest/MyGLTextures.h"
+#include "OpenGL/Tools/ToolCodes.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -25,11 +26,11 @@
 namespace {
 
 constexpr PhotoEditorAction::Action KActionApply = 9;
-constexpr PhotoEditorAction::Action KActionToolAttached = 13;
-constexpr PhotoEditorAction::Action KActionToolDetached = 14;
+using tool_codes::KActionToolAttached;
+using tool_codes::KActionToolDetached;
 constexpr PhotoEditorAction::Action KActionSetEditTool = 15;
-constexpr PhotoEditorAction::Action KActionBrushSize = 17;
-constexpr PhotoEditorAction::Action KActionGetBrushSize = 18;
+using tool_codes::KActionSetBrushSize;
+using tool_codes::KActionGetBrushSize;
 constexpr PhotoEditorAction::Action KActionBrushSoftness = 21;
 constexpr PhotoEditorAction::Action KActionGetFlow = 22;
 constexpr PhotoEditorAction::Action KActionGetFeather = 23;
@@ -46,9 +47,8 @@ constexpr PhotoEditorAction::Action KActionSourceSelected = 127;
 constexpr PhotoEditorAction::Action KActionNearSource = 152;
 constexpr PhotoEditorAction::Action KMenuScaleChanged = 186;
 constexpr PhotoEditorAction::Action KMenuCloneTextureMode = 125;
-constexpr int KUIEditToolChanged = 34;
+using tool_codes::KUIEditToolChanged;
 constexpr double KNoValue = DBL_MAX;
-constexpr int KWorkingTextureSide = 1024;
 // Selecting the clone stamp twice within this window (seconds, after a short debounce)
 // recentres the source.
 constexpr double KReselectDebounce = 0.1;
@@ -240,7 +240,7 @@ double ClonestampPhotoEditorTool::doToolAction(PhotoEditorAction::Action code, d
     case KActionSetEditTool:
       setEditTool(static_cast<int>(x), static_cast<unsigned>(y));
       return KNoValue;
-    case KActionBrushSize:
+    case KActionSetBrushSize:
       setBrushSize(static_cast<unsigned>(x));
       setNeedsRedraw();
       return KNoValue;

@@ -68,6 +68,9 @@ class ClonestampPhotoEditorTool : public TPhotoEditorToolWithState<TClonestampSt
   ICloneStampCursor* cursor() const { return m_cursor; }
 
  private:
+  // The side of the source view and layer copy textures the strokes draw through.
+  static constexpr int KWorkingTextureSide = 1024;
+
   void cloneStampSegment(vect2<int> end, vect2<int> start, ImageSplit* sourceImage, vect2<int> source, int r);
   void drawDabs(vect2<int> end, vect2<int> start, ImageSplit* sourceImage, vect2<int> source, int r);
   void drawNormalDab(vect2<int> centre, vect2<int> source, ImageSplit* sourceImage, int r);

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int KWorkingTextureSide = 1024;
 constexpr int KBrushTextureSide = 256;
 constexpr int KBrushRadius = 126;
 constexpr int KLargestPatch = 17;

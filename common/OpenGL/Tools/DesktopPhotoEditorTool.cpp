@@ -15,6 +15,7 @@
 #include "Sessions/SerializeValue.h"
 #include "algotest/algotest/algotest_log.h"
 #include "algotest/mathutils/matr4.h"
+#include "OpenGL/Tools/ToolCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,13 +28,13 @@ constexpr PhotoEditorAction::Action KActionOriginalView = 66;
 constexpr PhotoEditorAction::Action KActionSizeOnDisk = 153;
 constexpr PhotoEditorAction::Action KActionKeepPosition = 187;
 constexpr PhotoEditorAction::Action KActionHistoryPosition = 188;
-constexpr PhotoEditorAction::Action KActionToolAttached = 13;
-constexpr PhotoEditorAction::Action KActionToolDetached = 14;
+using tool_codes::KActionToolAttached;
+using tool_codes::KActionToolDetached;
 constexpr int KUISmallOriginalSide = 144;
 // The side when the user interface gives none: the device tables' side for other devices.
 constexpr int KDefaultSmallOriginalSide = 2045;
 constexpr int KUIDropSmallOriginal = 147;
-constexpr int KUIProgramSetting = 137;
+using tool_codes::KUIProgramSetting;
 constexpr int KSettingHistory = 4;
 constexpr int KUIHistoryThumbnails = 156;
 constexpr int KUIImageChanged = 65;

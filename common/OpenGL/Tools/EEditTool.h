@@ -14,3 +14,8 @@ enum EEditTool : int {
   KEditToolEraser = 65,
   KEditToolCloneStamp = 66,
 };
+
+// The tools that mark a line (a wire or a path) rather than an area.
+inline bool isLineTool(int tool) {
+  return tool == KEditToolLineContinued || tool == KEditToolLineSegment || tool == KEditToolPathMask;
+}

@@ -21,6 +21,7 @@
 #include "Sessions/SerializeValue.h"
 #include "Sessions/SessionManagerImpl.h"
 #include "algotest/algotest/algotest_log.h"
+#include "OpenGL/Tools/ToolCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,19 +36,19 @@ constexpr PhotoEditorAction::Action KActionCancelTouches = 84;
 constexpr PhotoEditorAction::Action KActionDisplaySettings = 109;
 constexpr PhotoEditorAction::Action KActionRotation = 110;
 constexpr PhotoEditorAction::Action KActionLayout = 128;
-constexpr PhotoEditorAction::Action KActionRecordLayers = 177;
+using tool_codes::KActionRecordLayers;
 constexpr PhotoEditorAction::Action KActionSetAuxiliary = 180;
 constexpr PhotoEditorAction::Action KActionGetAuxiliary = 181;
 constexpr PhotoEditorAction::Action KActionPositionType = 182;
 constexpr PhotoEditorAction::Action KActionScrollBarHit = 183;
-constexpr PhotoEditorAction::Action KActionToolAttached = 13;
-constexpr PhotoEditorAction::Action KActionToolDetached = 14;
-constexpr int KUIEditToolChanged = 34;
-constexpr int KUIWaitCursor = 47;
+using tool_codes::KActionToolAttached;
+using tool_codes::KActionToolDetached;
+using tool_codes::KUIEditToolChanged;
+using tool_codes::KUIWaitCursor;
 constexpr int KUIHideControls = 118;
 constexpr int KUIShowControls = 119;
-constexpr int KUIProgramSetting = 137;
-constexpr int KSettingHideMenusWhileDrawing = 5;
+using tool_codes::KUIProgramSetting;
+using tool_codes::KSettingHideMenusWhileDrawing;
 constexpr double KSchedulerBudgetSeconds = 0.1;
 constexpr float KFadeEnd = 0.9999f;
 

@@ -10,18 +10,19 @@
 #include "OpenGL/PhotoEditor/ResourceManagerImpl.h"
 #include "OpenGL/Tools/HintPlacement.h"
 #include "algotest/algotest/algotest_log.h"
+#include "OpenGL/Tools/ToolCodes.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int KUIDeviceMetric = 6;
+using tool_codes::KUIDeviceMetric;
 constexpr int KMetricHintOffset = 5;
-constexpr int KUIHintFrame = 142;
+using tool_codes::KUIHintFrame;
 constexpr int KHintModeHidden = 3;
-constexpr PhotoEditorAction::Action KActionBrushSize = 18;
-constexpr double KTapCandidateSeconds = 0.3;
+using tool_codes::KActionGetBrushSize;
+using tool_codes::KTapCandidateSeconds;
 // In edge mode the magnifier keeps to the work area's edges: the offset is stretched far out and
 // the circle it may move on is as large as an int allows.
 constexpr float KEdgeModeStretch = 1000;
@@ -147,7 +148,7 @@ void PhotoEditorToolCommon::drawHint(GLDisplay* display) {
   glClear(GL_COLOR_BUFFER_BIT);
   MyGL::color4ub(255, 255, 255, 255);
   drawTool(true);
-  const int r = PhotoEditorAction::intAnswer(doAction(KActionBrushSize, 0, 0), 0);
+  const int r = PhotoEditorAction::intAnswer(doAction(KActionGetBrushSize, 0, 0), 0);
   const int s = getDisplayScale();
   const int a = s / 2;
   const bool small = r <= 9 && s == 1;

@@ -7,13 +7,14 @@
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "algotest/algotest/algotest_log.h"
+#include "OpenGL/Tools/ToolCodes.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr PhotoEditorAction::Action KActionHistoryForward = 188;
-constexpr PhotoEditorAction::Action KActionRecordLayers = 177;
+using tool_codes::KActionRecordLayers;
 
 }  // namespace
 

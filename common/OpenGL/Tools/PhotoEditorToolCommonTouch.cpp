@@ -9,23 +9,24 @@
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "OpenGL/PhotoEditor/ResourceManagerImpl.h"
 #include "OpenGL/Tools/PhotoEditorToolMenu.h"
+#include "OpenGL/Tools/ToolCodes.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr double KTapSeconds = 0.25;
-constexpr double KTapCandidateSeconds = 0.3;
+using tool_codes::KTapCandidateSeconds;
 constexpr double KLongPressSeconds = 1.0;
 constexpr double KEarlyMoveSeconds = 0.25;
 constexpr float KEarlyMovePixels = 30;
-constexpr int KUIDeviceMetric = 6;
+using tool_codes::KUIDeviceMetric;
 constexpr int KMetricFingerSize = 4;
-constexpr int KUIProgramSetting = 137;
+using tool_codes::KUIProgramSetting;
 constexpr int KSettingInfoOnHold = 0;
-constexpr int KSettingHideMenusWhileDrawing = 5;
+using tool_codes::KSettingHideMenusWhileDrawing;
 constexpr int KUIStoreHintOffset = 139;
-constexpr int KUIHintFrame = 142;
+using tool_codes::KUIHintFrame;
 constexpr int KUITouchStarted = 150;
 constexpr float KStickyStepPercent = 25;
 

@@ -26,10 +26,6 @@ constexpr int KObjectMaxDownscale = 20;
 constexpr int KRemovalThreads = 8;
 constexpr auto KBusyPollStep = std::chrono::milliseconds(100);
 
-bool isLineTool(int tool) {
-  return tool == KEditToolLineContinued || tool == KEditToolLineSegment || tool == KEditToolPathMask;
-}
-
 // Thin lines in a small region need no downscale; wider or longer ones allow a little.
 int lineMaxDownscale(float detectedWidth, float wireThickness, int largerSide) {
   int downscale = 1;

@@ -26,10 +26,6 @@ bool isContourTool(int tool) {
          tool == KEditToolLasso;
 }
 
-bool isLineTool(int tool) {
-  return tool == KEditToolLineContinued || tool == KEditToolLineSegment || tool == KEditToolPathMask;
-}
-
 vect2<int> truncated(vect2<float> p) { return {static_cast<int>(p.x), static_cast<int>(p.y)}; }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "OpenGL/PhotoEditor/PhotoEditorAction.h"
+#include "OpenGL/Tools/ToolCodes.h"
 
 namespace retouch_codes {
 
@@ -9,8 +10,8 @@ namespace retouch_codes {
 constexpr PhotoEditorAction::Action KActionApply = 9;
 constexpr PhotoEditorAction::Action KActionRevert = 10;
 constexpr PhotoEditorAction::Action KActionSetEditTool = 15;
-constexpr PhotoEditorAction::Action KActionSetBrushSize = 17;
-constexpr PhotoEditorAction::Action KActionGetBrushSize = 18;
+using tool_codes::KActionSetBrushSize;
+using tool_codes::KActionGetBrushSize;
 constexpr PhotoEditorAction::Action KActionSetTapSize = 19;
 constexpr PhotoEditorAction::Action KActionGetTapSize = 20;
 constexpr PhotoEditorAction::Action KActionClearSelection = 31;
@@ -34,13 +35,13 @@ constexpr PhotoEditorAction::Action KActionApplyVisible = 13;
 constexpr PhotoEditorAction::Action KActionUndoControls = 14;
 
 // User-interface commands.
-constexpr int KUIDeviceMetric = 6;
+using tool_codes::KUIDeviceMetric;
 constexpr int KMetricFingerSize = 4;
 // The finger size when the user interface gives none: the device tables' size for other devices.
 constexpr int KDefaultFingerSize = 88;
-constexpr int KUIEditToolChanged = 34;
+using tool_codes::KUIEditToolChanged;
 constexpr int KUIProcessImage = 37;
-constexpr int KUIWaitCursor = 47;
+using tool_codes::KUIWaitCursor;
 constexpr int KUIProgress = 48;
 constexpr int KUITapRemovalSize = 146;
 // The largest tap when the user interface gives none: the device tables' size for other devices.

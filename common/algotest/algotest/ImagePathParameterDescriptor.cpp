@@ -14,14 +14,6 @@
 
 namespace algotest {
 
-namespace {
-
-int intValueOf(const sysutils::DatObject& node) {
-  return node.getValue() ? node.getValue()->getIntValue() : 0;
-}
-
-}  // namespace
-
 void ParameterDescriptorImpl<ImagePath>::clear() {
   m_finished = false;
   m_value->clear();
@@ -105,7 +97,7 @@ void ParameterDescriptorImpl<ImagePath>::readFromDatobject(const sysutils::DatOb
   m_value->resize(node.getSubobjectsCount());
   for (size_t i = 0; i < m_value->size(); ++i) {
     const sysutils::DatObject& pointNode = *node.getSubobjectOrDefault(static_cast<unsigned long>(i));
-    (*m_value)[i] = {intValueOf(*pointNode.getSubobjectOrDefault(0UL)), intValueOf(*pointNode.getSubobjectOrDefault(1UL))};
+    (*m_value)[i] = {pointNode.getSubobjectOrDefault(0UL)->intValueOr0(), pointNode.getSubobjectOrDefault(1UL)->intValueOr0()};
   }
   m_finished = true;
 }

@@ -11,14 +11,6 @@
 
 namespace algotest {
 
-namespace {
-
-int intValueOf(const sysutils::DatObject& node) {
-  return node.getValue() ? node.getValue()->getIntValue() : 0;
-}
-
-}  // namespace
-
 void ParameterDescriptorImpl<ImagePoint>::displace(int dx, int dy) {
   m_value->x += dx;
   m_value->y += dy;
@@ -66,7 +58,7 @@ void ParameterDescriptorImpl<ImagePoint>::readFromDatobject(const sysutils::DatO
     m_defined = false;
     return;
   }
-  *m_value = {intValueOf(*node.getSubobjectOrDefault(0UL)), intValueOf(*node.getSubobjectOrDefault(1UL))};
+  *m_value = {node.getSubobjectOrDefault(0UL)->intValueOr0(), node.getSubobjectOrDefault(1UL)->intValueOr0()};
   m_defined = true;
 }
 

@@ -31,6 +31,8 @@ DatObject* DatObject::getSubobject(const std::string& path) const {
   return tail.empty() ? found->second.get() : found->second->getSubobject(tail);
 }
 
+int DatObject::intValueOr0() const { return m_value ? m_value->getIntValue() : 0; }
+
 DatObject* DatObject::getSubobjectOrDefault(const std::string& path) const {
   DatObject* node = getSubobject(path);
   return node ? node : sharedEmptyNode();

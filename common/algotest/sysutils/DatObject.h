@@ -22,6 +22,8 @@ class DatObject {
   const std::string& getName() const { return m_name; }
   // The node's value, or null when it holds none.
   DatObjectValue* getValue() const { return m_value.get(); }
+  // The node's value as an int; 0 when it holds none.
+  int intValueOr0() const;
   unsigned long getSubobjectsCount() const { return m_subobjects.size(); }
 
   // The node at the dotted path below this one, or null. A bad path (empty, or with an empty part

@@ -17,8 +17,8 @@
 
 namespace {
 
+using main_view_messages::mainView;
 using main_view_messages::post;
-RetouchMainView& controller() { return main_view_messages::mainView(); }
 
 constexpr int KUIEditToolChanged = 34;
 constexpr int KUIProcessImage = 37;
@@ -57,7 +57,7 @@ bool runEngineAction(PhotoEditorAction::Action action) {
 double MendoraUserInterfaceImpl::doUICommand(int code, double x, double y) {
   switch (code) {
     case KUIEditToolChanged:
-      controller().onEditToolChanged(static_cast<int>(static_cast<unsigned>(x)), static_cast<int>(y));
+      mainView().onEditToolChanged(static_cast<int>(static_cast<unsigned>(x)), static_cast<int>(y));
       return KNoValue;
     case KUIProcessImage:
       RootMenu::rootMenu().processImage();

@@ -31,8 +31,8 @@
 
 namespace {
 
+using main_view_messages::mainView;
 using main_view_messages::post;
-RetouchMainView& controller() { return main_view_messages::mainView(); }
 
 constexpr char KImageWasOpenedKey[] = "imageWasOpened";
 constexpr char KSessionFileName[] = "session.dat";
@@ -87,7 +87,7 @@ void MendoraUserInterfaceImpl::serialize(SessionStorage* storage) {
 
 void MendoraUserInterfaceImpl::serializeImageProvider(SessionStorage* storage) {
   if (!storage->isLoading()) {
-    const std::shared_ptr<ImageProvider> provider = controller().imageProvider();
+    const std::shared_ptr<ImageProvider> provider = mainView().imageProvider();
     if (!provider) return;
     // Kept until the next save: documents name objects by address, so the record's address must
     // not be taken by another object of the same save.
@@ -102,14 +102,14 @@ void MendoraUserInterfaceImpl::serializeImageProvider(SessionStorage* storage) {
   storage->serializeCompound(KImageProviderKey, read, setRecord, false);
   if (read == nullptr) return;
   const std::unique_ptr<ImageProvideSerializer> record(read);
-  controller().setImageProvider(record->createProvider());
+  mainView().setImageProvider(record->createProvider());
 }
 
 void MendoraUserInterfaceImpl::onTwoFingersDoubleTap() { RootMenu::rootMenu().handleTwoFingersDoubleTap(); }
 
 void MendoraUserInterfaceImpl::setUndoRedoEnabled(bool undo, bool redo) {
-  controller().setUndoEnabled(undo);
-  controller().setRedoEnabled(redo);
+  mainView().setUndoEnabled(undo);
+  mainView().setRedoEnabled(redo);
 }
 
 int MendoraUserInterfaceImpl::saveUndoData(const void* data, int length) {
@@ -136,11 +136,11 @@ void MendoraUserInterfaceImpl::onEditToolChanged(int editTool) {
   // A tool without a brush gives no value, which is no size rather than an overflowing one.
   const double brushSize = getPhotoEditor()->doAction(KActionBrushSize, 0, 0);
   const bool hasSize = brushSize != PhotoEditorAction::KNoValue && std::isfinite(brushSize);
-  controller().onEditToolChanged(editTool, hasSize ? static_cast<int>(brushSize) : 0);
+  mainView().onEditToolChanged(editTool, hasSize ? static_cast<int>(brushSize) : 0);
 }
 
 bool MendoraUserInterfaceImpl::canSwitchToMenu(EActiveMenu menu, bool& refuse) {
-  const bool answer = controller().canSwitchToMenu(static_cast<int>(menu));
+  const bool answer = mainView().canSwitchToMenu(static_cast<int>(menu));
   refuse = !answer;
   return answer;
 }
@@ -151,13 +151,13 @@ void MendoraUserInterfaceImpl::onActiveMenuChanged() {
   // its scope: waiting there for the main thread would hold the locks until the main thread
   // turns to it, so the root menu hears of it afterwards.
   if (platform::RunLoop::isMainThread()) {
-    controller().activeMenuChanged(menu);
+    mainView().activeMenuChanged(menu);
     return;
   }
   post([menu](RetouchMainView& view) { view.activeMenuChanged(menu); });
 }
 
-void MendoraUserInterfaceImpl::onApplyChangesFinished() { controller().onApplyChangesFinished(); }
+void MendoraUserInterfaceImpl::onApplyChangesFinished() { mainView().onApplyChangesFinished(); }
 
 void MendoraUserInterfaceImpl::setLastUndoFileNumber(int number) { UndoDataManager::setLastFileNumber(number); }
 
@@ -168,7 +168,7 @@ void MendoraUserInterfaceImpl::onImageScaleChanged() {
 void MendoraUserInterfaceImpl::onZoomChanged() {
   // Delayed performs live on the main run loop, the only thread here that runs one; a zoom change
   // reported from a worker would otherwise never be shown.
-  RetouchMainView* view = &controller();
+  RetouchMainView* view = &mainView();
   const auto schedule = [view] {
     platform::RunLoop::main().performAfterDelay({view, "notifyZoomChanged", {}},
                                                 KZoomNoticeDelayFactor * KPhotoEditorAnimationDuration,
@@ -184,7 +184,7 @@ void MendoraUserInterfaceImpl::onCurrentLayerChanged() {
   platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
   defaults.setBool(KImageWasOpenedKey, true);
   defaults.synchronize();
-  controller().setImageOpenedState(true);
+  mainView().setImageOpenedState(true);
 }
 
 void MendoraUserInterfaceImpl::readResource(std::string& name, void*& data, unsigned long& size) {
@@ -263,12 +263,12 @@ std::string MendoraUserInterfaceImpl::getSessionDirectory() { return UndoDataMan
 
 void MendoraUserInterfaceImpl::runInBackgroundThread(int action, int endAction, double x, double y, double endX,
                                                      double endY) {
-  controller().createNewBackgroundThread(backgroundAction(action, endAction, x, y, endX, endY));
+  mainView().createNewBackgroundThread(backgroundAction(action, endAction, x, y, endX, endY));
 }
 
 void MendoraUserInterfaceImpl::runInBackgroundThreadWithGLContext(int action, int endAction, double x, double y,
                                                                   double endX, double endY) {
-  controller().createNewBackgroundThreadWithGlContext(backgroundAction(action, endAction, x, y, endX, endY));
+  mainView().createNewBackgroundThreadWithGlContext(backgroundAction(action, endAction, x, y, endX, endY));
 }
 
 void MendoraUserInterfaceImpl::onChangeNotSavedDiskFull() {

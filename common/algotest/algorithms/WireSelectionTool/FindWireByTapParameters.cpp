@@ -1,11 +1,8 @@
 // Registration and markers of the tap search's settings.
 #include "algotest/algorithms/WireSelectionTool/FindWireByTapParameters.h"
+#include "algotest/algorithms/WireSelectionTool/WireImageHelpers.h"
 
 namespace FindWires {
-
-namespace {
-constexpr unsigned int KGreen = 0x00FF00;
-}
 
 void FindWireByTapParameters::registerParameters() {
   FindWireParameters::registerParameters();

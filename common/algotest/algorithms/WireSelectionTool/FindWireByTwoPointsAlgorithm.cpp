@@ -17,7 +17,6 @@ namespace FindWires {
 
 namespace {
 
-constexpr unsigned int KRed = 0xFF0000;
 constexpr float KStep = 0.7f;
 constexpr float KTraceFilterWidth = 1.5f;
 // Points forbidden as removal sources past an end that is not followed: every 5 pixels up to 95.

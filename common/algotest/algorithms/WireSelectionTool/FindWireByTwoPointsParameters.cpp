@@ -1,13 +1,13 @@
 // Registration and markers of the two-points search's settings.
 #include "algotest/algorithms/WireSelectionTool/FindWireByTwoPointsParameters.h"
+#include "algotest/algorithms/WireSelectionTool/WireImageHelpers.h"
 
 namespace FindWires {
 
 namespace {
-constexpr unsigned int KGreen = 0x00FF00;
-constexpr unsigned int KRed = 0xFF0000;
 
 vect2<float> toFloat(const algotest::ImagePoint& p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
+
 }  // namespace
 
 void FindWireByTwoPointsParameters::registerParameters() {

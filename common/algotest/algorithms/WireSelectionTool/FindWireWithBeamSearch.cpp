@@ -12,13 +12,12 @@
 #include "algotest/algorithms/WireSelectionTool/WireEndFilter.h"
 #include "algotest/algotest/algotest_assert.h"
 #include "algotest/sysutils/SysUtils.h"
+#include "algotest/algorithms/WireSelectionTool/WireImageHelpers.h"
 
 namespace FindWires {
 
 namespace {
 
-constexpr unsigned int KGreen = 0x00FF00;
-constexpr unsigned int KRed = 0xFF0000;
 constexpr unsigned int KSuspectColor = 0x8080FF;
 constexpr float KSliceStep = 5.0f;
 constexpr float KLateralStep = 1.0f;
@@ -33,7 +32,6 @@ constexpr int KContextPoints = 20;
 // A segment shorter than this many visible slices is not continued.
 constexpr int KMinSlicesToContinue = 5;
 
-vect2<float> toFloat(const vect2<int>& p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
 
 vect2<float> unitNormal(const vect2<float>& a, const vect2<float>& b) {
   const float dx = b.x - a.x;

@@ -9,13 +9,12 @@
 #include "algotest/algorithms/WireSelectionTool/ResponseSlice.h"
 #include "algotest/algorithms/WireSelectionTool/WireCoordinateSpace.h"
 #include "algotest/algorithms/WireSelectionTool/WireHypothesisSlice.h"
+#include "algotest/algorithms/WireSelectionTool/WireImageHelpers.h"
 
 namespace FindWires {
 
 namespace {
 
-constexpr unsigned int KGreen = 0x00FF00;
-constexpr unsigned int KRed = 0xFF0000;
 // The direction test samples every 0.7 pixels along and across, and keeps every third slice.
 constexpr float KTestStep = 0.7f;
 constexpr int KTestSliceEvery = 3;
@@ -28,7 +27,6 @@ constexpr float KWidthLimitStep = 5.0f;
 constexpr float KWidestWidth = 20.0f;
 constexpr float KNarrowestWidth = 1.5f;
 
-vect2<float> toFloat(const vect2<int>& p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
 
 }  // namespace
 

@@ -9,6 +9,12 @@
 
 namespace FindWires {
 
+// The colours of the searches' debug painting: found points and accepted steps green, rejected red.
+constexpr unsigned int KGreen = 0x00FF00;
+constexpr unsigned int KRed = 0xFF0000;
+
+inline vect2<float> toFloat(const vect2<int>& p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
+
 // A grey image of in: a new one-channel image (border 32) for 3 or 4 channels, in itself for one;
 // any other channel count is a programming error.
 algotest::ImageIndexer<unsigned char> getGrayImageIfNeeded(const algotest::ImageIndexer<unsigned char>& in);

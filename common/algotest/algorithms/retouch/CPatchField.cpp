@@ -17,7 +17,6 @@
 namespace retouch {
 namespace {
 
-constexpr int KPatchSide = 7;
 constexpr int KMaxIterations = 400;
 // Iterations that still run after the first one that left nothing unassigned.
 constexpr int KIterationsAfterComplete = 2;
@@ -27,7 +26,6 @@ constexpr int KWorstCellsReset = 10;
 // Cells whose centre lies this close to the split segment take split-line sources.
 constexpr float KSplitReach = 2;
 constexpr float KSplitPairReach = 50;
-constexpr int KMaxColorOffset = 100;
 constexpr int32_t KSolidEnergy = 10000000;
 constexpr int KSolidThreshold = 33;
 

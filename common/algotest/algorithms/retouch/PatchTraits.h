@@ -7,6 +7,11 @@
 
 namespace retouch {
 
+// The side of the square patches the search compares, in pixels.
+constexpr int KPatchSide = 7;
+// A patch's colour offset never exceeds this in any channel.
+constexpr int KMaxColorOffset = 100;
+
 template <class T>
 struct PatchTraits;
 

@@ -5,17 +5,15 @@
 #include <cstdlib>
 
 #include "algotest/algorithms/retouch/PatchDistanceCount.h"
+#include "algotest/algorithms/retouch/PatchTraits.h"
 #include "algotest/algorithms/retouch/RetouchAlgorithmImpl.h"
 
 namespace retouch {
 namespace {
 
-constexpr int KPatchSide = 7;
 constexpr int KPatchPixels = KPatchSide * KPatchSide;
 // Patches closer than this (squared distance times the factor) are the query's own neighbourhood.
 constexpr int64_t KNearestAllowedSpatial = 48;
-// Offsets never exceed this in any channel.
-constexpr int KMaxColorOffset = 100;
 
 int sqr(int v) { return v * v; }
 

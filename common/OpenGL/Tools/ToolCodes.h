@@ -1,0 +1,29 @@
+// The numbers every tool exchanges with the editor and its user interface.
+#pragma once
+
+#include "OpenGL/PhotoEditor/PhotoEditorAction.h"
+
+namespace tool_codes {
+
+// Actions a tool sends to the editor.
+constexpr PhotoEditorAction::Action KActionToolAttached = 13;
+constexpr PhotoEditorAction::Action KActionToolDetached = 14;
+constexpr PhotoEditorAction::Action KActionRecordLayers = 177;
+// Actions a tool answers.
+constexpr PhotoEditorAction::Action KActionSetBrushSize = 17;
+constexpr PhotoEditorAction::Action KActionGetBrushSize = 18;
+
+// User-interface commands.
+constexpr int KUIDeviceMetric = 6;
+constexpr int KUIEditToolChanged = 34;
+constexpr int KUIWaitCursor = 47;
+constexpr int KUIProgramSetting = 137;
+constexpr int KUIHintFrame = 142;
+
+// Program settings read with KUIProgramSetting.
+constexpr int KSettingHideMenusWhileDrawing = 5;
+
+// Seconds a touch stays a tap candidate before it becomes a drag or a hold.
+constexpr double KTapCandidateSeconds = 0.3;
+
+}  // namespace tool_codes
