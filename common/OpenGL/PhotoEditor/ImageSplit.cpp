@@ -17,7 +17,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+// Named, not anonymous: the tile record below, a member of ImageSplit, holds spans.
+namespace image_split_tiles {
 
 // The part of one tile that a rectangle covers along one axis, in tile pixels [from, to).
 struct Span {
@@ -25,7 +26,9 @@ struct Span {
   bool empty() const { return to <= from; }
 };
 
-}  // namespace
+}  // namespace image_split_tiles
+
+using image_split_tiles::Span;
 
 // One tile a writer visits: where it sits in the image and what of it the rectangle covers.
 struct ImageSplit::TileWrite {

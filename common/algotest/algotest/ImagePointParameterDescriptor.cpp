@@ -50,7 +50,9 @@ bool ParameterDescriptorImpl<ImagePoint>::fromString(const std::string& text) {
 }
 
 std::string ParameterDescriptorImpl<ImagePoint>::toString() const {
-  return "(" + std::to_string(m_value->x) + "," + std::to_string(m_value->y) + ")\n";
+  std::string text = "(";
+  text += std::to_string(m_value->x) + "," + std::to_string(m_value->y) + ")\n";
+  return text;
 }
 
 void ParameterDescriptorImpl<ImagePoint>::readFromDatobject(const sysutils::DatObject& node) {

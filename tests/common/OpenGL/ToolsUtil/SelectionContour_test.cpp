@@ -46,7 +46,8 @@ std::string describe(const std::vector<Outline>& outlines) {
   std::string text;
   for (const Outline& outline : outlines) {
     for (const vect3<float>& v : outline) {
-      text += "(" + std::to_string(static_cast<int>(v.x)) + "," + std::to_string(static_cast<int>(v.y)) + ") ";
+      text += '(';
+      text += std::to_string(static_cast<int>(v.x)) + "," + std::to_string(static_cast<int>(v.y)) + ") ";
     }
     text += "| ";
   }
