@@ -3,9 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
+
+// The named font, or the system font at the size when the name is unknown, for drawing and
+// measuring alike.
+ui::Font customLabelFont(const std::string& name, int size) {
+  return ui::Font::fontWithName(name, size).value_or(ui::Font::systemFont(size));
+}
 
 ui::TextStyle customLabelWrappingStyle(const ui::Font& font) {
   ui::TextStyle style;
@@ -22,7 +27,7 @@ CustomLabel::CustomLabel(const ui::Rect& frame) : ui::Label(frame), m_minimumWid
 CustomLabel::CustomLabel(const std::string& text, const std::string& fontName, int fontSize, const ui::Rect& labelFrame,
                          float maxWidth)
     : ui::Label(labelFrame), m_minimumWidth(maxWidth) {
-  const ui::Font font = ui::Font::fontWithName(fontName, fontSize).value_or(ui::Font::systemFont(fontSize));
+  const ui::Font font = customLabelFont(fontName, fontSize);
   setBackgroundColor(ui::Color::clear());
   setFont(font);
   setNumberOfLines(0);
@@ -44,11 +49,8 @@ ui::AttributedText CustomLabel::getAttributedStringForLabel(const std::string& t
 
 ui::AttributedText CustomLabel::getAttributedStringForLabelWithText(const std::string& text, int fontSize,
                                                                     int lineSpace, const std::string& fontName) {
-  ui::AttributedText attributed{text, {}, double(lineSpace)};
-  if (std::optional<ui::Font> font = ui::Font::fontWithName(fontName, fontSize)) {
-    attributed.runs.push_back(ui::AttributedRun{0, text.size(), *font, std::nullopt, std::nullopt});
-  }
-  return attributed;
+  return ui::AttributedText{
+      text, {ui::AttributedRun{0, text.size(), customLabelFont(fontName, fontSize), std::nullopt, std::nullopt}}, double(lineSpace)};
 }
 
 ui::Size CustomLabel::attributedSizeWithFont(const ui::Font& /*font*/, double maxWidth, const ui::AttributedText& text) {

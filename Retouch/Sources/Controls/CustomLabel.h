@@ -27,7 +27,7 @@ class CustomLabel : public ui::Label {
 
   // The text in the default font at the size with the default line spacing.
   static ui::AttributedText getAttributedStringForLabel(const std::string& text, int fontSize);
-  // The text in the named font (none when the name is unknown) with the line spacing.
+  // The text in the named font (the system font when the name is unknown) with the line spacing.
   static ui::AttributedText getAttributedStringForLabelWithText(const std::string& text, int fontSize, int lineSpace,
                                                                 const std::string& fontName);
 

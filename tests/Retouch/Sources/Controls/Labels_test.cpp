@@ -72,7 +72,10 @@ TEST(CustomLabel, AttributedStringsCarryTheirFontAndLineSpacing) {
   EXPECT_EQ(standard.runs[0].font->fontName(), "NeoSansW1G-Regular");
   EXPECT_EQ(standard.runs[0].font->installedName(), "Roboto-Regular");
   EXPECT_EQ(standard.runs[0].length, 6u);
-  EXPECT_TRUE(CustomLabel::getAttributedStringForLabelWithText("x", 12, 2, "NoSuchFace-Regular").runs.empty());
+  const ui::AttributedText unknown = CustomLabel::getAttributedStringForLabelWithText("x", 12, 2, "NoSuchFace-Regular");
+  ASSERT_EQ(unknown.runs.size(), 1u);
+  EXPECT_EQ(unknown.runs[0].font, ui::Font::systemFont(12)) << "as the label draws it";
+  EXPECT_EQ(unknown.lineSpacing, 2);
 }
 
 TEST(VisualSettings, MeasuresOneLineRoundedUpAndNothingWithoutAFontOrText) {
