@@ -40,9 +40,10 @@ class CustomToolbar : public ui::View {
   static ui::ImagePtr imageWithImage(const ui::ImagePtr& image, const ui::Size& size);
 
   const std::vector<ui::Button*>& items() const { return m_items; }
-  ui::ImageView& selectionMarker() const { return *m_selectedImgView; }
 
  private:
+  friend class CustomToolbarTestApi;
+
   ui::Button* buttonAt(int index) const;
 
   ui::ImageView* m_bg;

@@ -1,6 +1,6 @@
 // The image-button toolbar: its slots as buttons come and go, images scaled into them, the
 // selection marker, enabling, item frames, and indices outside the buttons.
-#include "Retouch/Sources/Controls/CustomToolbar.h"
+#include "CustomToolbarTestApi.h"
 
 #include "platform/ui/ImageContext.h"
 #include "tests/support/ControlTouch.h"
@@ -41,8 +41,8 @@ TEST_F(CustomToolbarTest, StartsEmptyWithTheBackgroundFirstAndTheMarkerHidden) {
   EXPECT_DOUBLE_EQ(toolbar.alpha(), CustomToolbar::KAlpha);
   ASSERT_EQ(toolbar.subviews().size(), 2u);
   EXPECT_EQ(toolbar.subviews()[0]->frame(), ui::Rect(0, 0, 300, 50));
-  EXPECT_TRUE(toolbar.selectionMarker().isHidden());
-  EXPECT_TRUE(toolbar.selectionMarker().image()) << "selected.png from the bundle";
+  EXPECT_TRUE(CustomToolbarTestApi(toolbar).selectionMarker().isHidden());
+  EXPECT_TRUE(CustomToolbarTestApi(toolbar).selectionMarker().image()) << "selected.png from the bundle";
   EXPECT_EQ(toolbar.AdjustExistingButtonsToFitWithCount(3), 0) << "no buttons: nothing laid out";
 }
 
@@ -119,11 +119,11 @@ TEST_F(CustomToolbarTest, EnablingSelectingAndItemFrames) {
   EXPECT_DOUBLE_EQ(toolbar.items()[1]->alpha(), 1);
 
   toolbar.SetSelectedButtonAtIndex(2);
-  EXPECT_FALSE(toolbar.selectionMarker().isHidden());
-  EXPECT_EQ(toolbar.selectionMarker().center(), toolbar.items()[2]->center());
-  const ui::Point marked = toolbar.selectionMarker().center();
+  EXPECT_FALSE(CustomToolbarTestApi(toolbar).selectionMarker().isHidden());
+  EXPECT_EQ(CustomToolbarTestApi(toolbar).selectionMarker().center(), toolbar.items()[2]->center());
+  const ui::Point marked = CustomToolbarTestApi(toolbar).selectionMarker().center();
   toolbar.RemoveButtonAtIndex(2);
-  EXPECT_EQ(toolbar.selectionMarker().center(), marked) << "stays where it was placed";
+  EXPECT_EQ(CustomToolbarTestApi(toolbar).selectionMarker().center(), marked) << "stays where it was placed";
 
   // Measured from the right edge, vertically in the superview; the last removed, the others keep
   // their three-slot frames (0, 4, 96, 42) and (101, 4, 96, 42).
@@ -152,13 +152,13 @@ TEST_F(CustomToolbarTest, AnIndexOutsideTheButtonsIsIgnored) {
   EXPECT_EQ(frameAt(0), first);
   EXPECT_EQ(frameAt(1), second);
   for (ui::Button* button : toolbar.items()) EXPECT_TRUE(button->isEnabled());
-  EXPECT_TRUE(toolbar.selectionMarker().isHidden());
+  EXPECT_TRUE(CustomToolbarTestApi(toolbar).selectionMarker().isHidden());
 
   CustomToolbar empty({0, 0, 100, 40}, nullptr);
   empty.SetSelectedButtonAtIndex(0);
   empty.ButtonAtIndex(0, true);
   EXPECT_EQ(empty.getToolbarItemFrameWithIndex(0), ui::Rect());
-  EXPECT_TRUE(empty.selectionMarker().isHidden());
+  EXPECT_TRUE(CustomToolbarTestApi(empty).selectionMarker().isHidden());
 }
 
 }  // namespace
