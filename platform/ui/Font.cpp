@@ -31,6 +31,7 @@ const std::map<std::string, std::string>& standIns() {
       {"HelveticaNeue-Light", "Roboto-Light"},
       {"HelveticaNeue-Medium", "Roboto-Medium"},
       {"NeoSansW1G-Medium", "Roboto-Medium"},
+      {"NeoSansW1G-Regular", "Roboto-Regular"},
       {"Raleway-Regular", "Roboto-Light"},
   };
   return table;

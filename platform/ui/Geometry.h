@@ -44,6 +44,11 @@ Point applyTransform(const AffineTransform& transform, Point p);
 // The bounding box of the transformed rectangle.
 Rect applyTransform(const AffineTransform& transform, const Rect& r);
 
+// Hue, saturation and brightness, each from 0 to 1 (hue 0 and 1 both red), with alpha.
+struct HSBColor {
+  double hue = 0, saturation = 0, brightness = 0, alpha = 0;
+};
+
 // Straight (not premultiplied) RGBA, each from 0 to 1.
 struct Color {
   double red = 0, green = 0, blue = 0, alpha = 0;
@@ -53,6 +58,10 @@ struct Color {
   static Color white() { return {1, 1, 1, 1}; }
   static Color black() { return {0, 0, 0, 1}; }
   Color withAlpha(double newAlpha) const { return {red, green, blue, newAlpha}; }
+  // Components outside 0 to 1 are clamped; a hue of 1 or more wraps round.
+  static Color hsb(double hue, double saturation, double brightness, double alpha = 1.0);
+  // A grey has hue 0; black has saturation 0 as well.
+  HSBColor toHSB() const;
   bool isClear() const { return alpha <= 0; }
   bool operator==(const Color&) const = default;
 };

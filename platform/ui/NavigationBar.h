@@ -46,6 +46,11 @@ class NavigationBar : public View {
 
   void layoutSubviews() override;
 
+ protected:
+  // Gives the bar the background and blur of its tint and translucency; a bar with a look of its
+  // own overrides it (the base's constructor runs the base's).
+  virtual void updateLook();
+
  private:
   // One thing shown on a side: a button the bar made, a lent custom view, or a space.
   struct Shown {
@@ -56,7 +61,6 @@ class NavigationBar : public View {
   Button* makeButton(const std::string& title, const ImagePtr& image, bool bold, std::function<void()> action);
   Shown show(const std::shared_ptr<BarButtonItem>& item);
   void takeDownItems();
-  void updateLook();
   static Button* outermostButton(const std::vector<Shown>& side);
 
   Label* m_title;

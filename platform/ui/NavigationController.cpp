@@ -8,7 +8,13 @@
 
 namespace ui {
 
-NavigationController::NavigationController(std::unique_ptr<ViewController> rootViewController) {
+NavigationController::NavigationController(std::unique_ptr<ViewController> rootViewController)
+    : NavigationController([](const Rect& frame) { return std::make_unique<NavigationBar>(frame); },
+                           std::move(rootViewController)) {}
+
+NavigationController::NavigationController(NavigationBarMaker barMaker, std::unique_ptr<ViewController> rootViewController)
+    : m_barMaker(std::move(barMaker)) {
+  ALGOTEST_ASSERT(m_barMaker);
   ALGOTEST_ASSERT(rootViewController);
   rootViewController->m_navigationController = this;
   m_stack.push_back(std::move(rootViewController));
@@ -24,7 +30,9 @@ void NavigationController::loadView() {
   m_content = container->addSubview(std::make_unique<View>(Rect{0, NavigationBar::kHeight, 320, 480 - NavigationBar::kHeight}));
   m_content->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
   m_content->setClipsToBounds(true);
-  m_bar = static_cast<NavigationBar*>(container->addSubview(std::make_unique<NavigationBar>(Rect{0, 0, 320, NavigationBar::kHeight})));
+  std::unique_ptr<NavigationBar> bar = m_barMaker(Rect{0, 0, 320, NavigationBar::kHeight});
+  ALGOTEST_ASSERT(bar);
+  m_bar = static_cast<NavigationBar*>(container->addSubview(std::move(bar)));
   m_bar->setAutoresizingMask(kAutoresizingFlexibleWidth);
   setView(std::move(container));
   ViewController& root = *m_stack.front();

@@ -21,7 +21,12 @@ class NavigationController : public ViewController {
  public:
   static constexpr double kTransitionDuration = 0.35;
 
+  // Makes the bar the controller shows, with its frame: a subclass of the UI layer's bar.
+  using NavigationBarMaker = std::function<std::unique_ptr<NavigationBar>(const Rect& frame)>;
+
   explicit NavigationController(std::unique_ptr<ViewController> rootViewController);
+  // With a bar of the maker's kind in place of the standard one.
+  NavigationController(NavigationBarMaker barMaker, std::unique_ptr<ViewController> rootViewController);
   ~NavigationController() override;
 
   void pushViewController(std::unique_ptr<ViewController> controller, bool animated);
@@ -57,6 +62,7 @@ class NavigationController : public ViewController {
   void showTopItem();
 
   std::vector<std::unique_ptr<ViewController>> m_stack;
+  NavigationBarMaker m_barMaker;
   NavigationBar* m_bar = nullptr;
   View* m_content = nullptr;
   bool m_barHidden = false;

@@ -1,6 +1,7 @@
 // The navigation stack's orientation rule and its by-name switches.
 #include "Retouch/Sources/Application/MainNavigationController.h"
 
+#include "Retouch/Sources/Controls/HiddenNavigationBar.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/ui/InterfaceOrientation.h"
 
@@ -11,7 +12,8 @@ constexpr double KPlusScaleThreshold = 2.9;
 }  // namespace
 
 MainNavigationController::MainNavigationController(std::unique_ptr<ui::ViewController> rootViewController)
-    : ui::NavigationController(std::move(rootViewController)) {}
+    : ui::NavigationController([](const ui::Rect& frame) { return std::make_unique<HiddenNavigationBar>(frame); },
+                               std::move(rootViewController)) {}
 
 bool MainNavigationController::shouldAutorotate() const {
   const ui::ViewController* top = topViewController();

@@ -7,9 +7,9 @@
 #include "Retouch/Sources/UserInterface/OrientationSelectors.h"
 #include "platform/ui/NavigationController.h"
 
-// A navigation controller whose only addition is the orientation rule: on a phone it allows
-// portrait only while its portrait flag is set (from creation on); on a tablet every
-// orientation. The screens switch the flag with the selectors named
+// A navigation controller with a bar that draws nothing (HiddenNavigationBar) and the orientation
+// rule: on a phone it allows portrait only while its portrait flag is set (from creation on); on a
+// tablet every orientation. The screens switch the flag with the selectors named
 // "setSupportedVCOrientationPortrait" and "setSupportedVCOrientationAll", sent by name. Pushes and
 // pops use the UI layer's standard slide: the design's own push and pop animators were never
 // installed by any navigation controller, so they are not built. Main thread only.

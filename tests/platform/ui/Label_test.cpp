@@ -18,7 +18,8 @@ TEST(Font, NamesResolveToInstalledFacesOrTheirStandIns) {
   };
   for (const Case& c : {Case{"Roboto-Light", "Roboto-Light"}, Case{"BaronNeue", "Roboto-Black"},
                         Case{"Raleway-Regular", "Roboto-Light"}, Case{"HelveticaNeue-Bold", "Roboto-Bold"},
-                        Case{"Arial", "Roboto-Regular"}, Case{"DejaVuSans", "DejaVuSans"}}) {
+                        Case{"Arial", "Roboto-Regular"}, Case{"NeoSansW1G-Regular", "Roboto-Regular"},
+                        Case{"DejaVuSans", "DejaVuSans"}}) {
     const auto font = Font::fontWithName(c.name, 12);
     ASSERT_TRUE(font) << c.name;
     EXPECT_EQ(font->installedName(), c.installed) << c.name;

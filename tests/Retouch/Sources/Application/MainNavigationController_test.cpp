@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Retouch/Sources/Controls/HiddenNavigationBar.h"
 #include "Retouch/Sources/UserInterface/OrientationSelectors.h"
 #include "platform/ui/InterfaceOrientation.h"
 #include "tests/support/SysInfoTestApi.h"
@@ -58,6 +59,13 @@ TEST(MainNavigationRotation, AsksTheTopController) {
   EXPECT_FALSE(navigation.shouldAutorotate());
   navigation.pushViewController(std::make_unique<FixedRotation>(true), false);
   EXPECT_TRUE(navigation.shouldAutorotate());
+}
+
+TEST(MainNavigationBar, IsTheBarThatDrawsNothing) {
+  MainNavigationController navigation(std::make_unique<ui::ViewController>());
+  ui::NavigationBar& bar = navigation.navigationBar();
+  EXPECT_NE(dynamic_cast<HiddenNavigationBar*>(&bar), nullptr);
+  EXPECT_TRUE(bar.backgroundColor().isClear());
 }
 
 TEST(MainNavigationDevice, APlusPhoneHasAScaleAboveTwoPointNine) {
