@@ -88,7 +88,6 @@ InfoPanel::InfoPanel(const ui::Rect& frame) : ui::View(frame) {
   strip->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
   strip->setAlpha(0);
   m_panelView = addSubview(std::move(strip));
-  m_defaultPanelViewHeight = static_cast<int>(frame.size.height);
   setIconWithType(kTypeReadOut);
   setTitle("");
   setValue("");

@@ -93,7 +93,6 @@ class InfoPanel : public ui::View {
   ui::Color themeTextColor() const;
   void setValueText(float fraction);
 
-  int m_defaultPanelViewHeight = 0;
   ui::ImageView* m_icon = nullptr;
   ui::Label* m_titleLabel = nullptr;
   ui::Label* m_valueLabel = nullptr;

@@ -174,6 +174,19 @@ TEST_F(InfoPanelTest, ProgressShowsWholePercentagesAndNeverGoesBack) {
   EXPECT_EQ(api().value().text(), "46%") << "rounded to nearest, not truncated";
 }
 
+TEST_F(InfoPanelTest, ASmallPanelStartsWithTheBarAloneUntilTheFirstReport) {
+  makePanel(false);
+  panel->setPanelTypeSmall(true);
+  showWait("Loading...");
+  EXPECT_TRUE(api().title().isHidden());
+  EXPECT_TRUE(api().waitLine()->isHidden());
+  EXPECT_FALSE(api().bar()->isHidden());
+  panel->setProgressValue(0.1);
+  EXPECT_FALSE(api().title().isHidden());
+  EXPECT_FALSE(api().waitLine()->isHidden());
+  EXPECT_FALSE(api().value().isHidden());
+}
+
 TEST_F(InfoPanelTest, ProgressOutsideAWaitIsIgnored) {
   makePanel(false);
   showReadOut("Zoom", "150%");
