@@ -135,6 +135,15 @@ TEST_F(SideMenuViewTest, ATapOnTheCoverAnnouncesTheCloseThenTellsTheRootMenuTheP
   panel.hideManuallySideMenu();
   EXPECT_EQ(rootMenu.panelCalls().back(), "onTopToolbarBtnsPressediPad:4002");
   EXPECT_FALSE(panel.isVisible());
+
+  // A finger that came down on a cover replaced before it lifted closes nothing.
+  panel.showSideMenu();
+  dispatcher.touchBegan(0, {300, 400}, runLoop.clock.now());
+  panel.showBgView();
+  dispatcher.touchEnded(0, {300, 400}, runLoop.clock.now());
+  runLoop.advance(0.05);
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_TRUE(panel.bgView());
 }
 
 TEST_F(SideMenuViewTest, AnUnnamedPanelShowsAndHidesItsCoverWithoutAnnouncing) {
@@ -157,11 +166,11 @@ TEST_F(SideMenuViewTest, APanelDestroyedWhileShownTakesItsCoverAndItsObserverWit
   const size_t subviewsBefore = parent.subviews().size();
   auto panel = std::make_unique<SideMenuView>(ui::Rect(774, 44, 250, 724), KName);
   panel->showSideMenu();
-  // A finger comes down on the cover, then the panel goes before the finger lifts.
+  // A finger comes down on the cover, and the panel goes before the finger lifts in the same
+  // pass, while the cover it left is still alive.
   dispatcher.touchBegan(0, {300, 400}, runLoop.clock.now());
   panel.reset();
   EXPECT_EQ(parent.subviews().size(), subviewsBefore);
-  runLoop.advance(0.05);
   dispatcher.touchEnded(0, {300, 400}, runLoop.clock.now());
   runLoop.advance(0.05);
 
