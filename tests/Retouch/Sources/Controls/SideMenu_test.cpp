@@ -1,13 +1,17 @@
 // The side-panel base: its announcements, its dimming cover under the top toolbar, the tap that
-// closes it, and panels, covers and observers that outlive each other; the top-bar tab rows.
+// closes it, panels, covers and observers that outlive each other, a picture of the cover in a
+// window; the top-bar tab rows.
 #include "Retouch/Sources/Controls/SideMenuView.h"
 #include "Retouch/Sources/Controls/TopBarToolPanel.h"
 
 #include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PlatformImage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/Window.h"
+#include "tests/platform/ui/ApplicationFixture.h"
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
@@ -190,6 +194,46 @@ TEST_F(SideMenuViewTest, APanelOutlivingTheParentViewThatHeldItsCover) {
   panel.hideSideMenu();
   EXPECT_FALSE(panel.isVisible());
   RootMenu::setRootMenu(&rootMenu);
+}
+
+class SideMenuPixels : public uitest::ApplicationTest {
+ protected:
+  ~SideMenuPixels() override { RootMenu::setRootMenu(nullptr); }
+};
+
+TEST_F(SideMenuPixels, TheCoverDimsThePictureAndTheBottomStripButNotTheToolbarOrThePanel) {
+  ui::Window& window = openWindow({512, 384});
+  ui::View& screen = window.rootView();
+  const auto add = [&](const ui::Rect& frame, const ui::Color& colour) {
+    auto view = std::make_unique<ui::View>(frame);
+    view->setBackgroundColor(colour);
+    return screen.addSubview(std::move(view));
+  };
+  // The picture in two colours, the bottom strip, the top toolbar, then the panel the root menu slid in.
+  add({0, 0, 256, 384}, ui::Color::rgb(240, 200, 60));
+  add({256, 0, 256, 384}, ui::Color::rgb(60, 170, 220));
+  add({0, 337, 512, 47}, ui::Color::rgb(90, 90, 90));
+  ui::View* toolbar = add({0, 0, 512, 44}, ui::Color::rgb(200, 200, 200));
+  SideMenuNoRetouching delegate;
+  SideMenuRootMenu rootMenu(screen, *toolbar, delegate);
+  RootMenu::setRootMenu(&rootMenu);
+  auto panel = std::make_unique<SideMenuView>(ui::Rect(312, 44, 200, 340), "HistoryViewiPad");
+  panel->setBackgroundColor(ui::Color::rgb(40, 40, 48));
+  auto* shown = static_cast<SideMenuView*>(screen.addSubview(std::move(panel)));
+  shown->showSideMenu();
+
+  window.render();
+  const std::shared_ptr<platform::PlatformImage> frame = window.readPixels();
+  ASSERT_TRUE(frame);
+  frame->writePNG(outputPath("side_menu_cover.png"));
+  EXPECT_TRUE(uitest::matchesGoldenImage(*frame, "side_menu_cover"));
+
+  const double scale = window.scale();
+  const auto at = [&](double x, double y) { return frame->pixel(int(x * scale), int(y * scale)); };
+  EXPECT_NEAR(at(100, 200)[0], 240 * 0.8, 3) << "the picture is dimmed";
+  EXPECT_NEAR(at(100, 360)[0], 90 * 0.8, 3) << "the bottom strip is dimmed";
+  EXPECT_NEAR(at(100, 20)[0], 200, 3) << "the toolbar is not";
+  EXPECT_NEAR(at(400, 200)[0], 40, 3) << "the panel is not";
 }
 
 TEST(TopBarTabPanels, FourEqualButtonsAcrossTheWidthWithTheirTitlesAndTags) {
