@@ -20,6 +20,8 @@ void releaseCoverLater(std::unique_ptr<ui::View> cover) {
 
 SideMenuView::SideMenuView(const ui::Rect& frame, std::string notificationName)
     : ui::View(frame), m_notificationName(std::move(notificationName)) {
+  // The centre takes an empty name as every notification's.
+  if (m_notificationName.empty()) return;
   platform::NotificationCenter::defaultCenter().addObserver(
       this, m_notificationName, [this](const platform::Notification& notification) { useNotificationWithString(notification); });
 }

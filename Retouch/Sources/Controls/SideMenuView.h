@@ -21,7 +21,8 @@ class SideMenuView : public ui::View {
   static constexpr const char* KShowSideMenuKey = "ShowSideMenu";
   static constexpr double KCoverAlpha = 0.2;
 
-  // A named panel covering frame; it observes its name until it is destroyed.
+  // A named panel covering frame; it observes its name until it is destroyed. An empty name makes
+  // an unnamed panel.
   SideMenuView(const ui::Rect& frame, std::string notificationName);
   // An unnamed panel covering backgroundFrame, with a content view at frame (in the panel's
   // coordinates); it posts and observes nothing.

@@ -164,6 +164,13 @@ TEST_F(SideMenuViewTest, AnUnnamedPanelShowsAndHidesItsCoverWithoutAnnouncing) {
   EXPECT_EQ(panel.bgView(), nullptr);
   EXPECT_TRUE(announcements.empty());
   EXPECT_EQ(rootMenu.panelCalls(), std::vector<std::string>{"onTopToolbarBtnsPressediPad:0"});
+
+  // Nor does a panel given an empty name hear every other notification as its own.
+  SideMenuView emptyName({774, 44, 250, 724}, std::string());
+  emptyName.showSideMenu();
+  EXPECT_TRUE(announcements.empty());
+  platform::NotificationCenter::defaultCenter().post(KName, nullptr, {});
+  EXPECT_EQ(rootMenu.panelCalls().size(), 1u) << "another panel's announcement is not passed on";
 }
 
 TEST_F(SideMenuViewTest, APanelDestroyedWhileShownTakesItsCoverAndItsObserverWithIt) {
