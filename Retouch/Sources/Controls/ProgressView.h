@@ -41,11 +41,12 @@ class ProgressView : public ui::View {
 
   ui::ActivityIndicatorView& activity() { return *m_activityIndicator; }
   ui::Label& imageLabel() { return *m_processImageLabel; }
-  const ui::ProgressView& progressBar() const { return *m_processProgress; }
 
   void layoutSubviews() override;
 
  private:
+  friend class WaitOverlayTestApi;
+
   ui::ActivityIndicatorView* m_activityIndicator;
   ui::Label* m_processImageLabel;
   ui::ProgressView* m_processProgress;

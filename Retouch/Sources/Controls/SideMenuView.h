@@ -48,18 +48,18 @@ class SideMenuView : public ui::View {
   void setPanelType(int type) { m_panelType = type; }
   bool isVisible() const { return m_visible; }
   void setVisible(bool visible) { m_visible = visible; }
-  const std::string& notificationName() const { return m_notificationName; }
-  // The cover while shown, else null; owned by the root menu's parent view.
-  ui::View* bgView() const { return m_bgView; }
   // The content view of an unnamed panel, else null.
   ui::View* mainView() const { return m_mainView; }
 
  private:
+  friend class SideMenuViewTestApi;
+
   void onTapGesture();
   void useNotificationWithString(const platform::Notification& notification);
 
   ui::View* m_mainView = nullptr;
   std::string m_notificationName;
+  // The cover while shown, else null; owned by the root menu's parent view.
   ui::View* m_bgView = nullptr;
   // Expires with the cover, which its parent view may destroy before this panel goes.
   std::weak_ptr<const void> m_bgViewLifetime;

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/Window.h"
+#include "tests/Retouch/Sources/Controls/SideMenuViewTestApi.h"
 #include "tests/platform/ui/ApplicationFixture.h"
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/VirtualMainRunLoop.h"
@@ -63,6 +64,7 @@ class SideMenuViewTest : public ::testing::Test {
     RootMenu::setRootMenu(nullptr);
   }
 
+  static ui::View* coverOf(const SideMenuView& panel) { return SideMenuViewTestApi(panel).cover(); }
   size_t indexInParent(const ui::View* view) const {
     for (size_t i = 0; i < parent.subviews().size(); ++i)
       if (parent.subviews()[i].get() == view) return i;
@@ -96,7 +98,7 @@ TEST_F(SideMenuViewTest, ShowingPutsOneCoverJustBelowTheToolbarAndEachShowAndHid
 
   panel.showSideMenu();
   EXPECT_TRUE(panel.isVisible());
-  ui::View* cover = panel.bgView();
+  ui::View* cover = coverOf(panel);
   ASSERT_TRUE(cover);
   EXPECT_EQ(cover->superview(), &parent);
   EXPECT_EQ(indexInParent(cover) + 1, indexInParent(toolbar)) << "directly below the toolbar";
@@ -108,11 +110,11 @@ TEST_F(SideMenuViewTest, ShowingPutsOneCoverJustBelowTheToolbarAndEachShowAndHid
   const size_t subviewsShown = parent.subviews().size();
   panel.showBgView();
   EXPECT_EQ(parent.subviews().size(), subviewsShown);
-  EXPECT_EQ(indexInParent(panel.bgView()) + 1, indexInParent(toolbar));
+  EXPECT_EQ(indexInParent(coverOf(panel)) + 1, indexInParent(toolbar));
 
   panel.hideSideMenu();
   EXPECT_FALSE(panel.isVisible());
-  EXPECT_EQ(panel.bgView(), nullptr);
+  EXPECT_EQ(coverOf(panel), nullptr);
   EXPECT_EQ(parent.subviews().size(), subviewsShown - 1);
   EXPECT_EQ(announcements, (std::vector<bool>{false, true, false}));
   EXPECT_EQ(rootMenu.panelCalls(), (std::vector<std::string>{"onSideMenuNotificationCame:0", "onSideMenuNotificationCame:1",
@@ -130,7 +132,7 @@ TEST_F(SideMenuViewTest, ATapOnTheCoverAnnouncesTheCloseThenTellsTheRootMenuTheP
 
   tap({300, 400});
   EXPECT_FALSE(panel.isVisible());
-  EXPECT_EQ(panel.bgView(), nullptr);
+  EXPECT_EQ(coverOf(panel), nullptr);
   EXPECT_EQ(announcements, (std::vector<bool>{true, false}));
   EXPECT_EQ(rootMenu.panelCalls(), (std::vector<std::string>{"onSideMenuNotificationCame:1", "onSideMenuNotificationCame:0",
                                                              "onTopToolbarBtnsPressediPad:4002"}));
@@ -147,7 +149,7 @@ TEST_F(SideMenuViewTest, ATapOnTheCoverAnnouncesTheCloseThenTellsTheRootMenuTheP
   dispatcher.touchEnded(0, {300, 400}, runLoop.clock.now());
   runLoop.advance(0.05);
   EXPECT_TRUE(panel.isVisible());
-  EXPECT_TRUE(panel.bgView());
+  EXPECT_TRUE(coverOf(panel));
 }
 
 TEST_F(SideMenuViewTest, AnUnnamedPanelShowsAndHidesItsCoverWithoutAnnouncing) {
@@ -158,10 +160,10 @@ TEST_F(SideMenuViewTest, AnUnnamedPanelShowsAndHidesItsCoverWithoutAnnouncing) {
 
   panel.showSideMenu();
   EXPECT_TRUE(panel.isVisible());
-  EXPECT_TRUE(panel.bgView());
+  EXPECT_TRUE(coverOf(panel));
   tap({300, 400});
   EXPECT_FALSE(panel.isVisible());
-  EXPECT_EQ(panel.bgView(), nullptr);
+  EXPECT_EQ(coverOf(panel), nullptr);
   EXPECT_TRUE(announcements.empty());
   EXPECT_EQ(rootMenu.panelCalls(), std::vector<std::string>{"onTopToolbarBtnsPressediPad:0"});
 

@@ -6,6 +6,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressView.h"
+#include "tests/Retouch/Sources/Controls/WaitOverlayTestApi.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ TEST_F(WaitOverlayTest, ANewOverlayDimsWithASpinningSpinnerAndItsCaptionAndShows
   EXPECT_EQ(caption.textColor(), ui::Color::white());
   EXPECT_EQ(caption.textAlignment(), ui::TextAlignment::Center);
 
-  const ui::ProgressView& bar = overlay.progressBar();
+  const ui::ProgressView& bar = WaitOverlayTestApi(overlay).bar();
   EXPECT_EQ(bar.frame().origin, ui::Point(32, 257)) << "just below the spinner";
   EXPECT_EQ(bar.frame().size.width, 256);
   struct Step {
