@@ -192,6 +192,17 @@ TEST_F(SideMenuViewTest, APanelDestroyedWhileShownTakesItsCoverAndItsObserverWit
       << "neither the tap nor a later announcement reaches the panel that went";
 }
 
+TEST_F(SideMenuViewTest, UnderTheStandInRootMenuWhoseToolbarIsNotOnScreenTheCoverTopsTheParentView) {
+  DefaultRootMenu standIn(delegate);
+  standIn.initRootMenuWithView(parent, delegate);
+  RootMenu::setRootMenu(&standIn);
+  SideMenuView panel({774, 44, 250, 724}, KName);
+  panel.showBgView();
+  EXPECT_EQ(coverOf(panel), parent.subviews().back().get());
+  panel.hideBgView();
+  RootMenu::setRootMenu(&rootMenu);
+}
+
 TEST_F(SideMenuViewTest, APanelOutlivingTheParentViewThatHeldItsCover) {
   auto screen = std::make_unique<ui::View>(ui::Rect(0, 0, 1024, 768));
   ui::View* screenToolbar = screen->addSubview(std::make_unique<ui::View>(ui::Rect(0, 0, 1024, 44)));
