@@ -35,8 +35,8 @@ ProgressView::ProgressView(const ui::Rect& frame, const std::string& text) : ui:
   // The platform's bar keeps its own thickness whatever height it is given.
   const ui::Rect spinnerFrame = m_activityIndicator->frame();
   auto bar = std::make_unique<ui::ProgressView>(
-      ui::ProgressViewStyle::Default,
-      ui::Rect(std::trunc(width * 0.1), std::trunc(spinnerFrame.maxY()), std::trunc(width * 0.8), ui::ProgressView::kDefaultHeight));
+      ui::ProgressViewStyle::Default, ui::Rect(std::trunc(width * 0.1), std::trunc(spinnerFrame.maxY()),
+                                               std::trunc(width * 0.8), ui::ProgressView::kDefaultHeight));
   bar->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleWidth |
                            ui::kAutoresizingFlexibleRightMargin | ui::kAutoresizingFlexibleTopMargin |
                            ui::kAutoresizingFlexibleBottomMargin);

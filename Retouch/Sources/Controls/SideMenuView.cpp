@@ -23,7 +23,8 @@ SideMenuView::SideMenuView(const ui::Rect& frame, std::string notificationName)
   // The centre takes an empty name as every notification's.
   if (m_notificationName.empty()) return;
   platform::NotificationCenter::defaultCenter().addObserver(
-      this, m_notificationName, [this](const platform::Notification& notification) { useNotificationWithString(notification); });
+      this, m_notificationName,
+      [this](const platform::Notification& notification) { useNotificationWithString(notification); });
 }
 
 SideMenuView::SideMenuView(const ui::Rect& frame, const ui::Rect& backgroundFrame) : ui::View(backgroundFrame) {
