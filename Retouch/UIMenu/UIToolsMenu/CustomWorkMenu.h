@@ -53,8 +53,8 @@ class CustomWorkMenu : public MeasureSliderDelegate {
   static constexpr int KMoreButtonTag = 1001;
   static constexpr int KBackButtonTag = 17;
 
-  // The panel's animations.
-  static constexpr double KCollapseDuration = 0.3;
+  // Every animation of the panel: collapse, expand and the title strip's way back.
+  static constexpr double KPanelAnimationDuration = 0.3;
 
   // A panel without a view; a subclass builds its own.
   CustomWorkMenu();

@@ -58,7 +58,7 @@ void CustomWorkMenu::updatePanelForSwipeDown() {
   if (parts.triangle) parts.triangle->setHidden(false);
   ++g_ui_animation_counter;
   ui::View::animate(
-      KCollapseDuration, 0, ui::kAnimationOptionCurveEaseOut,
+      KPanelAnimationDuration, 0, ui::kAnimationOptionCurveEaseOut,
       [&] {
         parts.panel->setFrame({0, parentHeight - height, panelWidth, height});
         if (parts.row) {
@@ -95,7 +95,7 @@ void CustomWorkMenu::updatePanelForSwipeUp() {
   const double panelWidth = shown->frame().size.width;
   ++g_ui_animation_counter;
   ui::View::animate(
-      KCollapseDuration, 0, ui::kAnimationOptionCurveEaseOut,
+      KPanelAnimationDuration, 0, ui::kAnimationOptionCurveEaseOut,
       [&] {
         parts.panel->setFrame({0, parentHeight - height, panelWidth, height});
         if (parts.row) {
@@ -129,7 +129,7 @@ void CustomWorkMenu::onBrushModeSecondViewBtnsPressed(ui::Control& sender) {
   if (!titleStrip) return;
   ++g_ui_animation_counter;
   ui::View::animate(
-      KCollapseDuration, 0, ui::kAnimationOptionCurveEaseIn,
+      KPanelAnimationDuration, 0, ui::kAnimationOptionCurveEaseIn,
       [titleStrip] {
         const ui::Rect frame = titleStrip->frame();
         titleStrip->setFrame({0, frame.origin.y, frame.size.width, frame.size.height});

@@ -117,7 +117,7 @@ TEST_F(WorkPanelActionsTest, APanelGoneDuringItsCollapseStillLowersTheCounter) {
   const int counter = g_ui_animation_counter;
   panel->updatePanelForSwipeDown();
   panel.reset();
-  loop.advanceByFrames(CustomWorkMenu::KCollapseDuration + 0.05);
+  loop.advanceByFrames(CustomWorkMenu::KPanelAnimationDuration + 0.05);
   EXPECT_EQ(g_ui_animation_counter, counter);
 
   // And a panel whose view the tree destroyed first goes quietly.

@@ -45,7 +45,7 @@ TEST_F(WorkPanelCollapseTest, CollapseLeavesTheTitleAndApplyStripsAndExpandResto
   EXPECT_EQ(g_ui_animation_counter, counter + 1);
   EXPECT_FALSE(piece(CustomWorkMenu::KTriangleTag).isHidden()) << "shown as the collapse starts";
   EXPECT_TRUE(panel->isPanelWholeVisible()) << "the flag changes when the animation completes";
-  loop.advanceByFrames(CustomWorkMenu::KCollapseDuration + 0.05);
+  loop.advanceByFrames(CustomWorkMenu::KPanelAnimationDuration + 0.05);
   EXPECT_EQ(g_ui_animation_counter, counter);
   EXPECT_FALSE(panel->isPanelWholeVisible());
 
@@ -60,7 +60,7 @@ TEST_F(WorkPanelCollapseTest, CollapseLeavesTheTitleAndApplyStripsAndExpandResto
 
   panel->updatePanelForSwipeUp();
   EXPECT_EQ(g_ui_animation_counter, counter + 1);
-  loop.advanceByFrames(CustomWorkMenu::KCollapseDuration + 0.05);
+  loop.advanceByFrames(CustomWorkMenu::KPanelAnimationDuration + 0.05);
   EXPECT_EQ(g_ui_animation_counter, counter);
   EXPECT_TRUE(panel->isPanelWholeVisible());
   EXPECT_EQ(view->frame(), ui::Rect(0, 568 - KPhonePanelHeight, 320, KPhonePanelHeight))
@@ -76,13 +76,13 @@ TEST_F(WorkPanelCollapseTest, ARequestForTheStateThePanelIsInDoesNothing) {
   panel->updatePanelForSwipeUp();
   EXPECT_EQ(g_ui_animation_counter, counter);
   panel->handleStartDrawAction();
-  loop.advanceByFrames(CustomWorkMenu::KCollapseDuration + 0.05);
+  loop.advanceByFrames(CustomWorkMenu::KPanelAnimationDuration + 0.05);
   const ui::Rect collapsed = view->frame();
   const size_t margins = marginCalls().size();
   panel->updatePanelForSwipeDown();
   panel->handleStartDrawAction();
   EXPECT_EQ(g_ui_animation_counter, counter);
-  loop.advanceByFrames(CustomWorkMenu::KCollapseDuration + 0.05);
+  loop.advanceByFrames(CustomWorkMenu::KPanelAnimationDuration + 0.05);
   EXPECT_EQ(view->frame(), collapsed);
   EXPECT_EQ(marginCalls().size(), margins);
 }
@@ -93,7 +93,7 @@ TEST_F(WorkPanelCollapseTest, ASecondRequestDuringTheAnimationRepeatsTheMove) {
   loop.advanceByFrames(0.1);
   panel->updatePanelForSwipeDown();
   EXPECT_EQ(g_ui_animation_counter, counter + 2);
-  loop.advanceByFrames(CustomWorkMenu::KCollapseDuration + 0.05);
+  loop.advanceByFrames(CustomWorkMenu::KPanelAnimationDuration + 0.05);
   EXPECT_EQ(g_ui_animation_counter, counter) << "each animation lowers the counter once";
   EXPECT_EQ(piece(CustomWorkMenu::KButtonRowTag).frame(), ui::Rect(0, 54, 320, 1));
   EXPECT_EQ(piece(CustomWorkMenu::KButtonRowTag).alpha(), 0);
@@ -103,7 +103,7 @@ TEST_F(WorkPanelCollapseTest, ASecondRequestDuringTheAnimationRepeatsTheMove) {
 
 TEST_F(WorkPanelCollapseTest, TheTitleStripsTapExpandsACollapsedPanel) {
   panel->handleStartDrawAction();
-  loop.advanceByFrames(CustomWorkMenu::KCollapseDuration + 0.05);
+  loop.advanceByFrames(CustomWorkMenu::KPanelAnimationDuration + 0.05);
   ui::View& strip = piece(CustomWorkMenu::KTitlePanelTag);
   ui::GestureRecognizer* tap = nullptr;
   for (const auto& recognizer : strip.gestureRecognizers())
@@ -116,7 +116,7 @@ TEST_F(WorkPanelCollapseTest, TheTitleStripsTapExpandsACollapsedPanel) {
   tap->touchBegan(finger);
   finger.phase = ui::TouchPhase::Ended;
   tap->touchEnded(finger);
-  loop.advanceByFrames(CustomWorkMenu::KCollapseDuration + 0.05);
+  loop.advanceByFrames(CustomWorkMenu::KPanelAnimationDuration + 0.05);
   EXPECT_TRUE(panel->isPanelWholeVisible());
   EXPECT_EQ(view->frame().size.height, KPhonePanelHeight);
 }
@@ -129,10 +129,10 @@ TEST(WorkPanelCollapseLargePhone, TheExpandedRowHasNoMarginOnA55InchPhone) {
   ui::View* view = root.parent().addSubview(panel->takeWorkPanelView());
   root.showWorkPanel(view);
   panel->updatePanelForSwipeDown();
-  loop.advanceByFrames(CustomWorkMenu::KCollapseDuration + 0.05);
+  loop.advanceByFrames(CustomWorkMenu::KPanelAnimationDuration + 0.05);
   EXPECT_EQ(view->frame().size.height, 42 + 34);
   panel->updatePanelForSwipeUp();
-  loop.advanceByFrames(CustomWorkMenu::KCollapseDuration + 0.05);
+  loop.advanceByFrames(CustomWorkMenu::KPanelAnimationDuration + 0.05);
   EXPECT_EQ(view->frame().size.height, 136) << "42 + 60 + 34, the row's buttons starting at its top";
   EXPECT_EQ(root.calls().back(), "setNewImageMargins:47,0,136,0") << "the 5.5-inch toolbar";
 }
@@ -146,7 +146,7 @@ TEST_F(WorkPanelCollapseTest, TheBackButtonReturnsTheTitleStripToItsFirstHalf) {
   const int counter = g_ui_animation_counter;
   back->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
   EXPECT_EQ(g_ui_animation_counter, counter + 1);
-  loop.advanceByFrames(CustomWorkMenu::KCollapseDuration + 0.05);
+  loop.advanceByFrames(CustomWorkMenu::KPanelAnimationDuration + 0.05);
   EXPECT_EQ(strip.frame(), ui::Rect(0, 0, 640, 54));
   EXPECT_EQ(g_ui_animation_counter, counter);
 }

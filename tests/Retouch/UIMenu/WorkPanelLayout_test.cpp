@@ -23,6 +23,8 @@ struct WorkPanelDeviceCase {
   double rowButtonY;
 };
 
+void PrintTo(const WorkPanelDeviceCase& test, std::ostream* out) { *out << test.name; }
+
 class WorkPanelDeviceLayout : public ::testing::TestWithParam<WorkPanelDeviceCase> {};
 
 TEST_P(WorkPanelDeviceLayout, StripHeightsAndTheRowFollowTheDeviceClass) {
@@ -143,6 +145,8 @@ struct WorkPanelStripCase {
   bool titleShown;
   ui::Color normalTitle;
 };
+
+void PrintTo(const WorkPanelStripCase& test, std::ostream* out) { *out << test.name; }
 
 class WorkPanelApplyCancelStrip : public ::testing::TestWithParam<WorkPanelStripCase> {};
 

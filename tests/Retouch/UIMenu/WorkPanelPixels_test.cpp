@@ -25,7 +25,7 @@ class WorkPanelPixels : public uitest::ApplicationTest {
   }
 
   void finishAnimations() {
-    clock.advance(CustomWorkMenu::KCollapseDuration + 0.05);
+    clock.advance(CustomWorkMenu::KPanelAnimationDuration + 0.05);
     application->runLoop().runPending();
   }
 
