@@ -101,24 +101,36 @@ TEST_F(WorkPanelCollapseTest, ASecondRequestDuringTheAnimationRepeatsTheMove) {
   EXPECT_FALSE(panel->isPanelWholeVisible());
 }
 
-TEST_F(WorkPanelCollapseTest, TheTitleStripsTapExpandsACollapsedPanel) {
-  panel->handleStartDrawAction();
-  loop.advanceByFrames(CustomWorkMenu::KPanelAnimationDuration + 0.05);
-  ui::View& strip = piece(CustomWorkMenu::KTitlePanelTag);
-  ui::GestureRecognizer* tap = nullptr;
-  for (const auto& recognizer : strip.gestureRecognizers())
-    if (dynamic_cast<ui::TapGestureRecognizer*>(recognizer.get())) tap = recognizer.get();
-  ASSERT_NE(tap, nullptr);
+// One finger on the title strip from one point to another within a tenth of a second, handed to
+// every recogniser of the strip as the touch dispatcher hands it.
+void strokeOnWorkPanelTitleStrip(ui::View& strip, const ui::Point& from, const ui::Point& to, double now) {
   ui::Touch finger;
   finger.view = &strip;
-  finger.windowLocation = strip.convertPoint({100, 20}, nullptr);
-  finger.timestamp = loop.clock.now();
-  tap->touchBegan(finger);
+  finger.windowLocation = strip.convertPoint(from, nullptr);
+  finger.timestamp = now;
+  for (const auto& recognizer : strip.gestureRecognizers()) recognizer->touchBegan(finger);
   finger.phase = ui::TouchPhase::Ended;
-  tap->touchEnded(finger);
-  loop.advanceByFrames(CustomWorkMenu::KPanelAnimationDuration + 0.05);
-  EXPECT_TRUE(panel->isPanelWholeVisible());
-  EXPECT_EQ(view->frame().size.height, KPhonePanelHeight);
+  finger.windowLocation = strip.convertPoint(to, nullptr);
+  finger.timestamp = now + 0.1;
+  for (const auto& recognizer : strip.gestureRecognizers()) recognizer->touchEnded(finger);
+  for (const auto& recognizer : strip.gestureRecognizers()) recognizer->resetIfFinished();
+}
+
+TEST_F(WorkPanelCollapseTest, SwipesAndTapsOnTheTitleStripCollapseAndExpand) {
+  struct Stroke {
+    const char* name;
+    ui::Point to;
+    bool expanded;
+  };
+  const Stroke strokes[] = {{"down", {100, 90}, false}, {"up", {100, -50}, true}, {"down again", {100, 90}, false},
+                            {"tap", {102, 21}, true}};
+  ui::View& strip = piece(CustomWorkMenu::KTitlePanelTag);
+  for (const Stroke& stroke : strokes) {
+    strokeOnWorkPanelTitleStrip(strip, {100, 20}, stroke.to, loop.clock.now());
+    loop.advanceByFrames(CustomWorkMenu::KPanelAnimationDuration + 0.05);
+    EXPECT_EQ(panel->isPanelWholeVisible(), stroke.expanded) << stroke.name;
+    EXPECT_EQ(view->frame().size.height, stroke.expanded ? KPhonePanelHeight : 98) << stroke.name;
+  }
 }
 
 TEST(WorkPanelCollapseLargePhone, TheExpandedRowHasNoMarginOnA55InchPhone) {
