@@ -53,7 +53,10 @@ void CustomWorkMenu::updatePanelForSwipeDown() {
   const ShownPanel parts(shown);
   const double parentHeight = root.getParentViewFrame().size.height;
   const double panelWidth = shown->frame().size.width;
-  const double height = shown->frame().size.height - (parts.row ? parts.row->frame().size.height : 0);
+  // The panel less its row. A row already collapsing (a second request during the animation) is
+  // no longer part of the panel's height, so the move repeats instead of creeping a point further.
+  const bool rowShown = parts.row && parts.row->frame().size.height != kCollapsedRowHeight;
+  const double height = shown->frame().size.height - (rowShown ? parts.row->frame().size.height : 0);
   const ui::Size apply = parts.applySize();
   if (parts.triangle) parts.triangle->setHidden(false);
   ++g_ui_animation_counter;

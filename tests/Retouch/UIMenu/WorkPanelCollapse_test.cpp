@@ -95,9 +95,10 @@ TEST_F(WorkPanelCollapseTest, ASecondRequestDuringTheAnimationRepeatsTheMove) {
   EXPECT_EQ(g_ui_animation_counter, counter + 2);
   loop.advanceByFrames(CustomWorkMenu::KPanelAnimationDuration + 0.05);
   EXPECT_EQ(g_ui_animation_counter, counter) << "each animation lowers the counter once";
+  EXPECT_EQ(view->frame(), ui::Rect(0, 568 - 98, 320, 98)) << "the same move, not a point further";
   EXPECT_EQ(piece(CustomWorkMenu::KButtonRowTag).frame(), ui::Rect(0, 54, 320, 1));
   EXPECT_EQ(piece(CustomWorkMenu::KButtonRowTag).alpha(), 0);
-  EXPECT_EQ(marginCalls().size(), 2u);
+  EXPECT_EQ(marginCalls(), (std::vector<std::string>(2, "setNewImageMargins:44,0,98,0")));
   EXPECT_FALSE(panel->isPanelWholeVisible());
 }
 
