@@ -1,6 +1,8 @@
 // The bottom strip's levels and the slides between the tools menu and a tool's work view.
 #include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include "Retouch/Sources/Controls/BuildVariant.h"
@@ -22,6 +24,8 @@ constexpr double kBottomContainerMenuHeight = 47;
 constexpr double kBottomContainerSpringDamping = 0.7;
 constexpr double kBottomContainerSpringVelocity = 0.5;
 constexpr double kBottomContainerLiftDuration = 0.2;
+constexpr double kBottomContainerResizeDuration = 0.3;
+constexpr int kBottomContainerSettingsLevel = 3;
 
 // One slide from an outgoing view (the tools menu, or a picture of the last work view) to an
 // incoming work view: the outgoing one fades and moves up out of sight, the incoming one fades
@@ -208,6 +212,35 @@ void BottomContainerView::showMainMenu() {
   m_currentLevel = 1;
   scrollRectToVisible({{0, 0}, bounds().size}, true);
 }
+
+ui::View* BottomContainerView::setSettingsView(std::unique_ptr<ui::View> view) {
+  if (m_settingsView != nullptr) m_settingsView->removeFromSuperview();
+  ui::View* settings = addSubview(std::move(view));
+  m_settingsView = settings;
+  m_currentLevel = kBottomContainerSettingsLevel;
+  const double height = settings->frame().size.height;
+  m_currentHeight = getHeightForLevel(kBottomContainerSettingsLevel) + std::max(0.0, height - m_defaultHeight);
+  settings->setFrame({settings->frame().origin.x, std::trunc(m_currentHeight - height), settings->frame().size.width, height});
+  const ui::Rect content{0, 0, bounds().size.width, m_currentHeight};
+  setContentSize(content.size);
+  scrollRectToVisible(content, true);
+  if (superview() != nullptr) superview()->bringSubviewToFront(this);
+  return settings;
+}
+
+void BottomContainerView::resizeBottomContainerView() {
+  if (m_settingsView == nullptr) return;
+  const double threeLevels = getHeightForLevel(kBottomContainerSettingsLevel);
+  const bool tall = frame().size.height > m_defaultHeight;
+  const double target = tall ? m_defaultHeight : threeLevels;
+  const double offset = tall ? m_currentHeight - threeLevels : m_currentHeight - target;
+  scrollRectToVisible({0, std::trunc(offset), m_settingsView->frame().size.width, frame().size.height}, true);
+  const double parentHeight = RootMenu::rootMenu().getParentViewFrame().size.height;
+  const ui::Rect resized{0, parentHeight - target, frame().size.width, target};
+  ui::View::animate(kBottomContainerResizeDuration, [this, resized] { setFrame(resized); }, bottomContainerCounted());
+}
+
+void BottomContainerView::addWorkViewWithToolType(int tool) { RootMenu::rootMenu().setNewGlTool(tool); }
 
 ui::ImagePtr BottomContainerView::imageWithView(ui::View& view) { return ui::imageWithView(view); }
 

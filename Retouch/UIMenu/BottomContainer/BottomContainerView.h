@@ -43,7 +43,16 @@ class BottomContainerView : public ui::ScrollView, public ToolsMenuDelegate {
   void showPreviousMenuQuickly();
   // Level 1, the container's own rectangle scrolled into view.
   void showMainMenu();
+  // Level 3: a settings view below the work view; the content grows by what a tall view needs
+  // and the container comes to the front of its superview.
+  ui::View* setSettingsView(std::unique_ptr<ui::View> view);
+  // With a settings view only: the container grows to three levels over the root menu's parent
+  // view, or shrinks back to one.
+  void resizeBottomContainerView();
+  // Hands the tool to the root menu to switch the engine to it.
+  void addWorkViewWithToolType(int tool);
   ui::View* getWorkView() const { return m_workView; }
+  ui::View* getSettingsView() const { return m_settingsView; }
   ui::View* getToolsView() const { return m_toolsView; }
   ToolsMenu* getMainMenu() const { return m_mainMenu.get(); }
 
@@ -70,6 +79,7 @@ class BottomContainerView : public ui::ScrollView, public ToolsMenuDelegate {
 
   ui::View* m_toolsView = nullptr;
   ui::View* m_workView = nullptr;
+  ui::View* m_settingsView = nullptr;
   std::unique_ptr<ToolsMenu> m_mainMenu;
   double m_defaultHeight;
   double m_currentHeight;

@@ -317,6 +317,43 @@ TEST_F(BottomContainerTest, TheExtensionLiftsTheStripForItsFirstTabletWorkView) 
   EXPECT_EQ(container->frame(), ui::Rect(0, 474, 320, 47));
 }
 
+TEST_F(BottomContainerTest, ASettingsViewMakesTheThirdLevelAndGrowsTheContentByWhatATallViewNeeds) {
+  screen.addSubview(std::make_unique<ui::View>(ui::Rect{0, 0, 320, 568}));  // a panel over the strip
+  ui::View* settings = container->setSettingsView(std::make_unique<ui::View>(ui::Rect{0, 0, 320, 100}));
+  EXPECT_EQ(container->getCurrentLevel(), 3);
+  EXPECT_EQ(container->getCurrentHeight(), 141 + 53);
+  EXPECT_EQ(settings->frame(), ui::Rect(0, 94, 320, 100));
+  EXPECT_EQ(container->contentSize(), ui::Size(320, 194));
+  EXPECT_EQ(screen.subviews().back().get(), container);
+
+  ui::View* small = container->setSettingsView(std::make_unique<ui::View>(ui::Rect{0, 0, 320, 30}));
+  EXPECT_EQ(container->getSettingsView(), small);
+  EXPECT_EQ(container->getCurrentHeight(), 141) << "a short settings view needs no more room";
+  EXPECT_EQ(small->frame().origin.y, 111);
+}
+
+TEST_F(BottomContainerTest, ResizingTogglesBetweenOneAndThreeLevelsOverTheParentView) {
+  const int counterBefore = g_ui_animation_counter;
+  container->resizeBottomContainerView();
+  EXPECT_EQ(container->frame(), ui::Rect(0, 521, 320, 47)) << "nothing to show without a settings view";
+  EXPECT_EQ(g_ui_animation_counter, counterBefore);
+
+  rootMenu.initRootMenuWithView(screen, editingScreen);
+  container->setSettingsView(std::make_unique<ui::View>(ui::Rect{0, 0, 320, 47}));
+  container->resizeBottomContainerView();
+  EXPECT_EQ(container->frame(), ui::Rect(0, 568 - 141, 320, 141));
+  EXPECT_EQ(g_ui_animation_counter, counterBefore + 1);
+  runLoop.advanceByFrames(0.5);
+  EXPECT_EQ(g_ui_animation_counter, counterBefore);
+  container->resizeBottomContainerView();
+  EXPECT_EQ(container->frame(), ui::Rect(0, 521, 320, 47));
+}
+
+TEST_F(BottomContainerTest, AToolTypeGoesToTheRootMenu) {
+  container->addWorkViewWithToolType(4);
+  EXPECT_EQ(rootMenu.calls(), std::vector<std::string>{"setNewGlTool:4"});
+}
+
 struct MainMenuScrollViewCase {
   const char* what;
   std::unique_ptr<ui::View> (*make)();
