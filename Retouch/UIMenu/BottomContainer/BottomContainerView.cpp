@@ -70,16 +70,20 @@ void bottomContainerSlide(ui::View& outgoing, ui::View& incoming, const BottomCo
   using Slide = BottomContainerSlide;
   ui::View* out = &outgoing;
   ui::View* in = &incoming;
-  ui::View::animate(Slide::outgoingFadeDuration, slide.outgoingFadeDelay, ui::kAnimationOptionCurveEaseIn,
-                    [out] { out->setAlpha(0); }, bottomContainerCounted());
-  ui::View::animate(Slide::outgoingMoveDuration, slide.outgoingMoveDelay, ui::kAnimationOptionCurveEaseIn,
-                    [out] { bottomContainerMoveToY(*out, -out->frame().size.height); }, bottomContainerCounted());
-  ui::View::animateWithSpring(Slide::incomingFadeDuration, slide.incomingFadeDelay, kBottomContainerSpringDamping,
-                              kBottomContainerSpringVelocity, ui::kAnimationOptionCurveEaseIn,
-                              [in] { in->setAlpha(1); }, bottomContainerCounted());
-  ui::View::animateWithSpring(Slide::incomingMoveDuration, slide.incomingMoveDelay, kBottomContainerSpringDamping,
-                              kBottomContainerSpringVelocity, 0, [in] { bottomContainerMoveToY(*in, 0); },
-                              bottomContainerCounted(std::move(done)));
+  ui::View::animate(
+      Slide::outgoingFadeDuration, slide.outgoingFadeDelay, ui::kAnimationOptionCurveEaseIn,
+      [out] { out->setAlpha(0); }, bottomContainerCounted());
+  ui::View::animate(
+      Slide::outgoingMoveDuration, slide.outgoingMoveDelay, ui::kAnimationOptionCurveEaseIn,
+      [out] { bottomContainerMoveToY(*out, -out->frame().size.height); }, bottomContainerCounted());
+  ui::View::animateWithSpring(
+      Slide::incomingFadeDuration, slide.incomingFadeDelay, kBottomContainerSpringDamping,
+      kBottomContainerSpringVelocity, ui::kAnimationOptionCurveEaseIn, [in] { in->setAlpha(1); },
+      bottomContainerCounted());
+  ui::View::animateWithSpring(
+      Slide::incomingMoveDuration, slide.incomingMoveDelay, kBottomContainerSpringDamping,
+      kBottomContainerSpringVelocity, 0, [in] { bottomContainerMoveToY(*in, 0); },
+      bottomContainerCounted(std::move(done)));
 }
 
 }  // namespace
@@ -149,7 +153,8 @@ ui::View* BottomContainerView::showWorkViewiPad(std::unique_ptr<ui::View> view) 
       work->setFrame({{0, 0}, work->frame().size});
       const ui::Rect lifted{frame().origin.x, frame().origin.y - frame().size.height, frame().size.width,
                             frame().size.height};
-      ui::View::animate(kBottomContainerLiftDuration, [this, lifted] { setFrame(lifted); }, bottomContainerCounted());
+      ui::View::animate(
+          kBottomContainerLiftDuration, [this, lifted] { setFrame(lifted); }, bottomContainerCounted());
     }
     return work;
   }
@@ -163,7 +168,8 @@ ui::View* BottomContainerView::showWorkViewiPad(std::unique_ptr<ui::View> view) 
 
   ui::View* work = addSubview(std::move(view));
   m_workView = work;
-  work->setFrame({work->frame().origin.x, work->frame().size.height, work->frame().size.width, work->frame().size.height});
+  work->setFrame(
+      {work->frame().origin.x, work->frame().size.height, work->frame().size.width, work->frame().size.height});
   work->setAutoresizingMask(ui::kAutoresizingFlexibleBottomMargin);
   work->setBackgroundColor(bottomContainerPanelBackground());
   m_currentLevel = 2;
@@ -183,18 +189,19 @@ void BottomContainerView::showPreviousMenu() {
   ui::View* work = m_workView;
   if (work != nullptr) {
     const double height = bounds().size.height;
-    ui::View::animateWithSpring(back.dropDuration, back.dropDelay, kBottomContainerSpringDamping,
-                                kBottomContainerSpringVelocity, 0, [work, height] { bottomContainerMoveToY(*work, height); },
-                                bottomContainerCounted());
+    ui::View::animateWithSpring(
+        back.dropDuration, back.dropDelay, kBottomContainerSpringDamping, kBottomContainerSpringVelocity, 0,
+        [work, height] { bottomContainerMoveToY(*work, height); }, bottomContainerCounted());
   }
-  ui::View::animateWithSpring(back.returnDuration, back.returnDelay, kBottomContainerSpringDamping,
-                              kBottomContainerSpringVelocity, 0,
-                              [menu, work] {
-                                menu->setFrame({{0, 0}, menu->frame().size});
-                                if (work != nullptr) work->setAlpha(0);
-                              },
-                              bottomContainerCounted());
-  ui::View::animate(back.fadeDuration, back.fadeDelay, 0, [menu] { menu->setAlpha(1); }, bottomContainerCounted());
+  ui::View::animateWithSpring(
+      back.returnDuration, back.returnDelay, kBottomContainerSpringDamping, kBottomContainerSpringVelocity, 0,
+      [menu, work] {
+        menu->setFrame({{0, 0}, menu->frame().size});
+        if (work != nullptr) work->setAlpha(0);
+      },
+      bottomContainerCounted());
+  ui::View::animate(
+      back.fadeDuration, back.fadeDelay, 0, [menu] { menu->setAlpha(1); }, bottomContainerCounted());
 }
 
 void BottomContainerView::showPreviousMenuQuickly() {
@@ -220,7 +227,8 @@ ui::View* BottomContainerView::setSettingsView(std::unique_ptr<ui::View> view) {
   m_currentLevel = kBottomContainerSettingsLevel;
   const double height = settings->frame().size.height;
   m_currentHeight = getHeightForLevel(kBottomContainerSettingsLevel) + std::max(0.0, height - m_defaultHeight);
-  settings->setFrame({settings->frame().origin.x, std::trunc(m_currentHeight - height), settings->frame().size.width, height});
+  settings->setFrame(
+      {settings->frame().origin.x, std::trunc(m_currentHeight - height), settings->frame().size.width, height});
   const ui::Rect content{0, 0, bounds().size.width, m_currentHeight};
   setContentSize(content.size);
   scrollRectToVisible(content, true);
@@ -237,7 +245,8 @@ void BottomContainerView::resizeBottomContainerView() {
   scrollRectToVisible({0, std::trunc(offset), m_settingsView->frame().size.width, frame().size.height}, true);
   const double parentHeight = RootMenu::rootMenu().getParentViewFrame().size.height;
   const ui::Rect resized{0, parentHeight - target, frame().size.width, target};
-  ui::View::animate(kBottomContainerResizeDuration, [this, resized] { setFrame(resized); }, bottomContainerCounted());
+  ui::View::animate(
+      kBottomContainerResizeDuration, [this, resized] { setFrame(resized); }, bottomContainerCounted());
 }
 
 void BottomContainerView::addWorkViewWithToolType(int tool) { RootMenu::rootMenu().setNewGlTool(tool); }

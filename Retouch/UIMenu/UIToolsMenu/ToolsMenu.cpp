@@ -112,7 +112,8 @@ void ToolsMenu::initControls() {
 
   const platform::Bundle& bundle = platform::Bundle::mainBundle();
   m_toolBtnTitles.clear();
-  for (const ToolsMenuButtonSpec& spec : kToolsMenuButtons) m_toolBtnTitles.push_back(bundle.localizedString(spec.titleKey));
+  for (const ToolsMenuButtonSpec& spec : kToolsMenuButtons)
+    m_toolBtnTitles.push_back(bundle.localizedString(spec.titleKey));
   m_toolBtnTitles.push_back(kToolsMenuBrushesTitle);
 
   const ui::Size rootSize = root->bounds().size;
@@ -147,8 +148,8 @@ void ToolsMenu::initControls() {
 
 CustomTitleIconButton* ToolsMenu::makeToolButton(const ui::Rect& frame, size_t index, const ui::Font& font) {
   const std::string base = kToolsMenuButtons[index].imageBaseName;
-  auto button = std::make_unique<CustomTitleIconButton>(frame, LanguageLook::current().titleCase(m_toolBtnTitles[index]),
-                                                        base + "_normal.png", base + "_active.png");
+  auto button = std::make_unique<CustomTitleIconButton>(
+      frame, LanguageLook::current().titleCase(m_toolBtnTitles[index]), base + "_normal.png", base + "_active.png");
   button->setImage(ui::Image::imageNamed(base + "_active.png"), ui::kControlStateHighlighted);
   button->setTitleOffset(KTitleOffset);
   button->setBackgroundColor(ui::Color::clear());
@@ -162,7 +163,8 @@ CustomTitleIconButton* ToolsMenu::makeToolButton(const ui::Rect& frame, size_t i
 void ToolsMenu::createMainMenuButtons() {
   const double height = getView()->frame().size.height;
   const double width = m_panelOneScreenWidth / 4;
-  const int fontSize = getFontSizeForStrings(toolsMenuShownTitles(m_toolBtnTitles), {width - 2, double(maxTitleFontSize() + 1)}, maxTitleFontSize());
+  const int fontSize = getFontSizeForStrings(toolsMenuShownTitles(m_toolBtnTitles),
+                                             {width - 2, double(maxTitleFontSize() + 1)}, maxTitleFontSize());
   const ui::Font font = toolsMenuTitleFont(fontSize);
   double x = 0;
   for (size_t index = 0; index < kToolsMenuButtonCount; ++index, x += width) {
@@ -188,8 +190,8 @@ void ToolsMenu::createMainButtonsForiPad() {
   m_scrollContentView->setFrame({std::trunc((viewWidth - panelWidth) / 2), 0, panelWidth, height});
   m_scrollContentView->setTag(KTabletButtonsScrollTag);
 
-  const int fontSize =
-      getFontSizeForStrings(toolsMenuShownTitles(m_toolBtnTitles), {buttonWidth - 2, double(maxTitleFontSize() + 1)}, maxTitleFontSize());
+  const int fontSize = getFontSizeForStrings(toolsMenuShownTitles(m_toolBtnTitles),
+                                             {buttonWidth - 2, double(maxTitleFontSize() + 1)}, maxTitleFontSize());
   const ui::Font font = toolsMenuTitleFont(fontSize);
   double x = 0;
   for (size_t index = 0; index < kToolsMenuButtonCount; ++index, x += buttonWidth + spacing) {
@@ -288,8 +290,8 @@ void ToolsMenu::updateMainMenuBtnsForPortrait() {
   if (view == nullptr || root == nullptr) return;
   const double height = view->frame().size.height;
   const double shorter = menuscreen::smallScreenSideWidth(true);
-  view->setFrame({0, root->bounds().size.height - std::trunc(height), std::trunc(root->bounds().size.width),
-                  std::trunc(height)});
+  view->setFrame(
+      {0, root->bounds().size.height - std::trunc(height), std::trunc(root->bounds().size.width), std::trunc(height)});
   m_scrollContentView->setFrame({0, 0, shorter, height});
   m_scrollContentView->setContentOffset({0, 0});
   layOutButtonsSideBySide(std::trunc(shorter / 4), 0);

@@ -1,8 +1,6 @@
 // The bottom strip drawn for real in an offscreen window and compared with reference pictures:
 // the tools menu on a tablet, on a phone held either way and in the Ukrainian look, and a work
 // view in the menu's place.
-#include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,6 +9,7 @@
 #include "Retouch/Sources/Controls/CustomTitleIconButton.h"
 #include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
+#include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
 #include "Retouch/UIMenu/BottomContainer/MainMenuScrollView.h"
 #include "Retouch/UIMenu/UIToolsMenu/ToolsMenu.h"
 #include "platform/ui/Label.h"

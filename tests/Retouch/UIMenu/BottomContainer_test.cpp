@@ -1,7 +1,5 @@
 // The bottom strip on the virtual clock: the slides between the tools menu and a work view, their
 // delays and counted animations, the notification after a slide, and the choices it forwards.
-#include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "Retouch/Sources/Controls/CustomTitleIconButton.h"
 #include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
+#include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
 #include "Retouch/UIMenu/BottomContainer/MainMenuScrollView.h"
 #include "Retouch/UIMenu/UIToolsMenu/ToolsMenu.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
@@ -72,8 +71,7 @@ class BottomContainerTest : public ::testing::Test {
     container = static_cast<BottomContainerView*>(
         screen.addSubview(std::make_unique<BottomContainerView>(ui::Rect{0, 521, 320, 47})));
     platform::NotificationCenter::defaultCenter().addObserver(
-        this, BottomContainerView::KMainMenuBtnPressedNotification,
-        [this](const platform::Notification& notification) {
+        this, BottomContainerView::KMainMenuBtnPressedNotification, [this](const platform::Notification& notification) {
           EXPECT_EQ(notification.object, container);
           notified.push_back(runLoop.clock.now());
         });
@@ -295,7 +293,8 @@ TEST_F(BottomContainerTest, ATabletChangesItsWorkViewBehindAPictureOfTheOldOne) 
       << "a work view of the same kind changes nothing";
 
   const int counterBefore = g_ui_animation_counter;
-  ui::View* second = container->showWorkViewiPad(std::make_unique<BottomContainerOtherWorkView>(ui::Rect{0, 0, 320, 47}));
+  ui::View* second =
+      container->showWorkViewiPad(std::make_unique<BottomContainerOtherWorkView>(ui::Rect{0, 0, 320, 47}));
   EXPECT_NE(second, first);
   EXPECT_EQ(g_ui_animation_counter, counterBefore + 4);
   auto pictures = [&] {
@@ -377,7 +376,11 @@ TEST(MainMenuScrollView, AScrollCancelsOnlyATouchOnAButtonTitledWithASpace) {
          return std::make_unique<CustomTitleIconButton>(ui::Rect{0, 0, 40, 40}, " ", "", "");
        },
        true},
-      {"plain view", [] { return std::make_unique<ui::View>(ui::Rect{0, 0, 40, 40}); }, false},
+      {"plain view",
+       [] {
+         return std::make_unique<ui::View>(ui::Rect{0, 0, 40, 40});
+       },
+       false},
       {"label with a space",
        []() -> std::unique_ptr<ui::View> {
          auto label = std::make_unique<ui::Label>(ui::Rect{0, 0, 40, 40});
@@ -404,7 +407,8 @@ TEST(MainMenuScrollView, ADragFromASpacerTakesTheTouchAndFromAToolButtonLeavesIt
     auto* button = static_cast<ui::Button*>(scroll->addSubview(mainMenuScrollViewButton(title)));
     button->setFrame({50, 0, 50, 40});
     bool cancelled = false;
-    button->addTarget(nullptr, [&cancelled](ui::Control&) { cancelled = true; }, ui::kControlEventTouchCancel);
+    button->addTarget(
+        nullptr, [&cancelled](ui::Control&) { cancelled = true; }, ui::kControlEventTouchCancel);
     ui::TouchDispatcher dispatcher(window);
     dispatcher.touchBegan(0, {70, 20}, 1.0);
     dispatcher.touchMoved(0, {40, 20}, 1.1);

@@ -1,7 +1,5 @@
 // The tools menu's buttons pressed with the mouse in an offscreen window: a phone picks the tool
 // as the finger lands, a tablet when it lifts over the button.
-#include "Retouch/UIMenu/UIToolsMenu/ToolsMenu.h"
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +7,7 @@
 
 #include "Retouch/Sources/Controls/CustomTitleIconButton.h"
 #include "Retouch/UIMenu/BottomContainer/MainMenuScrollView.h"
+#include "Retouch/UIMenu/UIToolsMenu/ToolsMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/ToolsMenuDelegate.h"
 #include "tests/platform/ui/ApplicationFixture.h"
 #include "tests/support/SdlMouseEvent.h"
@@ -32,13 +31,14 @@ class ToolsMenuTouchesTest : public uitest::ApplicationTest {
     device.emplace(SysInfoTestApi::profile(idiom, screen.width, screen.height, 2));
     ui::Window& window = openWindow(screen);
     application->launch(std::nullopt);
-    ui::View* strip = window.rootView().addSubview(
-        std::make_unique<ui::View>(ui::Rect{0, screen.height - 47, screen.width, 47}));
+    ui::View* strip =
+        window.rootView().addSubview(std::make_unique<ui::View>(ui::Rect{0, screen.height - 47, screen.width, 47}));
     menu = std::make_unique<ToolsMenu>(strip, &delegate, ui::Rect{0, 0, screen.width, 47});
     menu->initControls();
     ui::View* button = nullptr;
     for (const auto& subview : menu->scrollView()->subviews()) {
-      if (dynamic_cast<CustomTitleIconButton*>(subview.get()) && subview->tag() == static_cast<int>(index)) button = subview.get();
+      if (dynamic_cast<CustomTitleIconButton*>(subview.get()) && subview->tag() == static_cast<int>(index))
+        button = subview.get();
     }
     if (button == nullptr) ADD_FAILURE() << "no button " << index;
     return button->convertPoint({button->bounds().size.width / 2, button->bounds().size.height / 2}, nullptr);

@@ -69,8 +69,9 @@ TEST_F(ToolsMenuTest, EachButtonSendsItsToolAndParameterAndTheSameButtonAgainSay
   const std::vector<CustomTitleIconButton*> buttons = toolsMenuButtons(tools);
   ASSERT_EQ(buttons.size(), 4u);
   for (int index : {0, 1, 2, 3, 3, 1}) buttons[index]->sendActionsForControlEvents(ui::kControlEventTouchDown);
-  EXPECT_EQ(delegate.presses, (std::vector<ToolsMenuPress>{
-                                  {3, 0, false}, {3, 2, false}, {3, 1, false}, {4, 0, false}, {4, 0, true}, {3, 2, false}}))
+  EXPECT_EQ(delegate.presses,
+            (std::vector<ToolsMenuPress>{
+                {3, 0, false}, {3, 2, false}, {3, 1, false}, {4, 0, false}, {4, 0, true}, {3, 2, false}}))
       << "Quick Repair is (3, 2) and Line Removal (3, 1), not in tag order";
 
   // Only the chosen button is active, in the chosen colour.
@@ -121,13 +122,14 @@ struct ToolsMenuLayoutCase {
 };
 
 TEST_F(ToolsMenuTest, LaysTheButtonsOutForPhonesAndTablets) {
+  const UserInterfaceIdiom phone = UserInterfaceIdiom::Phone, tablet = UserInterfaceIdiom::Pad;
   const ToolsMenuLayoutCase cases[] = {
-      {"phone portrait", UserInterfaceIdiom::Phone, 320, 568, {0, 0, 320, 47}, {0, 0, 320, 47}, {0, 80, 160, 240}, 80, 321},
+      {"phone portrait", phone, 320, 568, {0, 0, 320, 47}, {0, 0, 320, 47}, {0, 80, 160, 240}, 80, 321},
       // Made across the shorter width, then laid out again across the longer side.
-      {"phone landscape", UserInterfaceIdiom::Phone, 568, 320, {0, 0, 568, 47}, {0, 0, 568, 47}, {0, 142, 284, 426}, 142, 569},
+      {"phone landscape", phone, 568, 320, {0, 0, 568, 47}, {0, 0, 568, 47}, {0, 142, 284, 426}, 142, 569},
       // Wider than half the screen: four buttons of (512 - 45) / 4 points, 15 apart, centred.
-      {"tablet", UserInterfaceIdiom::Pad, 1024, 768, {0, 0, 1024, 47}, {256, 0, 512, 47}, {0, 131, 262, 393}, 116, 465},
-      {"tablet portrait", UserInterfaceIdiom::Pad, 768, 1024, {0, 0, 768, 47}, {128, 0, 512, 47}, {0, 131, 262, 393}, 116, 465},
+      {"tablet", tablet, 1024, 768, {0, 0, 1024, 47}, {256, 0, 512, 47}, {0, 131, 262, 393}, 116, 465},
+      {"tablet portrait", tablet, 768, 1024, {0, 0, 768, 47}, {128, 0, 512, 47}, {0, 131, 262, 393}, 116, 465},
   };
   for (const ToolsMenuLayoutCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -237,9 +239,9 @@ TEST(ToolsSubMenuData, DescribesFourSubMenusAndNothingForOtherTypes) {
   const auto retouch = ToolsSubMenuData(3).getArrayWithButtonsDescription();
   ASSERT_TRUE(retouch);
   EXPECT_EQ(*retouch, (ToolsSubMenuDescription{"Remove",
-                                              {"objects_normal", "lines_normal", "spots_normal"},
-                                              {"objects_active", "lines_active", "spots_active"},
-                                              {"Objects", "Lines", "Spots"}}));
+                                               {"objects_normal", "lines_normal", "spots_normal"},
+                                               {"objects_active", "lines_active", "spots_active"},
+                                               {"Objects", "Lines", "Spots"}}));
   EXPECT_EQ(ToolsSubMenuData(0).getArrayWithButtonsDescription(), ToolsSubMenuData(1).getArrayWithButtonsDescription());
   EXPECT_EQ(ToolsSubMenuData(0).getArrayWithButtonsDescription()->normalImages,
             (std::vector<std::string>{"stamp_normal", "liquify_normal", "red_eye_normal"}));
