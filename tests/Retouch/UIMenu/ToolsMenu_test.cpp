@@ -188,6 +188,14 @@ TEST_F(ToolsMenuTest, ShowAndHideSlideTheMenuAgainstTheBottomOfItsRootView) {
   EXPECT_EQ(large.getView()->frame(), ui::Rect(0, -1, 414, 48)) << "a 5.5-inch phone's menu is lower";
 }
 
+TEST_F(ToolsMenuTest, ButtonsLeftInTheTreeAfterTheMenuIsGoneDoNothing) {
+  ToolsMenu& tools = makeMenu(UserInterfaceIdiom::Phone, 320, 568);
+  CustomTitleIconButton* button = toolsMenuButtons(tools)[1];
+  menu.reset();  // the view tree keeps the buttons
+  button->sendActionsForControlEvents(ui::kControlEventTouchDown);
+  EXPECT_TRUE(delegate.presses.empty());
+}
+
 struct ToolsMenuLookCase {
   const char* language;
   const char* title;
