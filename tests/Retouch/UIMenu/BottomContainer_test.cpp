@@ -17,6 +17,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/SysInfoTestApi.h"
@@ -302,6 +303,13 @@ TEST_F(BottomContainerTest, ATabletChangesItsWorkViewBehindAPictureOfTheOldOne) 
                          [](const auto& view) { return dynamic_cast<ui::ImageView*>(view.get()) != nullptr; });
   };
   EXPECT_EQ(pictures(), 1);
+  const auto* picture = dynamic_cast<ui::ImageView*>(
+      std::find_if(container->subviews().begin(), container->subviews().end(), [](const auto& view) {
+        return dynamic_cast<ui::ImageView*>(view.get()) != nullptr;
+      })->get());
+  ASSERT_TRUE(picture->image());
+  EXPECT_EQ(picture->image()->size(), ui::Size(320, 47));
+  EXPECT_EQ(picture->image()->scale(), ui::Screen::mainScreen().scale()) << "drawn at the main screen's scale";
   EXPECT_EQ(bottomContainerShown(second->layer(), false, runLoop.clock.now()), 47) << "it rises from below";
   runLoop.advanceByFrames(1);
   EXPECT_EQ(pictures(), 0) << "the picture goes once the new view is in place";
@@ -351,6 +359,16 @@ TEST_F(BottomContainerTest, ResizingTogglesBetweenOneAndThreeLevelsOverTheParent
 TEST_F(BottomContainerTest, AToolTypeGoesToTheRootMenu) {
   container->addWorkViewWithToolType(4);
   EXPECT_EQ(rootMenu.calls(), std::vector<std::string>{"setNewGlTool:4"});
+}
+
+TEST_F(BottomContainerTest, TheApplicationReadsTheInterfaceOrientationAndTheExtensionTheScreensShape) {
+  EXPECT_TRUE(BottomContainerView::isPortraitOrientation()) << "no window turns the application's interface";
+  setBuildVariant(BuildVariant::Extension);
+  EXPECT_TRUE(BottomContainerView::isPortraitOrientation());
+  const SysInfoTestApi::ScopedProfile held(SysInfoTestApi::profile(UserInterfaceIdiom::Phone, 568, 320, 2));
+  EXPECT_FALSE(BottomContainerView::isPortraitOrientation());
+  EXPECT_EQ(BottomContainerView::getSmallScreenSideWidth(true), 320);
+  EXPECT_EQ(BottomContainerView::getSmallScreenSideWidth(false), 568);
 }
 
 struct MainMenuScrollViewCase {
