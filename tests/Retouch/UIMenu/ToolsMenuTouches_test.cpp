@@ -6,6 +6,9 @@
 #include <optional>
 
 #include "Retouch/Sources/Controls/CustomTitleIconButton.h"
+#include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
+#include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
+#include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
 #include "Retouch/UIMenu/BottomContainer/MainMenuScrollView.h"
 #include "Retouch/UIMenu/UIToolsMenu/ToolsMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/ToolsMenuDelegate.h"
@@ -69,6 +72,26 @@ TEST_F(ToolsMenuTouchesTest, ATabletPicksTheToolWhenTheFingerLiftsOverTheButton)
   EXPECT_TRUE(delegate.choices.empty());
   mouse(SDL_MOUSEBUTTONUP, lineRemoval);
   EXPECT_EQ(delegate.choices, (std::vector<ToolsMenu::Choice>{{3, 1}}));
+}
+
+class ToolsMenuTouchesScreen : public RetouchViewControllerDelegate {
+ public:
+  void startRetouching() override {}
+};
+
+// The whole chain a person's click takes: window, bottom container, menu, root menu.
+TEST_F(ToolsMenuTouchesTest, AClickOnTheStripReachesTheRootMenu) {
+  device.emplace(SysInfoTestApi::profile(UserInterfaceIdiom::Phone, 320, 568, 2));
+  ToolsMenuTouchesScreen screen;
+  DefaultRootMenu rootMenu(screen);
+  RootMenu::setRootMenu(&rootMenu);
+  ui::Window& window = openWindow({320, 568});
+  application->launch(std::nullopt);
+  window.rootView().addSubview(std::make_unique<BottomContainerView>(ui::Rect{0, 521, 320, 47}));
+  mouse(SDL_MOUSEBUTTONDOWN, {300, 540});
+  mouse(SDL_MOUSEBUTTONUP, {300, 540});
+  RootMenu::setRootMenu(nullptr);
+  EXPECT_EQ(rootMenu.calls(), std::vector<std::string>{"mainMenuBtnPressedWithType:4,0,0,240,521,80,47"});
 }
 
 }  // namespace
