@@ -11,7 +11,7 @@ namespace menuscreen {
 ui::Rect mainScreenBounds();
 double mainScreenScale();
 bool isTablet();
-// YES: the shorter side; NO: the longer one.
+// The shorter side when smaller is true, else the longer one.
 double smallScreenSideWidth(bool smaller);
 bool isPortrait();
 
