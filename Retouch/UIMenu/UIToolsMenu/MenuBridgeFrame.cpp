@@ -5,6 +5,7 @@
 
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomMenu.h"
+#include "Retouch/UIMenu/UIToolsMenu/MenuBridgeSteps.h"
 #include "platform/ui/View.h"
 
 MenuBridgeFrame::MenuBridgeFrame(std::shared_ptr<CustomMenu> menu, MenuRegistration registration)
@@ -12,17 +13,23 @@ MenuBridgeFrame::MenuBridgeFrame(std::shared_ptr<CustomMenu> menu, MenuRegistrat
   m_menu->setBridgeMenu(this);
 }
 
+// The steps hold the menu, so it outlives the bridge until the last of them has run.
 MenuBridgeFrame::~MenuBridgeFrame() {
-  if (m_registration.savesValuesOnRemoval) m_menu->saveCurrentToolsValues();
-  // The bridge goes now; the menu must not reach back to it.
-  m_menu->setBridgeMenu(nullptr);
-  if (RootMenu* root = RootMenu::installedRootMenu()) root->setCurrentToolMenu(nullptr, m_registration.menuIdOnRemoval, 0, "");
+  MenuBridgeSteps::run([menu = std::move(m_menu), saves = m_registration.savesValuesOnRemoval,
+                        menuId = m_registration.menuIdOnRemoval] {
+    // The bridge is gone: the menu must not reach back to it.
+    menu->setBridgeMenu(nullptr);
+    if (saves) menu->saveCurrentToolsValues();
+    if (RootMenu* root = RootMenu::installedRootMenu()) root->setCurrentToolMenu(nullptr, menuId, 0, "");
+  });
 }
 
 double MenuBridgeFrame::doAction(PhotoEditorAction::Action, double, double) { return PhotoEditorAction::KNoValue; }
 
 void MenuBridgeFrame::createMenu() {
-  if (MenuBuilder build = menuBuilder()) build(*m_menu);
-  if (RootMenu* root = RootMenu::installedRootMenu())
-    root->setCurrentToolMenu(m_menu.get(), m_registration.menuId, m_registration.bottomMenuType, m_registration.title);
+  MenuBridgeSteps::run([menu = m_menu, build = menuBuilder(), registration = m_registration] {
+    if (build) build(*menu);
+    if (RootMenu* root = RootMenu::installedRootMenu())
+      root->setCurrentToolMenu(menu.get(), registration.menuId, registration.bottomMenuType, registration.title);
+  });
 }

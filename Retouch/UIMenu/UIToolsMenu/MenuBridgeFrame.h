@@ -24,7 +24,10 @@ struct MenuRegistration {
 
 // A bridge that owns a tool menu. The menu is made with the bridge, given the bridge as its back
 // link, built and registered with the root menu by createMenu, and unregistered and released when
-// the bridge goes. Concrete bridges derive from MenuBridge<Menu>, which makes the menu.
+// the bridge goes. Building, registering, saving and unregistering run on the main thread in order
+// (MenuBridgeSteps): on a job thread they are queued, and the steps share the menu with the bridge,
+// so it lives until the last has run. Concrete bridges derive from MenuBridge<Menu>, which makes
+// the menu.
 class MenuBridgeFrame : public PhotoEditorToolMenuCommon {
  public:
   ~MenuBridgeFrame() override;
