@@ -10,7 +10,7 @@ namespace {
 
 TEST(MendoraMenuFactory, EveryMenuNumberGetsThePlainBridgeUntilItsBridgeArrives) {
   const std::unique_ptr<IMenuFactory> factory = getMenuFactory();
-  for (int menu : {-1, 0, 1, 2, 3, 4, 5, 6, 9, 13, 14, 15, 16, 17, 18, 128}) {
+  for (int menu = -1; menu <= 20; ++menu) {
     std::unique_ptr<PhotoEditorToolMenu> bridge(factory->create(static_cast<EActiveMenu>(menu)));
     EXPECT_NE(dynamic_cast<SimpleUIMenu*>(bridge.get()), nullptr) << menu;
   }
