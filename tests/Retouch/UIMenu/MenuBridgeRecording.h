@@ -16,6 +16,8 @@
 
 namespace menu_bridge_test {
 
+using MenuBridgeLines = std::vector<std::string>;
+
 // One line per event, with the thread it happened on; written from any thread.
 class MenuBridgeLog {
  public:
@@ -28,9 +30,9 @@ class MenuBridgeLog {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_entries.push_back({std::move(text), std::this_thread::get_id()});
   }
-  std::vector<std::string> texts() const {
+  MenuBridgeLines texts() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::vector<std::string> texts;
+    MenuBridgeLines texts;
     for (const Entry& entry : m_entries) texts.push_back(entry.text);
     return texts;
   }
@@ -89,10 +91,13 @@ class MenuBridgeNoScreen : public RetouchViewControllerDelegate {
 // ("menu" or "null"), its id, bottom type and title.
 class MenuBridgeRootMenu : public DefaultRootMenu {
  public:
-  explicit MenuBridgeRootMenu(MenuBridgeLog& log) : DefaultRootMenu(m_screen), m_log(log) { RootMenu::setRootMenu(this); }
+  explicit MenuBridgeRootMenu(MenuBridgeLog& log) : DefaultRootMenu(noScreen()), m_log(log) {
+    RootMenu::setRootMenu(this);
+  }
   ~MenuBridgeRootMenu() override { RootMenu::setRootMenu(nullptr); }
 
-  void setCurrentToolMenu(CustomMenu* menu, int menuId, std::uint16_t bottomMenuType, const std::string& title) override {
+  void setCurrentToolMenu(CustomMenu* menu, int menuId, std::uint16_t bottomMenuType,
+                          const std::string& title) override {
     registered = menu;
     m_log.add("register " + std::string(menu ? "menu" : "null") + " " + std::to_string(menuId) + " " +
               std::to_string(bottomMenuType) + " '" + title + "'");
@@ -102,7 +107,11 @@ class MenuBridgeRootMenu : public DefaultRootMenu {
   CustomMenu* registered = nullptr;
 
  private:
-  MenuBridgeNoScreen m_screen;
+  static MenuBridgeNoScreen& noScreen() {
+    static MenuBridgeNoScreen screen;
+    return screen;
+  }
+
   MenuBridgeLog& m_log;
 };
 

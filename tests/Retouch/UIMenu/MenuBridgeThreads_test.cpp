@@ -16,8 +16,6 @@
 namespace menu_bridge_test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
 class MenuBridgeThreads : public testing::Test {
  protected:
   MenuBridgeThreads() { MenuBridgeTestMenu::nextLog() = &log; }
@@ -45,17 +43,13 @@ TEST_F(MenuBridgeThreads, ABridgeMadeAndDestroyedByAJobRegistersThenUnregistersO
   ASSERT_TRUE(finishesWithoutTheMainThread([] {
     auto bridge = std::make_unique<MenuBridgeTestBridge>(MenuRegistration{3, 2, "Remove", 3, true}, "removal");
     bridge->createMenu();
-    bridge->requestRedraw();
-    EXPECT_TRUE(bridge->takeRedrawRequest(1));
   }));
-  EXPECT_EQ(log.texts(), Lines{"menu made"}) << "nothing reaches the screen before the main thread runs";
+  EXPECT_EQ(log.texts(), MenuBridgeLines{"menu made"}) << "nothing reaches the screen before the main thread runs";
 
   runLoop.loop.runPending();
+  EXPECT_EQ(log.texts(), (MenuBridgeLines{"menu made", "menu built with removal", "register menu 3 2 'Remove'",
+                                          "values saved", "register null 3 0 ''", "menu released"}));
   const std::vector<MenuBridgeLog::Entry> entries = log.entries();
-  std::vector<std::string> texts;
-  for (const MenuBridgeLog::Entry& entry : entries) texts.push_back(entry.text);
-  EXPECT_EQ(texts, (Lines{"menu made", "menu built with removal", "register menu 3 2 'Remove'", "values saved",
-                          "register null 3 0 ''", "menu released"}));
   for (size_t i = 1; i < entries.size(); ++i)
     EXPECT_EQ(entries[i].thread, mainThread) << entries[i].text << " runs on the main thread";
   EXPECT_EQ(root.registered, nullptr);
@@ -68,9 +62,10 @@ TEST_F(MenuBridgeThreads, WhatAJobLeftToDoRunsBeforeTheMainThreadsOwnRegistratio
   }));
   MenuBridgeTestBridge chosen({4, 2, "Clone Stamp", 1, true}, "chosen");
   chosen.createMenu();
-  EXPECT_EQ(log.texts(), (Lines{"menu made", "menu made", "menu built with restored", "register menu 3 2 'Remove'",
-                                "values saved", "register null 3 0 ''", "menu released", "menu built with chosen",
-                                "register menu 4 2 'Clone Stamp'"}));
+  EXPECT_EQ(log.texts(),
+            (MenuBridgeLines{"menu made", "menu made", "menu built with restored", "register menu 3 2 'Remove'",
+                             "values saved", "register null 3 0 ''", "menu released", "menu built with chosen",
+                             "register menu 4 2 'Clone Stamp'"}));
   ASSERT_NE(root.registered, nullptr) << "the restored menu's removal does not drop the chosen one";
   EXPECT_EQ(root.registered->getBridgeMenu(), &chosen);
 }

@@ -11,8 +11,6 @@
 namespace menu_bridge_test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
 class MenuBridgeFrameTest : public testing::Test {
  protected:
   MenuBridgeFrameTest() { MenuBridgeTestMenu::nextLog() = &log; }
@@ -24,7 +22,7 @@ class MenuBridgeFrameTest : public testing::Test {
 TEST_F(MenuBridgeFrameTest, TheMenuIsMadeBareWithTheBridgeAndLinkedBackToIt) {
   MenuBridgeRootMenu root(log);
   auto bridge = std::make_unique<MenuBridgeTestBridge>(MenuRegistration{3, 2, "Remove", 3, true}, "data");
-  EXPECT_EQ(log.texts(), Lines{"menu made"}) << "nothing is built or registered before createMenu";
+  EXPECT_EQ(log.texts(), MenuBridgeLines{"menu made"}) << "nothing is built or registered before createMenu";
   bridge->createMenu();
   auto* menu = dynamic_cast<MenuBridgeTestMenu*>(root.registered);
   ASSERT_NE(menu, nullptr);
@@ -42,7 +40,7 @@ TEST_F(MenuBridgeFrameTest, BuildsThenRegistersAndOnDestructionSavesUnregistersA
   struct Case {
     MenuRegistration registration;
     std::string buildData;
-    Lines expected;
+    MenuBridgeLines expected;
   };
   const std::vector<Case> cases = {
       {{3, 2, "Remove", 3, true},
@@ -53,7 +51,9 @@ TEST_F(MenuBridgeFrameTest, BuildsThenRegistersAndOnDestructionSavesUnregistersA
        "stamp",
        {"menu made", "menu built with stamp", "register menu 4 2 'Clone Stamp'", "values saved",
         "register null 1 0 ''", "menu released"}},
-      {{5, 2, "Crop", 5, false}, "", {"menu made", "register menu 5 2 'Crop'", "register null 5 0 ''", "menu released"}},
+      {{5, 2, "Crop", 5, false},
+       "",
+       {"menu made", "register menu 5 2 'Crop'", "register null 5 0 ''", "menu released"}},
       {{8, 0, "", 8, false},
        "filters",
        {"menu made", "menu built with filters", "register menu 8 0 ''", "register null 8 0 ''", "menu released"}},
@@ -86,7 +86,7 @@ TEST_F(MenuBridgeFrameTest, WithoutARootMenuTheMenuIsStillBuiltSavedAndReleased)
   auto bridge = std::make_unique<MenuBridgeTestBridge>(MenuRegistration{3, 2, "Remove", 3, true}, "removal");
   bridge->createMenu();
   bridge.reset();
-  EXPECT_EQ(log.texts(), (Lines{"menu made", "menu built with removal", "values saved", "menu released"}));
+  EXPECT_EQ(log.texts(), (MenuBridgeLines{"menu made", "menu built with removal", "values saved", "menu released"}));
 }
 
 }  // namespace
