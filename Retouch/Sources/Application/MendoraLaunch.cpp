@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "OpenGL/PhotoEditor/PhotoEditorSessionTypes.h"
+#include "OpenGL/Tools/MenuFactoryManager.h"
 #include "OpenGL/Tools/PhotoEditorTools.h"
 #include "Retouch/Sources/Application/AppDelegate.h"
 #include "Retouch/Sources/Application/DesktopServices.h"
+#include "Retouch/UIMenu/UIToolsMenu/MendoraMenuFactory.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
 #include "platform/Clock.h"
@@ -61,6 +63,7 @@ void prepareEngine() {
     registerImageProviderSessionTypes();
     registerPhotoEditorToolSessionTypes();
     installPhotoEditorTools();
+    MenuFactoryManager::installMenuFactoryMaker(getMenuFactory);
     return true;
   }();
   (void)prepared;

@@ -1,8 +1,8 @@
 // The program's start: the command line, the hand-over to a running instance, the engine's registrations, the application's run.
 #pragma once
 
-// Registers the engine's session types and installs its tools; once per process, before the first
-// session is read.
+// Registers the engine's session types, installs its tools and the program's menu factory; once per
+// process, before the first session is read or tool made.
 void prepareEngine();
 
 // Runs `mendora [FILE] | --action TYPE | --help`. A running instance of the user's takes the

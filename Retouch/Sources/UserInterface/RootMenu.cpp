@@ -17,4 +17,6 @@ RootMenu& RootMenu::rootMenu() {
   return *menu;
 }
 
+RootMenu* RootMenu::installedRootMenu() { return g_rootMenu.load(); }
+
 void RootMenu::setRootMenu(RootMenu* menu) { g_rootMenu.store(menu); }

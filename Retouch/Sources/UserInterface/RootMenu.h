@@ -21,6 +21,8 @@ class RootMenu {
 
   // The installed root menu. Asking before one is installed is a broken invariant.
   static RootMenu& rootMenu();
+  // The installed root menu, or null: for callers that may outlive the editing screen.
+  static RootMenu* installedRootMenu();
   // Installs a root menu (not owned); null removes it.
   static void setRootMenu(RootMenu* menu);
 
