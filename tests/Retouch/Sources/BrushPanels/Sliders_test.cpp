@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace sliders_test {
 
 using testsupport::touchControl;
 
@@ -196,4 +196,4 @@ TEST_F(CustomBouncingSlider, ACancelledDragSnapsBackWithoutTheSpring) {
   EXPECT_DOUBLE_EQ(shownScale(), 1.0);
 }
 
-}  // namespace
+}  // namespace sliders_test
