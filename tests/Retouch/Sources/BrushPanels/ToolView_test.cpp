@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -125,40 +126,52 @@ TEST_F(ToolView, ADoubleTapWithoutADefaultReturnsToZeroAndReportsIt) {
   EXPECT_EQ(api.bubble()->text(), "0");
 }
 
-TEST_F(ToolView, TheRulerFitsTheSliderSoThatTheMarksEndWithTheTrack) {
+// The ruler's marks for the slider as it now stands: 4 points apart from x = 2, every fifth long,
+// the one nearest the middle longest, hairlines on screens of more than two pixels a point.
+void expectToolViewRulerFitsItsSlider(ToolViewTestApi api, double scale, const std::string& where) {
   const double thumbWidth = ui::Image::imageNamed("slider_knob")->size().width;
-  for (double width : {375.0, 414.0, 320.0, 768.0, 301.0}) {
-    for (double scale : {1.0, 2.0, 3.0}) {
-      SysInfoTestApi::ScopedProfile device(SysInfoTestApi::profile(platform::UserInterfaceIdiom::Phone, 375, 667, scale));
-      auto view = makeToolView(0, width);
-      ToolViewTestApi api(*view);
-      // The usable track after the ruler fitted it, before the slider narrowed by 6 more.
-      const int usable = static_cast<int>(std::trunc(api.slider().frame().size.width + 6 - thumbWidth));
-      EXPECT_TRUE(usable % 40 == 5 || (usable % 20 == 0 && (usable / 20) % 2 == 1)) << width << ": " << usable;
+  // The usable track after the ruler fitted it, before the slider narrowed by 6 more.
+  const int usable = static_cast<int>(std::trunc(api.slider().frame().size.width + 6 - thumbWidth));
+  EXPECT_TRUE(usable % 40 == 5 || (usable % 20 == 0 && (usable / 20) % 2 == 1)) << where << ": " << usable;
 
-      std::vector<const ui::View*> marks;
-      for (const auto& sub : api.ruler().subviews())
-        if (!dynamic_cast<const ui::ImageView*>(sub.get())) marks.push_back(sub.get());
-      ASSERT_EQ(marks.size(), static_cast<size_t>(usable / 4)) << width;
-      int middles = 0;
-      for (size_t i = 0; i < marks.size(); ++i) {
-        const ui::Rect mark = marks[i]->frame();
-        EXPECT_EQ(mark.minX(), 2 + 4.0 * i);
-        EXPECT_EQ(mark.size.width, scale > 2 ? 0.5 : 1) << "hairlines at scale " << scale;
-        if (i % 5 != 0) {
-          EXPECT_EQ(mark.size.height, 6) << width << " mark " << i;
-        } else if (mark.size.height == 19) {
-          ++middles;
-          EXPECT_LE(std::fabs(mark.minX() - usable / 2), 4) << width << " mark " << i;
-        } else {
-          EXPECT_EQ(mark.size.height, 12) << width << " mark " << i;
-        }
-      }
-      EXPECT_EQ(middles, 1) << width;
-      if (scale != 2.0) continue;
-      view->setSliderNewFrame({0, 40, width - 40, 30});
-      EXPECT_EQ(ToolViewTestApi(*view).ruler().superview(), view.get()) << "rebuilt";
+  std::vector<const ui::View*> marks;
+  for (const auto& sub : api.ruler().subviews())
+    if (!dynamic_cast<const ui::ImageView*>(sub.get())) marks.push_back(sub.get());
+  ASSERT_EQ(marks.size(), static_cast<size_t>(usable / 4)) << where;
+  int middles = 0;
+  for (size_t i = 0; i < marks.size(); ++i) {
+    const ui::Rect mark = marks[i]->frame();
+    EXPECT_EQ(mark.minX(), 2 + 4.0 * i) << where;
+    EXPECT_EQ(mark.size.width, scale > 2 ? 0.5 : 1) << where;
+    if (i % 5 != 0) {
+      EXPECT_EQ(mark.size.height, 6) << where << " mark " << i;
+    } else if (mark.size.height == 19) {
+      ++middles;
+      EXPECT_LE(std::fabs(mark.minX() - usable / 2), 4) << where << " mark " << i;
+    } else {
+      EXPECT_EQ(mark.size.height, 12) << where << " mark " << i;
     }
+  }
+  EXPECT_EQ(middles, 1) << where;
+}
+
+TEST_F(ToolView, TheRulerFitsTheSliderSoThatTheMarksEndWithTheTrack) {
+  struct Device {
+    platform::UserInterfaceIdiom idiom;
+    double width, height, scale;
+  };
+  using platform::UserInterfaceIdiom;
+  // A slider across the screen of each profile, and an odd width.
+  const Device devices[] = {{UserInterfaceIdiom::Phone, 375, 667, 2}, {UserInterfaceIdiom::Phone, 414, 736, 3},
+                            {UserInterfaceIdiom::Pad, 768, 1024, 2},  {UserInterfaceIdiom::Pad, 1024, 768, 2},
+                            {UserInterfaceIdiom::Phone, 320, 480, 1}, {UserInterfaceIdiom::Phone, 301, 480, 1}};
+  for (const Device& device : devices) {
+    SysInfoTestApi::ScopedProfile profile(SysInfoTestApi::profile(device.idiom, device.width, device.height, device.scale));
+    auto view = makeToolView(0, device.width);
+    const std::string where = std::to_string(int(device.width)) + "@" + std::to_string(int(device.scale));
+    expectToolViewRulerFitsItsSlider(ToolViewTestApi(*view), device.scale, where);
+    view->setSliderNewFrame({0, 40, device.width - 41, 30});
+    expectToolViewRulerFitsItsSlider(ToolViewTestApi(*view), device.scale, where + " narrowed");
   }
 }
 
