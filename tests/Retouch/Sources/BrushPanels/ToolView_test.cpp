@@ -6,6 +6,7 @@
 #include "GoldenImage.h"
 #include "ToolViewTestApi.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "platform/ui/TouchDispatcher.h"
 #include "tests/support/ControlTouch.h"
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/VirtualMainRunLoop.h"
@@ -153,6 +154,23 @@ void expectToolViewRulerFitsItsSlider(ToolViewTestApi api, double scale, const s
     }
   }
   EXPECT_EQ(middles, 1) << where;
+}
+
+TEST_F(ToolView, ADoubleTapInTheWindowReturnsToTheDefault) {
+  auto* view = static_cast<::ToolView*>(source.addSubview(makeToolView(0)));
+  ToolViewTestApi api(*view);
+  view->setDefaultSliderValue(-20);
+  api.slider().setValue(35);
+  ui::TouchDispatcher fingers(source);
+  const ui::Point beside = view->convertPoint({20, view->bounds().size.height - 4}, &source);
+  fingers.touchBegan(0, beside, 1.0);
+  fingers.touchEnded(0, beside, 1.05);
+  fingers.touchBegan(0, beside, 1.2);
+  fingers.touchEnded(0, beside, 1.25);
+  runLoop.advanceByFrames(0.1);
+  EXPECT_EQ(api.slider().value(), -20);
+  ASSERT_FALSE(recorder.values.empty());
+  EXPECT_EQ(recorder.values.back(), std::make_pair(-20, 7));
 }
 
 TEST_F(ToolView, TheRulerFitsTheSliderSoThatTheMarksEndWithTheTrack) {
