@@ -1,0 +1,62 @@
+// What the brush settings panels' tests share: a device, a virtual run loop and a recording
+// delegate of the panels.
+#pragma once
+
+#include "Retouch/Sources/Controls/BrushSettingsPanel.h"
+#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/SysInfoTestApi.h"
+#include "tests/support/VirtualMainRunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace brushsettingstest {
+
+inline platform::DeviceProfile phone375() {
+  return SysInfoTestApi::profile(platform::UserInterfaceIdiom::Phone, 375, 667, 2);
+}
+inline platform::DeviceProfile phone414() {
+  return SysInfoTestApi::profile(platform::UserInterfaceIdiom::Phone, 414, 736, 3);
+}
+inline platform::DeviceProfile tablet768() {
+  return SysInfoTestApi::profile(platform::UserInterfaceIdiom::Pad, 768, 1024, 2);
+}
+
+// Records what a panel reports, in order.
+class RecordingBrushSettingsDelegate : public BrushSettingsDelegate {
+ public:
+  void brushSettingsSliderValueChanged(float value, int parameter) override { values.emplace_back(value, parameter); }
+  void onBrushSettingsApplyCancelBtnPressed(ui::View*) override { ++applyCancelPresses; }
+  void hideiPadBrushSettingsPanel() override { ++hideRequests; }
+
+  std::vector<std::pair<float, int>> values;
+  int applyCancelPresses = 0;
+  int hideRequests = 0;
+};
+
+// A phone in English on a virtual clock, with a root view to put panels on.
+class BrushPanelsTest : public ::testing::Test {
+ protected:
+  explicit BrushPanelsTest(const platform::DeviceProfile& profile = phone375()) : device(profile) {}
+
+  // Runs the run loop until the animations and delayed steps due within seconds have run.
+  void advance(double seconds) { runLoop.advanceByFrames(seconds); }
+
+  testsupport::ScopedEnvironment language{"LANGUAGE", "en"};
+  SysInfoTestApi::ScopedProfile device;
+  testsupport::VirtualMainRunLoop runLoop;
+  ui::View root{ui::Rect{0, 0, 375, 667}};
+  int counterBefore = g_ui_animation_counter;
+};
+
+// A slider moved the way a finger moves it: the value, then the control's change event.
+inline void moveBrushSlider(CustomSliderView& slider, float value) {
+  slider.slider()->setValue(value);
+  slider.slider()->sendActionsForControlEvents(ui::kControlEventValueChanged);
+}
+
+}  // namespace brushsettingstest
