@@ -10,7 +10,7 @@ namespace {
 using brushsettingstest::moveBrushSlider;
 using brushsettingstest::RecordingBrushSettingsDelegate;
 
-class BrushSettingsPanelTest : public brushsettingstest::BrushPanelsTest {
+class BrushSettingsPanelViewTest : public brushsettingstest::BrushPanelsTest {
  protected:
   std::unique_ptr<BrushSettingsPanelView> makePanel(int count, int type, double width = 375, double height = 126) {
     return std::make_unique<BrushSettingsPanelView>(ui::Rect{0, 541, width, height}, &root, &delegate, count, type,
@@ -32,7 +32,7 @@ std::vector<std::string> brushSettingsPanelTitles(const BrushSettingsPanelView& 
   return titles;
 }
 
-TEST_F(BrushSettingsPanelTest, TheCountAndTypeChooseTheKindAndItsControls) {
+TEST_F(BrushSettingsPanelViewTest, TheCountAndTypeChooseTheKindAndItsControls) {
   struct Case {
     int count, type;
     BrushSettingsKind kind;
@@ -54,7 +54,7 @@ TEST_F(BrushSettingsPanelTest, TheCountAndTypeChooseTheKindAndItsControls) {
   }
 }
 
-TEST_F(BrushSettingsPanelTest, ValueLabelsPrintWholeNumbersRightAlignedInThreePlaces) {
+TEST_F(BrushSettingsPanelViewTest, ValueLabelsPrintWholeNumbersRightAlignedInThreePlaces) {
   for (const auto& [size, text] : {std::pair{50.f, " 50 px"}, std::pair{6.f, "  6 px"}, std::pair{79.6f, " 80 px"}}) {
     EXPECT_EQ(brushSizeValueText(size), text);
   }
@@ -63,7 +63,7 @@ TEST_F(BrushSettingsPanelTest, ValueLabelsPrintWholeNumbersRightAlignedInThreePl
   }
 }
 
-TEST_F(BrushSettingsPanelTest, ASliderReportsItsValueUnderItsIdAndItsLabelFollows) {
+TEST_F(BrushSettingsPanelViewTest, ASliderReportsItsValueUnderItsIdAndItsLabelFollows) {
   auto panel = makePanel(3, 1);
   moveBrushSlider(*panel->slider(kBrushParameterHardness), 0.5f);
   moveBrushSlider(*panel->slider(kBrushParameterSize), 31.f);
@@ -75,7 +75,7 @@ TEST_F(BrushSettingsPanelTest, ASliderReportsItsValueUnderItsIdAndItsLabelFollow
   EXPECT_EQ(panel->valueLabel(kBrushParameterSize)->alpha(), 0);
 }
 
-TEST_F(BrushSettingsPanelTest, CurrentValuesMoveTheActiveChoiceOrTheSliders) {
+TEST_F(BrushSettingsPanelViewTest, CurrentValuesMoveTheActiveChoiceOrTheSliders) {
   auto lines = makePanel(0, 2, 375, 42);
   lines->setCurrentSliderValues({2});
   for (CustomButton* button : lines->choiceButtons()) {
@@ -92,7 +92,7 @@ TEST_F(BrushSettingsPanelTest, CurrentValuesMoveTheActiveChoiceOrTheSliders) {
 }
 
 // An empty array used to be read at its first place, a two-number one at its third.
-TEST_F(BrushSettingsPanelTest, AnEmptyArrayChangesNothingAndTwoNumbersSetOnlyTheSize) {
+TEST_F(BrushSettingsPanelViewTest, AnEmptyArrayChangesNothingAndTwoNumbersSetOnlyTheSize) {
   auto adjust = makePanel(3, 1);
   adjust->setCurrentSliderValues({40, 0.2f, 0.9f});
   adjust->setCurrentSliderValues({});
@@ -111,7 +111,7 @@ TEST_F(BrushSettingsPanelTest, AnEmptyArrayChangesNothingAndTwoNumbersSetOnlyThe
   EXPECT_EQ(lines->choiceButtons()[1]->getCurrentState(), CustomButton::kStateActive);
 }
 
-TEST_F(BrushSettingsPanelTest, AChoiceIsReportedAtOnceAndTheCloseIsAskedForAFifthOfASecondLater) {
+TEST_F(BrushSettingsPanelViewTest, AChoiceIsReportedAtOnceAndTheCloseIsAskedForAFifthOfASecondLater) {
   struct Case {
     int type, tag, id;
   };
@@ -139,7 +139,7 @@ TEST_F(BrushSettingsPanelTest, AChoiceIsReportedAtOnceAndTheCloseIsAskedForAFift
 
 // The panel may be closed another way before its delayed close fires, and its view may still
 // fade in the root view after the panel went: neither may reach the gone panel.
-TEST_F(BrushSettingsPanelTest, AGonePanelHearsNeitherItsDelayedCloseNorItsControls) {
+TEST_F(BrushSettingsPanelViewTest, AGonePanelHearsNeitherItsDelayedCloseNorItsControls) {
   auto mirroring = makePanel(0, 3, 375, 42);
   mirroring->choiceButtons()[1]->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
   CustomButton* left = mirroring->choiceButtons()[2];
@@ -156,7 +156,7 @@ TEST_F(BrushSettingsPanelTest, AGonePanelHearsNeitherItsDelayedCloseNorItsContro
   EXPECT_EQ(delegate.values.size(), 1u);
 }
 
-TEST_F(BrushSettingsPanelTest, CyrillicLanguagesAskForUpperCaseRobotoAndTheOthersLowerCaseBaronNeue) {
+TEST_F(BrushSettingsPanelViewTest, CyrillicLanguagesAskForUpperCaseRobotoAndTheOthersLowerCaseBaronNeue) {
   struct Case {
     const char* language;
     const char* caption;
@@ -191,7 +191,7 @@ double brushSettingsPanelTextHeight(const std::string& text, const ui::Font& fon
   return ui::TextLayout(ui::AttributedText{text, {}, 0}, style, width).size().height;
 }
 
-TEST_F(BrushSettingsPanelTest, FittingStepsDownByWholePointsToTheLargestSizeThatFitsAndNeverBelowFive) {
+TEST_F(BrushSettingsPanelViewTest, FittingStepsDownByWholePointsToTheLargestSizeThatFitsAndNeverBelowFive) {
   struct Case {
     const char* text;
     double width, height;
@@ -217,7 +217,7 @@ TEST_F(BrushSettingsPanelTest, FittingStepsDownByWholePointsToTheLargestSizeThat
   EXPECT_EQ(BrushSettingsPanelView::sizeLabel(tiny, {0, 0, 4, 3}, 12), 5);
 }
 
-TEST_F(BrushSettingsPanelTest, TheSmallestFittedSizeOfSeveralTextsOrTheLargestForNone) {
+TEST_F(BrushSettingsPanelViewTest, TheSmallestFittedSizeOfSeveralTextsOrTheLargestForNone) {
   auto panel = makePanel(1, 0);
   EXPECT_EQ(panel->getFontSizeForStrings({}, {10, 10}, 12), 12);
   const int shortOnly = panel->getFontSizeForStrings({"no"}, {60, 13}, 11);

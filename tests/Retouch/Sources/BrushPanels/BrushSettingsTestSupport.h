@@ -4,6 +4,8 @@
 
 #include "Retouch/Sources/Controls/BrushSettingsPanel.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Touch.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/VirtualMainRunLoop.h"
@@ -57,6 +59,22 @@ class BrushPanelsTest : public ::testing::Test {
 inline void moveBrushSlider(CustomSliderView& slider, float value) {
   slider.slider()->setValue(value);
   slider.slider()->sendActionsForControlEvents(ui::kControlEventValueChanged);
+}
+
+// A finger put down on the view at from and lifted at to, seconds later, as the recogniser sees it.
+inline void strokeBrushRecognizer(ui::GestureRecognizer& recognizer, ui::View& view, ui::Point from, ui::Point to,
+                                  double seconds) {
+  ui::Touch finger;
+  finger.view = &view;
+  finger.viewLifetime = view.lifetime();
+  finger.windowLocation = finger.beganWindowLocation = finger.previousWindowLocation = view.convertPoint(from, nullptr);
+  finger.timestamp = platform::RunLoop::main().now();
+  recognizer.touchBegan(finger);
+  finger.phase = ui::TouchPhase::Ended;
+  finger.windowLocation = view.convertPoint(to, nullptr);
+  finger.timestamp += seconds;
+  recognizer.touchEnded(finger);
+  recognizer.resetIfFinished();
 }
 
 }  // namespace brushsettingstest
