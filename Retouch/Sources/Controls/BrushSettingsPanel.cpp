@@ -4,6 +4,7 @@
 #include "Retouch/Sources/Controls/BrushPanelsDevice.h"
 #include "Retouch/Sources/Controls/CustomTitleIconButton.h"
 #include "Retouch/Sources/Controls/LanguageLook.h"
+#include "algotest/algotest/algotest_assert.h"
 #include "algotest/algotest/algotest_log.h"
 #include "platform/Bundle.h"
 #include "platform/RunLoop.h"
@@ -63,8 +64,9 @@ BrushSettingsPanelView::BrushSettingsPanelView(const ui::Rect& frame, ui::View* 
     m_radiusMaxAllowedValue = 80;
     m_featherMaxAllowedValue = 1;
   }
-  std::unique_ptr<ui::View> panel = createBrushRadiusPanel(frame, panelType);
-  m_brushSettingsPanel = m_rootView ? m_rootView->addSubview(std::move(panel)) : panel.release();
+  ALGOTEST_ASSERT(m_rootView != nullptr);
+  m_brushSettingsPanel = m_rootView->addSubview(createBrushRadiusPanel(frame, panelType));
+  m_panelViewAlive = m_brushSettingsPanel->lifetime();
 }
 
 BrushSettingsPanelView::~BrushSettingsPanelView() {
@@ -75,6 +77,7 @@ BrushSettingsPanelView::~BrushSettingsPanelView() {
 // The panel view may still be fading in the root view after the panel went: its controls must
 // no longer reach the panel.
 void BrushSettingsPanelView::disconnectControls() {
+  if (m_panelViewAlive.expired()) return;
   for (CustomSliderView* slider : m_sliders) {
     if (slider) slider->setDelegate(nullptr);
   }

@@ -159,6 +159,8 @@ class BrushSettingsPanelView : public CustomSliderDelegate {
   int m_countOfParameters;
   BrushSettingsKind m_kind;
   ui::View* m_brushSettingsPanel = nullptr;
+  // Expires when the root view's tree destroys the panel view and the controls in it.
+  std::weak_ptr<const void> m_panelViewAlive;
   bool m_isGoingToHide = false;
   std::vector<SliderRange> m_sliderValues;
   float m_radiusMaxAllowedValue = 0;
