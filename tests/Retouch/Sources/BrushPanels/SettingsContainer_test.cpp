@@ -69,18 +69,18 @@ TEST_F(SettingsContainerViewTest, EachKindIsLaidOutForPhonesAndTablets) {
       // Three rows across a phone in portrait, the preview centred in the space above.
       {"stamp brush, phone", phone375(), {0, 0, 375, 667}, phone, 3, 1, {0, 451, 375, 136}, {0, 461, 375, 126}, {0, 0, 163, 163}},
       {"size, phone", phone375(), {0, 0, 375, 667}, phone, 1, 0, {0, 535, 375, 52}, {0, 545, 375, 42}, {0, 0, 163, 163}},
-      {"lines, phone", phone375(), {0, 0, 375, 667}, phone, 0, 2, {0, 545, 375, 42}, {0, 545, 375, 42}, {}},
-      {"mirroring, phone", phone375(), {0, 0, 375, 667}, phone, 0, 3, {0, 545, 375, 42}, {0, 545, 375, 42}, {}},
+      {"lines, phone", phone375(), {0, 0, 375, 667}, phone, 0, 2, {0, 531, 375, 56}, {0, 531, 375, 56}, {}},
+      {"mirroring, phone", phone375(), {0, 0, 375, 667}, phone, 0, 3, {0, 531, 375, 56}, {0, 531, 375, 56}, {}},
       {"stamp brush, 5.5-inch", phone414(), {0, 0, 414, 736}, phone55, 3, 1, {0, 520, 414, 136}, {0, 530, 414, 126}, {0, 0, 180, 180}},
       // One row in landscape: the three sliders side by side across the screen's longer side.
       {"stamp brush, phone landscape", phone375(), {0, 0, 667, 375}, phoneWide, 3, 1, {0, 263, 667, 52}, {0, 273, 667, 42}, {0, 0, 163, 163}},
       {"size, phone landscape", phone375(), {0, 0, 667, 375}, phoneWide, 1, 0, {0, 263, 667, 52}, {146, 273, 375, 42}, {0, 0, 163, 163}},
-      {"lines, phone landscape", phone375(), {0, 0, 667, 375}, phoneWide, 0, 2, {0, 273, 667, 42}, {146, 273, 375, 42}, {}},
+      {"lines, phone landscape", phone375(), {0, 0, 667, 375}, phoneWide, 0, 2, {0, 259, 667, 56}, {146, 259, 375, 56}, {}},
       // Tablets: one row, half the shorter side wide (all of it for three sliders), centred.
       {"size, tablet", tablet768(), {0, 0, 768, 1024}, tablet, 1, 0, {0, 857, 768, 57}, {192, 867, 384, 47}, {0, 0, 175, 175}},
       {"stamp brush, tablet", tablet768(), {0, 0, 768, 1024}, tablet, 3, 1, {0, 857, 768, 57}, {0, 867, 768, 47}, {0, 0, 175, 175}},
-      {"lines, tablet", tablet768(), {0, 0, 768, 1024}, tablet, 0, 2, {0, 872, 768, 42}, {192, 872, 384, 42}, {}},
-      {"mirroring, tablet landscape", tablet1024, {0, 0, 1024, 768}, tabletWide, 0, 3, {0, 616, 1024, 42}, {320, 616, 384, 42}, {}},
+      {"lines, tablet", tablet768(), {0, 0, 768, 1024}, tablet, 0, 2, {0, 858, 768, 56}, {192, 858, 384, 56}, {}},
+      {"mirroring, tablet landscape", tablet1024, {0, 0, 1024, 768}, tabletWide, 0, 3, {0, 602, 1024, 56}, {320, 602, 384, 56}, {}},
       {"stamp brush, tablet landscape", tablet1024, {0, 0, 1024, 768}, tabletWide, 3, 1, {0, 601, 1024, 57}, {128, 611, 768, 47}, {0, 0, 175, 175}},
       // A narrow tablet area keeps the three rows.
       {"stamp brush, narrow tablet", tablet768(), {0, 0, 768, 1024}, tabletNarrow, 3, 1, {0, 813, 300, 151}, {0, 823, 300, 141}, {0, 0, 175, 175}},
