@@ -65,7 +65,7 @@ BrushSettingsPanelView::BrushSettingsPanelView(const ui::Rect& frame, ui::View* 
     m_featherMaxAllowedValue = 1;
   }
   ALGOTEST_ASSERT(m_rootView != nullptr);
-  m_brushSettingsPanel = m_rootView->addSubview(createBrushRadiusPanel(frame, panelType));
+  m_brushSettingsPanel = m_rootView->addSubview(createBrushRadiusPanel(frame));
   m_panelViewAlive = m_brushSettingsPanel->lifetime();
 }
 
@@ -85,7 +85,7 @@ void BrushSettingsPanelView::disconnectControls() {
   if (m_brushSettingsPanel) m_brushSettingsPanel->setUserInteractionEnabled(false);
 }
 
-std::unique_ptr<ui::View> BrushSettingsPanelView::createBrushRadiusPanel(const ui::Rect& frame, int /*panelType*/) {
+std::unique_ptr<ui::View> BrushSettingsPanelView::createBrushRadiusPanel(const ui::Rect& frame) {
   auto panel = std::make_unique<ui::View>(frame);
   const ui::Rect content{0, 0, frame.size.width, frame.size.height};
   std::unique_ptr<ui::View> container;
@@ -216,7 +216,7 @@ std::unique_ptr<ui::View> BrushSettingsPanelView::createChoicePanel(const ui::Re
     if (i < n - 1) {
       auto separator = std::make_unique<ui::View>(ui::Rect{b - separatorWidth, 0, separatorWidth, frame.size.height});
       separator->setBackgroundColor({1, 1, 1, 0.65});
-      separator->setTag(static_cast<int>(kChoiceSeparatorTag));
+      separator->setTag(kChoiceSeparatorTag);
       separator->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin);
       button->addSubview(std::move(separator));
     }

@@ -131,7 +131,7 @@ class BrushSettingsPanelView : public CustomSliderDelegate {
   std::vector<CustomButton*> choiceButtons() const;
 
   static constexpr double kSideMargin = 30;
-  static constexpr double kChoiceSeparatorTag = 10;
+  static constexpr int kChoiceSeparatorTag = 10;
   static constexpr double kCloseDelay = 0.2;
 
  private:
@@ -144,7 +144,7 @@ class BrushSettingsPanelView : public CustomSliderDelegate {
   };
   static LanguageStyle languageStyle();
 
-  std::unique_ptr<ui::View> createBrushRadiusPanel(const ui::Rect& frame, int panelType);
+  std::unique_ptr<ui::View> createBrushRadiusPanel(const ui::Rect& frame);
   std::unique_ptr<ui::View> createBrushesPanelForAdjust(const ui::Rect& frame);
   std::unique_ptr<ui::View> createBrushesPanelForRemove(const ui::Rect& frame);
   std::unique_ptr<ui::View> createChoicePanel(const ui::Rect& frame, bool stampMirroring);
