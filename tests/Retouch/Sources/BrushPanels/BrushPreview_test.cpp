@@ -11,7 +11,7 @@
 
 #include <array>
 
-namespace {
+namespace brush_preview_test {
 
 class BrushRadiusCirclePanel : public ::testing::Test {
  protected:
@@ -105,4 +105,4 @@ TEST_F(SliderValuePopupView, TheGreenBubblePointsDownAtTheThumb) {
   EXPECT_TRUE(uitest::matchesGoldenImage(*picture, "slider_value_popup_42"));
 }
 
-}  // namespace
+}  // namespace brush_preview_test

@@ -4,6 +4,7 @@
 #include "Retouch/Sources/Controls/CustomSliderView.h"
 
 #include "platform/ui/ImageView.h"
+#include "platform/ui/TouchDispatcher.h"
 #include "tests/support/ControlTouch.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
@@ -13,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace sliders_test {
 
 using testsupport::touchControl;
 
@@ -69,6 +70,26 @@ TEST_F(CustomSliderView, ReportsAreHeldAtTheAllowedMaximumWhileTheThumbGoesBeyon
     EXPECT_EQ(recorder.reports[1], std::make_pair(c.reportedAtTheTop, 2)) << c.order;
     EXPECT_EQ(view->getCurrentValue(), 100) << c.order << ": the thumb is not moved back";
   }
+}
+
+TEST_F(CustomSliderView, AFingerInTheWindowDragsTheThumbUnderItsPicture) {
+  ui::View window({0, 0, 375, 200});
+  auto* view = static_cast<::CustomSliderView*>(window.addSubview(brushSlider()));
+  view->setTag(1);
+  view->setCurrentValue(30);
+  ui::TouchDispatcher fingers(window);
+  const ui::Rect thumb = view->thumbRect();
+  const ui::Point start = view->convertPoint({thumb.midX(), thumb.midY()}, &window);
+  fingers.touchBegan(0, start, 1.0);
+  for (int step = 1; step <= 3; ++step) fingers.touchMoved(0, {start.x + 20 * step, start.y}, 1.0 + 0.02 * step);
+  fingers.touchMoved(0, {start.x + 60, start.y}, 1.1);  // no change: no report
+  fingers.touchEnded(0, {start.x + 60, start.y}, 1.2);
+
+  ASSERT_EQ(recorder.reports.size(), 3u) << "once per change, though the finger landed on the thumb's picture";
+  for (const auto& [value, parameter] : recorder.reports) EXPECT_EQ(parameter, 1);
+  EXPECT_GT(recorder.reports[0].first, 30);
+  EXPECT_LT(recorder.reports[0].first, recorder.reports[2].first);
+  EXPECT_EQ(recorder.reports[2].first, view->getCurrentValue());
 }
 
 TEST_F(CustomSliderView, DoubleTapReturnsToTheLastValueSetUnreportedButNotToZero) {
@@ -196,4 +217,4 @@ TEST_F(CustomBouncingSlider, ACancelledDragSnapsBackWithoutTheSpring) {
   EXPECT_DOUBLE_EQ(shownScale(), 1.0);
 }
 
-}  // namespace
+}  // namespace sliders_test
