@@ -193,5 +193,10 @@ int main(int argc, char** argv) {
       "{\"repeats\": %d, %s, \"drag_frames\": %zu, \"drag_reports\": %d, \"drag_median_ms\": %.3f, "
       "\"drag_p99_ms\": %.3f}\n",
       repeats, opening.c_str(), drag.size(), bench.reports(), percentile(drag, 0.5), percentile(drag, 0.99));
+  // The figures mean something only if the drag moved the slider.
+  if (bench.reports() == 0) {
+    std::fprintf(stderr, "the drag reached no slider\n");
+    return 1;
+  }
   return 0;
 }
