@@ -45,6 +45,12 @@ class BrushPanelsTest : public ::testing::Test {
  protected:
   explicit BrushPanelsTest(const platform::DeviceProfile& profile = phone375()) : device(profile) {}
 
+  // Whatever a test left running ends, and every animation it started lowered the counter again.
+  void TearDown() override {
+    advance(1);
+    EXPECT_EQ(g_ui_animation_counter, counterBefore);
+  }
+
   // Runs the run loop until the animations and delayed steps due within seconds have run.
   void advance(double seconds) { runLoop.advanceByFrames(seconds); }
 
