@@ -42,7 +42,7 @@ class BrushVisualSettingsContentView : public ui::View {
   BrushVisualSettingsDelegate* delegate() const { return m_delegate; }
   void setDelegate(BrushVisualSettingsDelegate* delegate) { m_delegate = delegate; }
 
-  ::BrushRadiusCirclePanel* radiusPanel() const { return m_brushVisualRadiusPanel; }
+  BrushRadiusCirclePanel* radiusPanel() const { return m_brushVisualRadiusPanel; }
   BrushVisualSlidersView* slidersPanel() const { return m_brushVisualSettingsPanel; }
   ui::TapGestureRecognizer* tapRecognizer() const { return m_tap; }
   ui::SwipeGestureRecognizer* swipeRecognizer() const { return m_swipe; }
@@ -59,5 +59,5 @@ class BrushVisualSettingsContentView : public ui::View {
   ui::SwipeGestureRecognizer* m_swipe = nullptr;
   BrushVisualSettingsDelegate* m_delegate = nullptr;
   BrushVisualSlidersView* m_brushVisualSettingsPanel = nullptr;
-  ::BrushRadiusCirclePanel* m_brushVisualRadiusPanel = nullptr;
+  BrushRadiusCirclePanel* m_brushVisualRadiusPanel = nullptr;
 };

@@ -13,13 +13,13 @@
 
 namespace brush_preview_test {
 
-class BrushRadiusCirclePanel : public ::testing::Test {
+class BrushRadiusCirclePanelTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(ui::Image::imageNamed("smooth_0")) << "the bundle's images"; }
   testsupport::VirtualMainRunLoop runLoop;
 };
 
-TEST_F(BrushRadiusCirclePanel, RingAndDiscFollowTheSizeCentredOnPhoneAndTabletPreviews) {
+TEST_F(BrushRadiusCirclePanelTest, RingAndDiscFollowTheSizeCentredOnPhoneAndTabletPreviews) {
   struct Case {
     double side;  // 163 on a 375-point phone, 175 on a tablet
     float size;
@@ -32,9 +32,9 @@ TEST_F(BrushRadiusCirclePanel, RingAndDiscFollowTheSizeCentredOnPhoneAndTabletPr
       {163, 3, 3, 0}, {163, 2, 2, 0}, {163, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    ::BrushRadiusCirclePanel preview({0, 0, c.side, c.side}, 32);
+    BrushRadiusCirclePanel preview({0, 0, c.side, c.side}, 32);
     BrushRadiusCirclePanelTestApi api(preview);
-    preview.setCircleSize(c.size, ::BrushRadiusCirclePanel::kSizeParameter);
+    preview.setCircleSize(c.size, BrushRadiusCirclePanel::kSizeParameter);
     EXPECT_EQ(api.ring().frame(), (ui::Rect{(c.side - c.ring) / 2, (c.side - c.ring) / 2, c.ring, c.ring}))
         << c.side << " / " << c.size;
     EXPECT_EQ(api.ring().layer().cornerRadius(), c.ring / 2);
@@ -45,21 +45,21 @@ TEST_F(BrushRadiusCirclePanel, RingAndDiscFollowTheSizeCentredOnPhoneAndTabletPr
   }
 }
 
-TEST_F(BrushRadiusCirclePanel, HardnessSetsTheSoftnessLayersAndOpacityTheDisc) {
-  ::BrushRadiusCirclePanel preview({0, 0, 163, 163}, 32);
+TEST_F(BrushRadiusCirclePanelTest, HardnessSetsTheSoftnessLayersAndOpacityTheDisc) {
+  BrushRadiusCirclePanel preview({0, 0, 163, 163}, 32);
   BrushRadiusCirclePanelTestApi api(preview);
   const std::array<double, 5> startAlphas = {0.5, 50.0 / 75, 50.0 / 65, 1, 1};
   for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(api.softnessLayer(i).alpha(), startAlphas[i], 1e-6) << i;
   EXPECT_EQ(api.disc().alpha(), 0.5);
   EXPECT_EQ(api.ring().frame().size.width, 50);
 
-  preview.setCircleSize(0.2f, ::BrushRadiusCirclePanel::kHardnessParameter);
+  preview.setCircleSize(0.2f, BrushRadiusCirclePanel::kHardnessParameter);
   const std::array<double, 5> expected = {0.2, 0.267, 0.308, 0.8, 1};
   for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(api.softnessLayer(i).alpha(), expected[i], 0.0005) << i;
-  preview.setCircleSize(1, ::BrushRadiusCirclePanel::kHardnessParameter);
+  preview.setCircleSize(1, BrushRadiusCirclePanel::kHardnessParameter);
   for (size_t i = 0; i < 5; ++i) EXPECT_EQ(api.softnessLayer(i).alpha(), 1) << "a hard brush shows every layer";
 
-  preview.setCircleSize(0, ::BrushRadiusCirclePanel::kOpacityParameter);
+  preview.setCircleSize(0, BrushRadiusCirclePanel::kOpacityParameter);
   EXPECT_EQ(api.disc().alpha(), 0);
   EXPECT_EQ(api.ring().alpha(), 1) << "the ring stays";
   EXPECT_FALSE(api.ring().isHidden());
@@ -71,11 +71,11 @@ TEST_F(BrushRadiusCirclePanel, HardnessSetsTheSoftnessLayersAndOpacityTheDisc) {
   EXPECT_EQ(api.disc().alpha(), 0);
 }
 
-TEST_F(BrushRadiusCirclePanel, ASoftHalfOpaqueBrushOnThePhonePreview) {
-  ::BrushRadiusCirclePanel preview({0, 0, 163, 163}, 32);
-  preview.setCircleSize(90, ::BrushRadiusCirclePanel::kSizeParameter);
-  preview.setCircleSize(0.2f, ::BrushRadiusCirclePanel::kHardnessParameter);
-  preview.setCircleSize(0.7f, ::BrushRadiusCirclePanel::kOpacityParameter);
+TEST_F(BrushRadiusCirclePanelTest, ASoftHalfOpaqueBrushOnThePhonePreview) {
+  BrushRadiusCirclePanel preview({0, 0, 163, 163}, 32);
+  preview.setCircleSize(90, BrushRadiusCirclePanel::kSizeParameter);
+  preview.setCircleSize(0.2f, BrushRadiusCirclePanel::kHardnessParameter);
+  preview.setCircleSize(0.7f, BrushRadiusCirclePanel::kOpacityParameter);
   const auto picture = brushpanelstest::snapshotAtScale(preview, 2);
   ASSERT_TRUE(picture);
   EXPECT_TRUE(uitest::matchesGoldenImage(*picture, "brush_radius_preview_soft"));
