@@ -183,78 +183,57 @@ void SettingsContainerView::fitScreenWithSize(const ui::Size& size) {
   }
   if (!m_brushSettingsPanel || !m_containerRootView) return;
   const double W = size.width;
-  const double H = size.height;
-  const double y0 = m_containerFrame.minY();
-  const double m = stripMargin();
   const ui::Rect root = m_containerRootView->frame();
-  ui::View* strip = m_slidersBGView.get();
-  if (W > H) {
+  if (W > size.height) {
     const double e = panelHeight(false, true);
     const double pw = m_countOfParameters >= 2 ? getSmallScreenSideWidth(false)
                                                : std::min(W, getSmallScreenSideWidth(true));
-    const double x = std::trunc((settingsLongerSide(root) - pw) / 2);
-    const double y = H - e + y0;
-    if (m_countOfParameters >= 2) {
-      m_brushSettingsPanel->updateControlsToFitLandscapeSize({x, y, pw, e});
-    } else {
-      m_brushSettingsPanel->updateControlsToFitSize({x, y, pw, e});
-    }
-    if (strip) strip->setFrame({0, y - m, W, e + m});
-    placePreview(size, false);
+    layOutOneRow(size, std::trunc((settingsLongerSide(root) - pw) / 2), pw, e);
     return;
   }
-  const double e = panelHeight(false, false);
-  const double pw = settingsShorterSide(root);
-  const double y = H + y0 - e;
-  if (m_countOfParameters >= 2) {
-    m_brushSettingsPanel->updateControlsToFitPortraitSize({0, y, pw, e});
-  } else {
-    m_brushSettingsPanel->updateControlsToFitSize({0, y, pw, e});
-  }
-  const double x = settingsCentredX(W, pw);
-  m_brushSettingsPanel->getView()->setFrame({x, y, pw, e});
-  if (strip) {
-    strip->setFrame({x, y - m, pw, e + m});
-    strip->setAlpha(1);
-  }
-  placePreview(size, true);
+  layOutStacked(size, settingsShorterSide(root));
 }
 
 void SettingsContainerView::fitiPadScreenWithSize(const ui::Size& size) {
   if (!m_brushSettingsPanel) return;
   const double W = size.width;
   const double H = size.height;
-  const double y0 = m_containerFrame.minY();
-  const double m = stripMargin();
   const double shorter = getSmallScreenSideWidth(true);
-  ui::View* strip = m_slidersBGView.get();
   if (W > shorter / 2) {
     const double e = panelHeight(true, false);
     double p = W;
     if ((W > H && W >= 0.4 * shorter) || m_countOfParameters == 0) p = shorter;
     const double pw = m_countOfParameters < 2 ? p / 2 : p;
-    const double x = std::trunc((W - pw) / 2);
-    const double y = H - e + y0;
-    if (m_countOfParameters >= 2) {
-      m_brushSettingsPanel->updateControlsToFitLandscapeSize({x, y, pw, e});
-    } else {
-      m_brushSettingsPanel->updateControlsToFitSize({x, y, pw, e});
-    }
-    if (strip) strip->setFrame({0, y - m, W, e + m});
-    placePreview(size, false);
+    layOutOneRow(size, std::trunc((W - pw) / 2), pw, e);
     return;
   }
+  layOutStacked(size, W);
+}
+
+void SettingsContainerView::layOutOneRow(const ui::Size& size, double x, double pw, double e) {
+  const double y = size.height - e + m_containerFrame.minY();
+  if (m_countOfParameters >= 2) {
+    m_brushSettingsPanel->updateControlsToFitLandscapeSize({x, y, pw, e});
+  } else {
+    m_brushSettingsPanel->updateControlsToFitSize({x, y, pw, e});
+  }
+  const double m = stripMargin();
+  if (ui::View* strip = m_slidersBGView.get()) strip->setFrame({0, y - m, size.width, e + m});
+  placePreview(size, false);
+}
+
+void SettingsContainerView::layOutStacked(const ui::Size& size, double pw) {
   const double e = panelHeight(false, false);
-  const double pw = W;
-  const double y = H + y0 - e;
+  const double y = size.height + m_containerFrame.minY() - e;
   if (m_countOfParameters >= 2) {
     m_brushSettingsPanel->updateControlsToFitPortraitSize({0, y, pw, e});
   } else {
     m_brushSettingsPanel->updateControlsToFitSize({0, y, pw, e});
   }
-  const double x = settingsCentredX(W, pw);
+  const double x = settingsCentredX(size.width, pw);
   m_brushSettingsPanel->getView()->setFrame({x, y, pw, e});
-  if (strip) {
+  if (ui::View* strip = m_slidersBGView.get()) {
+    const double m = stripMargin();
     strip->setFrame({x, y - m, pw, e + m});
     strip->setAlpha(1);
   }

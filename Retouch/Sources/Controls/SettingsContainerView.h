@@ -93,6 +93,10 @@ class SettingsContainerView : public BrushVisualSettingsDelegate, public BrushSe
   double firstLayoutPanelHeight() const;
   double stripMargin() const { return m_countOfParameters != 0 ? 10 : 0; }
   void placePreview(const ui::Size& area, bool portrait);
+  // The panel in one row of width pw at x along the bottom, the strip across the whole width.
+  void layOutOneRow(const ui::Size& area, double x, double pw, double e);
+  // The panel's rows stacked, pw wide and centred, the strip under the panel alone.
+  void layOutStacked(const ui::Size& area, double pw);
   void fadeOutAndRemove(std::vector<SettingsHeldView> views);
 
   ui::Rect m_containerFrame;
