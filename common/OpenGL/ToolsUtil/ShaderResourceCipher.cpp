@@ -1,4 +1,4 @@
-// AES-256-ECB of the shader resources through OpenSSL's EVP interface.
+// AES-256-ECB of the shader resources and the program's data through OpenSSL's EVP interface.
 #include "OpenGL/ToolsUtil/ShaderResourceCipher.h"
 
 #include "algotest/algotest/algotest_log.h"
@@ -20,14 +20,14 @@ struct CipherContextDeleter {
   void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 };
 
-// Runs every block of text, zero-padded to whole blocks, through the cipher in one direction.
+// Runs every block of text, padded to whole blocks, through the cipher in one direction.
 // OpenSSL failing on a valid key and whole blocks is a broken invariant, not bad input.
-std::string runBlocks(const std::string& text, const std::string& key, bool encipher) {
+std::string runBlocks(const std::string& text, const std::string& key, char paddingByte, bool encipher) {
   std::array<unsigned char, KKeySize> keyBytes{};
   std::memcpy(keyBytes.data(), key.data(), std::min(key.size(), KKeySize));
 
   std::string blocks = text;
-  blocks.resize((text.size() + KBlockSize - 1) / KBlockSize * KBlockSize, '\0');
+  blocks.resize((text.size() + KBlockSize - 1) / KBlockSize * KBlockSize, paddingByte);
   std::string output(blocks.size(), '\0');
   if (blocks.empty()) return output;
 
@@ -49,6 +49,10 @@ std::string runBlocks(const std::string& text, const std::string& key, bool enci
 
 }  // namespace
 
-std::string decryptString(const std::string& text, const std::string& key) { return runBlocks(text, key, false); }
+std::string decryptString(const std::string& text, const std::string& key, char paddingByte) {
+  return runBlocks(text, key, paddingByte, false);
+}
 
-std::string encryptString(const std::string& text, const std::string& key) { return runBlocks(text, key, true); }
+std::string encryptString(const std::string& text, const std::string& key, char paddingByte) {
+  return runBlocks(text, key, paddingByte, true);
+}

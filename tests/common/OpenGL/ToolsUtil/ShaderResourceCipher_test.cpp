@@ -1,4 +1,4 @@
-// The shader resource cipher: AES-256 per 16-byte block, zero padding, key padded or cut to 32 bytes.
+// The engine's block cipher: AES-256 per 16-byte block, a chosen padding byte, key padded or cut to 32 bytes.
 #include "OpenGL/ToolsUtil/ShaderResourceCipher.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +40,11 @@ TEST(ShaderResourceCipher, LengthsRoundUpToWholeBlocksAndKeepThePadding) {
   const std::string enciphered = encryptString(text, key);
   ASSERT_EQ(enciphered.size(), 32u);
   EXPECT_EQ(decryptString(enciphered, key), text + std::string(13, '\0'));
+
+  // Another padding byte completes the last block in its place.
+  const std::string spacePadded = encryptString(text, key, ' ');
+  EXPECT_EQ(spacePadded.substr(0, 16), enciphered.substr(0, 16));
+  EXPECT_EQ(decryptString(spacePadded, key, ' '), text + std::string(13, ' '));
 }
 
 TEST(ShaderResourceCipher, KeyIsPaddedWithZeroBytesOrCutTo32Bytes) {
