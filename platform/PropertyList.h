@@ -62,6 +62,13 @@ class PropertyList {
 
   bool operator==(const PropertyList& other) const;
 
+  // A copy whose strings, data, arrays and dictionaries are its own at every depth. A plain copy
+  // already behaves as a value (a change copies the shared storage first); this one shares no
+  // storage at all, so neither side copies on a later change and its containers can go to another
+  // thread. Mutability is not a property of these values, so both forms give the same copy.
+  PropertyList deepCopy() const;
+  PropertyList mutableDeepCopy() const { return deepCopy(); }
+
  private:
   Kind m_kind = Kind::None;
   bool m_boolean = false;
