@@ -110,6 +110,8 @@ class TapDetectingImageView : public ui::ImageView {
   void setNumberOfFile(int32_t number) { m_numberOfFile = number; }
   bool changesWere() const { return m_changesWere; }
   double timeTouchesEnded() const { return m_timeTouchesEnded; }
+  // Where the current lasso began.
+  ui::Point firstPoint() const { return m_firstPoint; }
   bool isNearToTheEdge() const { return m_isNearToTheEdge; }
   float correctX() const { return m_correctX; }
   float correctY() const { return m_correctY; }
