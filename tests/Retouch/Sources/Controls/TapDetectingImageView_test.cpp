@@ -231,6 +231,23 @@ TEST_F(TapDetectingImageViewTouches, RestoringUsesOnlyAnOverlayFileOfTheExpected
   }
 }
 
+TEST_F(TapDetectingImageViewTouches, AFileNotWrittenIsStillRegisteredOnce) {
+  TapDetectingImageView& view = openView();
+  EXPECT_TRUE(view.writeApplicationData(std::string("abc"), "kept"));
+  EXPECT_FALSE(view.writeApplicationData(std::nullopt, "nothing"));
+  EXPECT_TRUE(view.writeApplicationData(std::string("abcd"), "kept"));
+  EXPECT_EQ(view.tempFiles(), (std::vector<std::string>{"nothing", "kept"})) << "each name once, the latest last";
+  EXPECT_EQ(view.applicationDataFromFile("kept"), "abcd");
+
+  // Documents cannot be made where a plain file stands in its way.
+  testsupport::TemporaryFolder blocked;
+  ASSERT_TRUE(platform::writeFileAtomically(blocked.file("mendora"), "not a folder"));
+  testsupport::ScopedEnvironment blockedHome("XDG_DATA_HOME", blocked.path().c_str());
+  EXPECT_FALSE(view.writeApplicationData(std::string("abc"), "lost"));
+  EXPECT_EQ(view.tempFiles().back(), "lost");
+  EXPECT_FALSE(view.applicationDataFromFile("lost"));
+}
+
 TEST_F(TapDetectingImageViewTouches, SingleDoubleAndTwoFingerTaps) {
   TapDetectingImageView& view = openView();
   tap({40, 30});
