@@ -37,9 +37,9 @@ std::string fillOutputSizePlaces(const std::string& format, const std::vector<st
   return filled;
 }
 
-std::string wholeText(double value) { return std::to_string(static_cast<int>(value)); }
+std::string outputSizeWholeText(double value) { return std::to_string(static_cast<int>(value)); }
 
-std::string roundedText(double value) {
+std::string outputSizeRoundedText(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.0f", value);
   return text;
@@ -55,12 +55,12 @@ std::optional<ImageProvider::OutputSizeChoices> ImageProvider::outputSizeChoices
   const std::string question = bundle.localizedString(KOutputSizeQuestion);
   choices.title = m_needToOptimizeForOpening
                       ? fillOutputSizePlaces("%@ %ix%i \n%@", {bundle.localizedString("Original Size:"),
-                                                               wholeText(m_originalSize.width),
-                                                               wholeText(m_originalSize.height), question})
+                                                               outputSizeWholeText(m_originalSize.width),
+                                                               outputSizeWholeText(m_originalSize.height), question})
                       : question;
   choices.entries.push_back(fillOutputSizePlaces(
       bundle.localizedString(m_needToOptimizeForOpening ? "Highest (%dx%d)" : "Original (%dx%d)"),
-      {wholeText(opening.width), wholeText(opening.height)}));
+      {outputSizeWholeText(opening.width), outputSizeWholeText(opening.height)}));
   choices.sizes.push_back(opening);
   // High, medium and low: every factor is below one, so each is smaller than the opening size
   // and always offered.
@@ -68,8 +68,8 @@ std::optional<ImageProvider::OutputSizeChoices> ImageProvider::outputSizeChoices
       {2, "High (%.0fx%.0f)"}, {1, "Medium (%.0fx%.0f)"}, {0, "Low (%.0fx%.0f)"}};
   for (const auto& [kind, format] : smaller) {
     const ImageSize size = calcNewSize(kind, opening);
-    choices.entries.push_back(
-        fillOutputSizePlaces(bundle.localizedString(format), {roundedText(size.width), roundedText(size.height)}));
+    choices.entries.push_back(fillOutputSizePlaces(
+        bundle.localizedString(format), {outputSizeRoundedText(size.width), outputSizeRoundedText(size.height)}));
     choices.sizes.push_back(size);
   }
   return choices;
