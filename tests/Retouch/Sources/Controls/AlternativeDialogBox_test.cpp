@@ -129,6 +129,18 @@ TEST_F(AlternativeDialogBoxWindow, ATouchBesideTheButtonsDismissesOnlyOnceHideOn
   EXPECT_TRUE(alive.expired());
 }
 
+TEST_F(AlternativeDialogBoxWindow, ShownTransparentAndFadedInOverAThirdOfASecond) {
+  window = &openWindow({480, 480});
+  auto owned = std::make_unique<AlternativeDialogBox>(window->rootView().bounds(), KAlternativeDialogBoxSix, "Pick one");
+  AlternativeDialogBox* dialog = AlternativeDialogBox::ShowViewAnimatedInView(std::move(owned), window->rootView());
+  EXPECT_EQ(dialog->superview(), &window->rootView());
+  const double start = clock.now();
+  EXPECT_NEAR(dialog->layer().presentation(start).opacity, 0, 1e-6);
+  EXPECT_GT(dialog->layer().presentation(start + 0.15).opacity, 0.05);
+  EXPECT_LT(dialog->layer().presentation(start + 0.15).opacity, 0.95);
+  EXPECT_NEAR(dialog->layer().presentation(start + 0.3).opacity, 1, 1e-6);
+}
+
 TEST_F(AlternativeDialogBoxWindow, ThePlainColumnStepsByAnEleventhOfTheHeightPlusTheTitleMargin) {
   auto empty = std::make_unique<AlternativeDialogBox>(ui::Rect{0, 0, 300, 330.7});
   EXPECT_TRUE(AlternativeDialogBoxTestApi::keepsButtonList(*empty));
