@@ -282,4 +282,32 @@ TEST_F(TapDetectingImageViewTouches, SingleDoubleAndTwoFingerTaps) {
   EXPECT_TRUE(recorder.taps.empty());
 }
 
+// Two fingers lifted in one delivery, as a touch screen may report them, and a first finger
+// that was a second tap: handed to the view directly, since the mouse lifts one finger at a time.
+TEST_F(TapDetectingImageViewTouches, TwoFingersLiftedTogetherAndAFirstFingerThatWasNoFirstTap) {
+  TapDetectingImageView& view = openView();
+  auto finger = [&](int identifier, ui::Point at, int taps) {
+    ui::Touch touch;
+    touch.identifier = identifier;
+    touch.tapCount = taps;
+    touch.view = &view;
+    touch.windowLocation = at;
+    return touch;
+  };
+  ui::Touch first = finger(1, {20, 20}, 1), second = finger(2, {120, 80}, 1);
+  view.touchesBegan({&first});
+  view.touchesBegan({&second});
+  view.touchesEnded({&first, &second});
+  EXPECT_EQ(recorder.taps, std::vector<std::string>{"two fingers 70,50"});
+
+  recorder.taps.clear();
+  ui::Touch repeated = finger(1, {20, 20}, 2), other = finger(2, {120, 80}, 1);
+  view.touchesBegan({&repeated});
+  view.touchesBegan({&other});
+  view.touchesEnded({&repeated});
+  view.touchesEnded({&other});
+  wait(1);
+  EXPECT_TRUE(recorder.taps.empty());
+}
+
 }  // namespace
