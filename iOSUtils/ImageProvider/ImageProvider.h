@@ -58,6 +58,16 @@ class ImageProvider {
   // An output size offered for saving: both sides scaled by 0.5 (kind 0), 0.65 (kind 1) or 0.85
   // (kind 2); other kinds as 0.
   static ImageSize calcNewSize(int kind, ImageSize size);
+  // What the output-size choice box offers for the opening size (the optimised size when the
+  // picture is opened reduced): the localised title and choice texts and one size per choice,
+  // the full size first, then the high, medium and low sizes. None for an empty
+  // opening size.
+  struct OutputSizeChoices {
+    std::string title;
+    std::vector<std::string> entries;
+    std::vector<ImageSize> sizes;
+  };
+  std::optional<OutputSizeChoices> outputSizeChoices() const;
 
   // Chooses the opening size within the megapixel limit or free memory, and opens at it.
   void optimizeForMemory();
