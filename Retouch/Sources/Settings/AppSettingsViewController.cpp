@@ -42,7 +42,8 @@ std::unique_ptr<ui::Label> appSettingsRowLabel(const std::string& title) {
   return label;
 }
 
-// A cell handed out again carries the views of the row it showed last.
+// Every reload hands the cells in view to the reuse pool, so cells are taken back from it; a cell
+// handed out again carries the views of the row it showed last.
 void clearAppSettingsCell(ui::TableViewCell& cell) {
   cell.takeAccessoryView();
   cell.setAccessoryType(ui::TableViewCellAccessory::None);

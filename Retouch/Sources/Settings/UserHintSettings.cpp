@@ -32,18 +32,17 @@ int UserHintSettings::numberOfRows(ui::TableView&, int) { return kChoiceCount; }
 
 std::string UserHintSettings::titleForHeader(ui::TableView&, int) { return kTitle; }
 
-std::unique_ptr<ui::TableViewCell> UserHintSettings::cellForRow(ui::TableView&, const ui::IndexPath& indexPath) {
-  auto cell = std::make_unique<ui::TableViewCell>("Cell");
-  if (indexPath.row < 0 || indexPath.row >= kChoiceCount) return cell;
+std::unique_ptr<ui::TableViewCell> UserHintSettings::cellForRow(ui::TableView& table, const ui::IndexPath& indexPath) {
+  // Every reload hands the cells in view to the reuse pool: taking them back keeps it small.
+  std::unique_ptr<ui::TableViewCell> cell = table.dequeueReusableCell("Cell");
+  if (!cell) cell = std::make_unique<ui::TableViewCell>("Cell");
+  const bool checked = storedChoice() == indexPath.row;
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+  cell->setAccessoryType(checked ? ui::TableViewCellAccessory::Checkmark : ui::TableViewCellAccessory::None);
   ui::Label& label = cell->textLabel();
   label.setAdjustsFontSizeToFitWidth(true);
-  label.setTextColor(ui::Color::black());
-  label.setText(kUserHintChoiceTitles[indexPath.row]);
-  if (storedChoice() == indexPath.row) {
-    cell->setAccessoryType(ui::TableViewCellAccessory::Checkmark);
-    label.setTextColor(kCheckedTextColor);
-  }
+  label.setTextColor(checked ? kCheckedTextColor : ui::Color::black());
+  label.setText(indexPath.row >= 0 && indexPath.row < kChoiceCount ? kUserHintChoiceTitles[indexPath.row] : "");
   return cell;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 using platform::PropertyList;
 
-class SettingsScreenPixels : public SettingsScreenTest {
+class AppSettingsViewControllerPixels : public SettingsScreenTest {
  protected:
   void SetUp() override {
     SettingsScreenTest::SetUp();
@@ -34,14 +34,14 @@ class SettingsScreenPixels : public SettingsScreenTest {
   AppSettingsViewController* settings = nullptr;
 };
 
-TEST_F(SettingsScreenPixels, TheSettingsTable) { expectWindowMatches("settings_table"); }
+TEST_F(AppSettingsViewControllerPixels, TheSettingsTable) { expectWindowMatches("settings_table"); }
 
-TEST_F(SettingsScreenPixels, TheColourPicker) {
+TEST_F(AppSettingsViewControllerPixels, TheColourPicker) {
   tapRow(settings->tableView(), AppSettingsViewController::kBrushColorRow);
   expectWindowMatches("settings_color_picker");
 }
 
-TEST_F(SettingsScreenPixels, TheHintChooser) {
+TEST_F(AppSettingsViewControllerPixels, TheHintChooser) {
   tapRow(settings->tableView(), AppSettingsViewController::kFingerMoveHintRow);
   expectWindowMatches("settings_hint_chooser");
 }
