@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using platform::PropertyList;
@@ -147,6 +149,19 @@ TEST_F(AppSettingsViewControllerTest, DoneOnAPushedScreenDismissesTheSettings) {
   top()->navigationItem().rightBarButtonItem->trigger();
   advance(1.0);
   EXPECT_FALSE(presenter->presentedViewController());
+}
+
+class AppSettingsViewControllerLanguageTest : public SettingsScreenTest {};
+
+// The row titles come from the strings tables; the hint choice is fixed English.
+TEST_F(AppSettingsViewControllerLanguageTest, TitlesFollowTheLanguage) {
+  testsupport::ScopedEnvironment russian{"LANGUAGE", "ru"};
+  AppSettingsViewController& settings = openSettings();
+  std::vector<std::string> texts;
+  collectTexts(settings.tableView(), texts);
+  for (const char* text : {"Альбомный режим", "Подсказка под пальцем", "Auto", "Цвет кисти"}) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+  }
 }
 
 class UserHintSettingsTest : public SettingsScreenTest {
