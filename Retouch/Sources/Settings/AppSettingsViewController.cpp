@@ -150,7 +150,8 @@ std::unique_ptr<ui::View> AppSettingsViewController::makeHintValueLabel(double r
   label->setFont(ui::Font::boldSystemFont(fontSize));
   label->setTextAlignment(ui::TextAlignment::Center);
   label->setNumberOfLines(0);
-  label->setTextColor(kHintValueColor);
+  // The colour in which the chooser shows the stored choice.
+  label->setTextColor(UserHintSettings::kCheckedTextColor);
   label->setBackgroundColor(ui::Color::clear());
   label->setText(UserHintSettings::choiceTitle(UserHintSettings::storedChoice()));
   // A long translation wraps; the font shrinks until the lines fit the row.

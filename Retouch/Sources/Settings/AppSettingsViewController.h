@@ -29,7 +29,6 @@ class AppSettingsViewController : public CustomViewController,
   static constexpr double kHintValueX = 197;
   static constexpr double kHintValueWidth = 90;
   static constexpr double kHintValueFontStep = 0.5;
-  static constexpr ui::Color kHintValueColor{0.196, 0.31, 0.522, 1};
   // The row stays selected this long after the chooser is pushed.
   static constexpr double kDeselectDelay = 1.0;
 
