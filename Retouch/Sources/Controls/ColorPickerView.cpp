@@ -24,7 +24,8 @@ ColorPickerView::ColorPickerView(const ui::Rect& frame) : ui::View(frame) {
   m_gradientView = static_cast<GradientView*>(addSubview(std::make_unique<GradientView>(kGradientFrame)));
   sendSubviewToBack(m_gradientView);
   setMultipleTouchEnabled(true);
-  m_brightnessBar = static_cast<ui::ImageView*>(addSubview(colorPickerImageView(kBrightnessBarFrame, "bar_select.png")));
+  m_brightnessBar =
+      static_cast<ui::ImageView*>(addSubview(colorPickerImageView(kBrightnessBarFrame, "bar_select.png")));
   sendSubviewToBack(addSubview(colorPickerImageView(kColorMatrixFrame, "colormap.png")));
   m_crossHairs = static_cast<ui::ImageView*>(addSubview(colorPickerImageView(kCrossHairsFrame, "crosshair.png")));
   // The swatch lies behind everything; nothing overlaps it, so this changes no picture, but the
@@ -42,8 +43,8 @@ void ColorPickerView::setColor(const ui::Color& color) {
   m_showColor->setBackgroundColor(color);
   m_crossHairs->setCenter({m_currentHue * kColorMatrixFrame.size.width + kColorMatrixFrame.minX(),
                            (1 - m_currentSaturation) * kColorMatrixFrame.size.height + kColorMatrixFrame.minY()});
-  m_brightnessBar->setCenter({(1 + kBrightnessOvershoot - m_currentBrightness) * m_gradientView->frame().size.width,
-                              kBrightnessBarCenterY});
+  m_brightnessBar->setCenter(
+      {(1 + kBrightnessOvershoot - m_currentBrightness) * m_gradientView->frame().size.width, kBrightnessBarCenterY});
 }
 
 void ColorPickerView::updateHueSatWithMovement(const ui::Point& point) {

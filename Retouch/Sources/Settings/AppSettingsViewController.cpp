@@ -22,9 +22,13 @@ struct AppSettingsRowText {
 };
 
 constexpr AppSettingsRowText kAppSettingsRows[AppSettingsViewController::kRowCount] = {
-    {"Landscape mode", "LandscapeMode"}, {"Finger move hint", nullptr},   {"Show tooltips", "Tooltips"},
-    {"Always max resolution", "MaxResolution"}, {"Retouch animation", "RetouchAnimation"},
-    {"Hide toolbars on tap", "HideToolbarsOnTap"}, {"Brush color", nullptr}};
+    {"Landscape mode", "LandscapeMode"},
+    {"Finger move hint", nullptr},
+    {"Show tooltips", "Tooltips"},
+    {"Always max resolution", "MaxResolution"},
+    {"Retouch animation", "RetouchAnimation"},
+    {"Hide toolbars on tap", "HideToolbarsOnTap"},
+    {"Brush color", nullptr}};
 
 constexpr const char* kAppSettingsTitle = "Settings";
 
@@ -66,9 +70,7 @@ AppSettingsViewController::~AppSettingsViewController() {
 
 ui::TableView& AppSettingsViewController::tableView() { return static_cast<ui::TableView&>(view()); }
 
-void AppSettingsViewController::loadView() {
-  setView(std::make_unique<ui::TableView>(ui::Rect{}, m_style));
-}
+void AppSettingsViewController::loadView() { setView(std::make_unique<ui::TableView>(ui::Rect{}, m_style)); }
 
 void AppSettingsViewController::viewDidLoad() {
   CustomViewController::viewDidLoad();
@@ -88,12 +90,14 @@ void AppSettingsViewController::SetData() {
 }
 
 void AppSettingsViewController::DismissController() {
-  ui::ViewController& shown = navigationController() ? static_cast<ui::ViewController&>(*navigationController()) : *this;
+  ui::ViewController& shown =
+      navigationController() ? static_cast<ui::ViewController&>(*navigationController()) : *this;
   shown.dismissViewController(true);
 }
 
 void AppSettingsViewController::deselect(ui::TableView& table) {
-  if (const std::optional<ui::IndexPath> selected = table.indexPathForSelectedRow()) table.deselectRow(*selected, false);
+  if (const std::optional<ui::IndexPath> selected = table.indexPathForSelectedRow())
+    table.deselectRow(*selected, false);
 }
 
 void AppSettingsViewController::ReloadTable() {
@@ -102,16 +106,21 @@ void AppSettingsViewController::ReloadTable() {
 
 int AppSettingsViewController::numberOfRows(ui::TableView&, int) { return int(m_tableElements.size()); }
 
-std::string AppSettingsViewController::titleForHeader(ui::TableView&, int) { return appSettingsText(kAppSettingsTitle); }
+std::string AppSettingsViewController::titleForHeader(ui::TableView&, int) {
+  return appSettingsText(kAppSettingsTitle);
+}
 
 double AppSettingsViewController::heightForRow(ui::TableView&, const ui::IndexPath& indexPath) {
   return m_tableElements.at(size_t(indexPath.row)).height;
 }
 
-std::unique_ptr<ui::TableViewCell> AppSettingsViewController::cellForRow(ui::TableView& table, const ui::IndexPath& indexPath) {
+std::unique_ptr<ui::TableViewCell> AppSettingsViewController::cellForRow(ui::TableView& table,
+                                                                         const ui::IndexPath& indexPath) {
   std::unique_ptr<ui::TableViewCell> cell = table.dequeueReusableCell("Cell");
-  if (cell) clearAppSettingsCell(*cell);
-  else cell = std::make_unique<ui::TableViewCell>("Cell");
+  if (cell)
+    clearAppSettingsCell(*cell);
+  else
+    cell = std::make_unique<ui::TableViewCell>("Cell");
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   addRowContent(*cell, indexPath.row);
   return cell;
@@ -139,7 +148,10 @@ std::unique_ptr<ui::Switch> AppSettingsViewController::makePresetSwitch(const ch
   auto presetSwitch = std::make_unique<ui::Switch>();
   presetSwitch->setOn(g_presets.boolValue(key));
   presetSwitch->addTarget(
-      nullptr, [key](ui::Control& sender) { g_presets.set(key, platform::PropertyList::boolean(static_cast<ui::Switch&>(sender).isOn())); },
+      nullptr,
+      [key](ui::Control& sender) {
+        g_presets.set(key, platform::PropertyList::boolean(static_cast<ui::Switch&>(sender).isOn()));
+      },
       ui::kControlEventValueChanged);
   return presetSwitch;
 }
@@ -164,7 +176,8 @@ std::unique_ptr<ui::View> AppSettingsViewController::makeHintValueLabel(double r
 
 void AppSettingsViewController::didSelectRow(ui::TableView&, const ui::IndexPath& indexPath) {
   if (indexPath.row == kFingerMoveHintRow) {
-    platform::RunLoop::main().performAfterDelay({this, "deselect", {}}, kDeselectDelay, [this] { deselect(tableView()); });
+    platform::RunLoop::main().performAfterDelay({this, "deselect", {}}, kDeselectDelay,
+                                                [this] { deselect(tableView()); });
     pushHintChooser();
   } else if (indexPath.row == kBrushColorRow) {
     pushColorPicker();
@@ -175,7 +188,8 @@ void AppSettingsViewController::pushHintChooser() {
   auto chooser = std::make_unique<UserHintSettings>(ui::TableViewStyle::Grouped);
   chooser->setTitle(UserHintSettings::kTitle);
   dressPushedScreen(*chooser);
-  if (ui::NavigationController* navigation = navigationController()) navigation->pushViewController(std::move(chooser), true);
+  if (ui::NavigationController* navigation = navigationController())
+    navigation->pushViewController(std::move(chooser), true);
 }
 
 void AppSettingsViewController::pushColorPicker() {
@@ -188,7 +202,8 @@ void AppSettingsViewController::pushColorPicker() {
   host->view().setBackgroundColor(ui::Color::white());
   host->view().addSubview(std::move(picker));
   dressPushedScreen(*host);
-  if (ui::NavigationController* navigation = navigationController()) navigation->pushViewController(std::move(host), true);
+  if (ui::NavigationController* navigation = navigationController())
+    navigation->pushViewController(std::move(host), true);
 }
 
 void AppSettingsViewController::dressPushedScreen(ui::ViewController& pushed) {

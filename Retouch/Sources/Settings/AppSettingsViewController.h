@@ -21,7 +21,15 @@ class AppSettingsViewController : public CustomViewController,
                                   private ui::TableViewDataSource,
                                   private ui::TableViewDelegate {
  public:
-  enum Row { kLandscapeModeRow, kFingerMoveHintRow, kTooltipsRow, kMaxResolutionRow, kAnimationRow, kHideToolbarsRow, kBrushColorRow };
+  enum Row {
+    kLandscapeModeRow,
+    kFingerMoveHintRow,
+    kTooltipsRow,
+    kMaxResolutionRow,
+    kAnimationRow,
+    kHideToolbarsRow,
+    kBrushColorRow
+  };
   static constexpr int kRowCount = 7;
   static constexpr double kRowWidth = 320;
   inline static const ui::Rect kRowLabelFrame{15, 5, 180, 40};

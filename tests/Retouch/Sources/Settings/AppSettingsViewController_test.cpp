@@ -29,7 +29,9 @@ class AppSettingsViewControllerTest : public SettingsScreenTest {
     return *cell;
   }
   std::string hintRowValue() { return cellTexts(cell(AppSettingsViewController::kFingerMoveHintRow)).back(); }
-  ui::Color brushColorSwatch() { return cell(AppSettingsViewController::kBrushColorRow).accessoryView()->backgroundColor(); }
+  ui::Color brushColorSwatch() {
+    return cell(AppSettingsViewController::kBrushColorRow).accessoryView()->backgroundColor();
+  }
   ui::ViewController* top() { return navigation().topViewController(); }
   static bool hasDone(ui::ViewController& controller) {
     const auto& done = controller.navigationItem().rightBarButtonItem;
@@ -42,8 +44,8 @@ class AppSettingsViewControllerTest : public SettingsScreenTest {
 TEST_F(AppSettingsViewControllerTest, ShowsItsSevenRowsUnderTheSettingsHeader) {
   EXPECT_EQ(settings->tableView().numberOfRows(0), 7);
   const std::vector<std::vector<std::string>> expected = {
-      {"Landscape mode"}, {"Finger move hint", "Auto"}, {"Show tooltips"}, {"Always max resolution"},
-      {"Retouch animation"}, {"Hide toolbars on tap"}, {"Brush color"}};
+      {"Landscape mode"},    {"Finger move hint", "Auto"}, {"Show tooltips"}, {"Always max resolution"},
+      {"Retouch animation"}, {"Hide toolbars on tap"},     {"Brush color"}};
   for (int row = 0; row < 7; ++row) EXPECT_EQ(cellTexts(cell(row)), expected[size_t(row)]) << "row " << row;
   // Every row is as high as its title (at least 40 points) and a margin.
   EXPECT_EQ(settings->tableView().rectForRow({0, 0}).size.height, 50);
@@ -52,8 +54,8 @@ TEST_F(AppSettingsViewControllerTest, ShowsItsSevenRowsUnderTheSettingsHeader) {
 }
 
 TEST_F(AppSettingsViewControllerTest, EachSwitchStartsFromAndWritesItsPresetsKey) {
-  const std::pair<int, const char*> switches[] = {{0, "LandscapeMode"}, {2, "Tooltips"}, {3, "MaxResolution"},
-                                                  {4, "RetouchAnimation"}, {5, "HideToolbarsOnTap"}};
+  const std::pair<int, const char*> switches[] = {
+      {0, "LandscapeMode"}, {2, "Tooltips"}, {3, "MaxResolution"}, {4, "RetouchAnimation"}, {5, "HideToolbarsOnTap"}};
   g_presets.set("Tooltips", PropertyList::boolean(true));
   g_presets.set("RetouchAnimation", PropertyList::integer(1));
   settings->ReloadTable();
@@ -67,7 +69,8 @@ TEST_F(AppSettingsViewControllerTest, EachSwitchStartsFromAndWritesItsPresetsKey
   }
   // The screen shows what it stored when it appears again.
   settings->viewWillAppear(false);
-  for (const auto& [row, key] : switches) EXPECT_EQ(static_cast<ui::Switch*>(cell(row).accessoryView())->isOn(), g_presets.boolValue(key)) << key;
+  for (const auto& [row, key] : switches)
+    EXPECT_EQ(static_cast<ui::Switch*>(cell(row).accessoryView())->isOn(), g_presets.boolValue(key)) << key;
 }
 
 TEST_F(AppSettingsViewControllerTest, TheHintRowShowsTheStoredChoice) {
@@ -184,7 +187,8 @@ class UserHintSettingsTest : public SettingsScreenTest {
   static int checkedRows(UserHintSettings& chooser) {
     int checked = 0;
     for (int row = 0; row < UserHintSettings::kChoiceCount; ++row) {
-      if (chooser.tableView().cellForRow({0, row})->accessoryType() == ui::TableViewCellAccessory::Checkmark) checked |= 1 << row;
+      if (chooser.tableView().cellForRow({0, row})->accessoryType() == ui::TableViewCellAccessory::Checkmark)
+        checked |= 1 << row;
     }
     return checked;
   }
@@ -195,7 +199,8 @@ TEST_F(UserHintSettingsTest, AStoredValueOutsideTheChoicesChecksNoRow) {
   UserHintSettings& chooser = openChooser();
   EXPECT_EQ(checkedRows(chooser), 0);
   std::vector<std::string> texts;
-  for (int row = 0; row < UserHintSettings::kChoiceCount; ++row) texts.push_back(chooser.tableView().cellForRow({0, row})->textLabel().text());
+  for (int row = 0; row < UserHintSettings::kChoiceCount; ++row)
+    texts.push_back(chooser.tableView().cellForRow({0, row})->textLabel().text());
   EXPECT_EQ(texts, (std::vector<std::string>{"Auto", "Top Left", "Top Right", "Off"}));
 }
 

@@ -21,11 +21,14 @@ struct ColorPickerHsvCase {
 
 TEST(UIColor_HSVAdditions, ConvertsTheColoursOfThePicker) {
   const ColorPickerHsvCase cases[] = {
-      {"red", {1, 0, 0}, {0, 1, 1}},          {"blue", {0, 0, 1}, {240, 1, 1}},
-      {"grey", {0.5, 0.5, 0.5}, {0, 0, 0.5}}, {"black", {0, 0, 0}, {0, 0, 0}},
+      {"red", {1, 0, 0}, {0, 1, 1}},
+      {"blue", {0, 0, 1}, {240, 1, 1}},
+      {"grey", {0.5, 0.5, 0.5}, {0, 0, 0.5}},
+      {"black", {0, 0, 0}, {0, 0, 0}},
       {"orange", {1, 0.75, 0.5}, {30, 0.5, 1}},
       // Red wins a tie with green; a hue left of red wraps to the top of the circle.
-      {"yellow", {1, 1, 0}, {60, 1, 1}},      {"rose", {1, 0, 0.5}, {330, 1, 1}},
+      {"yellow", {1, 1, 0}, {60, 1, 1}},
+      {"rose", {1, 0, 0.5}, {330, 1, 1}},
   };
   for (const ColorPickerHsvCase& c : cases) {
     const HSVType hsv = UIColor_HSVAdditions::HSVfromRGB(c.rgb);
@@ -62,7 +65,8 @@ TEST(SelectionColorPreset, ReadsDamagedValuesAsMissingOrLimited) {
       {"two components", selectionColorTexts({"1", "1"}), black},
       {"an empty array", PropertyList::array(), black},
       {"four components", selectionColorTexts({"1", "1", "1", "1"}), black},
-      {"numbers, not texts", PropertyList::array({PropertyList::real(1), PropertyList::real(0), PropertyList::real(0)}), black},
+      {"numbers, not texts", PropertyList::array({PropertyList::real(1), PropertyList::real(0), PropertyList::real(0)}),
+       black},
       {"a word", selectionColorTexts({"1", "red", "0"}), black},
       {"a number and more", selectionColorTexts({"0.5x", "0", "0"}), black},
       {"an empty text", selectionColorTexts({"", "0", "0"}), black},
@@ -95,7 +99,6 @@ class ColorPickerViewTest : public SettingsScreenTest {
     picker->setDelegate(&recorder);
     return *picker;
   }
-  static ui::Color storedColor() { return SelectionColorPreset::colorFromValue(g_presets.value(SelectionColorPreset::kKey)); }
 
   ColorPickerView* picker = nullptr;
   ColorPickerReloadRecorder recorder;

@@ -16,7 +16,9 @@ class SettingsScreenTest : public uitest::ApplicationTest {
  protected:
   static constexpr ui::Size kWindowSize{320, 568};
 
-  SettingsScreenTest() : m_savedPresets(g_presets.dictionary()) { g_presets.replace(platform::PropertyList::dictionary()); }
+  SettingsScreenTest() : m_savedPresets(g_presets.dictionary()) {
+    g_presets.replace(platform::PropertyList::dictionary());
+  }
   ~SettingsScreenTest() override { g_presets.replace(m_savedPresets); }
 
   void TearDown() override { application.reset(); }
@@ -34,7 +36,9 @@ class SettingsScreenTest : public uitest::ApplicationTest {
     return *shown;
   }
 
-  ui::NavigationController& navigation() { return *static_cast<ui::NavigationController*>(presenter->presentedViewController()); }
+  ui::NavigationController& navigation() {
+    return *static_cast<ui::NavigationController*>(presenter->presentedViewController());
+  }
 
   // Time passes, then the screens are laid out as for the next frame.
   void advance(double seconds) {
