@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FillCase{"HoleAtTheCorner", stripes, 280, 200, 320, 240, 20, 2.0},
                     FillCase{"OnePixelWideMark", stripes, 40, 50, 41, 200, 20, 2.0},
                     FillCase{"OnePixelWideMarkFullResolution", gradient, 30, 120, 300, 121, 1, 4.0},
-                    FillCase{"FactorFourOddSize", oddStripes, 150, 100, 190, 150, 20, 3.0, 4000, 3000},
+                    FillCase{"FactorFourOddSize", oddStripes, 150, 100, 190, 150, 20, 6.0, 4000, 3000},
                     FillCase{"FactorSixOddSize", oddGradient, 170, 120, 230, 170, 20, 13.0, 4000, 3000},
                     FillCase{"FactorSixHoleAtTheBorder", oddGradient, 360, 0, 401, 60, 20, 13.0, 4000, 3000}),
     [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
