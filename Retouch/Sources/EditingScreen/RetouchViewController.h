@@ -116,6 +116,8 @@ class RetouchViewController : public ui::ViewController,
 
   // ---- From the root menu (main thread) ----
   void startRetouching() override;
+  // An engine failure of the work ends the editing chain, as with the screen's own engine calls.
+  void performInEngineScope(const char* what, std::function<void()> work) override;
   // Asks a running removal to stop, in the view's scope like every engine call (queued while a
   // job holds the locks); the removal tool's wait lends the run the GL lock and context. Nothing
   // when the removal tool is not the engine's menu.

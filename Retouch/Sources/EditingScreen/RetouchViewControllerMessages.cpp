@@ -43,6 +43,10 @@ bool RetouchViewController::callEngine(const char* what, const std::function<voi
   }
 }
 
+void RetouchViewController::performInEngineScope(const char* what, std::function<void()> work) {
+  performInViewScope(what, std::move(work));
+}
+
 void RetouchViewController::performInViewScope(const char* what, std::function<void()> work, ChainKind kind) {
   m_retouchView->performInScope([this, what, work = std::move(work), kind] {
     int errorKind = 0;

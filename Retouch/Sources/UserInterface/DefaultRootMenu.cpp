@@ -140,6 +140,10 @@ bool DefaultRootMenu::isIPadSettingsPanelVisible() { return false; }
 
 void DefaultRootMenu::hideiPadBrushSettingsPanel() { record("hideiPadBrushSettingsPanel"); }
 
+void DefaultRootMenu::onApplyButtonPressed() { record("onApplyButtonPressed"); }
+
+void DefaultRootMenu::onCancelButtonPressed() { record("onCancelButtonPressed"); }
+
 std::vector<std::string> DefaultRootMenu::calls() const {
   std::lock_guard<std::mutex> lock(m_mutex);
   return m_calls;

@@ -69,6 +69,8 @@ class DefaultRootMenu : public RootMenu {
   // No brush-settings popup: false.
   bool isIPadSettingsPanelVisible() override;
   void hideiPadBrushSettingsPanel() override;
+  void onApplyButtonPressed() override;
+  void onCancelButtonPressed() override;
 
   // The recorded calls so far: the name, then the arguments after a colon, comma-separated.
   std::vector<std::string> calls() const;

@@ -86,4 +86,7 @@ class RootMenu {
   virtual ui::View* getWorkPanel() = 0;
   virtual bool isIPadSettingsPanelVisible() = 0;
   virtual void hideiPadBrushSettingsPanel() = 0;
+  // The active tool menu sent the engine its apply or its cancel.
+  virtual void onApplyButtonPressed() = 0;
+  virtual void onCancelButtonPressed() = 0;
 };
