@@ -90,7 +90,7 @@ class RetouchViewController : public ui::ViewController,
   unsigned afterGLInitAction() const { return m_afterGLInitAction; }
   const std::optional<std::string>& postponedImportImageUrl() const { return m_postponedImportImageUrl; }
   bool getImageWasOpened() const { return m_imageWasOpened.load(); }
-  void setImageWasOpened(bool opened) { m_imageWasOpened = opened; }
+  void setImageWasOpened(bool opened) override { m_imageWasOpened = opened; }
   // "JPG", "PNG" (also with no image open), "TIFF", the upper-case extension of a system image.
   std::string getCurrentImageProvider();
   // Jobs started and not yet ended.
@@ -122,7 +122,11 @@ class RetouchViewController : public ui::ViewController,
   // job holds the locks); the removal tool's wait lends the run the GL lock and context. Nothing
   // when the removal tool is not the engine's menu.
   void cancelRemoval();
-  void revertToHistoryItem(int index);
+  void revertToHistoryItem(int index) override;
+  ui::NavigationController* getNavigationController() override { return navigationController(); }
+  void presentController(std::unique_ptr<ui::ViewController> controller) override {
+    presentViewController(std::move(controller), true);
+  }
   void onUndo();
   void onRedo();
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double kEditingRootMenuBottomContainerHeight = 47;
 // Flexible width and top margin: the strip stays at the bottom of the root view.
 constexpr unsigned kEditingRootMenuBottomContainerAutoresizing = 10;
 
@@ -43,14 +42,15 @@ void EditingRootMenu::initRootMenuWithView(ui::View& view, RetouchViewController
   m_rootMenuView = &view;
   m_isApplyCancelBtnPressed = false;
   createBottomContainerView();
+  initMainScreenControls();
   addNotificationObservers();
 }
 
 void EditingRootMenu::createBottomContainerView() {
   const ui::Rect root = m_rootMenuView->frame();
   auto container = std::make_unique<BottomContainerView>(
-      ui::Rect(0, root.size.height - kEditingRootMenuBottomContainerHeight, root.size.width,
-               kEditingRootMenuBottomContainerHeight));
+      ui::Rect(0, root.size.height - KBottomContainerHeight, root.size.width,
+               KBottomContainerHeight));
   container->setAutoresizingMask(kEditingRootMenuBottomContainerAutoresizing);
   m_bottomContainerView = static_cast<BottomContainerView*>(m_rootMenuView->addSubview(std::move(container)));
 }

@@ -4,19 +4,22 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "Retouch/Sources/Controls/TopToolBarDelegate.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/IRootMenu.h"
 
 class BottomContainerView;
+class TopToolBarView;
 
 // Sits between the tools menu in the bottom container (where the user picks a tool), the engine's
 // menu bridges (which register the menu of each tool the engine makes), the active tool menu with
 // its work view, and the engine, which it switches between menus through the editing screen's
 // scope. Every method runs on the main thread and checks it. Destroying the root menu removes its
 // notification observers and cancels its delayed steps; its views stay with the root view.
-class EditingRootMenu : public RootMenu, public IRootMenu {
+class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDelegate {
  public:
   // Interface tool numbers.
   static constexpr int KToolIdle = 1;
@@ -92,6 +95,36 @@ class EditingRootMenu : public RootMenu, public IRootMenu {
   // Forwarded to the tool menu; the answer is always PhotoEditorAction::KNoValue.
   double onAction(unsigned action, double param1, double param2) override;
 
+  // ---- TopToolBarDelegate ----
+  void onTopMainToolbarBtnPressed(ui::View& button) override;
+  void onTopMainToolbarBtnReleased(ui::View& button) override;
+  void onTopWorkToolbarBtnpressed(ui::View& button) override;
+  void onTopWorkToolbarBtnReleased(ui::View& button) override;
+  void onActionHistoryOpen(ui::View& button) override;
+  // Offers "Revert to Original" in a popover at the pressed button.
+  void onTopMainToolBarLongPressed(ui::GestureRecognizer& recognizer) override;
+
+  // ---- Bars ----
+  // 47 points on a 5.5-inch display, else 44.
+  static double topBarHeight();
+  static constexpr double KBottomContainerHeight = 47;
+  static constexpr double KBarSlideDuration = 0.3;
+  // The image margin added to the fit margins on every side.
+  static constexpr int KImageMargin = 50;
+  void showTopToolBarPanel();
+  void hideTopToolBarPanelQuickly(bool quickly);
+  void showBottomPanelPanel();
+  void hideBottomPanel();
+  // The full-screen toggle: both bars away, or back.
+  void viewWasDoubleTouched();
+  bool isFullScreenEnabled() const { return m_isFullScreenEnabled; }
+  // The dimming layer of the tablet's layers panel is never shown: a tap on it does nothing.
+  void handleTapPanelLayer() {}
+  // The Undo press's revert: the removal's selection cleared, history item 0, the tools menu back.
+  void revertToOriginal();
+  TopToolBarView* getTopToolBar() const { return m_topToolBar; }
+  BottomContainerView* getBottomContainer() const { return m_bottomContainerView; }
+
   // ---- Tool state ----
   // For 1, 3, 4 and 9: switches to that tool; other numbers do nothing.
   void setNewTool(int tool);
@@ -121,6 +154,11 @@ class EditingRootMenu : public RootMenu, public IRootMenu {
   // Runs engine work in the editing screen's scope (queued while a job holds the locks).
   void performInEngineScope(const char* what, std::function<void()> work);
   void createBottomContainerView();
+  // The top bar's container over the root view, of the phone's (3) or the tablet's (4) bar type.
+  void createTopToolbar(const ui::Rect& frame, int toolbarType);
+  void initMainScreenControls();
+  void goHome();
+  void updateTopToolBarViewToFitSize(const ui::Size& size);
   void addNotificationObservers();
   // Builds the registered menu's work view, for the user's choice or a restored tool.
   void createWorkViewForTool(const std::string& title);
@@ -132,10 +170,16 @@ class EditingRootMenu : public RootMenu, public IRootMenu {
   BottomContainerView* m_bottomContainerView = nullptr;  // owned by the root view
   CustomMenu* m_toolMenu = nullptr;                        // owned by its bridge
   ui::View* m_workView = nullptr;                          // owned by the bottom container
+  ui::View* m_topToolbarView = nullptr;                    // owned by the root view
+  TopToolBarView* m_topToolBar = nullptr;                  // owned by m_topToolbarView
   int m_newTool = 0;
   int m_currentTool = 0;
   int m_paramId = 0;
   int m_futureTool = 0;
   bool m_isPreviousToolActive = false;
   bool m_isApplyCancelBtnPressed = false;
+  bool m_isFullScreenEnabled = false;
+  bool m_isTopBarAnimating = false;
+  // Animation completions reach the root menu only while it lives.
+  std::shared_ptr<EditingRootMenu*> m_self = std::make_shared<EditingRootMenu*>(this);
 };

@@ -3,6 +3,7 @@
 #include "Retouch/Sources/UserInterface/EditingRootMenu.h"
 
 #include "OpenGL/PhotoEditor/PhotoEditorAction.h"
+#include "Retouch/Sources/Controls/TopToolBarView.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomMenu.h"
 
 void EditingRootMenu::handleTwoFingersDoubleTap() {}
@@ -10,11 +11,13 @@ void EditingRootMenu::handleTwoFingersDoubleTap() {}
 void EditingRootMenu::handleOneFingerMove() {
   checkMainThread();
   if (m_toolMenu) m_toolMenu->handleStartDrawAction();
+  if (m_topToolBar) m_topToolBar->handleStartDrawAction();
 }
 
 void EditingRootMenu::handleFinishDrawing() {
   checkMainThread();
   if (m_toolMenu) m_toolMenu->handleFinishDrawAction();
+  if (m_topToolBar) m_topToolBar->handleFinishDrawAction();
 }
 
 void EditingRootMenu::onEditToolChanged(int editTool, int brushSize) {

@@ -5,22 +5,16 @@
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomMenu.h"
+#include "Retouch/Sources/Controls/TopToolBarView.h"
 #include "platform/ui/View.h"
-
-namespace {
-
-// Room left around the photo inside the bars when it is zoomed to fit.
-constexpr int kEditingRootMenuImageMargin = 50;
-
-}  // namespace
 
 void EditingRootMenu::setNewImageMargins(int top, int right, int bottom, int left) {
   checkMainThread();
   performInEngineScope("setting the image margins", [top, right, bottom, left] {
     PhotoEditor* editor = getPhotoEditor();
     editor->setFitImageMargins(left, top, right, bottom);
-    editor->setImageMargins(left + kEditingRootMenuImageMargin, top + kEditingRootMenuImageMargin,
-                            right + kEditingRootMenuImageMargin, bottom + kEditingRootMenuImageMargin);
+    editor->setImageMargins(left + KImageMargin, top + KImageMargin,
+                            right + KImageMargin, bottom + KImageMargin);
   });
 }
 
@@ -33,6 +27,19 @@ void EditingRootMenu::repositionPhoto() {
 
 void EditingRootMenu::updateControlsOnRotateToFitWindowSize(const ui::Size& size) {
   checkMainThread();
+  updateTopToolBarViewToFitSize(size);
   if (m_bottomContainerView) m_bottomContainerView->updatePanelsToFitSize(size);
   if (m_toolMenu) m_toolMenu->fitScreenWithSize(size);
+}
+
+ui::View* EditingRootMenu::getToolbarView() { return m_topToolbarView; }
+
+void EditingRootMenu::updateTopToolBarViewToFitSize(const ui::Size& size) {
+  if (m_topToolbarView == nullptr) return;
+  const double barHeight = topBarHeight();
+  m_topToolbarView->setFrame(ui::Rect(0, m_topToolbarView->frame().origin.y, size.width, barHeight));
+  if (m_topToolBar == nullptr) return;
+  const double ownHeight = m_topToolBar->frame().size.height;
+  m_topToolBar->setFrame(ui::Rect(0, static_cast<int>((barHeight - ownHeight) / 2), size.width, ownHeight));
+  m_topToolBar->updateToolBarToFitSize(size);
 }

@@ -1,18 +1,14 @@
 // The bars, read-outs and panels the root menu hosts over the editing screen.
 #include "Retouch/Sources/UserInterface/EditingRootMenu.h"
 
-// The top bar, the read-outs, the wait cursors, the brush settings and the side panels join the
+// The read-outs, the wait cursors, the brush settings and the side panels join the
 // root menu one by one; until each is built the root menu acts as with that view absent.
-ui::View* EditingRootMenu::getToolbarView() { return nullptr; }
 int EditingRootMenu::getHistoryImageMaxWidth() { return 0; }
 void EditingRootMenu::showProgressView(const std::string&, const std::string&, int, int) {}
 void EditingRootMenu::hideProgressView() {}
 void EditingRootMenu::setProgressValue(double) {}
 void EditingRootMenu::showInfoView(const std::string&, const std::string&, int) {}
-void EditingRootMenu::setUndoEnabled(bool) {}
-void EditingRootMenu::setRedoEnabled(bool) {}
 void EditingRootMenu::hideSettingsPanelIfVisible() {}
 void EditingRootMenu::onTopToolbarBtnsPressediPad(int) {}
-void EditingRootMenu::onSideMenuNotificationCame(bool) {}
 bool EditingRootMenu::isIPadSettingsPanelVisible() { return false; }
 void EditingRootMenu::hideiPadBrushSettingsPanel() {}

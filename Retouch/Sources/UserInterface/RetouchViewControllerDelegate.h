@@ -2,6 +2,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+namespace ui {
+class NavigationController;
+class ViewController;
+}  // namespace ui
 
 // The editing screen as the root menu's delegate.
 class RetouchViewControllerDelegate {
@@ -17,4 +23,11 @@ class RetouchViewControllerDelegate {
     (void)what;
     (void)work;
   }
+  // Brings the image back to a history item (0: the unedited image).
+  virtual void revertToHistoryItem(int index) { (void)index; }
+  virtual void setImageWasOpened(bool opened) { (void)opened; }
+  // The navigation controller holding the screen; null when it holds none.
+  virtual ui::NavigationController* getNavigationController() { return nullptr; }
+  // Presents the controller over the screen, animated.
+  virtual void presentController(std::unique_ptr<ui::ViewController> controller) { (void)controller; }
 };

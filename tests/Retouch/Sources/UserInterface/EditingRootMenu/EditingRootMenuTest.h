@@ -74,4 +74,10 @@ class EditingRootMenuTest : public editing_screen_test::EditingScreenTest {
   MenuFactoryManager::Maker m_previousFactory;
 };
 
+// The engine's tools record here (desktop, start screen, removal), with no menu bridges.
+class EditingRootMenuOverRecordingTools : public EditingRootMenuTest {
+ protected:
+  EditingRootMenuOverRecordingTools() { recordingTools = true; }
+};
+
 }  // namespace editing_root_menu_test

@@ -161,12 +161,6 @@ TEST_F(EditingRootMenuTest, EngineAndTouchEventsReachTheActiveToolMenuAndActions
                    "handleFinishDrawAction"}));
 }
 
-// The engine's tools record here, so that the idle tool's new-image flag shows.
-class EditingRootMenuOverRecordingTools : public EditingRootMenuTest {
- protected:
-  EditingRootMenuOverRecordingTools() { recordingTools = true; }
-};
-
 TEST_F(EditingRootMenuOverRecordingTools, ANewImageResetsTheRememberedValuesAndFlagsTheIdleTool) {
   platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
   const std::vector<std::pair<std::string, float>> remembered = {
