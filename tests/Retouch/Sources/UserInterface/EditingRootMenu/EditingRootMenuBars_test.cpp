@@ -113,6 +113,16 @@ TEST_F(EditingRootMenuTest, TheFullScreenToggleSlidesBothBarsAwayAndBack) {
   EXPECT_EQ(rootMenu.getBottomMenuFrame().origin.y, root.size.height - 47);
 }
 
+TEST_F(EditingRootMenuOnPhone, ANewWindowSizeLaysTheBarsAndTheToolMenuOutAcrossIt) {
+  choose(EditingRootMenu::KToolRemoval, 0);
+  EditingRootMenuToolLog::shared().take();
+  rootMenu.updateControlsOnRotateToFitWindowSize({320, 240});
+  EXPECT_EQ(editingRootMenuCallsOf("fitScreenWithSize 320x240"), std::vector<std::string>{"fitScreenWithSize 320x240"})
+      << "landscape: the longer side across";
+  EXPECT_EQ(rootMenu.getToolbarView()->frame(), ui::Rect(0, 0, 320, 44));
+  EXPECT_EQ(rootMenu.getTopToolBar()->frame().size.width, 320);
+}
+
 TEST_F(EditingRootMenuOverRecordingTools, TheUneditedPhotoShowsOnlyWhileOriginalIsHeld) {
   ui::View* original = editingRootMenuViewWithTag(*rootMenu.getTopToolBar(), TopToolBarView::kOriginalTag);
   ASSERT_NE(original, nullptr);

@@ -55,6 +55,11 @@ double EditingRootMenuTestMenu::onAction(unsigned action, double, double) {
   return KActionAnswer;
 }
 
+void EditingRootMenuTestMenu::fitScreenWithSize(const ui::Size& size) {
+  record("fitScreenWithSize " + std::to_string(static_cast<int>(size.width)) + "x" +
+         std::to_string(static_cast<int>(size.height)));
+}
+
 PhotoEditorToolMenu* EditingRootMenuTestMenuFactory::create(EActiveMenu menu) {
   switch (menu) {
     case KMenuRemoval:

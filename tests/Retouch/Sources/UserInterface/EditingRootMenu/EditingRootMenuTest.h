@@ -43,6 +43,7 @@ class EditingRootMenuTestMenu : public CustomMenu {
   void setDefaultToolParameters() override { record("setDefaultToolParameters"); }
   void afterProcessRetouch() override { record("afterProcessRetouch"); }
   double onAction(unsigned action, double param1, double param2) override;
+  void fitScreenWithSize(const ui::Size& size) override;
 
  private:
   static void record(std::string line) { EditingRootMenuToolLog::shared().add(std::move(line)); }
