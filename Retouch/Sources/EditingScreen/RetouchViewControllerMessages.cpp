@@ -101,7 +101,7 @@ void RetouchViewController::presentAlert(ui::ViewController& presenter, const st
 // ---- Wait cursors ----
 
 void RetouchViewController::displayWaitCursorWithTitle(const std::string& title, int parentViewType) {
-  RootMenu::rootMenu().showProgressView(title, "0", KProgressTypeSpinner, parentViewType);
+  RootMenu::rootMenu().showProgressViewWithTitle(title, "0", KProgressTypeSpinner, parentViewType);
 }
 
 void RetouchViewController::displayProcessingWaitCursor() {
@@ -122,7 +122,7 @@ void RetouchViewController::removeWaitCursor() {
 
 void RetouchViewController::displayRenderMessage() {
   blockAutoRotate();
-  RootMenu::rootMenu().showProgressView(localized("Processing..."), "0", KProgressTypeSpinner, 0);
+  RootMenu::rootMenu().showProgressViewWithTitle(localized("Processing..."), "0", KProgressTypeSpinner, 0);
 }
 
 void RetouchViewController::removeRenderMessage() {
@@ -132,7 +132,7 @@ void RetouchViewController::removeRenderMessage() {
 
 void RetouchViewController::displayInfoText(const std::string& text) {
   const bool pad = SysInfo::sharedInfo().deviceProfile().isPad();
-  RootMenu::rootMenu().showInfoView(pad ? "" : localized("Zoom"), text, 0);
+  RootMenu::rootMenu().showInfoViewWithTitle(pad ? "" : localized("Zoom"), text, 0);
 }
 
 // ---- The engine's user interface ----

@@ -42,7 +42,7 @@ void EditingRootMenu::initMainScreenControls() {
     createTopToolbar(ui::Rect(0, 0, std::min(root.size.width, root.size.height), barHeight),
                      TopToolBarView::kPhoneToolbarType);
   }
-  setNewImageMargins(static_cast<int>(barHeight), 0, static_cast<int>(KBottomContainerHeight), 0);
+  setNewImageTopMargin(static_cast<int>(barHeight), 0, static_cast<int>(KBottomContainerHeight), 0);
 }
 
 void EditingRootMenu::createTopToolbar(const ui::Rect& frame, int toolbarType) {

@@ -8,7 +8,7 @@
 #include "Retouch/Sources/Controls/TopToolBarView.h"
 #include "platform/ui/View.h"
 
-void EditingRootMenu::setNewImageMargins(int top, int right, int bottom, int left) {
+void EditingRootMenu::setNewImageTopMargin(int top, int right, int bottom, int left) {
   checkMainThread();
   performInEngineScope("setting the image margins", [top, right, bottom, left] {
     PhotoEditor* editor = getPhotoEditor();
@@ -21,7 +21,7 @@ void EditingRootMenu::setNewImageMargins(int top, int right, int bottom, int lef
 void EditingRootMenu::repositionPhoto() {
   ui::View* topBar = getToolbarView();
   if (m_bottomContainerView == nullptr || topBar == nullptr) return;
-  setNewImageMargins(static_cast<int>(topBar->frame().size.height), 0,
+  setNewImageTopMargin(static_cast<int>(topBar->frame().size.height), 0,
                      static_cast<int>(m_bottomContainerView->frame().size.height), 0);
 }
 
