@@ -10,6 +10,7 @@
 #include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 
 namespace editing_root_menu_test {
@@ -96,6 +97,23 @@ TEST_F(EditingRootMenuTest, ALongPressOnUndoOffersRevertToOriginalWhichClearsThe
   EXPECT_EQ(activeEngineMenu(), 1) << "the revert leaves the tool";
   EXPECT_EQ(rootMenu.getNewTool(), EditingRootMenu::KToolIdle);
   EXPECT_EQ(rootMenu.getCurrentToolType(), 0);
+}
+
+TEST_F(EditingRootMenuTest, HomePopsTheEditingScreenAndMarksTheImageOpened) {
+  host.navigation.setPoppedControllerKeeper([this](std::unique_ptr<ui::ViewController> popped) {
+    host.screen.reset(static_cast<RetouchViewController*>(popped.release()));
+  });
+  host.pushWorkViewController();
+  ASSERT_EQ(host.navigation.topViewController(), screen);
+  screen->setImageWasOpened(false);
+
+  ui::View* home = editingRootMenuViewWithTag(*rootMenu.getTopToolBar(), TopToolBarView::kHomeTag);
+  ASSERT_NE(home, nullptr);
+  rootMenu.getTopToolBar()->onToolBarBtnPressed(*home);
+  mainLoop.advanceByFrames(ui::NavigationController::kTransitionDuration + 0.1);
+  EXPECT_NE(host.navigation.topViewController(), screen) << "the start screen is back";
+  EXPECT_EQ(host.screen.get(), screen) << "the popped screen was handed to its keeper";
+  EXPECT_TRUE(screen->getImageWasOpened());
 }
 
 TEST_F(EditingRootMenuTest, TheFullScreenToggleSlidesBothBarsAwayAndBack) {
