@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "EditingRootMenuTest.h"
+#include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "PhotoEditorImplTestApi.h"
+#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "Retouch/Sources/Controls/TopToolBarView.h"
 #include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
 #include "platform/ui/AlertController.h"
@@ -52,6 +55,24 @@ TEST_F(EditingRootMenuTest, ATabletGetsTheTabletTopBarAndTheBottomContainer) {
 
 TEST_F(EditingRootMenuOnPhone, APhoneGetsThePhoneTopBarAndTheBottomContainer) {
   expectEditingRootMenuBars(rootMenu, TopToolBarView::kPhoneToolbarType);
+}
+
+// Left, top, right, bottom: the fit margins, then the image margins, as the editor keeps them.
+std::vector<int> editingRootMenuEngineMargins(RetouchViewController& screen) {
+  std::vector<int> margins;
+  screen.retouchView()->performInScope([&] {
+    const PhotoEditorViewTransform& view =
+        PhotoEditorImplTestApi::viewTransform(*static_cast<PhotoEditorImpl*>(getPhotoEditor()));
+    margins = {view.getFitImageMarginLeft(), view.getFitImageMarginTop(), view.getFitImageMarginRight(),
+               view.getFitImageMarginBottom(), view.getImageMarginLeft(),  view.getImageMarginTop(),
+               view.getImageMarginRight(),     view.getImageMarginBottom()};
+  });
+  return margins;
+}
+
+TEST_F(EditingRootMenuTest, TheEngineKeepsThePhotoClearOfBothBars) {
+  ASSERT_TRUE(pumpUntilIdle());
+  EXPECT_EQ(editingRootMenuEngineMargins(*screen), (std::vector<int>{0, 44, 0, 47, 50, 94, 50, 97}));
 }
 
 TEST_F(EditingRootMenuTest, UndoAndRedoOnTheTopBarGiveTheToolMenuTheEndOfADrawing) {
