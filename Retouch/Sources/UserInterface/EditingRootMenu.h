@@ -158,6 +158,8 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void createTopToolbar(const ui::Rect& frame, int toolbarType);
   void initMainScreenControls();
   void goHome();
+  // Undo or redo in the engine, then the tool menu's end of a drawing.
+  void stepThroughHistory(const char* what, std::function<void()> step);
   void updateTopToolBarViewToFitSize(const ui::Size& size);
   void addNotificationObservers();
   // Builds the registered menu's work view, for the user's choice or a restored tool.

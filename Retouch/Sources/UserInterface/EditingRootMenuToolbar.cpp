@@ -34,16 +34,24 @@ void EditingRootMenu::onTopMainToolbarBtnPressed(ui::View& button) {
       performInEngineScope("showing the unedited photo", [] { getPhotoEditor()->switchOriginalImage(true, false); });
       return;
     case TopToolBarView::kUndoTag:
-      performInEngineScope("undoing", [] { getPhotoEditor()->onUndo(); });
-      showAdditionalControlsIfNeeded();
+      stepThroughHistory("undoing", [] { getPhotoEditor()->onUndo(); });
       return;
     case TopToolBarView::kRedoTag:
-      performInEngineScope("redoing", [] { getPhotoEditor()->onRedo(); });
-      showAdditionalControlsIfNeeded();
+      stepThroughHistory("redoing", [] { getPhotoEditor()->onRedo(); });
       return;
     default:
       return;
   }
+}
+
+// The tool menu hears of the step only once the engine took it: while a job holds the engine the
+// step waits in the queue.
+void EditingRootMenu::stepThroughHistory(const char* what, std::function<void()> step) {
+  std::weak_ptr<EditingRootMenu*> self = m_self;
+  performInEngineScope(what, [self, step = std::move(step)] {
+    step();
+    if (const auto alive = self.lock()) (*alive)->showAdditionalControlsIfNeeded();
+  });
 }
 
 void EditingRootMenu::onTopMainToolbarBtnReleased(ui::View& button) {
