@@ -38,10 +38,15 @@ class EditingRootMenuOnPhone : public EditingRootMenuTest {
   SysInfoTestApi::ScopedProfile phone{SysInfoTestApi::profile(platform::UserInterfaceIdiom::Phone, 240, 320, 2)};
 };
 
-void expectEditingRootMenuBars(EditingRootMenu& rootMenu, int toolbarType) {
+class EditingRootMenuOn5_5InchPhone : public EditingRootMenuTest {
+ protected:
+  SysInfoTestApi::ScopedProfile phone{SysInfoTestApi::profile(platform::UserInterfaceIdiom::Phone, 414, 736, 3)};
+};
+
+void expectEditingRootMenuBars(EditingRootMenu& rootMenu, int toolbarType, double topBarHeight = 44) {
   const ui::Rect root = rootMenu.getParentViewFrame();
   ASSERT_NE(rootMenu.getToolbarView(), nullptr);
-  EXPECT_EQ(rootMenu.getToolbarView()->frame().size.height, 44);
+  EXPECT_EQ(rootMenu.getToolbarView()->frame().size.height, topBarHeight);
   EXPECT_EQ(rootMenu.getToolbarView()->frame().origin.y, 0);
   ASSERT_NE(rootMenu.getTopToolBar(), nullptr);
   EXPECT_EQ(rootMenu.getTopToolBar()->tag(), toolbarType);
@@ -73,6 +78,10 @@ std::vector<int> editingRootMenuEngineMargins(RetouchViewController& screen) {
 TEST_F(EditingRootMenuTest, TheEngineKeepsThePhotoClearOfBothBars) {
   ASSERT_TRUE(pumpUntilIdle());
   EXPECT_EQ(editingRootMenuEngineMargins(*screen), (std::vector<int>{0, 44, 0, 47, 50, 94, 50, 97}));
+}
+
+TEST_F(EditingRootMenuOn5_5InchPhone, TheTopBarIs47PointsHigh) {
+  expectEditingRootMenuBars(rootMenu, TopToolBarView::kPhoneToolbarType, 47);
 }
 
 TEST_F(EditingRootMenuTest, UndoAndRedoOnTheTopBarGiveTheToolMenuTheEndOfADrawing) {
