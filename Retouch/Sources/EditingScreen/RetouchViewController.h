@@ -20,6 +20,7 @@ class DefaultRootMenu;
 class EditingScreenHost;
 class OpenGLRetouchView;
 class PhotoEditorUserInterface;
+class RootMenu;
 
 // The one editing screen of the process (g_RetouchMainView points to it from construction on).
 //
@@ -227,6 +228,9 @@ class RetouchViewController : public ui::ViewController,
   // Main thread: an engine failure outside any chain (a touch, a frame, queued work); a memory
   // failure shows its alert, the view has logged the others.
   void onEngineFailure(int errorKind);
+  // Any thread: the call reaches the installed root menu on the main thread, in order with the
+  // other calls and the menu bridges' steps; a job does not wait for it.
+  static void toRootMenu(std::function<void(RootMenu&)> call);
   // Any thread: runs step on the main thread without waiting, unless the screen is gone by then.
   void postToMainThread(std::function<void()> step);
   void showAlert(const std::string& key);

@@ -8,6 +8,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditorError.h"
 #include "Retouch/Sources/EditingScreen/EditingScreenHost.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
+#include "Retouch/UIMenu/UIToolsMenu/MenuBridgeSteps.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageProvider.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
@@ -137,22 +138,36 @@ void RetouchViewController::displayInfoText(const std::string& text) {
 
 // ---- The engine's user interface ----
 
-void RetouchViewController::setUndoEnabled(bool enabled) { RootMenu::rootMenu().setUndoEnabled(enabled); }
+// The engine reports these on whatever thread runs it: a job's during a history revert or a
+// session restore. They reach the root menu on the main thread in the order they were made, in
+// one queue with the menu bridges' registrations (which the same switches cause), and a job never
+// waits for them.
+void RetouchViewController::toRootMenu(std::function<void(RootMenu&)> call) {
+  MenuBridgeSteps::run([call = std::move(call)] {
+    if (RootMenu* menu = RootMenu::installedRootMenu()) call(*menu);
+  });
+}
 
-void RetouchViewController::setRedoEnabled(bool enabled) { RootMenu::rootMenu().setRedoEnabled(enabled); }
+void RetouchViewController::setUndoEnabled(bool enabled) {
+  toRootMenu([enabled](RootMenu& menu) { menu.setUndoEnabled(enabled); });
+}
+
+void RetouchViewController::setRedoEnabled(bool enabled) {
+  toRootMenu([enabled](RootMenu& menu) { menu.setRedoEnabled(enabled); });
+}
 
 void RetouchViewController::onEditToolChanged(int editTool, int brushSize) {
-  RootMenu::rootMenu().onEditToolChanged(editTool, brushSize);
+  toRootMenu([editTool, brushSize](RootMenu& menu) { menu.onEditToolChanged(editTool, brushSize); });
 }
 
 bool RetouchViewController::canSwitchToMenu(int menu) {
-  RootMenu::rootMenu().handleActiveMenuChangingTo(menu);
+  toRootMenu([menu](RootMenu& rootMenu) { rootMenu.handleActiveMenuChangingTo(menu); });
   return true;
 }
 
 void RetouchViewController::activeMenuChanged(int menu) {
   m_activeMenu = menu;
-  RootMenu::rootMenu().handleActiveMenuChanged();
+  toRootMenu([](RootMenu& rootMenu) { rootMenu.handleActiveMenuChanged(); });
 }
 
 void RetouchViewController::onApplyChangesFinished() {
