@@ -105,9 +105,7 @@ TEST_F(EditingRootMenuTest, ApplyReturnsToTheIdleMenuAndTheToolsMenuThenSettles)
   choose(EditingRootMenu::KToolRemoval, 0);
   ui::View* workView = rootMenu.getWorkPanel();
   ASSERT_NE(workView, nullptr);
-  auto* container = dynamic_cast<BottomContainerView*>(workView->superview());
-  for (ui::View* up = workView; container == nullptr && up != nullptr; up = up->superview())
-    container = dynamic_cast<BottomContainerView*>(up);
+  BottomContainerView* container = rootMenu.getBottomContainer();
   ASSERT_NE(container, nullptr);
   rootMenu.onApplyButtonPressed();
   EXPECT_EQ(activeEngineMenu(), 1);
