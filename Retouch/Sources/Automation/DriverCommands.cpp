@@ -93,6 +93,20 @@ DriverStep waitFrames(int frames) {
   };
 }
 
+// Waits until find answers a point, then clicks there as a person does: the pointer there, the
+// left button down, a frame, and up.
+std::vector<DriverStep> clickWhenFound(std::function<std::optional<ui::Point>()> find) {
+  auto centre = std::make_shared<ui::Point>();
+  return {[centre, find = std::move(find)](bool) {
+            const std::optional<ui::Point> found = find();
+            if (found) *centre = *found;
+            return found.has_value();
+          },
+          once([centre] { pushMouseMotion(*centre); }),
+          once([centre] { pushMouseButton(*centre, MouseButton::Left, true); }), waitFrames(1),
+          once([centre] { pushMouseButton(*centre, MouseButton::Left, false); })};
+}
+
 // Waits for the screen, then acts on it on the main thread.
 DriverStep onScreen(std::function<void(RetouchViewController&)> action) {
   return [action = std::move(action)](bool) {
@@ -248,16 +262,13 @@ DriverCommand inputCommand(const std::string& name, const Words& words) {
   }
   if (name == "click-text") {
     if (words.rest.empty()) return failed("click-text takes the label's text");
-    auto centre = std::make_shared<ui::Point>();
     const std::string text = words.rest;
-    return {{[centre, text](bool) {
-               const std::optional<ui::Point> found = captionedControlCentre(text);
-               if (found) *centre = *found;
-               return found.has_value();
-             },
-             once([centre] { pushMouseMotion(*centre); }),
-             once([centre] { pushMouseButton(*centre, MouseButton::Left, true); }), waitFrames(1),
-             once([centre] { pushMouseButton(*centre, MouseButton::Left, false); })}};
+    return {clickWhenFound([text] { return captionedControlCentre(text); })};
+  }
+  if (name == "click-tag") {
+    if (!parseNumbers(words, 1, 1, n) || !isWhole(n[0])) return failed("click-tag takes the control's tag");
+    const int tag = static_cast<int>(n[0]);
+    return {clickWhenFound([tag] { return taggedControlCentre(tag); })};
   }
   if (name == "screenshot") {
     if (words.rest.empty()) return failed("screenshot takes a path");

@@ -52,6 +52,8 @@ struct DriverCommand {
 //   wheel X Y STEPS             the pointer to the point, the wheel turned (negative: back)
 //   click-text TEXT             waits for a label showing TEXT, then clicks the control it names
 //                               (see captionedControlCentre)
+//   click-tag TAG               waits for a shown, enabled control with the tag, then clicks its
+//                               centre as click-text does (the top bar's buttons have no caption)
 //   wait-marker NAME            waits for a printing of the marker NAME
 //   wait-frames N               waits N frames
 //   wait-idle                   waits until no job of the editing screen runs and no engine call waits

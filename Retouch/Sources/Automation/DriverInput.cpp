@@ -115,7 +115,24 @@ const ui::Control* captionedControl(const ui::Label& label) {
   return nearest;
 }
 
+const ui::Control* findTaggedControl(const ui::View& view, int tag) {
+  if (const auto* control = dynamic_cast<const ui::Control*>(&view);
+      control && control->tag() == tag && control->isEnabled() && isShown(*control))
+    return control;
+  for (const auto& subview : view.subviews())
+    if (const ui::Control* found = findTaggedControl(*subview, tag)) return found;
+  return nullptr;
+}
+
 }  // namespace
+
+std::optional<ui::Point> taggedControlCentre(int tag) {
+  const ui::Application* application = ui::Application::sharedApplication();
+  if (application == nullptr || application->window() == nullptr) return std::nullopt;
+  const ui::Control* control = findTaggedControl(application->window()->rootView(), tag);
+  if (control == nullptr) return std::nullopt;
+  return centreInWindow(*control);
+}
 
 std::optional<ui::Point> captionedControlCentre(const std::string& text) {
   const ui::Application* application = ui::Application::sharedApplication();

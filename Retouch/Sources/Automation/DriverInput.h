@@ -23,6 +23,9 @@ void pushQuit();
 // whose span across holds the label's centre (a caption under a bubble), else the label's own
 // centre; nullopt while no such label is shown.
 std::optional<ui::Point> captionedControlCentre(const std::string& text);
+// Where to click for the shown, enabled control with the tag (a button without a caption), in
+// window points: its centre; nullopt while there is none.
+std::optional<ui::Point> taggedControlCentre(int tag);
 
 // Draws the application's window and writes what it shows as a PNG; false, logged, without a
 // window or when the file cannot be written.

@@ -85,7 +85,7 @@ void RetouchViewController::viewDidLoad() {
   RootMenu::rootMenu().initRootMenuWithView(view(), *this);
   m_activeMenu = KMenuStartScreen;
   RootMenu& menu = RootMenu::rootMenu();
-  menu.setNewImageMargins(static_cast<int>(menu.getToolbarView()->frame().size.height), 0,
+  menu.setNewImageTopMargin(static_cast<int>(menu.getToolbarView()->frame().size.height), 0,
                           static_cast<int>(menu.getMainMenuBtnsFrame().height), 0);
   unblockAutoRotate();
   view().setBackgroundColor(ui::Color::rgb(26, 30, 41));

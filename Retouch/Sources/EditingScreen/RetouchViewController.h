@@ -20,6 +20,7 @@ class DefaultRootMenu;
 class EditingScreenHost;
 class OpenGLRetouchView;
 class PhotoEditorUserInterface;
+class RootMenu;
 
 // The one editing screen of the process (g_RetouchMainView points to it from construction on).
 //
@@ -90,7 +91,7 @@ class RetouchViewController : public ui::ViewController,
   unsigned afterGLInitAction() const { return m_afterGLInitAction; }
   const std::optional<std::string>& postponedImportImageUrl() const { return m_postponedImportImageUrl; }
   bool getImageWasOpened() const { return m_imageWasOpened.load(); }
-  void setImageWasOpened(bool opened) { m_imageWasOpened = opened; }
+  void setImageWasOpened(bool opened) override { m_imageWasOpened = opened; }
   // "JPG", "PNG" (also with no image open), "TIFF", the upper-case extension of a system image.
   std::string getCurrentImageProvider();
   // Jobs started and not yet ended.
@@ -116,11 +117,17 @@ class RetouchViewController : public ui::ViewController,
 
   // ---- From the root menu (main thread) ----
   void startRetouching() override;
+  // An engine failure of the work ends the editing chain, as with the screen's own engine calls.
+  void performInEngineScope(const char* what, std::function<void()> work) override;
   // Asks a running removal to stop, in the view's scope like every engine call (queued while a
   // job holds the locks); the removal tool's wait lends the run the GL lock and context. Nothing
   // when the removal tool is not the engine's menu.
   void cancelRemoval();
-  void revertToHistoryItem(int index);
+  void revertToHistoryItem(int index) override;
+  ui::NavigationController* getNavigationController() override { return navigationController(); }
+  void presentController(std::unique_ptr<ui::ViewController> controller) override {
+    presentViewController(std::move(controller), true);
+  }
   void onUndo();
   void onRedo();
 
@@ -221,6 +228,9 @@ class RetouchViewController : public ui::ViewController,
   // Main thread: an engine failure outside any chain (a touch, a frame, queued work); a memory
   // failure shows its alert, the view has logged the others.
   void onEngineFailure(int errorKind);
+  // Any thread: the call reaches the installed root menu on the main thread, in order with the
+  // other calls and the menu bridges' steps; a job does not wait for it.
+  static void toRootMenu(std::function<void(RootMenu&)> call);
   // Any thread: runs step on the main thread without waiting, unless the screen is gone by then.
   void postToMainThread(std::function<void()> step);
   void showAlert(const std::string& key);

@@ -8,6 +8,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditorError.h"
 #include "Retouch/Sources/EditingScreen/EditingScreenHost.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
+#include "Retouch/UIMenu/UIToolsMenu/MenuBridgeSteps.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageProvider.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
@@ -41,6 +42,10 @@ bool RetouchViewController::callEngine(const char* what, const std::function<voi
     errorKind = error.kind();
     return false;
   }
+}
+
+void RetouchViewController::performInEngineScope(const char* what, std::function<void()> work) {
+  performInViewScope(what, std::move(work));
 }
 
 void RetouchViewController::performInViewScope(const char* what, std::function<void()> work, ChainKind kind) {
@@ -97,7 +102,7 @@ void RetouchViewController::presentAlert(ui::ViewController& presenter, const st
 // ---- Wait cursors ----
 
 void RetouchViewController::displayWaitCursorWithTitle(const std::string& title, int parentViewType) {
-  RootMenu::rootMenu().showProgressView(title, "0", KProgressTypeSpinner, parentViewType);
+  RootMenu::rootMenu().showProgressViewWithTitle(title, "0", KProgressTypeSpinner, parentViewType);
 }
 
 void RetouchViewController::displayProcessingWaitCursor() {
@@ -118,7 +123,7 @@ void RetouchViewController::removeWaitCursor() {
 
 void RetouchViewController::displayRenderMessage() {
   blockAutoRotate();
-  RootMenu::rootMenu().showProgressView(localized("Processing..."), "0", KProgressTypeSpinner, 0);
+  RootMenu::rootMenu().showProgressViewWithTitle(localized("Processing..."), "0", KProgressTypeSpinner, 0);
 }
 
 void RetouchViewController::removeRenderMessage() {
@@ -128,27 +133,41 @@ void RetouchViewController::removeRenderMessage() {
 
 void RetouchViewController::displayInfoText(const std::string& text) {
   const bool pad = SysInfo::sharedInfo().deviceProfile().isPad();
-  RootMenu::rootMenu().showInfoView(pad ? "" : localized("Zoom"), text, 0);
+  RootMenu::rootMenu().showInfoViewWithTitle(pad ? "" : localized("Zoom"), text, 0);
 }
 
 // ---- The engine's user interface ----
 
-void RetouchViewController::setUndoEnabled(bool enabled) { RootMenu::rootMenu().setUndoEnabled(enabled); }
+// The engine reports these on whatever thread runs it: a job's during a history revert or a
+// session restore. They reach the root menu on the main thread in the order they were made, in
+// one queue with the menu bridges' registrations (which the same switches cause), and a job never
+// waits for them.
+void RetouchViewController::toRootMenu(std::function<void(RootMenu&)> call) {
+  MenuBridgeSteps::run([call = std::move(call)] {
+    if (RootMenu* menu = RootMenu::installedRootMenu()) call(*menu);
+  });
+}
 
-void RetouchViewController::setRedoEnabled(bool enabled) { RootMenu::rootMenu().setRedoEnabled(enabled); }
+void RetouchViewController::setUndoEnabled(bool enabled) {
+  toRootMenu([enabled](RootMenu& menu) { menu.setUndoEnabled(enabled); });
+}
+
+void RetouchViewController::setRedoEnabled(bool enabled) {
+  toRootMenu([enabled](RootMenu& menu) { menu.setRedoEnabled(enabled); });
+}
 
 void RetouchViewController::onEditToolChanged(int editTool, int brushSize) {
-  RootMenu::rootMenu().onEditToolChanged(editTool, brushSize);
+  toRootMenu([editTool, brushSize](RootMenu& menu) { menu.onEditToolChanged(editTool, brushSize); });
 }
 
 bool RetouchViewController::canSwitchToMenu(int menu) {
-  RootMenu::rootMenu().handleActiveMenuChangingTo(menu);
+  toRootMenu([menu](RootMenu& rootMenu) { rootMenu.handleActiveMenuChangingTo(menu); });
   return true;
 }
 
 void RetouchViewController::activeMenuChanged(int menu) {
   m_activeMenu = menu;
-  RootMenu::rootMenu().handleActiveMenuChanged();
+  toRootMenu([](RootMenu& rootMenu) { rootMenu.handleActiveMenuChanged(); });
 }
 
 void RetouchViewController::onApplyChangesFinished() {

@@ -114,8 +114,8 @@ void RetouchViewController::openImageInMainThread(std::shared_ptr<ImageProvider>
   // The open image's provider stays until the editor has taken the new image.
   if (provider->fileInfo()) handed_over_files::deleteIfInboxCopy(provider->fileInfo()->fileName);
   provider->setSavingDelegate(this);
-  RootMenu::rootMenu().setUndoEnabled(false);
-  RootMenu::rootMenu().setRedoEnabled(false);
+  setUndoEnabled(false);
+  setRedoEnabled(false);
   m_jobs.start([this, provider] { loadImageToPhotoEditor(provider); });
 }
 

@@ -56,8 +56,8 @@ ui::Size DefaultRootMenu::getMainMenuBtnsFrame() {
   return {platform::DeviceProfile::current().screenWidth, KBottomBarHeight};
 }
 
-void DefaultRootMenu::setNewImageMargins(int top, int right, int bottom, int left) {
-  record(withArguments("setNewImageMargins", {number(top), number(right), number(bottom), number(left)}));
+void DefaultRootMenu::setNewImageTopMargin(int top, int right, int bottom, int left) {
+  record(withArguments("setNewImageTopMargin", {number(top), number(right), number(bottom), number(left)}));
 }
 
 void DefaultRootMenu::resetBottomContainerBtns() { record("resetBottomContainerBtns"); }
@@ -66,17 +66,17 @@ void DefaultRootMenu::updateControlsOnRotateToFitWindowSize(const ui::Size& size
   record(withArguments("updateControlsOnRotateToFitWindowSize", {number(size.width), number(size.height)}));
 }
 
-void DefaultRootMenu::showProgressView(const std::string& title, const std::string& value, int type,
+void DefaultRootMenu::showProgressViewWithTitle(const std::string& title, const std::string& value, int type,
                                        int parentViewType) {
-  record(withArguments("showProgressView", {title, value, number(type), number(parentViewType)}));
+  record(withArguments("showProgressViewWithTitle", {title, value, number(type), number(parentViewType)}));
 }
 
 void DefaultRootMenu::hideProgressView() { record("hideProgressView"); }
 
 void DefaultRootMenu::setProgressValue(double value) { record(withArguments("setProgressValue", {number(value)})); }
 
-void DefaultRootMenu::showInfoView(const std::string& title, const std::string& value, int infoType) {
-  record(withArguments("showInfoView", {title, value, number(infoType)}));
+void DefaultRootMenu::showInfoViewWithTitle(const std::string& title, const std::string& value, int infoType) {
+  record(withArguments("showInfoViewWithTitle", {title, value, number(infoType)}));
 }
 
 void DefaultRootMenu::hideAdditionalControls() { record("hideAdditionalControls"); }
@@ -139,6 +139,10 @@ ui::View* DefaultRootMenu::getWorkPanel() { return nullptr; }
 bool DefaultRootMenu::isIPadSettingsPanelVisible() { return false; }
 
 void DefaultRootMenu::hideiPadBrushSettingsPanel() { record("hideiPadBrushSettingsPanel"); }
+
+void DefaultRootMenu::onApplyButtonPressed() { record("onApplyButtonPressed"); }
+
+void DefaultRootMenu::onCancelButtonPressed() { record("onCancelButtonPressed"); }
 
 std::vector<std::string> DefaultRootMenu::calls() const {
   std::lock_guard<std::mutex> lock(m_mutex);

@@ -34,13 +34,13 @@ class DefaultRootMenu : public RootMenu {
   void initRootMenuWithView(ui::View& view, RetouchViewControllerDelegate& delegate) override;
   // The bottom bar's height, the screen's width.
   ui::Size getMainMenuBtnsFrame() override;
-  void setNewImageMargins(int top, int right, int bottom, int left) override;
+  void setNewImageTopMargin(int top, int right, int bottom, int left) override;
   void resetBottomContainerBtns() override;
   void updateControlsOnRotateToFitWindowSize(const ui::Size& size) override;
-  void showProgressView(const std::string& title, const std::string& value, int type, int parentViewType) override;
+  void showProgressViewWithTitle(const std::string& title, const std::string& value, int type, int parentViewType) override;
   void hideProgressView() override;
   void setProgressValue(double value) override;
-  void showInfoView(const std::string& title, const std::string& value, int infoType) override;
+  void showInfoViewWithTitle(const std::string& title, const std::string& value, int infoType) override;
   void hideAdditionalControls() override;
   void handleOneFingerMove() override;
   void handleFinishDrawing() override;
@@ -69,6 +69,8 @@ class DefaultRootMenu : public RootMenu {
   // No brush-settings popup: false.
   bool isIPadSettingsPanelVisible() override;
   void hideiPadBrushSettingsPanel() override;
+  void onApplyButtonPressed() override;
+  void onCancelButtonPressed() override;
 
   // The recorded calls so far: the name, then the arguments after a colon, comma-separated.
   std::vector<std::string> calls() const;

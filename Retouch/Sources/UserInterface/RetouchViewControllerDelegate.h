@@ -1,6 +1,14 @@
 // What the root menu asks of the editing screen.
 #pragma once
 
+#include <functional>
+#include <memory>
+
+namespace ui {
+class NavigationController;
+class ViewController;
+}  // namespace ui
+
 // The editing screen as the root menu's delegate.
 class RetouchViewControllerDelegate {
  public:
@@ -8,4 +16,18 @@ class RetouchViewControllerDelegate {
 
   // Runs the active tool's removal on the open image.
   virtual void startRetouching() = 0;
+  // Runs work that calls the engine on the main thread in the screen's scope, queued in order
+  // while a job holds the engine; what names the work in the log. A screen without an engine
+  // drops it.
+  virtual void performInEngineScope(const char* what, std::function<void()> work) {
+    (void)what;
+    (void)work;
+  }
+  // Brings the image back to a history item (0: the unedited image).
+  virtual void revertToHistoryItem(int index) { (void)index; }
+  virtual void setImageWasOpened(bool opened) { (void)opened; }
+  // The navigation controller holding the screen; null when it holds none.
+  virtual ui::NavigationController* getNavigationController() { return nullptr; }
+  // Presents the controller over the screen, animated.
+  virtual void presentController(std::unique_ptr<ui::ViewController> controller) { (void)controller; }
 };

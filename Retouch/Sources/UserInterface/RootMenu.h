@@ -41,16 +41,16 @@ class RootMenu {
   virtual void initRootMenuWithView(ui::View& view, RetouchViewControllerDelegate& delegate) = 0;
   // The main menu's buttons, in points.
   virtual ui::Size getMainMenuBtnsFrame() = 0;
-  virtual void setNewImageMargins(int top, int right, int bottom, int left) = 0;
+  virtual void setNewImageTopMargin(int top, int right, int bottom, int left) = 0;
   virtual void resetBottomContainerBtns() = 0;
   virtual void updateControlsOnRotateToFitWindowSize(const ui::Size& size) = 0;
   // type and parentViewType as the progress view knows them; value is the text shown at start.
-  virtual void showProgressView(const std::string& title, const std::string& value, int type,
+  virtual void showProgressViewWithTitle(const std::string& title, const std::string& value, int type,
                                 int parentViewType) = 0;
   virtual void hideProgressView() = 0;
   // 0 to 1.
   virtual void setProgressValue(double value) = 0;
-  virtual void showInfoView(const std::string& title, const std::string& value, int infoType) = 0;
+  virtual void showInfoViewWithTitle(const std::string& title, const std::string& value, int infoType) = 0;
   virtual void hideAdditionalControls() = 0;
   virtual void handleOneFingerMove() = 0;
   virtual void handleFinishDrawing() = 0;
@@ -86,4 +86,7 @@ class RootMenu {
   virtual ui::View* getWorkPanel() = 0;
   virtual bool isIPadSettingsPanelVisible() = 0;
   virtual void hideiPadBrushSettingsPanel() = 0;
+  // The active tool menu sent the engine its apply or its cancel.
+  virtual void onApplyButtonPressed() = 0;
+  virtual void onCancelButtonPressed() = 0;
 };

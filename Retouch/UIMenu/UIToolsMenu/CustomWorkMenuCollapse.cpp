@@ -75,7 +75,7 @@ void CustomWorkMenu::updatePanelForSwipeDown() {
         --g_ui_animation_counter;
         if (!alive.expired()) m_isPanelWholeVisible = false;
       });
-  root.setNewImageMargins(toolbarHeight(root), 0, static_cast<int>(height), 0);
+  root.setNewImageTopMargin(toolbarHeight(root), 0, static_cast<int>(height), 0);
 }
 
 void CustomWorkMenu::updatePanelForSwipeUp() {
@@ -114,7 +114,7 @@ void CustomWorkMenu::updatePanelForSwipeUp() {
         if (!triangleAlive.expired()) triangle->setHidden(true);
         if (!alive.expired()) m_isPanelWholeVisible = true;
       });
-  root.setNewImageMargins(toolbarHeight(root), 0, static_cast<int>(height), 0);
+  root.setNewImageTopMargin(toolbarHeight(root), 0, static_cast<int>(height), 0);
 }
 
 void CustomWorkMenu::onBrushModeSecondViewBtnsPressed(ui::Control& sender) {

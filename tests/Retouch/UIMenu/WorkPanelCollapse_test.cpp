@@ -28,7 +28,7 @@ class WorkPanelCollapseTest : public ::testing::Test {
   std::vector<std::string> marginCalls() {
     std::vector<std::string> margins;
     for (const std::string& call : root.calls())
-      if (call.rfind("setNewImageMargins", 0) == 0) margins.push_back(call);
+      if (call.rfind("setNewImageTopMargin", 0) == 0) margins.push_back(call);
     return margins;
   }
 
@@ -55,7 +55,7 @@ TEST_F(WorkPanelCollapseTest, CollapseLeavesTheTitleAndApplyStripsAndExpandResto
   EXPECT_EQ(piece(CustomWorkMenu::KButtonRowTag).alpha(), 0);
   EXPECT_EQ(piece(CustomWorkMenu::KTriangleTag).alpha(), 1);
   EXPECT_EQ(piece(CustomWorkMenu::KApplyCancelPanelTag).frame(), ui::Rect(0, collapsed - 44, 320, 44));
-  EXPECT_EQ(marginCalls(), (std::vector<std::string>{"setNewImageMargins:44,0,98,0"}))
+  EXPECT_EQ(marginCalls(), (std::vector<std::string>{"setNewImageTopMargin:44,0,98,0"}))
       << "the toolbar above, the title and apply strips below";
 
   panel->updatePanelForSwipeUp();
@@ -68,7 +68,7 @@ TEST_F(WorkPanelCollapseTest, CollapseLeavesTheTitleAndApplyStripsAndExpandResto
   EXPECT_EQ(piece(CustomWorkMenu::KButtonRowTag).frame(), ui::Rect(0, 54, 320, 60));
   EXPECT_EQ(piece(CustomWorkMenu::KButtonRowTag).alpha(), 1);
   EXPECT_TRUE(piece(CustomWorkMenu::KTriangleTag).isHidden());
-  EXPECT_EQ(marginCalls().back(), "setNewImageMargins:44,0,158,0");
+  EXPECT_EQ(marginCalls().back(), "setNewImageTopMargin:44,0,158,0");
 }
 
 TEST_F(WorkPanelCollapseTest, ARequestForTheStateThePanelIsInDoesNothing) {
@@ -98,7 +98,7 @@ TEST_F(WorkPanelCollapseTest, ASecondRequestDuringTheAnimationRepeatsTheMove) {
   EXPECT_EQ(view->frame(), ui::Rect(0, 568 - 98, 320, 98)) << "the same move, not a point further";
   EXPECT_EQ(piece(CustomWorkMenu::KButtonRowTag).frame(), ui::Rect(0, 54, 320, 1));
   EXPECT_EQ(piece(CustomWorkMenu::KButtonRowTag).alpha(), 0);
-  EXPECT_EQ(marginCalls(), (std::vector<std::string>(2, "setNewImageMargins:44,0,98,0")));
+  EXPECT_EQ(marginCalls(), (std::vector<std::string>(2, "setNewImageTopMargin:44,0,98,0")));
   EXPECT_FALSE(panel->isPanelWholeVisible());
 }
 
@@ -147,7 +147,7 @@ TEST(WorkPanelCollapseLargePhone, TheExpandedRowHasNoMarginOnA55InchPhone) {
   panel->updatePanelForSwipeUp();
   loop.advanceByFrames(CustomWorkMenu::KPanelAnimationDuration + 0.05);
   EXPECT_EQ(view->frame().size.height, 136) << "42 + 60 + 34, the row's buttons starting at its top";
-  EXPECT_EQ(root.calls().back(), "setNewImageMargins:47,0,136,0") << "the 5.5-inch toolbar";
+  EXPECT_EQ(root.calls().back(), "setNewImageTopMargin:47,0,136,0") << "the 5.5-inch toolbar";
 }
 
 TEST_F(WorkPanelCollapseTest, TheBackButtonReturnsTheTitleStripToItsFirstHalf) {

@@ -34,13 +34,13 @@ TEST_F(EditingJobs, TheRemovalChainCrossesThreadsInOrder) {
     SCOPED_TRACE(pending);
     ++round;
     removal->actionAnswers[32] = pending;
-    const size_t cursorsBefore = rootMenuCalls({"showProgressView"}).size();
+    const size_t cursorsBefore = rootMenuCalls({"showProgressViewWithTitle"}).size();
     RootMenu::rootMenu().processImage();
     ASSERT_TRUE(pumpUntil([&] { return rootMenuCalls({"handleRetouchFinished"}).size() == round; }));
     ASSERT_TRUE(pumpUntilIdle());
     EXPECT_EQ(takeToolCalls({"doAction 32", "doAction 37", "doAction 41"}),
               (Calls{"doAction 32 0 0 (main)", "doAction 37 0 0 (worker)", "doAction 41 0 0 (main)"}));
-    EXPECT_EQ(rootMenuCalls({"showProgressView"}).size() - cursorsBefore, pending != 0 ? 1u : 0u);
+    EXPECT_EQ(rootMenuCalls({"showProgressViewWithTitle"}).size() - cursorsBefore, pending != 0 ? 1u : 0u);
     EXPECT_FALSE(screen->retouchView()->isAnimating()) << "the engine restarts the timer, not the screen";
   }
 }
@@ -124,7 +124,7 @@ TEST_F(EditingJobs, AnEngineFailureInAJobEndsTheChainWithAnAlert) {
   ASSERT_TRUE(pumpUntilIdle());
   EXPECT_EQ(presentedAlert(), RetouchViewController::KDiskFullText);
   EXPECT_TRUE(takeToolCalls({"doAction 41"}).empty()) << "the chain stopped at the failure";
-  EXPECT_EQ(rootMenuCalls({"showProgressView", "hideProgressView"}).back(), "hideProgressView");
+  EXPECT_EQ(rootMenuCalls({"showProgressViewWithTitle", "hideProgressView"}).back(), "hideProgressView");
   EXPECT_TRUE(screen->canRotate());
   EXPECT_TRUE(screen->retouchView()->isAnimating());
 }

@@ -50,7 +50,7 @@ class Opening : public EditingScreenTest {
   // The end of a failed chain: no wait cursor, rotation allowed, the timer running, an alert.
   void expectChainEndedWithAlert(const char* text) {
     EXPECT_EQ(presentedAlert(), text);
-    EXPECT_EQ(rootMenuCalls({"showProgressView", "hideProgressView"}).back(), "hideProgressView");
+    EXPECT_EQ(rootMenuCalls({"showProgressViewWithTitle", "hideProgressView"}).back(), "hideProgressView");
     EXPECT_TRUE(screen->canRotate());
     EXPECT_TRUE(screen->retouchView()->isAnimating());
   }

@@ -22,8 +22,8 @@ TEST_F(EditingScreenTest, StartUpInstallsTheEngineInterfaceAndTheStartScreenMenu
   EXPECT_EQ(view.frame().size.height, 320);
   EXPECT_EQ(view.frame().origin.y, -40) << "centred on the screen";
   EXPECT_EQ(screen->activeMenu(), RetouchViewController::KMenuStartScreen);
-  EXPECT_EQ(rootMenuCalls({"initRootMenuWithView", "setNewImageMargins"}),
-            (std::vector<std::string>{"initRootMenuWithView", "setNewImageMargins:44,0,47,0"}));
+  EXPECT_EQ(rootMenuCalls({"initRootMenuWithView", "setNewImageTopMargin"}),
+            (std::vector<std::string>{"initRootMenuWithView", "setNewImageTopMargin:44,0,47,0"}));
   OpenGLRetouchView::Scope scope = screen->retouchView()->tryScope();
   ASSERT_TRUE(scope);
   EXPECT_NE(dynamic_cast<MendoraUserInterfaceImpl*>(getPhotoEditor()->getUserInterface()), nullptr);
@@ -69,7 +69,7 @@ TEST_F(EditingScreenTest, RequestsBeforeGLInitialisationAreDeferred) {
     EXPECT_EQ(screen->afterGLInitAction(), c.recorded);
     ASSERT_TRUE(pumpUntil([this] { return screen->isOpenGLInitializationFinished(); }));
     EXPECT_EQ(screen->afterGLInitAction(), RetouchViewController::KAfterGLInitNothing);
-    EXPECT_EQ(rootMenuCalls({"showProgressView"}).size(), c.restoreRuns ? 1u : 0u);
+    EXPECT_EQ(rootMenuCalls({"showProgressViewWithTitle"}).size(), c.restoreRuns ? 1u : 0u);
     ASSERT_TRUE(pumpUntilIdle());
   }
 }

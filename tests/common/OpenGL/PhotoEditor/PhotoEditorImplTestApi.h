@@ -1,4 +1,4 @@
-// Test-only access to the editor's id sequences, tools and draw buffer.
+// Test-only access to the editor's id sequences, tools, draw buffer and view transform.
 #pragma once
 
 #include "OpenGL/PhotoEditor/PhotoEditorImpl.h"
@@ -10,4 +10,5 @@ class PhotoEditorImplTestApi {
   static PhotoEditorTool* activeTool(const PhotoEditorImpl& editor) { return editor.m_active_tool; }
   static PhotoEditorTool* overlayTool(const PhotoEditorImpl& editor) { return editor.m_overlay_tool; }
   static const PhotoEditorDrawBuffer& drawBuffer(const PhotoEditorImpl& editor) { return editor.m_draw_buffer; }
+  static const PhotoEditorViewTransform& viewTransform(const PhotoEditorImpl& editor) { return editor.m_view; }
 };

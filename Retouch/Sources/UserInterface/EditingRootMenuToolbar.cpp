@@ -1,0 +1,123 @@
+// The top bar's commands: Home, the unedited photo while held, undo, redo and, on a long press on
+// Undo, "Revert to Original".
+#include "Retouch/Sources/UserInterface/EditingRootMenu.h"
+
+#include <memory>
+
+#include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "Retouch/Sources/Controls/TopToolBarView.h"
+#include "Retouch/Sources/UserInterface/OrientationSelectors.h"
+#include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
+#include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
+#include "Retouch/UIMenu/UIToolsMenu/CustomMenu.h"
+#include "platform/Bundle.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/View.h"
+
+namespace {
+
+std::string editingRootMenuLocalized(const std::string& key) {
+  return platform::Bundle::mainBundle().localizedString(key);
+}
+
+}  // namespace
+
+void EditingRootMenu::onTopMainToolbarBtnPressed(ui::View& button) {
+  checkMainThread();
+  switch (button.tag()) {
+    case TopToolBarView::kHomeTag:
+      goHome();
+      return;
+    case TopToolBarView::kOriginalTag:
+      performInEngineScope("showing the unedited photo", [] { getPhotoEditor()->switchOriginalImage(true, false); });
+      return;
+    case TopToolBarView::kUndoTag:
+      stepThroughHistory("undoing", [] { getPhotoEditor()->onUndo(); });
+      return;
+    case TopToolBarView::kRedoTag:
+      stepThroughHistory("redoing", [] { getPhotoEditor()->onRedo(); });
+      return;
+    default:
+      return;
+  }
+}
+
+// The tool menu hears of the step only once the engine took it: while a job holds the engine the
+// step waits in the queue.
+void EditingRootMenu::stepThroughHistory(const char* what, std::function<void()> step) {
+  std::weak_ptr<EditingRootMenu*> self = m_self;
+  performInEngineScope(what, [self, step = std::move(step)] {
+    step();
+    if (const auto alive = self.lock()) (*alive)->showAdditionalControlsIfNeeded();
+  });
+}
+
+void EditingRootMenu::onTopMainToolbarBtnReleased(ui::View& button) {
+  checkMainThread();
+  if (button.tag() == TopToolBarView::kOriginalTag)
+    performInEngineScope("showing the edited photo", [] { getPhotoEditor()->switchOriginalImage(false, false); });
+}
+
+// The work toolbar belongs to the sub-menus, which this program does not build; its commands are
+// the comparison's form of the main bar's.
+void EditingRootMenu::onTopWorkToolbarBtnpressed(ui::View& button) {
+  checkMainThread();
+  switch (button.tag()) {
+    case TopToolBarView::kCompareTag:
+      performInEngineScope("comparing with the original", [] { getPhotoEditor()->switchOriginalImage(true, true); });
+      return;
+    case TopToolBarView::kUndoTag:
+      performInEngineScope("undoing", [] { getPhotoEditor()->onUndo(); });
+      return;
+    case TopToolBarView::kRedoTag:
+      performInEngineScope("redoing", [] { getPhotoEditor()->onRedo(); });
+      return;
+    default:
+      return;
+  }
+}
+
+void EditingRootMenu::onTopWorkToolbarBtnReleased(ui::View& button) {
+  checkMainThread();
+  if (button.tag() == TopToolBarView::kCompareTag)
+    performInEngineScope("ending the comparison", [] { getPhotoEditor()->switchOriginalImage(false, true); });
+}
+
+void EditingRootMenu::onActionHistoryOpen(ui::View&) { checkMainThread(); }
+
+void EditingRootMenu::goHome() {
+  if (m_toolMenu) m_toolMenu->handleTapAction();
+  if (m_delegate == nullptr) return;
+  ui::NavigationController* navigation = m_delegate->getNavigationController();
+  sendOrientationSelector(navigation, KSetSupportedVCOrientationPortrait);
+  if (navigation) navigation->popViewController(true);
+  m_delegate->setImageWasOpened(true);
+}
+
+void EditingRootMenu::onTopMainToolBarLongPressed(ui::GestureRecognizer& recognizer) {
+  checkMainThread();
+  if (m_delegate == nullptr) return;
+  auto sheet = std::make_unique<ui::AlertController>("", "", ui::AlertControllerStyle::ActionSheet);
+  std::weak_ptr<EditingRootMenu*> self = m_self;
+  sheet->addAction({editingRootMenuLocalized("Revert to Original"), ui::AlertActionStyle::Destructive, [self] {
+                      if (const auto alive = self.lock()) (*alive)->revertToOriginal();
+                    }});
+  sheet->addAction({editingRootMenuLocalized("Cancel"), ui::AlertActionStyle::Cancel, {}});
+  sheet->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
+  ui::PopoverAnchor& anchor = sheet->popoverAnchor();
+  anchor.sourceView = recognizer.view();
+  if (recognizer.view()) anchor.sourceRect = recognizer.view()->bounds();
+  anchor.permittedArrowDirections = ui::kPopoverArrowDirectionUp;
+  m_delegate->presentController(std::move(sheet));
+}
+
+void EditingRootMenu::revertToOriginal() {
+  if (m_currentTool == KToolRemoval && m_toolMenu) m_toolMenu->clearSelection();
+  showAdditionalControlsIfNeeded();
+  if (m_delegate) m_delegate->revertToHistoryItem(0);
+  if (m_bottomContainerView) m_bottomContainerView->showPreviousMenuQuickly();
+  m_newTool = KToolIdle;
+  m_currentTool = 0;
+}
