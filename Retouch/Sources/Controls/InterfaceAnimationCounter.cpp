@@ -26,7 +26,12 @@ class InterfaceAnimationRaise {
 
 }  // namespace
 
-std::function<void(bool finished)> raiseInterfaceAnimationCounter() {
+std::function<void(bool finished)> raiseInterfaceAnimationCounter() { return raiseInterfaceAnimationCounter({}); }
+
+std::function<void(bool finished)> raiseInterfaceAnimationCounter(std::function<void(bool finished)> then) {
   auto raise = std::make_shared<InterfaceAnimationRaise>();
-  return [raise](bool) { raise->lower(); };
+  return [raise, then = std::move(then)](bool finished) {
+    raise->lower();
+    if (then) then(finished);
+  };
 }

@@ -8,3 +8,5 @@
 // While the count is above 0 the editing view draws only what the engine animates, so a raise
 // that is never lowered would stop its drawing for good.
 std::function<void(bool finished)> raiseInterfaceAnimationCounter();
+// The same, the returned completion running then after lowering the count.
+std::function<void(bool finished)> raiseInterfaceAnimationCounter(std::function<void(bool finished)> then);

@@ -2,8 +2,8 @@
 // Original, Changes and Export, with the switches between its two halves.
 #include "Retouch/Sources/Controls/BuildVariant.h"
 #include "Retouch/Sources/Controls/CustomButton.h"
+#include "Retouch/Sources/Controls/InterfaceAnimationCounter.h"
 #include "Retouch/Sources/Controls/TopToolBarView.h"
-#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "platform/Bundle.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -179,7 +179,6 @@ void TopToolBarView::setHiddenForTag(int tag, bool hidden) {
 void TopToolBarView::hideHistoryAndExportBtns() {
   if (isExtensionBuild()) return;
   for (const int tag : {kCompareTag, kHelpTag, kUndoTag, kRedoTag}) setHiddenForTag(tag, false);
-  ++g_ui_animation_counter;
   const std::weak_ptr<const void> alive = lifetime();
   ui::View::animate(
       kHalfSwitchDuration,
@@ -188,17 +187,15 @@ void TopToolBarView::hideHistoryAndExportBtns() {
         for (const int tag : {kHelpTag, kCompareTag, kUndoTag, kRedoTag}) setAlphaForTag(tag, 1);
         setAlphaForTag(kHomeTag, 0);
       },
-      [this, alive](bool) {
-        --g_ui_animation_counter;
+      raiseInterfaceAnimationCounter([this, alive](bool) {
         if (!alive.expired() && m_rightControlsContentView != nullptr) m_rightControlsContentView->setHidden(true);
-      });
+      }));
 }
 
 void TopToolBarView::showHistoryAndExportBtns() {
   if (isExtensionBuild()) return;
   if (m_rightControlsContentView != nullptr) m_rightControlsContentView->setHidden(false);
   setHiddenForTag(kHomeTag, false);
-  ++g_ui_animation_counter;
   const std::weak_ptr<const void> alive = lifetime();
   ui::View::animate(
       kHalfSwitchDuration,
@@ -207,9 +204,8 @@ void TopToolBarView::showHistoryAndExportBtns() {
         setAlphaForTag(kHomeTag, 1);
         for (const int tag : {kCompareTag, kHelpTag, kUndoTag, kRedoTag}) setAlphaForTag(tag, 0);
       },
-      [this, alive](bool) {
-        --g_ui_animation_counter;
+      raiseInterfaceAnimationCounter([this, alive](bool) {
         if (alive.expired()) return;
         for (const int tag : {kCompareTag, kHelpTag, kUndoTag, kRedoTag}) setHiddenForTag(tag, true);
-      });
+      }));
 }

@@ -6,10 +6,10 @@
 #include <typeinfo>
 
 #include "Retouch/Sources/Controls/BuildVariant.h"
+#include "Retouch/Sources/Controls/InterfaceAnimationCounter.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/MenuScreen.h"
 #include "Retouch/UIMenu/UIToolsMenu/ToolsMenu.h"
-#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
@@ -48,16 +48,6 @@ struct BottomContainerReturn {
 constexpr BottomContainerReturn kApplicationReturn{0.27, 0.22, 0.3, 0.27, 0.2, 0.27};
 constexpr BottomContainerReturn kExtensionReturn{0.3, 0.3, 0.3, 0.35, 0.2, 0.35};
 
-// The render tick holds back while the strip moves: the counter goes up as an animation starts
-// and down in its completion, which the UI layer always runs.
-std::function<void(bool)> bottomContainerCounted(std::function<void(bool)> then = {}) {
-  ++g_ui_animation_counter;
-  return [then = std::move(then)](bool finished) {
-    --g_ui_animation_counter;
-    if (then) then(finished);
-  };
-}
-
 void bottomContainerMoveToY(ui::View& view, double y) {
   ui::Rect frame = view.frame();
   frame.origin.y = y;
@@ -72,18 +62,18 @@ void bottomContainerSlide(ui::View& outgoing, ui::View& incoming, const BottomCo
   ui::View* in = &incoming;
   ui::View::animate(
       Slide::outgoingFadeDuration, slide.outgoingFadeDelay, ui::kAnimationOptionCurveEaseIn,
-      [out] { out->setAlpha(0); }, bottomContainerCounted());
+      [out] { out->setAlpha(0); }, raiseInterfaceAnimationCounter());
   ui::View::animate(
       Slide::outgoingMoveDuration, slide.outgoingMoveDelay, ui::kAnimationOptionCurveEaseIn,
-      [out] { bottomContainerMoveToY(*out, -out->frame().size.height); }, bottomContainerCounted());
+      [out] { bottomContainerMoveToY(*out, -out->frame().size.height); }, raiseInterfaceAnimationCounter());
   ui::View::animateWithSpring(
       Slide::incomingFadeDuration, slide.incomingFadeDelay, kBottomContainerSpringDamping,
       kBottomContainerSpringVelocity, ui::kAnimationOptionCurveEaseIn, [in] { in->setAlpha(1); },
-      bottomContainerCounted());
+      raiseInterfaceAnimationCounter());
   ui::View::animateWithSpring(
       Slide::incomingMoveDuration, slide.incomingMoveDelay, kBottomContainerSpringDamping,
       kBottomContainerSpringVelocity, 0, [in] { bottomContainerMoveToY(*in, 0); },
-      bottomContainerCounted(std::move(done)));
+      raiseInterfaceAnimationCounter(std::move(done)));
 }
 
 }  // namespace
@@ -154,7 +144,7 @@ ui::View* BottomContainerView::showWorkViewiPad(std::unique_ptr<ui::View> view) 
       const ui::Rect lifted{frame().origin.x, frame().origin.y - frame().size.height, frame().size.width,
                             frame().size.height};
       ui::View::animate(
-          kBottomContainerLiftDuration, [this, lifted] { setFrame(lifted); }, bottomContainerCounted());
+          kBottomContainerLiftDuration, [this, lifted] { setFrame(lifted); }, raiseInterfaceAnimationCounter());
     }
     return work;
   }
@@ -191,7 +181,7 @@ void BottomContainerView::showPreviousMenu() {
     const double height = bounds().size.height;
     ui::View::animateWithSpring(
         back.dropDuration, back.dropDelay, kBottomContainerSpringDamping, kBottomContainerSpringVelocity, 0,
-        [work, height] { bottomContainerMoveToY(*work, height); }, bottomContainerCounted());
+        [work, height] { bottomContainerMoveToY(*work, height); }, raiseInterfaceAnimationCounter());
   }
   ui::View::animateWithSpring(
       back.returnDuration, back.returnDelay, kBottomContainerSpringDamping, kBottomContainerSpringVelocity, 0,
@@ -199,9 +189,9 @@ void BottomContainerView::showPreviousMenu() {
         menu->setFrame({{0, 0}, menu->frame().size});
         if (work != nullptr) work->setAlpha(0);
       },
-      bottomContainerCounted());
+      raiseInterfaceAnimationCounter());
   ui::View::animate(
-      back.fadeDuration, back.fadeDelay, 0, [menu] { menu->setAlpha(1); }, bottomContainerCounted());
+      back.fadeDuration, back.fadeDelay, 0, [menu] { menu->setAlpha(1); }, raiseInterfaceAnimationCounter());
 }
 
 void BottomContainerView::showPreviousMenuQuickly() {
@@ -246,7 +236,7 @@ void BottomContainerView::resizeBottomContainerView() {
   const double parentHeight = RootMenu::rootMenu().getParentViewFrame().size.height;
   const ui::Rect resized{0, parentHeight - target, frame().size.width, target};
   ui::View::animate(
-      kBottomContainerResizeDuration, [this, resized] { setFrame(resized); }, bottomContainerCounted());
+      kBottomContainerResizeDuration, [this, resized] { setFrame(resized); }, raiseInterfaceAnimationCounter());
 }
 
 void BottomContainerView::addWorkViewWithToolType(int tool) { RootMenu::rootMenu().setNewGlTool(tool); }

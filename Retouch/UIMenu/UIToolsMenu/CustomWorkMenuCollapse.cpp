@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Retouch/Sources/Controls/CustomButton.h"
+#include "Retouch/Sources/Controls/InterfaceAnimationCounter.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomWorkMenuDelegate.h"
-#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/ui/Button.h"
 
@@ -59,7 +59,6 @@ void CustomWorkMenu::updatePanelForSwipeDown() {
   const double height = shown->frame().size.height - (rowShown ? parts.row->frame().size.height : 0);
   const ui::Size apply = parts.applySize();
   if (parts.triangle) parts.triangle->setHidden(false);
-  ++g_ui_animation_counter;
   ui::View::animate(
       KPanelAnimationDuration, 0, ui::kAnimationOptionCurveEaseOut,
       [&] {
@@ -71,10 +70,9 @@ void CustomWorkMenu::updatePanelForSwipeDown() {
         if (parts.triangle) parts.triangle->setAlpha(1);
         if (parts.applyStrip) parts.applyStrip->setFrame({0, height - apply.height, apply.width, apply.height});
       },
-      [this, alive = std::weak_ptr<const void>(m_lifetime)](bool) {
-        --g_ui_animation_counter;
+      raiseInterfaceAnimationCounter([this, alive = std::weak_ptr<const void>(m_lifetime)](bool) {
         if (!alive.expired()) m_isPanelWholeVisible = false;
-      });
+      }));
   root.setNewImageTopMargin(toolbarHeight(root), 0, static_cast<int>(height), 0);
 }
 
@@ -96,7 +94,6 @@ void CustomWorkMenu::updatePanelForSwipeUp() {
   const double height = rowHeight + parts.titleHeight() + apply.height + margin;
   const double parentHeight = root.getParentViewFrame().size.height;
   const double panelWidth = shown->frame().size.width;
-  ++g_ui_animation_counter;
   ui::View::animate(
       KPanelAnimationDuration, 0, ui::kAnimationOptionCurveEaseOut,
       [&] {
@@ -108,12 +105,12 @@ void CustomWorkMenu::updatePanelForSwipeUp() {
         if (parts.triangle) parts.triangle->setAlpha(0);
         if (parts.applyStrip) parts.applyStrip->setFrame({0, height - apply.height, apply.width, apply.height});
       },
-      [this, alive = std::weak_ptr<const void>(m_lifetime), triangle = parts.triangle,
-       triangleAlive = parts.triangle ? parts.triangle->lifetime() : std::weak_ptr<const void>()](bool) {
-        --g_ui_animation_counter;
-        if (!triangleAlive.expired()) triangle->setHidden(true);
-        if (!alive.expired()) m_isPanelWholeVisible = true;
-      });
+      raiseInterfaceAnimationCounter(
+          [this, alive = std::weak_ptr<const void>(m_lifetime), triangle = parts.triangle,
+           triangleAlive = parts.triangle ? parts.triangle->lifetime() : std::weak_ptr<const void>()](bool) {
+            if (!triangleAlive.expired()) triangle->setHidden(true);
+            if (!alive.expired()) m_isPanelWholeVisible = true;
+          }));
   root.setNewImageTopMargin(toolbarHeight(root), 0, static_cast<int>(height), 0);
 }
 
@@ -130,12 +127,11 @@ void CustomWorkMenu::onBrushModeSecondViewBtnsPressed(ui::Control& sender) {
   }
   ui::View* titleStrip = parent ? parent->superview() : nullptr;
   if (!titleStrip) return;
-  ++g_ui_animation_counter;
   ui::View::animate(
       KPanelAnimationDuration, 0, ui::kAnimationOptionCurveEaseIn,
       [titleStrip] {
         const ui::Rect frame = titleStrip->frame();
         titleStrip->setFrame({0, frame.origin.y, frame.size.width, frame.size.height});
       },
-      [](bool) { --g_ui_animation_counter; });
+      raiseInterfaceAnimationCounter());
 }
