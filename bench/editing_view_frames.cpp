@@ -27,7 +27,7 @@
 #include "OpenGL/PhotoEditor/EActiveMenu.h"
 #include "OpenGL/Tools/EEditTool.h"
 #include "OpenGL/Tools/RetouchToolCodes.h"
-#include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
+#include "tests/support/DefaultRootMenu.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "Retouch/Sources/UserInterface/Settings.h"
 #include "Sessions/SessionManagerImpl.h"
@@ -303,6 +303,9 @@ int run(const Options& options, const RunFolder& folder) {
   if (!application) return 1;
   ui::Window* window = application->setWindow(ui::Window::create("editing view", {kWindowWidth, kWindowHeight}));
   if (!window) return 1;
+  // The recording root menu counts the removals' ends.
+  DefaultRootMenu recordingRootMenu;
+  RootMenu::setRootMenu(&recordingRootMenu);
   EditingScreenWindow screen(*application, *window);
   if (!screen.startScreen()) {
     std::fprintf(stderr, "the editing screen's GL start-up did not finish\n");

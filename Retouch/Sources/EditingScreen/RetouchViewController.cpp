@@ -10,7 +10,7 @@
 #include "OpenGL/Tools/UserInterface/MendoraUserInterface.h"
 #include "Retouch/Sources/EditingScreen/EngineContextOnGLMutex.h"
 #include "Retouch/Sources/Tutorials/FluryManager.h"
-#include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
+#include "Retouch/Sources/UserInterface/EditingRootMenu.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "Retouch/Sources/UserInterface/Settings.h"
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
@@ -51,7 +51,7 @@ RetouchViewController::~RetouchViewController() {
   m_self.reset();
   m_jobs.waitUntilIdle();
   ImageProviderEnvironment::install(nullptr);
-  if (m_defaultRootMenu) RootMenu::setRootMenu(nullptr);
+  if (m_rootMenu) RootMenu::setRootMenu(nullptr);
   if (g_RetouchMainView == this) g_RetouchMainView = nullptr;
 }
 
@@ -77,11 +77,14 @@ void RetouchViewController::viewDidLoad() {
   view().addSubview(std::move(glView));
   layoutGLViewAsSquare(side);
 
-  if (!m_defaultRootMenu) {
-    // Until the full root menu is installed the default one stands in.
-    m_defaultRootMenu = std::make_unique<DefaultRootMenu>(*this);
-    RootMenu::setRootMenu(m_defaultRootMenu.get());
+  if (RootMenu::installedRootMenu() == nullptr) {
+    // The screen's own root menu, unless one was installed before (a host that records the calls).
+    m_rootMenu = std::make_unique<EditingRootMenu>();
+    RootMenu::setRootMenu(m_rootMenu.get());
   }
+  // The GL start-up holds the engine first: the root menu's engine calls (the margins among them)
+  // wait in the scope's queue until the engine has its display.
+  startGLInBackground({side, side});
   RootMenu::rootMenu().initRootMenuWithView(view(), *this);
   m_activeMenu = KMenuStartScreen;
   RootMenu& menu = RootMenu::rootMenu();
@@ -89,7 +92,6 @@ void RetouchViewController::viewDidLoad() {
                           static_cast<int>(menu.getMainMenuBtnsFrame().height), 0);
   unblockAutoRotate();
   view().setBackgroundColor(ui::Color::rgb(26, 30, 41));
-  startGLInBackground({side, side});
 }
 
 void RetouchViewController::startGLInBackground(const ui::Size& size) {

@@ -16,7 +16,6 @@
 #include "platform/GLContext.h"
 #include "platform/ui/ViewController.h"
 
-class DefaultRootMenu;
 class EditingScreenHost;
 class OpenGLRetouchView;
 class PhotoEditorUserInterface;
@@ -239,7 +238,8 @@ class RetouchViewController : public ui::ViewController,
   ContextMaker m_makeContext;
   UserInterfaceMaker m_makeUserInterface;
   OpenGLRetouchView* m_retouchView = nullptr;  // owned by the view tree
-  std::unique_ptr<DefaultRootMenu> m_defaultRootMenu;
+  // The root menu the screen installed; null when one was installed before it.
+  std::unique_ptr<RootMenu> m_rootMenu;
   ScreenImageProviderEnvironment m_providerEnvironment;
 
   mutable std::mutex m_providerMutex;

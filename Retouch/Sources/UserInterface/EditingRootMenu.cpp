@@ -81,6 +81,10 @@ ui::Size EditingRootMenu::getMainMenuBtnsFrame() {
 
 ui::View* EditingRootMenu::getWorkPanel() { return m_workView; }
 
+ui::View* EditingRootMenu::getCurrentWorkView() {
+  return m_bottomContainerView ? m_bottomContainerView->getWorkView() : nullptr;
+}
+
 void EditingRootMenu::resetBottomContainerBtns() {
   checkMainThread();
   if (m_bottomContainerView) m_bottomContainerView->resetMainMenuButtons();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Retouch/Sources/Controls/TopToolBarDelegate.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
@@ -80,6 +81,18 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void hideiPadBrushSettingsPanel() override;
   void onApplyButtonPressed() override;
   void onCancelButtonPressed() override;
+  bool isBrushSettingsPanelVisible() override;
+  void showBrushSettingsPanelWithParameters(int count, int panelType, const std::string& title, bool bgView) override;
+  void setCurrentBrushSettingsValues(const std::vector<float>& values) override;
+  void showQuickHintWithText(const std::string& text) override;
+  ui::View* getCurrentWorkView() override;
+  void revertToHistoryItemFromPanel(int index) override;
+  void onHistoryBgTap() override;
+  void onHistoryDoneBtnPressed() override;
+
+  // ---- Brush settings, loupe, information, progress and hints ----
+  // Every top-bar press hides the information view first.
+  void hideInfoView();
 
   // ---- IRootMenu ----
   void showBottomMenu() override;
@@ -124,6 +137,10 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void revertToOriginal();
   TopToolBarView* getTopToolBar() const { return m_topToolBar; }
   BottomContainerView* getBottomContainer() const { return m_bottomContainerView; }
+
+  // ---- History panels, side panels, save and share ----
+  // The save-and-share screen over the editing screen.
+  void createExportViewIPhone();
 
   // ---- Tool state ----
   // For 1, 3, 4 and 9: switches to that tool; other numbers do nothing.

@@ -26,9 +26,14 @@ std::string editingRootMenuLocalized(const std::string& key) {
 
 void EditingRootMenu::onTopMainToolbarBtnPressed(ui::View& button) {
   checkMainThread();
+  hideInfoView();
   switch (button.tag()) {
     case TopToolBarView::kHomeTag:
       goHome();
+      return;
+    case TopToolBarView::kExportTag:
+      createExportViewIPhone();
+      onSideMenuNotificationCame(true);
       return;
     case TopToolBarView::kOriginalTag:
       performInEngineScope("showing the unedited photo", [] { getPhotoEditor()->switchOriginalImage(true, false); });
@@ -64,6 +69,7 @@ void EditingRootMenu::onTopMainToolbarBtnReleased(ui::View& button) {
 // the comparison's form of the main bar's.
 void EditingRootMenu::onTopWorkToolbarBtnpressed(ui::View& button) {
   checkMainThread();
+  hideInfoView();
   switch (button.tag()) {
     case TopToolBarView::kCompareTag:
       performInEngineScope("comparing with the original", [] { getPhotoEditor()->switchOriginalImage(true, true); });

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Geometry.h"
 
@@ -89,4 +90,24 @@ class RootMenu {
   // The active tool menu sent the engine its apply or its cancel.
   virtual void onApplyButtonPressed() = 0;
   virtual void onCancelButtonPressed() = 0;
+
+  // ---- What the removal and clone-stamp menus ask (main thread) ----
+  virtual bool isBrushSettingsPanelVisible() = 0;
+  // Opens the brush settings: count sliders (or choices) of the panel type under the title, over a
+  // dimmed background when bgView is set. An open container is replaced.
+  virtual void showBrushSettingsPanelWithParameters(int count, int panelType, const std::string& title,
+                                                    bool bgView) = 0;
+  // The values the open brush settings show, in their sliders' order.
+  virtual void setCurrentBrushSettingsValues(const std::vector<float>& values) = 0;
+  // A short hint under the top bar that hides itself after a second.
+  virtual void showQuickHintWithText(const std::string& text) = 0;
+  // The bottom container's work view; null without one.
+  virtual ui::View* getCurrentWorkView() = 0;
+
+  // ---- What the history panels ask (main thread) ----
+  // A history row was chosen: the photo goes back to that history index (0: the unedited photo).
+  virtual void revertToHistoryItemFromPanel(int index) = 0;
+  // The phone's history panel: its dimming background was tapped, or its Done button pressed.
+  virtual void onHistoryBgTap() = 0;
+  virtual void onHistoryDoneBtnPressed() = 0;
 };

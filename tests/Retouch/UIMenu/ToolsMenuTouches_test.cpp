@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "Retouch/Sources/Controls/CustomTitleIconButton.h"
-#include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
+#include "tests/support/DefaultRootMenu.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
 #include "Retouch/UIMenu/BottomContainer/MainMenuScrollView.h"

@@ -2,7 +2,7 @@
 // it was given, the main menu's width and whether the tablet's settings popup is open.
 #pragma once
 
-#include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
+#include "tests/support/DefaultRootMenu.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "platform/ui/View.h"
 

@@ -14,7 +14,7 @@
 #include "OpenGL/Tools/EEditTool.h"
 #include "OpenGL/Tools/RetouchPhotoEditorTool.h"
 #include "OpenGL/Tools/RetouchToolCodes.h"
-#include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
+#include "tests/support/DefaultRootMenu.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
 #include "platform/RunLoop.h"

@@ -4,7 +4,7 @@
 #include "Retouch/Sources/Controls/SideMenuView.h"
 #include "Retouch/Sources/Controls/TopBarToolPanel.h"
 
-#include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
+#include "tests/support/DefaultRootMenu.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PlatformImage.h"

@@ -4,7 +4,7 @@
 
 #include "Retouch/Sources/Controls/CustomButton.h"
 #include "Retouch/Sources/Controls/TopToolBarView.h"
-#include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
+#include "tests/support/DefaultRootMenu.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/GestureRecognizer.h"

@@ -55,11 +55,15 @@ void EditingScreenTest::SetUp() {
   }();
   (void)registered;
   TileRefusingUserInterface::refuseTiles = false;
+  RootMenu::setRootMenu(&recordingRootMenu);
   if (recordingTools) tools.emplace(std::set<int>{1, 2, 3});
   mendora_test::RecordingTool::clearCalls();
 }
 
-void EditingScreenTest::TearDown() { closeScreen(); }
+void EditingScreenTest::TearDown() {
+  closeScreen();
+  RootMenu::setRootMenu(nullptr);
+}
 
 void EditingScreenTest::closeScreen() {
   if (screen == nullptr) return;
@@ -148,9 +152,7 @@ std::vector<std::string> EditingScreenTest::takeToolCalls(const std::vector<std:
 
 std::vector<std::string> EditingScreenTest::rootMenuCalls(const std::vector<std::string>& prefixes) const {
   std::vector<std::string> kept;
-  auto* menu = dynamic_cast<DefaultRootMenu*>(&RootMenu::rootMenu());
-  if (menu == nullptr) return kept;
-  for (const std::string& call : menu->calls())
+  for (const std::string& call : recordingRootMenu.calls())
     for (const std::string& prefix : prefixes)
       if (call.rfind(prefix, 0) == 0) {
         kept.push_back(call);

@@ -14,7 +14,7 @@
 #include "OpenGL/Tools/UserInterface/MendoraUserInterfaceImpl.h"
 #include "Retouch/Sources/EditingScreen/EditingScreenHost.h"
 #include "Retouch/Sources/EditingScreen/RetouchViewController.h"
-#include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
+#include "tests/support/DefaultRootMenu.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/RecordingTool.h"
 #include "tests/support/SysInfoTestApi.h"
@@ -110,6 +110,8 @@ class EditingScreenTest : public testing::Test {
   // recordingTools in its constructor to run the program's own tools.
   bool recordingTools = true;
   std::optional<mendora_test::RecordingToolFactory> tools;
+  // Installed before the screen, which then records its calls here in place of making its own.
+  DefaultRootMenu recordingRootMenu;
   NavigationHost host;
   RetouchViewController* screen = nullptr;
 

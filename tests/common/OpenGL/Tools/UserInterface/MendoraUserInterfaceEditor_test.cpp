@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "OpenGL/Tools/UserInterface/MendoraUserInterface.h"
-#include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
+#include "tests/support/DefaultRootMenu.h"
 #include "Retouch/Sources/UserInterface/RetouchMainView.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "platform/RunLoop.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "OpenGL/PhotoEditor/PhotoEditorAction.h"
-#include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
+#include "tests/support/DefaultRootMenu.h"
 #include "Retouch/Sources/UserInterface/RetouchMainView.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "Retouch/Sources/UserInterface/Settings.h"

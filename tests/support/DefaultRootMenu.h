@@ -1,4 +1,4 @@
-// The root menu that stands in until the full one with its panels is installed.
+// The recording root menu of the tests of the screens, panels and menus that call the root menu.
 #pragma once
 
 #include <memory>
@@ -18,6 +18,8 @@ class DefaultRootMenu : public RootMenu {
  public:
   // The delegate is not owned and must outlive the menu.
   explicit DefaultRootMenu(RetouchViewControllerDelegate& delegate);
+  // Without a delegate until initRootMenuWithView gives one: installed before the screen exists.
+  DefaultRootMenu();
   ~DefaultRootMenu() override;
 
   static constexpr double KTopBarHeight = 44;
@@ -71,6 +73,16 @@ class DefaultRootMenu : public RootMenu {
   void hideiPadBrushSettingsPanel() override;
   void onApplyButtonPressed() override;
   void onCancelButtonPressed() override;
+  // No brush settings: false.
+  bool isBrushSettingsPanelVisible() override;
+  void showBrushSettingsPanelWithParameters(int count, int panelType, const std::string& title, bool bgView) override;
+  void setCurrentBrushSettingsValues(const std::vector<float>& values) override;
+  void showQuickHintWithText(const std::string& text) override;
+  // No work view: null.
+  ui::View* getCurrentWorkView() override;
+  void revertToHistoryItemFromPanel(int index) override;
+  void onHistoryBgTap() override;
+  void onHistoryDoneBtnPressed() override;
 
   // The recorded calls so far: the name, then the arguments after a colon, comma-separated.
   std::vector<std::string> calls() const;
@@ -78,7 +90,7 @@ class DefaultRootMenu : public RootMenu {
  private:
   void record(std::string call);
 
-  RetouchViewControllerDelegate* m_delegate;
+  RetouchViewControllerDelegate* m_delegate = nullptr;
   ui::View* m_parentView = nullptr;
   std::unique_ptr<ui::View> m_toolbar;
   mutable std::mutex m_mutex;

@@ -1,5 +1,5 @@
-// The root menu that stands in until the full one with its panels is installed.
-#include "Retouch/Sources/UserInterface/DefaultRootMenu.h"
+// The recording root menu of the tests.
+#include "tests/support/DefaultRootMenu.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -29,7 +29,9 @@ std::string number(double value) {
 
 }  // namespace
 
-DefaultRootMenu::DefaultRootMenu(RetouchViewControllerDelegate& delegate) : m_delegate(&delegate) {
+DefaultRootMenu::DefaultRootMenu(RetouchViewControllerDelegate& delegate) : DefaultRootMenu() { m_delegate = &delegate; }
+
+DefaultRootMenu::DefaultRootMenu() {
   const double height = SysInfo::is5_5InchDisplay() ? KTopBarHeight5_5Inch : KTopBarHeight;
   m_toolbar = std::make_unique<ui::View>(ui::Rect(0, 0, platform::DeviceProfile::current().screenWidth, height));
 }
@@ -38,7 +40,9 @@ DefaultRootMenu::~DefaultRootMenu() = default;
 
 void DefaultRootMenu::handleTwoFingersDoubleTap() { record("handleTwoFingersDoubleTap"); }
 
-void DefaultRootMenu::processImage() { m_delegate->startRetouching(); }
+void DefaultRootMenu::processImage() {
+  if (m_delegate) m_delegate->startRetouching();
+}
 
 ui::View* DefaultRootMenu::getToolbarView() { return m_toolbar.get(); }
 
@@ -143,6 +147,37 @@ void DefaultRootMenu::hideiPadBrushSettingsPanel() { record("hideiPadBrushSettin
 void DefaultRootMenu::onApplyButtonPressed() { record("onApplyButtonPressed"); }
 
 void DefaultRootMenu::onCancelButtonPressed() { record("onCancelButtonPressed"); }
+
+bool DefaultRootMenu::isBrushSettingsPanelVisible() { return false; }
+
+void DefaultRootMenu::showBrushSettingsPanelWithParameters(int count, int panelType, const std::string& title,
+                                                           bool bgView) {
+  record(withArguments("showBrushSettingsPanelWithParameters", {number(count), number(panelType), title, number(bgView)}));
+}
+
+void DefaultRootMenu::setCurrentBrushSettingsValues(const std::vector<float>& values) {
+  std::string call = "setCurrentBrushSettingsValues:";
+  const char* separator = "";
+  for (const float value : values) {
+    call += separator + number(value);
+    separator = ",";
+  }
+  record(std::move(call));
+}
+
+void DefaultRootMenu::showQuickHintWithText(const std::string& text) {
+  record(withArguments("showQuickHintWithText", {text}));
+}
+
+ui::View* DefaultRootMenu::getCurrentWorkView() { return nullptr; }
+
+void DefaultRootMenu::revertToHistoryItemFromPanel(int index) {
+  record(withArguments("revertToHistoryItemFromPanel", {number(index)}));
+}
+
+void DefaultRootMenu::onHistoryBgTap() { record("onHistoryBgTap"); }
+
+void DefaultRootMenu::onHistoryDoneBtnPressed() { record("onHistoryDoneBtnPressed"); }
 
 std::vector<std::string> DefaultRootMenu::calls() const {
   std::lock_guard<std::mutex> lock(m_mutex);
