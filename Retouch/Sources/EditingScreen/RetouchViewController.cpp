@@ -82,9 +82,6 @@ void RetouchViewController::viewDidLoad() {
     m_rootMenu = std::make_unique<EditingRootMenu>();
     RootMenu::setRootMenu(m_rootMenu.get());
   }
-  // The GL start-up holds the engine first: the root menu's engine calls (the margins among them)
-  // wait in the scope's queue until the engine has its display.
-  startGLInBackground({side, side});
   RootMenu::rootMenu().initRootMenuWithView(view(), *this);
   m_activeMenu = KMenuStartScreen;
   RootMenu& menu = RootMenu::rootMenu();
@@ -92,6 +89,7 @@ void RetouchViewController::viewDidLoad() {
                           static_cast<int>(menu.getMainMenuBtnsFrame().height), 0);
   unblockAutoRotate();
   view().setBackgroundColor(ui::Color::rgb(26, 30, 41));
+  startGLInBackground({side, side});
 }
 
 void RetouchViewController::startGLInBackground(const ui::Size& size) {
@@ -117,6 +115,9 @@ void RetouchViewController::finishViewLoading() {
 void RetouchViewController::onOpenGLInitializationFinished() {
   if (m_openGLInitializationFinished) return;
   m_openGLInitializationFinished = true;
+  std::vector<EngineWork> workBeforeGL = std::move(m_engineWorkBeforeGL);
+  m_engineWorkBeforeGL.clear();
+  for (EngineWork& work : workBeforeGL) performInViewScope(work.what, std::move(work.work));
   if (m_postponedImportImageUrl) {
     const std::string url = *m_postponedImportImageUrl;
     m_postponedImportImageUrl.reset();

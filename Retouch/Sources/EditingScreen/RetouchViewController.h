@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Retouch/Sources/EditingScreen/BackgroundJobs.h"
 #include "Retouch/Sources/EditingScreen/ScreenImageProviderEnvironment.h"
@@ -252,6 +253,12 @@ class RetouchViewController : public ui::ViewController,
   bool m_openGLInitializationFinished = false;
   unsigned m_afterGLInitAction = KAfterGLInitNothing;
   std::optional<std::string> m_postponedImportImageUrl;
+  struct EngineWork {
+    const char* what;
+    std::function<void()> work;
+  };
+  // The root menu's engine work asked before the GL start-up finished (main thread only).
+  std::vector<EngineWork> m_engineWorkBeforeGL;
   std::function<void()> m_afterBackgroundStep;
   std::function<void(bool)> m_quickActionHook;
   // The controller's monitor: one image load at a time.

@@ -44,7 +44,13 @@ bool RetouchViewController::callEngine(const char* what, const std::function<voi
   }
 }
 
+// Before the GL start-up the engine has no display to measure margins or draw on: the work waits
+// for it, in order.
 void RetouchViewController::performInEngineScope(const char* what, std::function<void()> work) {
+  if (!m_openGLInitializationFinished) {
+    m_engineWorkBeforeGL.push_back({what, std::move(work)});
+    return;
+  }
   performInViewScope(what, std::move(work));
 }
 
