@@ -80,6 +80,10 @@ class JobScopeHolder {
 
 class DuringARemoval : public MendoraAppTest {
  protected:
+  // The removal's progress is observed through a recording root menu, installed before the
+  // program makes the editing screen, which then uses it in place of its own.
+  DuringARemoval() { RootMenu::setRootMenu(&recordingRootMenu); }
+  ~DuringARemoval() override { RootMenu::setRootMenu(nullptr); }
   // The photo open in the removal tool, its dark square brushed over row by row.
   void markTheObject() {
     const std::string photo = folder.file("object.jpg");
@@ -113,10 +117,8 @@ class DuringARemoval : public MendoraAppTest {
     return row;
   }
   // Whether the root menu was told of the removal's progress: its algorithm runs.
-  static bool progressShown() {
-    const auto* menu = dynamic_cast<const DefaultRootMenu*>(&RootMenu::rootMenu());
-    if (menu == nullptr) return false;
-    for (const std::string& call : menu->calls())
+  bool progressShown() const {
+    for (const std::string& call : recordingRootMenu.calls())
       if (call.rfind("setProgressValue", 0) == 0) return true;
     return false;
   }
@@ -140,6 +142,7 @@ class DuringARemoval : public MendoraAppTest {
     }
     view.touchModel(1, static_cast<int>(points.back().x), static_cast<int>(points.back().y), KTouchEnded, clock.now());
   }
+  DefaultRootMenu recordingRootMenu;
 };
 
 TEST_F(DuringARemoval, ClosingCancelsItAwaitsItThenFlushesTheStore) {
@@ -151,7 +154,7 @@ TEST_F(DuringARemoval, ClosingCancelsItAwaitsItThenFlushesTheStore) {
     historyBefore = getPhotoEditor()->getNumHistoryItems();
   });
   screen().startRetouching();
-  ASSERT_TRUE(pumpUntil([] { return progressShown(); })) << "the removal's algorithm runs";
+  ASSERT_TRUE(pumpUntil([this] { return progressShown(); })) << "the removal's algorithm runs";
 
   std::vector<uint8_t> atTheSave;
   int historyAtTheSave = -1;

@@ -63,7 +63,7 @@ TEST_F(EditingScreenTest, RequestsBeforeGLInitialisationAreDeferred) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (screen != nullptr) TearDown();
+    closeScreen();
     createScreen();
     c.ask(*screen);
     EXPECT_EQ(screen->afterGLInitAction(), c.recorded);
