@@ -20,9 +20,10 @@ using retouch_codes::KActionSetEditTool;
 // The brush's size the object is painted with.
 constexpr int KBrushSize = 24;
 
-std::string format(const char* pattern, double a, double b, double c, double d, int e) {
+template <typename... Numbers>
+std::string format(const char* pattern, Numbers... numbers) {
   char text[160];
-  std::snprintf(text, sizeof text, pattern, a, b, c, d, e);
+  std::snprintf(text, sizeof text, pattern, numbers...);
   return text;
 }
 
@@ -73,6 +74,11 @@ std::optional<Rgb> colourAtObjectCentre(DrivenProcess& child, const std::string&
   if (!centre || !child.perform("wait-frames 5")) return std::nullopt;
   const std::shared_ptr<platform::PlatformImage> picture = screenshot(child, screenshotPath);
   if (!picture) return std::nullopt;
+  if (centre->x < 0 || centre->y < 0 || std::lround(centre->x) >= picture->pixelWidth() ||
+      std::lround(centre->y) >= picture->pixelHeight()) {
+    std::cerr << "the object's centre is outside the window, at " << centre->x << " " << centre->y << "\n";
+    return std::nullopt;
+  }
   return colourAt(*picture, *centre);
 }
 
@@ -106,6 +112,47 @@ bool brushOverObject(DrivenProcess& child) {
   if (!pending) return false;
   if (*pending != "action 32 = 1") std::cerr << "after brushing: " << *pending << "\n";
   return *pending == "action 32 = 1";
+}
+
+bool lassoAroundObject(DrivenProcess& child) {
+  constexpr float KMargin = 120;
+  constexpr int KMovesPerSide = 12;
+  const float left = ObjectPhoto::KObjectLeft - KMargin, top = ObjectPhoto::KObjectTop - KMargin;
+  const float right = ObjectPhoto::KObjectLeft + ObjectPhoto::KObjectSide + KMargin;
+  const float bottom = ObjectPhoto::KObjectTop + ObjectPhoto::KObjectSide + KMargin;
+  const PhotoPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+  std::vector<WindowPoint> inWindow;
+  for (const PhotoPoint& corner : corners) {
+    const std::optional<WindowPoint> point = imagePoint(child, corner.x, corner.y);
+    if (!point) return false;
+    inWindow.push_back(*point);
+  }
+  if (!child.perform(format("mouse-down %.1f %.1f", inWindow[0].x, inWindow[0].y))) return false;
+  for (size_t side = 1; side < inWindow.size(); ++side)
+    for (int step = 1; step <= KMovesPerSide; ++step) {
+      const double t = static_cast<double>(step) / KMovesPerSide;
+      const double x = inWindow[side - 1].x + (inWindow[side].x - inWindow[side - 1].x) * t;
+      const double y = inWindow[side - 1].y + (inWindow[side].y - inWindow[side - 1].y) * t;
+      if (!child.perform(format("mouse-move %.1f %.1f", x, y)) || !child.perform("wait-frames 1")) return false;
+    }
+  return child.perform(format("mouse-up %.1f %.1f", inWindow.back().x, inWindow.back().y)) && child.perform("wait-idle");
+}
+
+bool clickAtImagePoint(DrivenProcess& child, float x, float y) {
+  const std::optional<WindowPoint> point = imagePoint(child, x, y);
+  return point && child.perform(format("mouse-down %.1f %.1f", point->x, point->y)) &&
+         child.perform(format("mouse-up %.1f %.1f", point->x, point->y));
+}
+
+testing::AssertionResult objectCentreShowsSoon(DrivenProcess& child, AtObjectCentre expected,
+                                               const std::string& screenshotPath) {
+  constexpr int KLooks = 30;
+  testing::AssertionResult shows = testing::AssertionFailure();
+  for (int look = 0; look < KLooks; ++look) {
+    shows = objectCentreShows(child, expected, screenshotPath);
+    if (shows || !child.perform("wait-frames 10")) break;
+  }
+  return shows;
 }
 
 }  // namespace testsupport

@@ -108,7 +108,9 @@ void RetouchViewController::startGLInBackground(const ui::Size& size) {
 }
 
 void RetouchViewController::finishViewLoading() {
-  m_retouchView->drawView();
+  // The square GL view is larger than the screen: the engine fits photos into the part the screen
+  // shows, which it must know before the first photo is fitted.
+  m_retouchView->updateGLMargins(view().bounds().size);
   onOpenGLInitializationFinished();
 }
 

@@ -77,6 +77,35 @@ TEST_F(ProgramEndToEnd, ARemovalBeforeTheWindowClosedIsThereAfterContinueAndCanB
   closeWindow(*child);
 }
 
+// A person's road through the editing screen, with the mouse only: the tool from the bottom bar,
+// a lasso around the object, a click inside it, then the top bar's Undo, Redo and Home, and
+// Continue on the start screen.
+TEST_F(ProgramEndToEnd, APersonRemovesAnObjectWithTheMouseStepsThroughItAndContinuesIt) {
+  std::unique_ptr<DrivenProcess> child = startMendora({photo});
+  ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle")) << child->transcript();
+  ASSERT_TRUE(child->perform("click-text Object Removal") && child->perform("wait-idle")) << child->transcript();
+  ASSERT_TRUE(testsupport::lassoAroundObject(*child)) << child->transcript();
+  ASSERT_TRUE(testsupport::clickAtImagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY));
+  ASSERT_TRUE(child->waitForMarker("removal started")) << child->transcript();
+  ASSERT_TRUE(child->waitForMarker("removal done")) << child->transcript();
+  EXPECT_TRUE(testsupport::objectCentreShowsSoon(*child, AtObjectCentre::Removal, screenshotPath("road_removed.png")));
+
+  const std::string kUndo = "click-tag 4005", kRedo = "click-tag 4006", kHome = "click-tag 4000";
+  ASSERT_TRUE(child->perform(kUndo) && child->perform("wait-idle")) << child->transcript();
+  EXPECT_TRUE(testsupport::objectCentreShowsSoon(*child, AtObjectCentre::Object, screenshotPath("road_undone.png")))
+      << "Undo brings the object back";
+  ASSERT_TRUE(child->perform(kRedo) && child->perform("wait-idle")) << child->transcript();
+  EXPECT_TRUE(testsupport::objectCentreShowsSoon(*child, AtObjectCentre::Removal, screenshotPath("road_redone.png")))
+      << "Redo removes it again";
+
+  // The photo stays open behind the start screen: Continue only brings the editing screen back.
+  ASSERT_TRUE(child->perform(kHome) && child->perform("click-text Continue") && child->perform("wait-idle"))
+      << "Home shows the start screen:\n" << child->transcript();
+  EXPECT_TRUE(testsupport::objectCentreShowsSoon(*child, AtObjectCentre::Removal, screenshotPath("road_continued.png")))
+      << "Continue brings the photo back with the removal";
+  closeWindow(*child);
+}
+
 TEST_F(ProgramEndToEnd, AProgramKilledDuringARemovalComesBackBeforeOrAfterIt) {
   {
     std::unique_ptr<DrivenProcess> child = startRemovingTheObject();
