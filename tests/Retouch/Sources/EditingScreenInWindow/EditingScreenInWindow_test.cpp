@@ -16,6 +16,7 @@ using testsupport::ObjectPhoto;
 using testsupport::WindowPoint;
 
 constexpr double KWindowWidth = 640, KWindowHeight = 480;
+constexpr double KTopBarHeight = 44, KBottomBarHeight = 47;
 // The UI layer's pinch per wheel step.
 constexpr double KPinchStep = 1.1;
 // Frames that outlast the half-second fade from the screen saved before a removal to its result.
@@ -56,14 +57,14 @@ TEST_F(EditingScreenInWindow, AnObjectRemovedInOneProcessComesBackWithItsUndoSte
     ASSERT_TRUE(child->waitForMarker("loaded")) << child->transcript();
     ASSERT_TRUE(child->perform("wait-idle"));
 
-    // Fitted: the whole photo inside the window, centred across, as large as the bars allow.
+    // Fitted: the whole photo between the bars, centred across, as large as the bars allow.
     const auto topLeft = testsupport::imagePoint(*child, 0, 0);
     const auto bottomRight = testsupport::imagePoint(*child, ObjectPhoto::KWidth, ObjectPhoto::KHeight);
     ASSERT_TRUE(topLeft && bottomRight);
     EXPECT_GE(topLeft->x, -1);
-    EXPECT_GE(topLeft->y, -1);
+    EXPECT_GE(topLeft->y, KTopBarHeight - 1);
     EXPECT_LE(bottomRight->x, KWindowWidth + 1);
-    EXPECT_LE(bottomRight->y, KWindowHeight + 1);
+    EXPECT_LE(bottomRight->y, KWindowHeight - KBottomBarHeight + 1);
     EXPECT_NEAR((topLeft->x + bottomRight->x) / 2, KWindowWidth / 2, 2);
     EXPECT_GE(std::max((bottomRight->x - topLeft->x) / KWindowWidth, (bottomRight->y - topLeft->y) / KWindowHeight), 0.8);
     ASSERT_TRUE(child->perform("wait-frames 5"));
@@ -148,7 +149,8 @@ TEST_F(EditingScreenInWindow, AFastRightDragPansWithoutZooming) {
   ASSERT_TRUE(child->perform("wait-idle"));
   const auto centre = testsupport::imagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
   ASSERT_TRUE(centre);
-  ASSERT_TRUE(child->perform("wheel " + std::to_string(centre->x) + " " + std::to_string(centre->y) + " 4"));
+  // Zoomed in far enough that no drag below reaches the edge the image margins keep.
+  ASSERT_TRUE(child->perform("wheel " + std::to_string(centre->x) + " " + std::to_string(centre->y) + " 10"));
   ASSERT_TRUE(child->perform("wait-idle"));
   struct Motion {
     double dx, dy;
