@@ -12,7 +12,6 @@
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "algotest/algotest/algotest_log.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 
 namespace {
@@ -34,15 +33,16 @@ ExportScreensMaker* editingRootMenuExportScreensMaker() {
 
 // On a phone in landscape a throw-away controller comes and goes first: presenting and dismissing
 // it makes the window turn to the portrait the navigation controller now asks for before the
-// screen is pushed.
+// screen is pushed. The root view covers the screen and turns with the window, so its shape is
+// the screen's orientation.
 void EditingRootMenu::createExportViewIPhone() {
   checkMainThread();
   if (editingRootMenuExportScreensMaker() == nullptr || m_delegate == nullptr) return;
   ui::NavigationController* navigation = m_delegate->getNavigationController();
   if (navigation == nullptr) return;
   sendOrientationSelector(navigation, KSetSupportedVCOrientationPortrait);
-  const ui::Size screen = ui::Screen::mainScreen().bounds().size;
-  if (screen.width <= screen.height) return pushExportViewIPhone();
+  const ui::Size root = getParentViewFrame().size;
+  if (root.width <= root.height) return pushExportViewIPhone();
   if (navigation->presentedViewController() != nullptr) {
     ALGOTEST_LOG_ERROR("The navigation presents another screen; the save-and-share screen is not opened");
     return;
