@@ -18,7 +18,6 @@
 class BottomContainerView;
 class ExportDestinations;
 class NewExportScreen;
-class SideMenuView;
 class TopToolBarView;
 
 // Sits between the tools menu in the bottom container (where the user picks a tool), the engine's
@@ -26,7 +25,8 @@ class TopToolBarView;
 // its work view, and the engine, which it switches between menus through the editing screen's
 // scope. Every method runs on the main thread and checks it. Destroying the root menu removes its
 // notification observers and cancels its delayed steps; its views stay with the root view.
-class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDelegate, public NewExportViewControllerDelegate {
+class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDelegate,
+                        public NewExportViewControllerDelegate {
  public:
   // Interface tool numbers.
   static constexpr int KToolIdle = 1;

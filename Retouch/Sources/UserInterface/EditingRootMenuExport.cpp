@@ -87,7 +87,7 @@ void EditingRootMenu::createExportViewiPad() {
 }
 
 std::unique_ptr<ui::ViewController> EditingRootMenu::keepExportScreen(std::unique_ptr<ui::ViewController> controller,
-                                                                     KeptExportScreen& kept) {
+                                                                      KeptExportScreen& kept) {
   auto* screen = dynamic_cast<NewExportScreen*>(controller.get());
   if (screen == nullptr) {
     ALGOTEST_LOG_ERROR("The save-and-share screen's maker made no save-and-share screen; nothing is opened");
@@ -99,32 +99,38 @@ std::unique_ptr<ui::ViewController> EditingRootMenu::keepExportScreen(std::uniqu
 }
 
 std::string EditingRootMenu::getExportViewIPhoneFormat() {
+  checkMainThread();
   NewExportScreen* screen = m_exportViewControllerNew.get();
   return screen ? screen->getCurrenFileFormatSave() : std::string();
 }
 
 std::string EditingRootMenu::getExportViewIPadFormat() {
+  checkMainThread();
   NewExportScreen* screen = m_exportViewControllerNewIPad.get();
   return screen ? screen->getCurrenFileFormatSave() : std::string();
 }
 
 float EditingRootMenu::getExportViewIPhoneCoef() {
+  checkMainThread();
   NewExportScreen* screen = m_exportViewControllerNew.get();
   return screen ? screen->getCoefForImage() : 0;
 }
 
 float EditingRootMenu::getExportViewIPadCoef() {
+  checkMainThread();
   NewExportScreen* screen = m_exportViewControllerNewIPad.get();
   return screen ? screen->getCoefForImage() : 0;
 }
 
 int EditingRootMenu::getExportViewIPhoneHPGQuality() {
+  checkMainThread();
   NewExportScreen* screen = m_exportViewControllerNew.get();
   return screen ? screen->getExportViewIPhoneHPGQuality() : 0;
 }
 
 // The tablet's screen answers the phone's question.
 int EditingRootMenu::getExportViewIPadHPGQuality() {
+  checkMainThread();
   NewExportScreen* screen = m_exportViewControllerNewIPad.get();
   return screen ? screen->getExportViewIPhoneHPGQuality() : 0;
 }
@@ -132,7 +138,8 @@ int EditingRootMenu::getExportViewIPadHPGQuality() {
 float EditingRootMenu::getCurrenAticropFrameWidth() {
   checkMainThread();
   int width = 0;
-  if (m_delegate) m_delegate->tryInEngineScope("reading the image width", [&width] { width = getPhotoEditor()->getImageWidth(); });
+  if (m_delegate)
+    m_delegate->tryInEngineScope("reading the image width", [&width] { width = getPhotoEditor()->getImageWidth(); });
   return static_cast<float>(width);
 }
 
@@ -140,15 +147,18 @@ float EditingRootMenu::getCurrenAticropFrameHeight() {
   checkMainThread();
   int height = 0;
   if (m_delegate)
-    m_delegate->tryInEngineScope("reading the image height", [&height] { height = getPhotoEditor()->getImageHeight(); });
+    m_delegate->tryInEngineScope("reading the image height",
+                                 [&height] { height = getPhotoEditor()->getImageHeight(); });
   return static_cast<float>(height);
 }
 
 std::string EditingRootMenu::getCurrentImageProvider() {
+  checkMainThread();
   return m_delegate ? m_delegate->getCurrentImageProvider() : std::string();
 }
 
 ui::Rect EditingRootMenu::getExportBtnFrame() {
+  checkMainThread();
   CustomButton* button = m_topToolBar ? m_topToolBar->getExportBtnView() : nullptr;
   if (button == nullptr || m_rootMenuView == nullptr) return {};
   return ui::Rect(m_rootMenuView->convertPointFrom({0, 0}, button), button->frame().size);

@@ -85,7 +85,8 @@ std::optional<HistoryItemRecord> EditingRootMenu::getHistoryItemData(int index) 
   checkMainThread();
   std::optional<HistoryItemRecord> record;
   if (m_delegate)
-    m_delegate->tryInEngineScope("reading a history item", [&record, index] { record = editingRootMenuHistoryRecord(index); });
+    m_delegate->tryInEngineScope("reading a history item",
+                                 [&record, index] { record = editingRootMenuHistoryRecord(index); });
   return record;
 }
 

@@ -2,7 +2,6 @@
 // edge under the top bar in landscape.
 #include "Retouch/Sources/UserInterface/EditingRootMenu.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "Retouch/Sources/Controls/CountedAnimation.h"
@@ -32,8 +31,8 @@ void EditingRootMenu::showIPhoneHistory() {
   const ui::Size root = m_rootMenuView->bounds().size;
   const double height =
       SysInfo::is5_5InchDisplay() ? kEditingRootMenuHistoryStripHeight5_5Inch : kEditingRootMenuHistoryStripHeight;
-  std::unique_ptr<HistoryStripPanel> strip =
-      maker->makeHistoryViewPanel(ui::Rect(0, root.height - height, root.width, height), getHistoryItems(), *m_rootMenuView);
+  std::unique_ptr<HistoryStripPanel> strip = maker->makeHistoryViewPanel(
+      ui::Rect(0, root.height - height, root.width, height), getHistoryItems(), *m_rootMenuView);
   if (strip == nullptr) return;
   strip->setActiveItemAtIndex(getHistoryActiveIndex());
   auto* added = static_cast<HistoryStripPanel*>(m_rootMenuView->addSubview(std::move(strip)));
@@ -61,7 +60,7 @@ void EditingRootMenu::hideiPhoneHistory() {
     leaveToolAfterHistoryRevert();
     const ui::Size root = m_rootMenuView->bounds().size;
     const ui::Point hidden = root.width > root.height ? ui::Point{root.width, strip->frame().origin.y}
-                                                     : ui::Point{strip->frame().origin.x, root.height};
+                                                      : ui::Point{strip->frame().origin.x, root.height};
     UnownedLink<HistoryStripPanel> leaving = m_historyStrip;
     std::weak_ptr<EditingRootMenu*> self = m_self;
     animateCounted(

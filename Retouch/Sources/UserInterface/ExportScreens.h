@@ -37,9 +37,8 @@ class ExportScreensMaker {
                                                                        const std::string& notificationName,
                                                                        NewExportViewControllerDelegate& delegate) = 0;
   // The tablet's screen, presented as a form sheet.
-  virtual std::unique_ptr<ui::ViewController> makeExportViewControllerIPad(const std::string& name,
-                                                                           const std::string& notificationName,
-                                                                           NewExportViewControllerDelegate& delegate) = 0;
+  virtual std::unique_ptr<ui::ViewController> makeExportViewControllerIPad(
+      const std::string& name, const std::string& notificationName, NewExportViewControllerDelegate& delegate) = 0;
 
   // The installed maker (not owned), or null.
   static ExportScreensMaker* installed();

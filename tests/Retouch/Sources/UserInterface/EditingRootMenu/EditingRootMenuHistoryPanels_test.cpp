@@ -259,7 +259,8 @@ TEST_P(EditingRootMenuHistoryStrip, SlidesInAndABackgroundTapAfterARevertLeavesT
 INSTANTIATE_TEST_SUITE_P(
     Orientations, EditingRootMenuHistoryStrip,
     testing::Values(EditingRootMenuHistoryStripCase{"Portrait", {320, 480}, ui::Rect(0, 480 - 225, 320, 225), false},
-                    EditingRootMenuHistoryStripCase{"Landscape", {480, 320}, ui::Rect(480 - 120, 44, 120, 320 - 44), true}),
+                    EditingRootMenuHistoryStripCase{
+                        "Landscape", {480, 320}, ui::Rect(480 - 120, 44, 120, 320 - 44), true}),
     [](const testing::TestParamInfo<EditingRootMenuHistoryStripCase>& info) { return info.param.name; });
 
 }  // namespace

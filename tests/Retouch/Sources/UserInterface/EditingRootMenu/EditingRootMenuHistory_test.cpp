@@ -36,7 +36,8 @@ TEST_P(EditingRootMenuHistorySide, IsTheFixedSideForEveryImageWithASideAndZeroWi
   const EditingRootMenuHistorySideCase& sides = GetParam();
   double side = -1;
   screen->retouchView()->performInScope([&] {
-    if (sides.width > 0 || sides.height > 0) getPhotoEditorHost()->getLayerArray()->setCanvasSize(sides.width, sides.height);
+    if (sides.width > 0 || sides.height > 0)
+      getPhotoEditorHost()->getLayerArray()->setCanvasSize(sides.width, sides.height);
     side = getPhotoEditorHost()->getUserInterface()->doUICommand(kEditingRootMenuHistoryThumbnailSideCode, 0, 0);
   });
   ASSERT_TRUE(pumpUntilIdle());
