@@ -124,9 +124,14 @@ bool RecordingHistoryTool::getHistoryItemData(int index, std::string& name, unsi
                                               int& height) const {
   if (!itemDataAvailable || index < 0 || index >= getNumHistoryItems()) return false;
   name = items[index];
-  width = 1;
-  height = 1;
-  pixels = static_cast<unsigned char*>(std::calloc(4, 1));
+  const size_t item = static_cast<size_t>(index);
+  width = item < thumbnailSizes.size() ? thumbnailSizes[item].first : 1;
+  height = item < thumbnailSizes.size() ? thumbnailSizes[item].second : 1;
+  // Allocated as the undo store's loader does.
+  pixels = width > 0 && height > 0
+               ? static_cast<unsigned char*>(std::calloc(static_cast<size_t>(width) * static_cast<size_t>(height), 4))
+               : nullptr;
+  if (pixels == nullptr) width = height = 0;
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mendora_test {
@@ -146,6 +147,9 @@ class RecordingHistoryTool : public RecordingTool, public HistoryProvider {
   using RecordingTool::RecordingTool;
 
   std::vector<std::string> items;
+  // Each item's thumbnail width and height (1 x 1 for items beyond the list); a side of 0 gives
+  // no pixels.
+  std::vector<std::pair<int, int>> thumbnailSizes;
   int currentIndex = 0;
   bool itemDataAvailable = true;
 

@@ -93,7 +93,7 @@ class RetouchViewController : public ui::ViewController,
   bool getImageWasOpened() const { return m_imageWasOpened.load(); }
   void setImageWasOpened(bool opened) override { m_imageWasOpened = opened; }
   // "JPG", "PNG" (also with no image open), "TIFF", the upper-case extension of a system image.
-  std::string getCurrentImageProvider();
+  std::string getCurrentImageProvider() override;
   // Jobs started and not yet ended.
   int runningJobs() const { return m_jobs.running(); }
 
@@ -119,6 +119,7 @@ class RetouchViewController : public ui::ViewController,
   void startRetouching() override;
   // An engine failure of the work ends the editing chain, as with the screen's own engine calls.
   void performInEngineScope(const char* what, std::function<void()> work) override;
+  bool tryInEngineScope(const char* what, const std::function<void()>& work) override;
   // Asks a running removal to stop, in the view's scope like every engine call (queued while a
   // job holds the locks); the removal tool's wait lends the run the GL lock and context. Nothing
   // when the removal tool is not the engine's menu.

@@ -54,6 +54,19 @@ void RetouchViewController::performInEngineScope(const char* what, std::function
   performInViewScope(what, std::move(work));
 }
 
+// Before the GL start-up finished, or behind queued work, an answer now would not see the state
+// the user will: nothing is run.
+bool RetouchViewController::tryInEngineScope(const char* what, const std::function<void()>& work) {
+  if (!m_openGLInitializationFinished || m_retouchView->pendingScopedWork() > 0) return false;
+  OpenGLRetouchView::Scope scope = m_retouchView->tryScope();
+  if (!scope) return false;
+  int errorKind = 0;
+  if (callEngine(what, work, errorKind)) return true;
+  scope.release();
+  endChainAfterError(errorKind, ChainKind::Editing);
+  return false;
+}
+
 void RetouchViewController::performInViewScope(const char* what, std::function<void()> work, ChainKind kind) {
   m_retouchView->performInScope([this, what, work = std::move(work), kind] {
     int errorKind = 0;

@@ -5,14 +5,19 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Retouch/Sources/Controls/TopToolBarDelegate.h"
+#include "Retouch/Sources/UserInterface/ExportScreens.h"
+#include "Retouch/Sources/UserInterface/HistoryPanels.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/IRootMenu.h"
 
 class BottomContainerView;
+class ExportDestinations;
+class NewExportScreen;
 class TopToolBarView;
 
 // Sits between the tools menu in the bottom container (where the user picks a tool), the engine's
@@ -20,7 +25,8 @@ class TopToolBarView;
 // its work view, and the engine, which it switches between menus through the editing screen's
 // scope. Every method runs on the main thread and checks it. Destroying the root menu removes its
 // notification observers and cancels its delayed steps; its views stay with the root view.
-class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDelegate {
+class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDelegate,
+                        public NewExportViewControllerDelegate {
  public:
   // Interface tool numbers.
   static constexpr int KToolIdle = 1;
@@ -139,8 +145,65 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   BottomContainerView* getBottomContainer() const { return m_bottomContainerView; }
 
   // ---- History panels, side panels, save and share ----
+  // The history of changes as the panels list it. While a job holds the engine the root menu
+  // cannot ask it: no items, the active index -1.
+  int getHistoryItemsCount();
+  int getHistoryActiveIndex();
+  // One state's record: its localised title, and its thumbnail when a picture can be made of it;
+  // none while a job holds the engine.
+  std::optional<HistoryItemRecord> getHistoryItemData(int index);
+  // The records of every state in history order: a row's position is the index a revert sends.
+  std::vector<HistoryItemRecord> getHistoryItems();
+  // The phone's history strip over the bottom of the screen (no button of this program opens it).
+  void showIPhoneHistory();
+  // Closes the strip; a revert chosen in it leaves the engine in the idle tool. The top bar
+  // comes back in every case.
+  void hideiPhoneHistory();
+  HistoryStripPanel* getHistoryStripPanel() const { return m_historyStrip.get(); }
+  // Slides the tablet's side panel out; a revert chosen in it leaves the engine in the idle tool.
+  void hideSideMenu();
+  // The tablet's side panel while one is shown.
+  SideMenuView* getSidePanel() const { return m_sidePanel.get(); }
+  // The tablet's side-panel width and slide times.
+  static constexpr double KSidePanelWidth = 250;
+  static constexpr double KSidePanelSlideInDuration = 0.2;
+  static constexpr double KSidePanelSlideOutDuration = 0.3;
+  static constexpr double KHistoryStripSlideDuration = 0.3;
+  // The history thumbnails' side in pixels, for every image with a side.
+  static constexpr int KHistoryThumbnailSide = 256;
+
   // The save-and-share screen over the editing screen.
   void createExportViewIPhone();
+  // The user's choices on the save-and-share screen last opened: "" and 0 without one.
+  std::string getExportViewIPhoneFormat();
+  std::string getExportViewIPadFormat();
+  float getExportViewIPhoneCoef();
+  float getExportViewIPadCoef();
+  int getExportViewIPhoneHPGQuality();
+  int getExportViewIPadHPGQuality();
+  // The screens' default format: the editing screen's.
+  std::string getCurrentImageProvider();
+  // The top bar's Export button in the root view, where the "open in" menus point; the zero
+  // rectangle without one.
+  ui::Rect getExportBtnFrame();
+  // NewExportViewControllerDelegate.
+  float getCurrenAticropFrameWidth() override;
+  float getCurrenAticropFrameHeight() override;
+  void saveToClipboard() override;
+  void saveToLibrary() override;
+  void postToSocialNetwork(int option) override;
+  void sendEmail() override;
+  void openFileOnInstagram() override;
+  void openInOtherApps() override;
+  void saveWithHistory() override;
+  // Passed on to the editing screen's destinations; false and "" while it offers none.
+  bool canShowOpenInMenuForInstagram();
+  std::string getExportImageFilePath();
+  std::string getFilePathToShare();
+  // The editing screen prepared a file to share: it goes to the phone's save-and-share screen
+  // when that screen is the one the user sees.
+  void shareProcessedImageToInstagrammWithFilePath(const std::string& path);
+  void shareProcessImageToOtherAppsWithFilePath(const std::string& path);
 
   // ---- Tool state ----
   // For 1, 3, 4 and 9: switches to that tool; other numbers do nothing.
@@ -201,4 +264,56 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   bool m_isTopBarAnimating = false;
   // Animation completions reach the root menu only while it lives.
   std::shared_ptr<EditingRootMenu*> m_self = std::make_shared<EditingRootMenu*>(this);
+
+  // ---- History panels, side panels, save and share ----
+  // A link to an object the root menu does not own, which reads null once the object is gone.
+  template <class T>
+  class UnownedLink {
+   public:
+    void set(T* object, std::weak_ptr<const void> lifetime) {
+      m_object = object;
+      m_lifetime = std::move(lifetime);
+    }
+    void reset() { set(nullptr, {}); }
+    T* get() const { return m_lifetime.expired() ? nullptr : m_object; }
+
+   private:
+    T* m_object = nullptr;
+    std::weak_ptr<const void> m_lifetime;
+  };
+  // A save-and-share screen: the controller the navigation shows and its answers.
+  struct KeptExportScreen {
+    UnownedLink<ui::ViewController> controller;
+    NewExportScreen* screen = nullptr;
+    NewExportScreen* get() const { return controller.get() ? screen : nullptr; }
+  };
+  // Makes the panel or screen a top-bar tag opens on a tablet: 4002 history, 4003 save and share,
+  // 4007 EXIF sample.
+  void createSidePanelForTag(int tag);
+  void createHistoryView();
+  void createExifViewiPad();
+  void createExportViewiPad();
+  // Makes the phone's save-and-share screen and pushes it.
+  void pushExportViewIPhone();
+  // Keeps the made screen and hands its controller back; null (logged) when the maker made none.
+  std::unique_ptr<ui::ViewController> keepExportScreen(std::unique_ptr<ui::ViewController> controller,
+                                                       KeptExportScreen& kept);
+  // A revert chosen in a history panel ends, when the panel closes, with the idle tool.
+  void leaveToolAfterHistoryRevert();
+  // Slides the side panel in to rest beside the root view's right edge, then runs done.
+  void slideSidePanelIn(std::function<void()> done);
+  // Slides the panel out past the root view's right edge, then runs done.
+  void slideSidePanelOut(SideMenuView& panel, std::function<void()> done);
+  // Takes the panel off the root view; forgets it when it is the shown one.
+  void removeSidePanel(SideMenuView& panel);
+  // The editing screen's destinations, or null (logged, naming what was asked).
+  ExportDestinations* exportDestinations(const char* what);
+  // The phone's save-and-share screen when it is the controller the user sees.
+  NewExportScreen* visibleExportViewIPhone();
+
+  UnownedLink<SideMenuView> m_sidePanel;         // owned by the root view
+  UnownedLink<HistoryStripPanel> m_historyStrip;  // owned by the root view
+  KeptExportScreen m_exportViewControllerNew;
+  KeptExportScreen m_exportViewControllerNewIPad;
+  bool m_isActiveHistoryElementChanged = false;
 };

@@ -10,6 +10,7 @@
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomMenu.h"
+#include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/Bundle.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -91,9 +92,14 @@ void EditingRootMenu::onTopWorkToolbarBtnReleased(ui::View& button) {
     performInEngineScope("ending the comparison", [] { getPhotoEditor()->switchOriginalImage(false, true); });
 }
 
-void EditingRootMenu::onActionHistoryOpen(ui::View&) { checkMainThread(); }
+// The tablet bar's history and save-and-share buttons.
+void EditingRootMenu::onActionHistoryOpen(ui::View& button) {
+  checkMainThread();
+  onTopToolbarBtnsPressediPad(button.tag());
+}
 
 void EditingRootMenu::goHome() {
+  if (SysInfo::sharedInfo().deviceProfile().isPad()) hideSideMenu();
   if (m_toolMenu) m_toolMenu->handleTapAction();
   if (m_delegate == nullptr) return;
   ui::NavigationController* navigation = m_delegate->getNavigationController();
@@ -122,7 +128,7 @@ void EditingRootMenu::onTopMainToolBarLongPressed(ui::GestureRecognizer& recogni
 void EditingRootMenu::revertToOriginal() {
   if (m_currentTool == KToolRemoval && m_toolMenu) m_toolMenu->clearSelection();
   showAdditionalControlsIfNeeded();
-  if (m_delegate) m_delegate->revertToHistoryItem(0);
+  revertToHistoryItemFromPanel(0);
   if (m_bottomContainerView) m_bottomContainerView->showPreviousMenuQuickly();
   m_newTool = KToolIdle;
   m_currentTool = 0;

@@ -21,6 +21,11 @@ namespace {
 class ExportScreenDouble : public ui::ViewController, public NewExportScreen {
  public:
   void exportScreenWillBeLeftForOpening() override { ++leftForOpening; }
+  std::string getCurrenFileFormatSave() override { return "JPG"; }
+  float getCoefForImage() override { return 1; }
+  int getExportViewIPhoneHPGQuality() override { return 100; }
+  void shareProcessedImageToInstagrammWithFilePath(const std::string&) override {}
+  void shareProcessImageToOtherAppsWithFilePath(const std::string&) override {}
   static inline int leftForOpening = 0;
 };
 

@@ -56,7 +56,7 @@ void EditingScreenTest::SetUp() {
   (void)registered;
   TileRefusingUserInterface::refuseTiles = false;
   RootMenu::setRootMenu(&recordingRootMenu);
-  if (recordingTools) tools.emplace(std::set<int>{1, 2, 3});
+  if (recordingTools) tools.emplace(std::set<int>{1, 2, 3}, recordingDesktopHistory);
   mendora_test::RecordingTool::clearCalls();
 }
 

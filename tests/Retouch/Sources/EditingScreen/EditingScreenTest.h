@@ -109,6 +109,8 @@ class EditingScreenTest : public testing::Test {
   // Recording tools for the desktop, the start screen and the removal, unless a test clears
   // recordingTools in its constructor to run the program's own tools.
   bool recordingTools = true;
+  // The recording desktop tool is also the image history (RecordingHistoryTool).
+  bool recordingDesktopHistory = false;
   std::optional<mendora_test::RecordingToolFactory> tools;
   // Installed before the screen, which then records its calls here in place of making its own.
   DefaultRootMenu recordingRootMenu;
