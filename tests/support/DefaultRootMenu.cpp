@@ -159,7 +159,8 @@ void DefaultRootMenu::setCurrentBrushSettingsValues(const std::vector<float>& va
   std::string call = "setCurrentBrushSettingsValues:";
   const char* separator = "";
   for (const float value : values) {
-    call += separator + number(value);
+    call += separator;
+    call += number(value);
     separator = ",";
   }
   record(std::move(call));
