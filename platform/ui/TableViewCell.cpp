@@ -92,6 +92,14 @@ void TableViewCell::prepareForReuse() {
   updateBackground();
 }
 
+void TableViewCell::removeAddedContent() {
+  const std::vector<std::unique_ptr<View>>& shown = m_contentView->subviews();
+  for (size_t index = shown.size(); index-- > 0;) {
+    View* view = shown[index].get();
+    if (view != m_textLabel && view != m_imageView) view->removeFromSuperview();
+  }
+}
+
 void TableViewCell::layoutSubviews() {
   const Rect area = bounds();
   for (View* background : {m_backgroundView, m_selectedBackgroundView}) {

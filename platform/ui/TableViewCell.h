@@ -54,6 +54,9 @@ class TableViewCell : public View {
   View* selectedBackgroundView() const { return m_selectedBackgroundView; }
   void setSelectedBackgroundView(std::unique_ptr<View> view);
 
+  // Removes what the data source added to the content view, keeping the cell's own text label and
+  // image view: a reused cell then shows none of its earlier row.
+  void removeAddedContent();
   // Called before the cell is handed out again: clears the selection and the highlight.
   virtual void prepareForReuse();
   void layoutSubviews() override;
