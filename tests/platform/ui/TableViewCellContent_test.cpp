@@ -1,4 +1,5 @@
-// A reused table cell shedding the views its data source added for the row it showed before.
+// A reused table cell shedding the views its data source added for the row it showed before, and
+// keeping the background colour the data source gave it.
 #include "platform/ui/TableViewCell.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,18 @@ TEST(TableViewCellContent, RemovingAddedContentKeepsTheCellsOwnLabelAndImageView
   cell.setNeedsLayout();
   cell.layoutIfNeeded();  // lays out the label and image view it still has
   EXPECT_EQ(cell.textLabel().text(), "own");
+}
+
+TEST(TableViewCellContent, AnUnselectedColourSetByTheDataSourceOutlastsSelectionChanges) {
+  ui::TableViewCell cell("Cell");
+  EXPECT_EQ(cell.backgroundColor(), ui::Color::white());
+  cell.setUnselectedBackgroundColor(ui::Color::clear());
+  EXPECT_EQ(cell.backgroundColor(), ui::Color::clear());
+  cell.setSelected(true, false);
+  EXPECT_EQ(cell.backgroundColor(), cell.selectedBackgroundColor());
+  cell.setSelected(false, false);
+  cell.setHighlighted(false);
+  EXPECT_EQ(cell.backgroundColor(), ui::Color::clear()) << "as a table leaves a row it lays out";
 }
 
 }  // namespace

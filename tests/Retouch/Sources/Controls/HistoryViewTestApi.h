@@ -92,7 +92,7 @@ inline std::vector<HistoryItemRecord> records(int count) {
   std::vector<HistoryItemRecord> items;
   const ui::Color colours[] = {ui::Color::rgb(200, 80, 60), ui::Color::rgb(70, 160, 90), ui::Color::rgb(60, 110, 200)};
   for (int i = 0; i < count; ++i) {
-    items.push_back({picture(40, 30, 5, colours[i % 3], ui::Color::white()), "State " + std::to_string(i) + "\tdetail"});
+    items.push_back({picture(160, 120, 20, colours[i % 3], ui::Color::white()), "State " + std::to_string(i) + "\tdetail"});
   }
   return items;
 }
