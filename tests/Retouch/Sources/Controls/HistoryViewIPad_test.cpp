@@ -166,6 +166,14 @@ TEST_F(HistoryViewIPadTest, ApplyIsHiddenAndSlidesThePanelOutByItsWidthWhenPress
   EXPECT_EQ(g_ui_animation_counter, counterBefore);
 }
 
+TEST_F(HistoryViewIPadTest, TheInitialiserWithoutItemsGivesABluePanelWithTheEmptyTimeLine) {
+  HistoryViewIPad bare(KBackgroundFrame);
+  EXPECT_EQ(bare.frame(), KBackgroundFrame);
+  EXPECT_EQ(bare.backgroundColor(), ui::Color::rgb(0, 0, 255));
+  bare.layoutIfNeeded();
+  EXPECT_EQ(HistoryViewIPadTestApi(bare).table().numberOfRows(0), 1);
+}
+
 TEST_F(HistoryViewIPadTest, TheProgramsMakerMakesBothPanelsWithTheCurrentStateMarked) {
   MendoraHistoryPanelsMaker& maker = MendoraHistoryPanelsMaker::shared();
   std::unique_ptr<SideMenuView> side = maker.makeHistoryViewIPad(KFrame, KBackgroundFrame, historyviewtest::records(3), 2);

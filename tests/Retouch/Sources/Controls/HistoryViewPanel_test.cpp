@@ -215,9 +215,9 @@ TEST_F(HistoryViewPanelTest, APortraitStripAndALandscapeColumnOnBothPhoneSizes) 
   struct Case {
     const char* name;
     double width, height, scale;
-    double item, panel, title;
+    double item, panel, title, lineInset;
   };
-  for (const Case& c : std::vector<Case>{{"4-inch", 320, 568, 2, 80, 225, 55}, {"5.5-inch", 414, 736, 3, 62, 175, 42}}) {
+  for (const Case& c : std::vector<Case>{{"4-inch", 320, 568, 2, 80, 225, 55, 25}, {"5.5-inch", 414, 736, 3, 62, 175, 42, 19}}) {
     SCOPED_TRACE(c.name);
     SysInfoTestApi::ScopedProfile device(SysInfoTestApi::profile(platform::UserInterfaceIdiom::Phone, c.width, c.height, c.scale));
     EXPECT_EQ(CustomHistoryTableView::portraitItemSize(), c.item);
@@ -246,6 +246,9 @@ TEST_F(HistoryViewPanelTest, APortraitStripAndALandscapeColumnOnBothPhoneSizes) 
     EXPECT_NEAR(secondRow.x, c.item, 1e-9) << "rows run left to right, each an item wide";
     EXPECT_NEAR(secondRow.y, c.title, 1e-9);
     EXPECT_EQ(table().cellForRow({0, 1})->bounds().size, (ui::Size{c.item, c.panel - c.title}));
+    const auto circles = imageViewsNamed(content(1), "history_time_circle");
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_EQ(circles[0]->frame().minY(), std::floor(c.panel - c.title - c.lineInset)) << "the time line above the bottom edge";
     host.subviews().back()->removeFromSuperview();
   }
 }
