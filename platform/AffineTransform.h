@@ -13,8 +13,11 @@ struct AffineTransform {
   static AffineTransform translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
   static AffineTransform scaling(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
   // Positive angles turn from the x axis towards the y axis (clockwise when y grows downwards).
+  // Quarter turns are exact: the rounding left in cos(π/2) would otherwise give a turned view a
+  // trace of the other axis (a turned list drifting off its edge while it scrolls).
   static AffineTransform rotation(double radians) {
-    const double cosine = std::cos(radians), sine = std::sin(radians);
+    const auto exact = [](double value) { return std::abs(value) < 1e-15 ? 0.0 : value; };
+    const double cosine = exact(std::cos(radians)), sine = exact(std::sin(radians));
     return {cosine, sine, -sine, cosine, 0, 0};
   }
 

@@ -102,9 +102,16 @@ void ScrollView::flashScrollIndicators() {
 
 bool ScrollView::touchesShouldCancelInContentView(View&) { return true; }
 
+Point ScrollView::travelInOwnAxes(const Point& windowFrom, const Point& windowTo) const {
+  // Only the turn and scale matter for a distance: the translation of the inverse drops out.
+  AffineTransform toOwn = transformToWindow().inverted();
+  toOwn.tx = toOwn.ty = 0;
+  return applyTransform(toOwn, Point{windowTo.x - windowFrom.x, windowTo.y - windowFrom.y});
+}
+
 bool ScrollView::takesOverTouch(const Touch& touch) {
   if (!m_scrollEnabled || !m_canCancelContentTouches) return false;
-  const Point travel{touch.windowLocation.x - touch.beganWindowLocation.x, touch.windowLocation.y - touch.beganWindowLocation.y};
+  const Point travel = travelInOwnAxes(touch.beganWindowLocation, touch.windowLocation);
   const bool scrollsX = maximumOffset().x > minimumOffset().x, scrollsY = maximumOffset().y > minimumOffset().y;
   // Along the axes the content can scroll only: a sideways slip on a list stays the row's.
   if (std::hypot(scrollsX ? travel.x : 0, scrollsY ? travel.y : 0) < kDragThreshold) return false;
@@ -134,16 +141,16 @@ void ScrollView::touchesMoved(const TouchSet& touches) {
   if (!m_dragging) {
     // A small slip is still a tap: the drag starts once the finger has travelled the threshold,
     // from where it is then, so that the content does not jump.
-    const double travel = std::hypot(touch.windowLocation.x - touch.beganWindowLocation.x,
-                                     touch.windowLocation.y - touch.beganWindowLocation.y);
-    if (travel < kDragThreshold) return;
+    const Point travel = travelInOwnAxes(touch.beganWindowLocation, touch.windowLocation);
+    if (std::hypot(travel.x, travel.y) < kDragThreshold) return;
     m_dragging = true;
     m_dragStartLocation = touch.windowLocation;
     m_dragStartOffset = contentOffset();
     m_lastMoveTime = touch.timestamp;
     if (m_delegate) m_delegate->scrollViewWillBeginDragging(*this);
   }
-  const double dx = touch.windowLocation.x - m_dragStartLocation.x, dy = touch.windowLocation.y - m_dragStartLocation.y;
+  const Point moved = travelInOwnAxes(m_dragStartLocation, touch.windowLocation);
+  const double dx = moved.x, dy = moved.y;
   const Point low = minimumOffset(), high = maximumOffset();
   auto follow = [&](double start, double delta, double lowest, double highest) {
     if (highest <= lowest && !m_bounces) return start;

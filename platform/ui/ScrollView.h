@@ -29,7 +29,8 @@ class ScrollViewDelegate {
 // on release it glides on, slowing by the platform's deceleration rate, and settles inside the
 // edges, on a page boundary when paging. A drag that starts on a subview takes the touch from it
 // once the finger has moved kDragThreshold points, when content touches can be cancelled and
-// touchesShouldCancelInContentView agrees for that subview.
+// touchesShouldCancelInContentView agrees for that subview. Drags are measured along the view's own
+// axes, so that a view turned by a quarter turn scrolls with a drag across its turned length.
 class ScrollView : public View {
  public:
   static constexpr double kDragThreshold = 10;
@@ -103,6 +104,9 @@ class ScrollView : public View {
 
  private:
   Point clamped(const Point& offset) const;
+  // The finger's travel between two window points along this view's own axes, so that a turned
+  // scroll view scrolls along its turned axis.
+  Point travelInOwnAxes(const Point& windowFrom, const Point& windowTo) const;
   void stopMotion();
   void startDeceleration();
   void step();

@@ -161,7 +161,7 @@ void TableView::layoutRows() {
   for (auto entry = m_visible.begin(); entry != m_visible.end();) {
     const Rect row = rectForRow(entry->first);
     if (inView(row.minY(), row.size.height)) {
-      entry->second->setFrame(row);
+      entry->second->setFrameAroundTransform(row);
       ++entry;
       continue;
     }
@@ -187,7 +187,8 @@ void TableView::layoutRows() {
       if (!inView(section.rowTops[row], section.rowHeights[row]) || m_visible.count(indexPath)) continue;
       std::unique_ptr<TableViewCell> cell = m_dataSource->cellForRow(*this, indexPath);
       if (!cell) continue;
-      cell->setFrame(rectForRow(indexPath));
+      // A cell turned by its data source (a list running sideways) still fills its row.
+      cell->setFrameAroundTransform(rectForRow(indexPath));
       cell->setSeparatorColor(m_separatorColor);
       cell->setSelected(m_selected == indexPath, false);
       TableViewCell* shown = static_cast<TableViewCell*>(addSubview(std::move(cell)));

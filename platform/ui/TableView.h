@@ -57,6 +57,8 @@ enum class TableViewStyle { Plain, Grouped };
 // header when they have a title, a header view or a header height, and end with a footer when
 // they have a footer view or height. The table's own header and footer views, at their own
 // heights, come before the first section and after the last. Rows are separated by a hairline.
+// A cell the data source turned (rows of a table turned to run sideways, turned back upright)
+// covers its row as it is shown.
 class TableView : public ScrollView {
  public:
   static constexpr double kDefaultRowHeight = 44;

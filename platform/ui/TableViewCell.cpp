@@ -81,6 +81,11 @@ void TableViewCell::setSelectedBackgroundView(std::unique_ptr<View> view) {
   replaceBackground(m_selectedBackgroundView, std::move(view), m_backgroundView ? 1 : 0);
 }
 
+void TableViewCell::setUnselectedBackgroundColor(const Color& color) {
+  m_normalColor = color;
+  updateBackground();
+}
+
 void TableViewCell::updateBackground() {
   const bool marked = (m_selected || m_highlighted) && m_selectionStyle != TableViewCellSelectionStyle::None;
   if (m_selectedBackgroundView) m_selectedBackgroundView->setHidden(!marked);
@@ -90,6 +95,14 @@ void TableViewCell::updateBackground() {
 void TableViewCell::prepareForReuse() {
   m_selected = m_highlighted = false;
   updateBackground();
+}
+
+void TableViewCell::removeAddedContent() {
+  const std::vector<std::unique_ptr<View>>& shown = m_contentView->subviews();
+  for (size_t index = shown.size(); index-- > 0;) {
+    View* view = shown[index].get();
+    if (view != m_textLabel && view != m_imageView) view->removeFromSuperview();
+  }
 }
 
 void TableViewCell::layoutSubviews() {

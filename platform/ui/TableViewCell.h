@@ -44,6 +44,10 @@ class TableViewCell : public View {
   virtual void setHighlighted(bool highlighted);
   // The hairline under the row (none: no line); the table sets it.
   void setSeparatorColor(const std::optional<Color>& color);
+  // The colour the cell shows while neither selected nor highlighted: white unless set (clear for a
+  // row whose background view shows through).
+  const Color& unselectedBackgroundColor() const { return m_normalColor; }
+  void setUnselectedBackgroundColor(const Color& color);
   const Color& selectedBackgroundColor() const { return m_selectedColor; }
   void setSelectedBackgroundColor(const Color& color) { m_selectedColor = color; }
   TableViewCellSelectionStyle selectionStyle() const { return m_selectionStyle; }
@@ -54,6 +58,9 @@ class TableViewCell : public View {
   View* selectedBackgroundView() const { return m_selectedBackgroundView; }
   void setSelectedBackgroundView(std::unique_ptr<View> view);
 
+  // Removes what the data source added to the content view, keeping the cell's own text label and
+  // image view: a reused cell then shows none of its earlier row.
+  void removeAddedContent();
   // Called before the cell is handed out again: clears the selection and the highlight.
   virtual void prepareForReuse();
   void layoutSubviews() override;

@@ -6,6 +6,7 @@
 #include "algotest/algotest/algotest_assert.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 namespace {
@@ -49,6 +50,21 @@ void View::setFrame(const Rect& frame) {
   // The frame of a transformed view is its untransformed rectangle here: the transform stays and
   // turns it about the centre.
   setBounds({bounds().origin, frame.size});
+  setCenter({frame.midX(), frame.midY()});
+}
+
+void View::setFrameAroundTransform(const Rect& frame) {
+  // The shown extent of w x h is (|a| w + |c| h, |b| w + |d| h); solved for w and h. An entry left
+  // a hair off 0 by rounding (a turn built from several) counts as 0.
+  const auto magnitude = [](double entry) { return std::abs(entry) < 1e-12 ? 0.0 : std::abs(entry); };
+  const AffineTransform& turn = transform();
+  const double a = magnitude(turn.a), b = magnitude(turn.b), c = magnitude(turn.c), d = magnitude(turn.d);
+  const bool keepsAxes = (b == 0 && c == 0) || (a == 0 && d == 0);
+  const double determinant = a * d - b * c;
+  if (!keepsAxes || determinant == 0) return setFrame(frame);
+  const Size size{(d * frame.size.width - c * frame.size.height) / determinant,
+                  (a * frame.size.height - b * frame.size.width) / determinant};
+  setBounds({bounds().origin, size});
   setCenter({frame.midX(), frame.midY()});
 }
 

@@ -67,6 +67,11 @@ class View {
 
   Rect frame() const { return m_layer->frame(); }
   void setFrame(const Rect& frame);
+  // Places a transformed view so that it covers frame as it is shown: the centre at the frame's
+  // middle, the bounds of the size that the transform turns into the frame's size (a quarter turn
+  // exchanges the sides). For transforms that keep the axes (quarter turns, flips, scales); under
+  // any other, and untransformed, the same as setFrame.
+  void setFrameAroundTransform(const Rect& frame);
   const Rect& bounds() const { return m_layer->bounds(); }
   void setBounds(const Rect& bounds);
   Point center() const { return m_layer->position(); }

@@ -13,6 +13,7 @@
 #include "OpenGL/Tools/PhotoEditorTools.h"
 #include "Retouch/Sources/Application/AppDelegate.h"
 #include "Retouch/Sources/Application/DesktopServices.h"
+#include "Retouch/Sources/Controls/MendoraHistoryPanelsMaker.h"
 #include "Retouch/UIMenu/UIToolsMenu/MendoraMenuFactory.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
@@ -64,6 +65,7 @@ void prepareEngine() {
     registerPhotoEditorToolSessionTypes();
     installPhotoEditorTools();
     MenuFactoryManager::installMenuFactoryMaker(getMenuFactory);
+    HistoryPanelsMaker::install(&MendoraHistoryPanelsMaker::shared());
     return true;
   }();
   (void)prepared;

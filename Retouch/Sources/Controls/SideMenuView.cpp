@@ -1,22 +1,10 @@
 // The base of the tablet's side panels.
 #include "Retouch/Sources/Controls/SideMenuView.h"
 
+#include "Retouch/Sources/Controls/ReleaseViewLater.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "platform/NotificationCenter.h"
-#include "platform/RunLoop.h"
 #include "platform/ui/GestureRecognizer.h"
-
-namespace {
-
-// A removed cover is released on a later pass of the main run loop: the tap that removes it is
-// still being delivered to the cover's recogniser.
-void releaseCoverLater(std::unique_ptr<ui::View> cover) {
-  if (!cover || !platform::RunLoop::hasMain()) return;
-  std::shared_ptr<ui::View> lingering = std::move(cover);
-  platform::RunLoop::main().performOnMainThread([lingering] {}, false);
-}
-
-}  // namespace
 
 SideMenuView::SideMenuView(const ui::Rect& frame, std::string notificationName)
     : ui::View(frame), m_notificationName(std::move(notificationName)) {
@@ -75,7 +63,7 @@ void SideMenuView::hideBgView() {
   ui::View* cover = m_bgView;
   m_bgView = nullptr;
   if (!cover || m_bgViewLifetime.expired()) return;
-  releaseCoverLater(cover->removeFromSuperview());
+  releaseViewLater(cover->removeFromSuperview());
 }
 
 void SideMenuView::hideSideMenu() {
