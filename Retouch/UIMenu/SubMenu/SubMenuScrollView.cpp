@@ -110,11 +110,18 @@ void SubMenuScrollView::createiPadSubMenuPanelWithTool(int tool) {
   });
   const double contentWidth = static_cast<double>(n) * buttonWidth;
   if (!many) {
-    setContentInset({0, (bounds().size.width - mainMenuWidth) / 2, 0, 0});
+    showContentFromLeftInset((bounds().size.width - mainMenuWidth) / 2);
   } else if (parent.width >= parent.height && contentWidth < parent.width) {
-    setContentInset({0, (parent.width - contentWidth) / 2, 0, 0});
+    showContentFromLeftInset((parent.width - contentWidth) / 2);
   }
   finishBuilding(contentWidth);
+}
+
+void SubMenuScrollView::showContentFromLeftInset(double inset) {
+  setContentInset({0, inset, 0, 0});
+  // The inset centres the buttons only when the content starts at it: a scroll view keeps its
+  // offset when the inset changes.
+  setContentOffset({-inset, 0});
 }
 
 void SubMenuScrollView::createiPhonePortraitSubMenuWithTool(int tool) {
@@ -168,7 +175,7 @@ void SubMenuScrollView::updateiPadSubMenuForInterFaceOrientation(ui::InterfaceOr
   } else {
     inset = contentWidth < smaller ? (smaller - contentWidth) / 2 : 0;
   }
-  setContentInset({0, std::trunc(inset), 0, 0});
+  showContentFromLeftInset(std::trunc(inset));
 }
 
 void SubMenuScrollView::updateiPhoneSubMenuPanelForOrientation(ui::InterfaceOrientation orientation) {

@@ -74,6 +74,8 @@ class SubMenuScrollView : public ui::ScrollView {
   template <typename Extra>
   void addButtons(const ToolsSubMenuDescription& description, double buttonWidth, double startX, Extra extra);
   void finishBuilding(double contentWidth);
+  // A left content inset, with the content scrolled to its start.
+  void showContentFromLeftInset(double inset);
 
   int32_t m_subMenuItemsCount = 0;
   bool m_reloadFlag = false;

@@ -102,6 +102,8 @@ TEST_F(SubMenuScrollViewTest, EachLayoutSharesItsWidthAmongTheButtons) {
     EXPECT_NEAR(strip.contentSize().width, c.buttons * c.buttonWidth, 1e-9);
     EXPECT_EQ(strip.contentSize().height, height);
     EXPECT_NEAR(strip.contentInset().left, c.leftInset, 1e-9);
+    // Where the first button shows: the inset is in view.
+    EXPECT_NEAR(buttons.at(0)->convertPoint({0, 0}, host).x, c.firstX + c.leftInset, 1e-9);
     EXPECT_EQ(strip.reloadFlag(), c.scrolls);
     EXPECT_EQ(strip.indicatorStyle() == ui::ScrollViewIndicatorStyle::White, c.scrolls);
     EXPECT_EQ(strip.tag(), SubMenuScrollView::KBuiltTag);
@@ -255,6 +257,7 @@ TEST_F(SubMenuScrollViewTest, TheTabletReLayoutCentresTheContentForTheOrientatio
     const ui::Rect frame = strip.frame();
     strip.updateSubMenuPanelForInterfaceOrientation(c.orientation);
     EXPECT_EQ(strip.contentInset().left, c.inset);
+    EXPECT_EQ(strip.contentOffset().x, -c.inset);
     EXPECT_EQ(strip.frame(), frame) << "a tablet strip keeps its frame";
   }
 }
