@@ -113,6 +113,19 @@ TEST_F(SubMenuContainerViewTest, APressWhileParkedSlidesTheToolsStripUpWithMargi
   EXPECT_EQ(g_ui_animation_counter, counterAtStart);
 }
 
+TEST_F(SubMenuContainerViewTest, ShowingTheParkedContainerAgainSlidesItUpAndBringsTheTriangle) {
+  openWith(3);
+  container->hideSubmenu();
+  runLoop.advanceByFrames(SubMenuContainerView::KSlideDuration + 0.05);
+  setMark();
+  container->showHiddedSubMenu();
+  EXPECT_EQ(callsSinceMark(), std::vector<std::string>{subMenuTriangleCall(1)});
+  EXPECT_EQ(container->frame(), ui::Rect(0, 411, 320, 157));
+  runLoop.advanceByFrames(SubMenuContainerView::KSlideDuration + 0.05);
+  EXPECT_EQ(shownTop(runLoop.clock.now()), 411);
+  EXPECT_EQ(g_ui_animation_counter, counterAtStart);
+}
+
 TEST_F(SubMenuContainerViewTest, ASecondPressOfTheSameToolClosesItAndGivesTheBottomMarginBack) {
   openWith(3);
   setMark();

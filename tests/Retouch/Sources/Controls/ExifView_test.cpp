@@ -117,7 +117,9 @@ TEST_F(ExifViewIPadTest, RowsAreSeparatedByOnePointAndPlaceTitleDescriptionValue
     EXPECT_EQ(table.rectForRow({0, row}).size.height, ExifViewIPad::KRowHeight) << row;
     EXPECT_EQ(rowView(panel, row).frame(), ui::Rect(0, 0, 250, 73.5)) << row;
   }
-  const double iconWidth = ui::Image::imageNamed("icon_Camera_Exif")->size().width;
+  const ui::ImagePtr icon = ui::Image::imageNamed("icon_Camera_Exif");
+  ASSERT_TRUE(icon);
+  const double iconWidth = icon->size().width;
 
   // The title above the two-line lens text, the pair centred on the row.
   ui::View& camera = rowView(panel, 0);
