@@ -12,6 +12,8 @@ namespace ui {
 namespace {
 
 constexpr double kIndicatorThickness = 3;
+const Color kDefaultIndicatorColor{0, 0, 0, 0.35};
+const Color kWhiteIndicatorColor{1, 1, 1, 0.5};
 constexpr double kStopSpeed = 5;            // points per second below which a glide ends
 constexpr double kPageFlickSpeed = 300;     // a release faster than this turns the page
 constexpr double kStaleVelocityTime = 0.1;  // a finger resting this long before release throws nothing
@@ -24,7 +26,7 @@ ScrollView::ScrollView(const Rect& frame) : View(frame) {
   setClipsToBounds(true);
   for (View** indicator : {&m_horizontalIndicator, &m_verticalIndicator}) {
     *indicator = addSubview(std::make_unique<View>());
-    (*indicator)->setBackgroundColor(Color{0, 0, 0, 0.35});
+    (*indicator)->setBackgroundColor(kDefaultIndicatorColor);
     (*indicator)->layer().setCornerRadius(kIndicatorThickness / 2);
     (*indicator)->setUserInteractionEnabled(false);
     (*indicator)->setHidden(true);
@@ -90,6 +92,12 @@ void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
 
 void ScrollView::setShowsHorizontalScrollIndicator(bool shows) { m_showsHorizontal = shows, updateIndicators(); }
 void ScrollView::setShowsVerticalScrollIndicator(bool shows) { m_showsVertical = shows, updateIndicators(); }
+
+void ScrollView::setIndicatorStyle(ScrollViewIndicatorStyle style) {
+  m_indicatorStyle = style;
+  const Color& color = style == ScrollViewIndicatorStyle::White ? kWhiteIndicatorColor : kDefaultIndicatorColor;
+  for (View* indicator : {m_horizontalIndicator, m_verticalIndicator}) indicator->setBackgroundColor(color);
+}
 
 void ScrollView::flashScrollIndicators() {
   if (m_flashTimer) m_flashTimer->invalidate();

@@ -24,6 +24,9 @@ class ScrollViewDelegate {
   virtual void scrollViewDidEndScrollingAnimation(ScrollView&) {}
 };
 
+// Dark indicators for light content, white ones for dark content.
+enum class ScrollViewIndicatorStyle { Default, White };
+
 // The content offset is the bounds' origin, so subviews placed in content coordinates move with
 // it. A drag moves the content with the finger (at half speed beyond the edges when it bounces);
 // on release it glides on, slowing by the platform's deceleration rate, and settles inside the
@@ -73,6 +76,8 @@ class ScrollView : public View {
   void setDelaysContentTouches(bool delays) { m_delaysContentTouches = delays; }
   void setShowsHorizontalScrollIndicator(bool shows);
   void setShowsVerticalScrollIndicator(bool shows);
+  void setIndicatorStyle(ScrollViewIndicatorStyle style);
+  ScrollViewIndicatorStyle indicatorStyle() const { return m_indicatorStyle; }
   // Shows the indicators of the axes that scroll for kIndicatorFlashDuration, as a drag would,
   // to tell a person that there is more to see.
   void flashScrollIndicators();
@@ -140,6 +145,7 @@ class ScrollView : public View {
   View* m_horizontalIndicator;
   View* m_verticalIndicator;
   bool m_showsHorizontal = true, m_showsVertical = true;
+  ScrollViewIndicatorStyle m_indicatorStyle = ScrollViewIndicatorStyle::Default;
   std::shared_ptr<platform::Timer> m_flashTimer;
 };
 

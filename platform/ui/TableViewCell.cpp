@@ -8,7 +8,7 @@
 namespace ui {
 
 TableViewCell::TableViewCell(std::string reuseIdentifier) : View(Rect{0, 0, 320, 44}), m_reuseIdentifier(std::move(reuseIdentifier)) {
-  setBackgroundColor(m_normalColor);
+  setBackgroundColor(Color::white());
   m_contentView = addSubview(std::make_unique<View>(bounds()));
   m_imageView = static_cast<ImageView*>(m_contentView->addSubview(std::make_unique<ImageView>()));
   m_textLabel = static_cast<Label*>(m_contentView->addSubview(std::make_unique<Label>()));
@@ -89,7 +89,11 @@ void TableViewCell::setUnselectedBackgroundColor(const Color& color) {
 void TableViewCell::updateBackground() {
   const bool marked = (m_selected || m_highlighted) && m_selectionStyle != TableViewCellSelectionStyle::None;
   if (m_selectedBackgroundView) m_selectedBackgroundView->setHidden(!marked);
-  setBackgroundColor(marked && !m_selectedBackgroundView ? m_selectedColor : m_normalColor);
+  const bool showsSelectedColor = marked && !m_selectedBackgroundView;
+  if (showsSelectedColor == m_showsSelectedColor) return;
+  if (showsSelectedColor) m_unmarkedColor = backgroundColor();
+  setBackgroundColor(showsSelectedColor ? m_selectedColor : m_unmarkedColor);
+  m_showsSelectedColor = showsSelectedColor;
 }
 
 void TableViewCell::prepareForReuse() {

@@ -84,7 +84,10 @@ class TableViewCell : public View {
   TableViewCellSelectionStyle m_selectionStyle = TableViewCellSelectionStyle::Default;
   bool m_selected = false, m_highlighted = false;
   Color m_selectedColor = Color::rgb(217, 217, 217);
-  Color m_normalColor = Color::white();
+  // The cell's own background colour (white unless its list set another) while the selected
+  // colour covers it.
+  Color m_unmarkedColor;
+  bool m_showsSelectedColor = false;
   std::optional<Color> m_separatorColor;
 };
 

@@ -7,6 +7,7 @@
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/DeviceProfile.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/View.h"
 
 namespace {
@@ -179,6 +180,33 @@ void DefaultRootMenu::revertToHistoryItemFromPanel(int index) {
 void DefaultRootMenu::onHistoryBgTap() { record("onHistoryBgTap"); }
 
 void DefaultRootMenu::onHistoryDoneBtnPressed() { record("onHistoryDoneBtnPressed"); }
+
+void DefaultRootMenu::setCurrentSubmenu(int submenu) { record(withArguments("setCurrentSubmenu", {number(submenu)})); }
+
+int DefaultRootMenu::getCurrentToolType() const { return m_currentToolType; }
+
+void DefaultRootMenu::setCurrentToolType(int tool) {
+  m_currentToolType = tool;
+  record(withArguments("setCurrentToolType", {number(tool)}));
+}
+
+ui::Rect DefaultRootMenu::getMainMenuActiveBtnFrame() { return {}; }
+
+void DefaultRootMenu::onSubMenuButtonPressed(ui::Button& button) {
+  record(withArguments("onSubMenuButtonPressed", {number(button.tag()), button.titleLabel().text()}));
+}
+
+void DefaultRootMenu::animateTriangleOnPosition(const ui::Rect& frame, int animationType) {
+  record(withArguments("animateTriangleOnPosition", {number(frame.origin.x), number(frame.origin.y),
+                                                      number(frame.size.width), number(frame.size.height),
+                                                      number(animationType)}));
+}
+
+void DefaultRootMenu::hideTriangle() { record("hideTriangle"); }
+
+void DefaultRootMenu::updateTrianglePositionForPortrait(bool portrait) {
+  record(withArguments("updateTrianglePositionForPortrait", {number(portrait)}));
+}
 
 std::vector<std::string> DefaultRootMenu::calls() const {
   std::lock_guard<std::mutex> lock(m_mutex);

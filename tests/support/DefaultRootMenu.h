@@ -83,6 +83,17 @@ class DefaultRootMenu : public RootMenu {
   void revertToHistoryItemFromPanel(int index) override;
   void onHistoryBgTap() override;
   void onHistoryDoneBtnPressed() override;
+  void setCurrentSubmenu(int submenu) override;
+  // The tool type last set, 0 before.
+  int getCurrentToolType() const override;
+  void setCurrentToolType(int tool) override;
+  // No main menu of its own: the zero rectangle.
+  ui::Rect getMainMenuActiveBtnFrame() override;
+  // Recorded with the button's tag and title.
+  void onSubMenuButtonPressed(ui::Button& button) override;
+  void animateTriangleOnPosition(const ui::Rect& frame, int animationType) override;
+  void hideTriangle() override;
+  void updateTrianglePositionForPortrait(bool portrait) override;
 
   // The recorded calls so far: the name, then the arguments after a colon, comma-separated.
   std::vector<std::string> calls() const;
@@ -95,4 +106,5 @@ class DefaultRootMenu : public RootMenu {
   std::unique_ptr<ui::View> m_toolbar;
   mutable std::mutex m_mutex;
   std::vector<std::string> m_calls;  // guarded by m_mutex
+  int m_currentToolType = 0;
 };

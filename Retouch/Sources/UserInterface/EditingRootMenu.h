@@ -95,6 +95,14 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void revertToHistoryItemFromPanel(int index) override;
   void onHistoryBgTap() override;
   void onHistoryDoneBtnPressed() override;
+  // No sub-menu container is made: the container's calls change nothing, getCurrentToolType and
+  // setCurrentToolType below are the tool state's.
+  void setCurrentSubmenu(int submenu) override;
+  ui::Rect getMainMenuActiveBtnFrame() override;
+  void onSubMenuButtonPressed(ui::Button& button) override;
+  void animateTriangleOnPosition(const ui::Rect& frame, int animationType) override;
+  void hideTriangle() override;
+  void updateTrianglePositionForPortrait(bool portrait) override;
 
   // ---- Brush settings, loupe, information, progress and hints ----
   // Every top-bar press hides the information view first.

@@ -6,6 +6,7 @@
 
 #include "OpenGL/PhotoEditor/EActiveMenu.h"
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomMenu.h"
 #include "platform/RunLoop.h"

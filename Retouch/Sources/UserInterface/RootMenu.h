@@ -8,6 +8,7 @@
 #include "platform/ui/Geometry.h"
 
 namespace ui {
+class Button;
 class View;
 }
 class RetouchViewControllerDelegate;
@@ -110,4 +111,20 @@ class RootMenu {
   // The phone's history panel: its dimming background was tapped, or its Done button pressed.
   virtual void onHistoryBgTap() = 0;
   virtual void onHistoryDoneBtnPressed() = 0;
+
+  // ---- What the sub-menu container asks (main thread) ----
+  // The sub-menu group last opened from the main menu.
+  virtual void setCurrentSubmenu(int submenu) = 0;
+  // The interface tool number the root menu holds as current.
+  virtual int getCurrentToolType() const = 0;
+  virtual void setCurrentToolType(int tool) = 0;
+  // The main menu's active button; the zero rectangle without a main menu of the root menu's own.
+  virtual ui::Rect getMainMenuActiveBtnFrame() = 0;
+  // A sub-menu button was pressed (its tag is its index in the strip, its title the sub-tool's).
+  virtual void onSubMenuButtonPressed(ui::Button& button) = 0;
+  // The pointer triangle under the main menu's active button: moved to frame with the animation
+  // type (1 or 2), hidden, or placed again after a rotation.
+  virtual void animateTriangleOnPosition(const ui::Rect& frame, int animationType) = 0;
+  virtual void hideTriangle() = 0;
+  virtual void updateTrianglePositionForPortrait(bool portrait) = 0;
 };
