@@ -81,11 +81,6 @@ void TableViewCell::setSelectedBackgroundView(std::unique_ptr<View> view) {
   replaceBackground(m_selectedBackgroundView, std::move(view), m_backgroundView ? 1 : 0);
 }
 
-void TableViewCell::setUnselectedBackgroundColor(const Color& color) {
-  m_normalColor = color;
-  updateBackground();
-}
-
 void TableViewCell::updateBackground() {
   const bool marked = (m_selected || m_highlighted) && m_selectionStyle != TableViewCellSelectionStyle::None;
   if (m_selectedBackgroundView) m_selectedBackgroundView->setHidden(!marked);

@@ -44,10 +44,6 @@ class TableViewCell : public View {
   virtual void setHighlighted(bool highlighted);
   // The hairline under the row (none: no line); the table sets it.
   void setSeparatorColor(const std::optional<Color>& color);
-  // The colour the cell shows while neither selected nor highlighted: white unless set (clear for a
-  // row whose background view shows through).
-  const Color& unselectedBackgroundColor() const { return m_normalColor; }
-  void setUnselectedBackgroundColor(const Color& color);
   const Color& selectedBackgroundColor() const { return m_selectedColor; }
   void setSelectedBackgroundColor(const Color& color) { m_selectedColor = color; }
   TableViewCellSelectionStyle selectionStyle() const { return m_selectionStyle; }

@@ -50,7 +50,7 @@ void turnCustomHistoryPieceDown(ui::View& piece, const ui::Rect& rect) {
 void CustomHistoryTableView::composeRow(ui::TableViewCell& cell, int row) {
   const double t = rowSize();
   const bool odd = row % 2 == 1;
-  cell.setUnselectedBackgroundColor(ui::Color::clear());
+  cell.setBackgroundColor(ui::Color::clear());
   cell.setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   // Upright again inside the turned table: the content is then a row long and the strip high.
   cell.setTransform(m_isPortrait ? ui::AffineTransform::rotation(M_PI / 2) : ui::AffineTransform::identity());

@@ -4,7 +4,6 @@
 #include "Retouch/Sources/Controls/CountedAnimation.h"
 #include "Retouch/Sources/Controls/CustomLabel.h"
 #include "Retouch/Sources/Controls/DarkBlurBackdrop.h"
-#include "Retouch/Sources/Controls/TableCellContent.h"
 #include "algotest/algotest/algotest_log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -130,7 +129,7 @@ std::unique_ptr<ui::TableViewCell> ExifViewIPad::cellForRow(ui::TableView& table
   if (!cell) cell = std::make_unique<ui::TableViewCell>(KCellIdentifier);
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   cell->setBackgroundColor(ui::Color::clear());
-  removeTableCellRowContent(*cell);
+  cell->removeAddedContent();
   cell->setBackgroundView(nullptr);
   cell->contentView().addSubview(makeRowView(indexPath.row));
   return cell;

@@ -43,7 +43,7 @@ std::unique_ptr<ui::TableViewCell> HistoryViewIPad::cellForRow(ui::TableView& ta
   if (!cell) cell = std::make_unique<ui::TableViewCell>(KReuseIdentifier);
   const int row = indexPath.row;
   const double width = bounds().size.width, height = getCellHeight();
-  cell->setUnselectedBackgroundColor(ui::Color::clear());
+  cell->setBackgroundColor(ui::Color::clear());
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   // A reused cell sheds the row it showed before.
   cell->removeAddedContent();

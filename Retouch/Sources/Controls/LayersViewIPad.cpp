@@ -1,7 +1,6 @@
 // The tablet's layers list.
 #include "Retouch/Sources/Controls/LayersViewIPad.h"
 
-#include "Retouch/Sources/Controls/TableCellContent.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -67,7 +66,7 @@ std::unique_ptr<ui::View> LayersViewIPad::makeRowView(int row) const {
 std::unique_ptr<ui::TableViewCell> LayersViewIPad::cellForRow(ui::TableView& table, const ui::IndexPath& indexPath) {
   std::unique_ptr<ui::TableViewCell> cell = table.dequeueReusableCell(KCellIdentifier);
   if (cell) {
-    removeTableCellRowContent(*cell);
+    cell->removeAddedContent();
   } else {
     cell = std::make_unique<ui::TableViewCell>(KCellIdentifier);
   }

@@ -1,6 +1,7 @@
 // The program's maker of the history panels.
 #include "Retouch/Sources/Controls/MendoraHistoryPanelsMaker.h"
 
+#include "Retouch/Sources/Controls/ExifViewIPad.h"
 #include "Retouch/Sources/Controls/HistoryViewIPad.h"
 #include "Retouch/Sources/Controls/HistoryViewPanel.h"
 
@@ -24,6 +25,7 @@ std::unique_ptr<SideMenuView> MendoraHistoryPanelsMaker::makeHistoryViewIPad(con
   return panel;
 }
 
-std::unique_ptr<SideMenuView> MendoraHistoryPanelsMaker::makeExifViewIPad(const ui::Rect&, ExifSampleColumns) {
-  return nullptr;
+std::unique_ptr<SideMenuView> MendoraHistoryPanelsMaker::makeExifViewIPad(const ui::Rect& frame,
+                                                                          ExifSampleColumns columns) {
+  return std::make_unique<ExifViewIPad>(frame, std::move(columns));
 }

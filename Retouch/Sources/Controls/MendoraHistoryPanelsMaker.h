@@ -3,8 +3,7 @@
 
 #include "Retouch/Sources/UserInterface/HistoryPanels.h"
 
-// Makes the phone's HistoryViewPanel and the tablet's HistoryViewIPad. The tablet's EXIF panel is
-// not made yet: the root menu then acts as with the panel absent.
+// Makes the phone's HistoryViewPanel, the tablet's HistoryViewIPad and its ExifViewIPad.
 class MendoraHistoryPanelsMaker : public HistoryPanelsMaker {
  public:
   // The one the program installs at launch.
@@ -14,6 +13,5 @@ class MendoraHistoryPanelsMaker : public HistoryPanelsMaker {
                                                           ui::View& hostView) override;
   std::unique_ptr<SideMenuView> makeHistoryViewIPad(const ui::Rect& frame, const ui::Rect& backgroundFrame,
                                                     std::vector<HistoryItemRecord> items, int activeIndex) override;
-  // Null.
   std::unique_ptr<SideMenuView> makeExifViewIPad(const ui::Rect& frame, ExifSampleColumns columns) override;
 };

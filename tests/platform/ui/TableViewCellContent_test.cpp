@@ -25,7 +25,7 @@ TEST(TableViewCellContent, RemovingAddedContentKeepsTheCellsOwnLabelAndImageView
 TEST(TableViewCellContent, AnUnselectedColourSetByTheDataSourceOutlastsSelectionChanges) {
   ui::TableViewCell cell("Cell");
   EXPECT_EQ(cell.backgroundColor(), ui::Color::white());
-  cell.setUnselectedBackgroundColor(ui::Color::clear());
+  cell.setBackgroundColor(ui::Color::clear());
   EXPECT_EQ(cell.backgroundColor(), ui::Color::clear());
   cell.setSelected(true, false);
   EXPECT_EQ(cell.backgroundColor(), cell.selectedBackgroundColor());
