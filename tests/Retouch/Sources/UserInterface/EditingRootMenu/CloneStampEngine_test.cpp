@@ -74,6 +74,37 @@ TEST_F(CloneStampEngineTest, TheCloneToolTakesTheStoredSizeHalvedAtScaleOneAndSt
   EXPECT_EQ(rowButton(CloneStampToolMenu::KBrushButtonTag)->getCurrentState(), CustomButton::kStateActive);
 }
 
+struct CloneStampEngineDeviceCase {
+  const char* what;
+  platform::UserInterfaceIdiom idiom;
+  double scale;
+  double brushSize;
+  // The phone's down arrow fires as the finger lands, the tablet's as it lifts.
+  unsigned backEvents;
+};
+
+TEST_F(CloneStampEngineTest, EachDeviceGetsItsRowAndSizeAndItsDownArrowLeavesTheTool) {
+  const CloneStampEngineDeviceCase cases[] = {
+      {"phone at scale 1", platform::UserInterfaceIdiom::Phone, 1, 25, ui::kControlEventTouchDown},
+      {"phone at scale 2", platform::UserInterfaceIdiom::Phone, 2, 50, ui::kControlEventTouchDown},
+      {"tablet at scale 2", platform::UserInterfaceIdiom::Pad, 2, 50, ui::kControlEventTouchUpInside},
+  };
+  for (const CloneStampEngineDeviceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SysInfoTestApi::ScopedProfile profile(SysInfoTestApi::profile(c.idiom, 320, 240, c.scale));
+    choose(EditingRootMenu::KToolCloneStamp, 0);
+    ASSERT_EQ(activeEngineMenu(), KMenuCloneStamp);
+    EXPECT_EQ(engineAnswer(kCloneStampEngineGetBrushSize), c.brushSize);
+    CustomButton* back = rowButton(CloneStampToolMenu::KBackButtonTag);
+    ASSERT_NE(back, nullptr);
+    const unsigned otherEvents = ui::kControlEventTouchDown | ui::kControlEventTouchUpInside;
+    back->sendActionsForControlEvents(otherEvents & ~c.backEvents);
+    EXPECT_EQ(activeEngineMenu(), KMenuCloneStamp) << "the other phase of the touch does nothing";
+    back->sendActionsForControlEvents(c.backEvents);
+    EXPECT_EQ(activeEngineMenu(), KMenuDesktop);
+  }
+}
+
 TEST_F(CloneStampEngineTest, SlidersAndTheEraserSetTheSizeAndTheEraserStartsFromTheBrushRadius) {
   platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
   defaults.setFloat("CloneBrushRadius", 40);
