@@ -4,7 +4,6 @@
 #include <array>
 
 #include "Retouch/Sources/UserInterface/RootMenu.h"
-#include "Retouch/UIMenu/CloneStampTool/CustomCloneWorkMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/ToolMenuEngine.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/UserDefaults.h"

@@ -4,10 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "Retouch/UIMenu/CloneStampTool/CustomCloneWorkMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomWorkMenuDelegate.h"
-
-class CustomCloneWorkMenu;
 
 // The screen side of the engine's clone stamp (menu 4). It turns the work panel's buttons and the
 // brush-settings sliders into the clone tool's numbered actions, keeps the radius, hardness and
@@ -34,12 +33,12 @@ class CloneStampToolMenu : public CustomMenu, public CustomWorkMenuDelegate {
   static constexpr int KActionCentreSource = 30;
   static constexpr int KActionCursorVisible = 126;
 
-  // The row's buttons.
-  static constexpr int KBackButtonTag = 122;
-  static constexpr int KBrushButtonTag = 107;
-  static constexpr int KEraserButtonTag = 102;
-  static constexpr int KMirroringButtonTag = 123;
-  static constexpr int KSettingsButtonTag = 106;
+  // The row's buttons, and two the menu answers that no row carries.
+  static constexpr int KBackButtonTag = CustomCloneWorkMenu::KBackButtonTag;
+  static constexpr int KBrushButtonTag = CustomCloneWorkMenu::KBrushButtonTag;
+  static constexpr int KEraserButtonTag = CustomCloneWorkMenu::KEraserButtonTag;
+  static constexpr int KMirroringButtonTag = CustomCloneWorkMenu::KMirroringButtonTag;
+  static constexpr int KSettingsButtonTag = CustomCloneWorkMenu::KSettingsButtonTag;
   static constexpr int KCentreSourceButtonTag = 108;
   static constexpr int KCloseSettingsButtonTag = 114;
 
@@ -66,7 +65,8 @@ class CloneStampToolMenu : public CustomMenu, public CustomWorkMenuDelegate {
   static constexpr int KMenuId = 4;
   static constexpr int KToolType = 6;
   static constexpr double KWorkPanelHeight = 47;
-  static constexpr const char* KStampMirroringModeChangedNotification = "StampMirroringModeChanged";
+  static constexpr const char* KStampMirroringModeChangedNotification =
+      CustomCloneWorkMenu::KStampMirroringModeChangedNotification;
 
   CloneStampToolMenu();
   ~CloneStampToolMenu() override;

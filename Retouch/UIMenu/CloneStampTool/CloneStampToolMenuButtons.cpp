@@ -8,7 +8,6 @@
 #include "Retouch/Sources/Controls/LanguageLook.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "Retouch/UIMenu/CloneStampTool/CloneStampToolMenu.h"
-#include "Retouch/UIMenu/CloneStampTool/CustomCloneWorkMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/ToolMenuEngine.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/Bundle.h"

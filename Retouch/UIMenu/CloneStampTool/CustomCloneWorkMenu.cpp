@@ -22,8 +22,6 @@
 
 namespace {
 
-const char* const kCloneWorkMenuMirroringNotification = "StampMirroringModeChanged";
-
 struct CloneMirroringIcons {
   const char* icon;
   const char* activeIcon;
@@ -67,7 +65,8 @@ void pulseCloneRowIcon(CustomButton& button) {
 
 CustomCloneWorkMenu::CustomCloneWorkMenu() {
   platform::NotificationCenter::defaultCenter().addObserver(
-      this, kCloneWorkMenuMirroringNotification, [this](const platform::Notification&) { handleStampMirroringModeChanged(); });
+      this, KStampMirroringModeChangedNotification,
+      [this](const platform::Notification&) { handleStampMirroringModeChanged(); });
 }
 
 CustomCloneWorkMenu::~CustomCloneWorkMenu() { platform::NotificationCenter::defaultCenter().removeObserver(this); }
@@ -169,11 +168,10 @@ void CustomCloneWorkMenu::handleOnBrushStgsDissapear() { handleStampMirroringMod
 void CustomCloneWorkMenu::handleStampMirroringModeChanged() {
   // Asked behind the engine work already queued (the mirroring just chosen among it), so the icon
   // shows what the engine holds.
-  ToolMenuEngine::perform("showing the stamp mirroring",
-                          [this, alive = std::weak_ptr<const void>(m_cloneLifetime)] {
-                            if (alive.expired() || delegate() == nullptr) return;
-                            changeStampMirrorIconWithType(delegate()->getStampMode());
-                          });
+  ToolMenuEngine::perform("showing the stamp mirroring", [this, alive = std::weak_ptr<const void>(m_cloneLifetime)] {
+    if (alive.expired() || delegate() == nullptr) return;
+    changeStampMirrorIconWithType(delegate()->getStampMode());
+  });
 }
 
 void CustomCloneWorkMenu::changeStampMirrorIconWithType(int mode) {

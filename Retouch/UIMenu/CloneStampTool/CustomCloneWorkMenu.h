@@ -30,6 +30,8 @@ class CustomCloneWorkMenu : public CustomWorkMenu {
   static constexpr double KBackButtonSlideDuration = 0.2;
   static constexpr double KPulseDuration = 0.2;
   static constexpr const char* KPulseKey = "pulsing";
+  // Posted by the tool menu when a mirroring is chosen.
+  static constexpr const char* KStampMirroringModeChangedNotification = "StampMirroringModeChanged";
 
   // Observes "StampMirroringModeChanged" from any sender.
   CustomCloneWorkMenu();

@@ -15,8 +15,8 @@ namespace clone_stamp_test {
 
 // The keys the clone stamp reads and writes.
 inline const std::vector<std::string>& cloneStampKeys() {
-  static const std::vector<std::string> keys{"CloneBrushRadius", "CloneEraserRadius",  "CloneHardnessValue",
-                                             "CloneFlowValue",   "CloneOpacityValue",  "lastOpenedMenu",
+  static const std::vector<std::string> keys{"CloneBrushRadius", "CloneEraserRadius", "CloneHardnessValue",
+                                             "CloneFlowValue",   "CloneOpacityValue", "lastOpenedMenu",
                                              "lastOpenedSubMenu"};
   return keys;
 }
@@ -56,6 +56,8 @@ class CloneStampRootMenu : public WorkPanelRootMenu {
   size_t m_taken = 0;
 };
 
-inline CustomButton* cloneRowButton(ui::View& row, int tag) { return dynamic_cast<CustomButton*>(row.viewWithTag(tag)); }
+inline CustomButton* cloneRowButton(ui::View& row, int tag) {
+  return dynamic_cast<CustomButton*>(row.viewWithTag(tag));
+}
 
 }  // namespace clone_stamp_test

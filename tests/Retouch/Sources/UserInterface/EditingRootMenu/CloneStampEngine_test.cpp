@@ -127,7 +127,8 @@ TEST_F(CloneStampEngineTest, AMirroringChoiceReachesTheEngineAndTheIconFollowsIt
             "stamp_ver_mirror_quick_normal");
 
   // Another mirroring set behind the menu's back shows once the settings close.
-  screen->retouchView()->performInScope([] { getPhotoEditor()->doAction(CloneStampToolMenu::KActionSetMirroring, 3, 0); });
+  screen->retouchView()->performInScope(
+      [] { getPhotoEditor()->doAction(CloneStampToolMenu::KActionSetMirroring, 3, 0); });
   cloneMenu()->onBrushSetingsPanelDisappear();
   ASSERT_TRUE(pumpUntilIdle());
   EXPECT_EQ(rowButton(CloneStampToolMenu::KMirroringButtonTag)->getButtonImageNameForState(CustomButton::kStateNormal),
