@@ -147,6 +147,26 @@ TEST_F(CloneStampEngineTest, TheDownArrowAppliesSavesAndBringsTheToolsBack) {
   EXPECT_EQ(defaults.floatForKey("CloneFlowValue"), 0);
 }
 
+TEST_F(CloneStampEngineTest, CloneModeButtonsSetTheEngineModeAndAnApplyBarEndsTheTool) {
+  choose(EditingRootMenu::KToolCloneStamp, 0);
+  const struct {
+    int tag;
+    double mode;
+  } cases[] = {{7, 1}, {9, 2}, {8, 0}, {42, 0}};
+  for (const auto& c : cases) {
+    ui::Control modeButton;
+    modeButton.setTag(c.tag);
+    cloneMenu()->onSecondTitleButtonPressed(modeButton);
+    EXPECT_EQ(engineAnswer(CloneStampToolMenu::KActionGetCloneMode), c.mode) << c.tag;
+  }
+  // The root menu's apply ends the menu before the bar's handler has sent its last action.
+  ui::Control apply;
+  apply.setTag(200);
+  cloneMenu()->onApplyCancelPanelButtonPressed(apply);
+  EXPECT_EQ(activeEngineMenu(), KMenuDesktop);
+  EXPECT_EQ(rootMenu.getToolMenu(), nullptr);
+}
+
 TEST_F(CloneStampEngineTest, SwitchingBackAndForthLeavesNoMenuOrPanelBehindTheNotifications) {
   platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
   for (int round = 0; round < 20; ++round) {
