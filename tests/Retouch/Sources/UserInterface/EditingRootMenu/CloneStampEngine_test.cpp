@@ -3,7 +3,9 @@
 // tool switches.
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
+#include <thread>
 
 #include "EditingRootMenuTest.h"
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
@@ -145,6 +147,32 @@ TEST_F(CloneStampEngineTest, TheDownArrowAppliesSavesAndBringsTheToolsBack) {
   EXPECT_EQ(defaults.floatForKey("CloneBrushRadius"), 64);
   EXPECT_EQ(defaults.floatForKey("CloneEraserRadius"), 64);
   EXPECT_EQ(defaults.floatForKey("CloneFlowValue"), 0);
+}
+
+TEST_F(CloneStampEngineTest, WhileAJobHoldsTheEngineTheMenuWaitsForNothingAndItsWorkFollowsInOrder) {
+  choose(EditingRootMenu::KToolCloneStamp, 0);
+  std::promise<void> jobHolds;
+  std::promise<void> jobMayEnd;
+  std::thread job([&] {
+    OpenGLRetouchView::Scope scope = screen->retouchView()->blockingScope();
+    jobHolds.set_value();
+    jobMayEnd.get_future().wait();
+  });
+  jobHolds.get_future().wait();
+  rowButton(CloneStampToolMenu::KEraserButtonTag)->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  cloneMenu()->setBrushSliderValue(60, CloneStampToolMenu::KRadiusParameter);
+  cloneMenu()->setBrushSliderValue(2, CloneStampToolMenu::KMirroringParameter);
+  EXPECT_EQ(cloneMenu()->getStampMode(), 0) << "no answer while the job holds the engine";
+  EXPECT_GT(screen->retouchView()->pendingScopedWork(), 0u);
+  EXPECT_EQ(rowButton(CloneStampToolMenu::KMirroringButtonTag)->getButtonImageNameForState(CustomButton::kStateNormal),
+            "stamp_no_mirror_quick_normal");
+  jobMayEnd.set_value();
+  job.join();
+  EXPECT_EQ(engineAnswer(kCloneStampEngineGetBrushSize), 30);
+  EXPECT_EQ(engineAnswer(CloneStampToolMenu::KActionGetMirroring), 2);
+  EXPECT_EQ(rowButton(CloneStampToolMenu::KMirroringButtonTag)->getButtonImageNameForState(CustomButton::kStateNormal),
+            "stamp_ver_mirror_quick_normal")
+      << "the icon asked the engine after the mirroring it was told of";
 }
 
 TEST_F(CloneStampEngineTest, CloneModeButtonsSetTheEngineModeAndAnApplyBarEndsTheTool) {
