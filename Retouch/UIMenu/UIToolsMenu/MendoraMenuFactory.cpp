@@ -2,9 +2,17 @@
 #include "Retouch/UIMenu/UIToolsMenu/MendoraMenuFactory.h"
 
 #include "OpenGL/Tools/SimpleUIMenu.h"
+#include "Retouch/UIMenu/CloneStampTool/CloneStampToolUIMenu.h"
 
 // The tool menus' bridges join this table one by one; until a menu's bridge is in, its number gets
 // the plain bridge, as every number outside the table does.
-PhotoEditorToolMenu* MendoraMenuFactory::create(EActiveMenu) { return new SimpleUIMenu(); }
+PhotoEditorToolMenu* MendoraMenuFactory::create(EActiveMenu menu) {
+  switch (menu) {
+    case KMenuCloneStamp:
+      return new CloneStampToolUIMenu();
+    default:
+      return new SimpleUIMenu();
+  }
+}
 
 std::unique_ptr<IMenuFactory> getMenuFactory() { return std::make_unique<MendoraMenuFactory>(); }

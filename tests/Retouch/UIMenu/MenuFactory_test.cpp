@@ -11,6 +11,7 @@ namespace {
 TEST(MendoraMenuFactory, EveryMenuNumberGetsThePlainBridgeUntilItsBridgeArrives) {
   const std::unique_ptr<IMenuFactory> factory = getMenuFactory();
   for (int menu = -1; menu <= 20; ++menu) {
+    if (menu == KMenuCloneStamp) continue;
     std::unique_ptr<PhotoEditorToolMenu> bridge(factory->create(static_cast<EActiveMenu>(menu)));
     EXPECT_NE(dynamic_cast<SimpleUIMenu*>(bridge.get()), nullptr) << menu;
   }

@@ -1,0 +1,29 @@
+// How a tool menu reaches the engine: its actions in the editing screen's scope, in order.
+#include "Retouch/UIMenu/UIToolsMenu/ToolMenuEngine.h"
+
+#include <string>
+#include <utility>
+
+#include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "Retouch/Sources/UserInterface/RetouchMainView.h"
+#include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
+#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+
+void ToolMenuEngine::perform(const char* what, std::function<void()> work) {
+  // The registered editing screen is also the root menu's delegate, whose scope keeps the work in
+  // order behind a job and after the GL start-up, and turns an engine failure into its alert.
+  if (auto* screen = dynamic_cast<RetouchViewControllerDelegate*>(g_RetouchMainView))
+    screen->performInEngineScope(what, std::move(work));
+}
+
+void ToolMenuEngine::send(PhotoEditorAction::Action code, double x, double y) {
+  perform("sending a tool menu's action", [code, x, y] { getPhotoEditor()->doAction(code, x, y); });
+}
+
+std::optional<double> ToolMenuEngine::ask(PhotoEditorAction::Action code, double x, double y) {
+  OpenGLRetouchView* view = OpenGLRetouchView::live();
+  if (view == nullptr || g_RetouchMainView == nullptr) return std::nullopt;
+  OpenGLRetouchView::Scope scope = view->tryScope();
+  if (!scope) return std::nullopt;
+  return getPhotoEditor()->doAction(code, x, y);
+}
