@@ -1,6 +1,7 @@
 // The tablet's history panel: its rows and time line for 0, 1 and 3 states, the filled dot on the
 // current state and its move on a tap, the end row that takes no tap, the hidden Apply button's
 // slide; and the program's maker of both history panels.
+#include "Retouch/Sources/Controls/ExifViewIPad.h"
 #include "Retouch/Sources/Controls/HistoryViewIPad.h"
 
 #include "Retouch/Sources/Controls/MendoraHistoryPanelsMaker.h"
@@ -174,7 +175,7 @@ TEST_F(HistoryViewIPadTest, TheInitialiserWithoutItemsGivesABluePanelWithTheEmpt
   EXPECT_EQ(HistoryViewIPadTestApi(bare).table().numberOfRows(0), 1);
 }
 
-TEST_F(HistoryViewIPadTest, TheProgramsMakerMakesBothPanelsWithTheCurrentStateMarked) {
+TEST_F(HistoryViewIPadTest, TheProgramsMakerMakesEachPanelWithTheCurrentStateMarked) {
   MendoraHistoryPanelsMaker& maker = MendoraHistoryPanelsMaker::shared();
   std::unique_ptr<SideMenuView> side = maker.makeHistoryViewIPad(KFrame, KBackgroundFrame, historyviewtest::records(3), 2);
   auto* made = dynamic_cast<HistoryViewIPad*>(side.get());
@@ -184,7 +185,7 @@ TEST_F(HistoryViewIPadTest, TheProgramsMakerMakesBothPanelsWithTheCurrentStateMa
 
   std::unique_ptr<HistoryStripPanel> strip = maker.makeHistoryViewPanel({0, 543, 1024, 225}, historyviewtest::records(2), host);
   EXPECT_TRUE(dynamic_cast<HistoryViewPanel*>(strip.get()));
-  EXPECT_EQ(maker.makeExifViewIPad({0, 0, 250, 600}, {}), nullptr);
+  EXPECT_TRUE(dynamic_cast<ExifViewIPad*>(maker.makeExifViewIPad({0, 0, 250, 600}, {}).get()));
 }
 
 }  // namespace
