@@ -21,6 +21,9 @@ namespace {
 class ExportScreenDouble : public ui::ViewController, public NewExportScreen {
  public:
   void exportScreenWillBeLeftForOpening() override { ++leftForOpening; }
+  void showProgressViewWithTitle(const std::string&, const std::string&) override {}
+  void hideProgressView() override {}
+  void setProgressValue(double) override {}
   static inline int leftForOpening = 0;
 };
 
