@@ -233,6 +233,10 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void notifyToolMenuAboutSettingsPanelApper();
   void handleBrushSettingsPanelDisappear();
   void hideProgressViewOnWorkView();
+  // The full-screen toggle takes the information panel away at once.
+  void hideInfoViewQuickly();
+  // An open brush-settings container laid out for the root view's new size.
+  void fitBrushSettingsToSize(const ui::Size& size);
   // The save-and-share screen when it is what the user sees; null otherwise.
   class NewExportScreen* visibleExportScreen() const;
   // The transient views' state and their delegate calls back to the root menu.

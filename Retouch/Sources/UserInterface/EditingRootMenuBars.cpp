@@ -125,6 +125,7 @@ void EditingRootMenu::hideBottomPanel() {
 void EditingRootMenu::viewWasDoubleTouched() {
   checkMainThread();
   m_isTopBarAnimating = true;
+  hideInfoViewQuickly();
   m_isFullScreenEnabled = !m_isFullScreenEnabled;
   if (m_isFullScreenEnabled) {
     hideTopToolBarPanelQuickly(false);

@@ -75,6 +75,13 @@ double EditingRootMenu::getSettingsPanelHeight() const {
   return container ? container->getSettingsPanelHeight() : 0;
 }
 
+void EditingRootMenu::fitBrushSettingsToSize(const ui::Size& size) {
+  SettingsContainerView* container = m_transientViews->settingsContainer.get();
+  if (container == nullptr) return;
+  const double bottomHeight = m_bottomContainerView ? m_bottomContainerView->frame().size.height : 0;
+  container->fitScreenWithSize({size.width, size.height - bottomHeight - topBarHeight()});
+}
+
 void EditingRootMenu::setCurrentBrushSettingsValues(const std::vector<float>& values) {
   checkMainThread();
   EditingRootMenuTransientViews& views = *m_transientViews;

@@ -66,6 +66,10 @@ void EditingRootMenu::hideInfoView() {
   if (InfoPanel* panel = m_transientViews->infoPanel.get()) panel->hideInfoView();
 }
 
+void EditingRootMenu::hideInfoViewQuickly() {
+  if (InfoPanel* panel = m_transientViews->infoPanel.get()) panel->hideInfoViewQuickly();
+}
+
 void EditingRootMenu::showProgressViewWithTitle(const std::string& title, const std::string& value, int type,
                                                 int parentViewType) {
   checkMainThread();

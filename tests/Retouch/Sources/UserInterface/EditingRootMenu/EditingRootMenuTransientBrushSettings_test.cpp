@@ -127,6 +127,12 @@ TEST_F(EditingRootMenuTransientBrushSettings, DrawingAMessageOrATapOnThePreviewC
   }
 }
 
+TEST_F(EditingRootMenuTransientBrushSettings, ANewWindowSizeLaysTheOpenSettingsOutAgain) {
+  openSettings();
+  rootMenu.updateControlsOnRotateToFitWindowSize({480, 320});
+  EXPECT_EQ(transient.settingsContainer()->stripView()->frame().size.width, 480) << "one row across the new width";
+}
+
 TEST_F(EditingRootMenuTransientBrushSettings, TheTabletCardTakesTheValuesReportsItsSlidersAndFadesOut) {
   choose(EditingRootMenu::KToolRemoval, 0);
   // The work view's slide in is over.

@@ -66,6 +66,12 @@ TEST_F(EditingRootMenuTransientTest, ATopBarPressHidesTheReadOut) {
   EXPECT_FALSE(transient.infoPanel()->isInfoViewVisible());
 }
 
+TEST_F(EditingRootMenuTransientTest, TheFullScreenToggleTakesTheReadOutAwayAtOnce) {
+  screen->displayInfoText("150%");
+  rootMenu.viewWasDoubleTouched();
+  EXPECT_TRUE(transient.infoPanel()->isHidden());
+}
+
 class EditingRootMenuTransientOverRecordingTools : public EditingRootMenuOverRecordingTools {
  protected:
   EditingRootMenuTransientTestApi transient{rootMenu};
