@@ -49,22 +49,23 @@ void EditingRootMenu::showiPadBrushSettingsPanelWithCount(int count, const std::
   // Releasing the old card takes its view away.
   m_transientViews->brushSettingsPopup.reset();
   m_transientViews->brushSettingsPopup =
-      std::make_unique<BrushSettingsViewIPad>(y, m_rootMenuView, m_transientViews.get(), count, title);
+      std::make_shared<BrushSettingsViewIPad>(y, m_rootMenuView, m_transientViews.get(), count, title);
   notifyToolMenuAboutSettingsPanelApper();
 }
 
 void EditingRootMenu::hideiPadBrushSettingsPanel() {
   checkMainThread();
-  BrushSettingsViewIPad* popup = m_transientViews->brushSettingsPopup.get();
+  const std::shared_ptr<BrushSettingsViewIPad>& popup = m_transientViews->brushSettingsPopup;
   if (popup == nullptr) return;
   ui::View* card = popup->getView();
   std::weak_ptr<EditingRootMenu*> self = m_self;
+  std::weak_ptr<BrushSettingsViewIPad> fading = popup;
   animateCounted(BrushSettingsViewIPad::kFadeDuration, 0, 0, [card] {
     if (card) card->setAlpha(0);
-  }, [self, popup](bool) {
-    // A card opened during the fade stays.
+  }, [self, fading](bool) {
     const auto alive = self.lock();
-    if (alive && (*alive)->m_transientViews->brushSettingsPopup.get() == popup)
+    const std::shared_ptr<BrushSettingsViewIPad> faded = fading.lock();
+    if (alive && faded && (*alive)->m_transientViews->brushSettingsPopup == faded)
       (*alive)->m_transientViews->brushSettingsPopup.reset();
   });
   handleBrushSettingsPanelDisappear();

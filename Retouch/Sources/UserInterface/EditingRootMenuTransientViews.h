@@ -65,7 +65,8 @@ class EditingRootMenuTransientViews : public SettingsContainerViewDelegate,
   void hideQuickHint() override { m_rootMenu.hideQuickHint(); }
 
   std::unique_ptr<SettingsContainerView> settingsContainer;
-  std::unique_ptr<BrushSettingsViewIPad> brushSettingsPopup;
+  // Shared only with its fade-out, which releases the card it faded and no later one.
+  std::shared_ptr<BrushSettingsViewIPad> brushSettingsPopup;
   std::shared_ptr<platform::Timer> showRadiusTimer;
   std::shared_ptr<platform::Timer> showSettingsPanelTimer;
   EditingRootMenuHeldView<LoupeToolMenu> loupeMenu;

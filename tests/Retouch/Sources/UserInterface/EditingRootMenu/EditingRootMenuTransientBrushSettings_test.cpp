@@ -158,6 +158,13 @@ TEST_F(EditingRootMenuTransientBrushSettings, TheTabletCardTakesTheValuesReports
   EXPECT_FALSE(rootMenu.isIPadSettingsPanelVisible());
   EXPECT_TRUE(cardAlive.expired());
   EXPECT_EQ(g_ui_animation_counter, counterBefore);
+
+  // A card opened while the last one fades stays.
+  rootMenu.showiPadBrushSettingsPanelWithCount(1, "Brush", true);
+  rootMenu.hideiPadBrushSettingsPanel();
+  rootMenu.showiPadBrushSettingsPanelWithCount(1, "Brush", true);
+  mainLoop.advanceByFrames(BrushSettingsViewIPad::kFadeDuration + 0.1);
+  EXPECT_TRUE(rootMenu.isIPadSettingsPanelVisible());
 }
 
 TEST_F(EditingRootMenuTransientBrushSettings, TheTabletLoupeIsMadeHiddenAndItsAppliedValuesAreKept) {

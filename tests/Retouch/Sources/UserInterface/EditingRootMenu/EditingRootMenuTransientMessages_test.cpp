@@ -57,6 +57,15 @@ TEST_F(EditingRootMenuTransientTest, ReadOutsAndMessagesHideThemselves) {
   EXPECT_FALSE(panel->isInfoViewVisible());
 }
 
+TEST_F(EditingRootMenuTransientTest, ADelayedHideAfterThePanelWentDoesNothing) {
+  screen->displayInfoText("150%");
+  screen->displayRenderMessage();
+  transient.infoPanel()->removeFromSuperview();
+  screen->removeRenderMessage();
+  mainLoop.advanceByFrames(EditingRootMenu::KProgressHideDelay + 0.1);
+  EXPECT_EQ(transient.infoPanel(), nullptr);
+}
+
 TEST_F(EditingRootMenuTransientTest, ATopBarPressHidesTheReadOut) {
   screen->displayInfoText("150%");
   mainLoop.advanceByFrames(InfoPanel::kFadeDuration + 0.05);
