@@ -44,8 +44,9 @@ void EditingRootMenu::showBrushSettingsPanelWithParameters(int count, int panelT
 void EditingRootMenu::showiPadBrushSettingsPanelWithCount(int count, const std::string& title, bool) {
   checkMainThread();
   if (m_rootMenuView == nullptr) return;
-  const double y = (m_bottomContainerView ? m_bottomContainerView->frame().origin.y : m_rootMenuView->frame().size.height) -
-                   kEditingRootMenuBrushCardAboveBottomBar;
+  const double bottomBarY =
+      m_bottomContainerView ? m_bottomContainerView->frame().origin.y : m_rootMenuView->frame().size.height;
+  const double y = bottomBarY - kEditingRootMenuBrushCardAboveBottomBar;
   // Releasing the old card takes its view away.
   m_transientViews->brushSettingsPopup.reset();
   m_transientViews->brushSettingsPopup =

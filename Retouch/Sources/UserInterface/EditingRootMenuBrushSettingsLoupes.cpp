@@ -27,15 +27,15 @@ void EditingRootMenu::createLoupePanel(bool pad) {
     loupe->setAutoresizingMask(kEditingRootMenuLoupeCardAutoresizing);
     loupe->setDelegate(&views);
     loupe->setHidden(true);
-    views.loupeMenuIPad =
-        EditingRootMenuHeldView<LoupeToolMenuIPad>(static_cast<LoupeToolMenuIPad*>(m_rootMenuView->addSubview(std::move(loupe))));
+    auto* added = static_cast<LoupeToolMenuIPad*>(m_rootMenuView->addSubview(std::move(loupe)));
+    views.loupeMenuIPad = EditingRootMenuHeldView<LoupeToolMenuIPad>(added);
     return;
   }
   auto loupe = std::make_unique<LoupeToolMenu>(ui::Rect(0, 0, root.size.width, root.size.height));
   loupe->setDelegate(&views);
   loupe->setHidden(true);
-  views.loupeMenu =
-      EditingRootMenuHeldView<LoupeToolMenu>(static_cast<LoupeToolMenu*>(m_rootMenuView->addSubview(std::move(loupe))));
+  auto* added = static_cast<LoupeToolMenu*>(m_rootMenuView->addSubview(std::move(loupe)));
+  views.loupeMenu = EditingRootMenuHeldView<LoupeToolMenu>(added);
 }
 
 void EditingRootMenu::showLoupeWithZoomValue(float zoom, float radius) {

@@ -100,7 +100,8 @@ void EditingRootMenu::showProgressViewWithTitle(const std::string& title, const 
   auto dimming = std::make_unique<ui::View>(ui::Rect(ui::Point(0, 0), m_rootMenuView->frame().size));
   dimming->setBackgroundColor(ui::Color::black().withAlpha(kEditingRootMenuDimmingAlpha));
   dimming->setAutoresizingMask(kEditingRootMenuDimmingAutoresizing);
-  m_transientViews->progressTransparentView = EditingRootMenuHeldView<ui::View>(m_rootMenuView->addSubview(std::move(dimming)));
+  m_transientViews->progressTransparentView =
+      EditingRootMenuHeldView<ui::View>(m_rootMenuView->addSubview(std::move(dimming)));
 }
 
 void EditingRootMenu::hideProgressView() {

@@ -33,7 +33,9 @@ class EditingRootMenuTransientBrushSettings : public EditingRootMenuTransientTes
   // The preview's alpha as the screen shows it once its fades are over.
   double previewAlpha() { return transient.settingsContainer()->previewView()->alpha(); }
   // A slider of the open panel moved, as the slider reports it.
-  void moveSlider(float value, int parameter) { transient.settingsContainer()->panel()->sliderValueChanged(value, parameter); }
+  void moveSlider(float value, int parameter) {
+    transient.settingsContainer()->panel()->sliderValueChanged(value, parameter);
+  }
   // From the opening.
   void advanceTo(double seconds) { mainLoop.advance(m_openedAt + seconds - mainLoop.clock.now()); }
   void markOpened() { m_openedAt = mainLoop.clock.now(); }

@@ -21,7 +21,9 @@ class EditingRootMenuTransientHints : public EditingRootMenuTransientTest {
  protected:
   EditingRootMenuTransientHint* lastHint() { return makers.hints.empty() ? nullptr : makers.hints.back().get(); }
   // Lets the hint on screen go.
-  void letTheHintGo() { mainLoop.advanceByFrames(EditingRootMenu::KQuickHintDuration + EditingRootMenu::KQuickHintFadeDuration + 0.1); }
+  void letTheHintGo() {
+    mainLoop.advanceByFrames(EditingRootMenu::KQuickHintDuration + EditingRootMenu::KQuickHintFadeDuration + 0.1);
+  }
 };
 
 TEST_F(EditingRootMenuTransientHints, ToolTipsAreLowerCaseAndHintsUpperCaseInTheCyrillicLook) {
