@@ -66,6 +66,29 @@ TEST_F(EditingRootMenuTransientTest, ADelayedHideAfterThePanelWentDoesNothing) {
   EXPECT_EQ(transient.infoPanel(), nullptr);
 }
 
+// Before its views exist (or once they went) the root menu acts as with them absent.
+TEST_F(EditingRootMenuTransientTest, BeforeItsViewsExistEveryTransientCallDoesNothing) {
+  EditingRootMenu bare;
+  bare.showInfoViewWithTitle("Zoom", "150%", InfoPanel::kTypeReadOut);
+  bare.showProgressViewWithTitle("Processing...", "0", InfoPanel::kTypeProgress, 0);
+  bare.setProgressValue(0.5);
+  bare.hideProgressView();
+  bare.showBrushSettingsPanelWithParameters(3, 0, "Brush", true);
+  bare.showiPadBrushSettingsPanelWithCount(3, "Brush", true);
+  bare.setCurrentBrushSettingsValues({40});
+  bare.settingsSliderValueChanged(40, 0);
+  bare.showLoupeWithZoomValue(70, 30);
+  bare.showLoupeWithZoomValueIPad(70, 30);
+  bare.showQuickHintWithText("hint");
+  bare.showHelpViewWithText("Tool help");
+  mainLoop.advanceByFrames(EditingRootMenu::KProgressHideDelay + 0.1);
+  EXPECT_FALSE(bare.isBrushSettingsPanelVisible());
+  EXPECT_FALSE(bare.isIPadSettingsPanelVisible());
+  EXPECT_EQ(bare.getSettingsPanelHeight(), 0);
+  EXPECT_TRUE(makers.hints.empty());
+  EXPECT_TRUE(makers.helpTexts.empty());
+}
+
 TEST_F(EditingRootMenuTransientTest, ATopBarPressHidesTheReadOut) {
   screen->displayInfoText("150%");
   mainLoop.advanceByFrames(InfoPanel::kFadeDuration + 0.05);
