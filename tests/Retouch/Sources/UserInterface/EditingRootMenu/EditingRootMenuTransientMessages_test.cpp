@@ -14,6 +14,7 @@
 #include "OpenGL/PhotoEditor/EActiveMenu.h"
 #include "Retouch/Sources/Application/NewExportScreen.h"
 #include "Retouch/Sources/Controls/TopToolBarView.h"
+#include "iOSUtils/UndoDataManager/UndoDataManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -136,6 +137,8 @@ TEST_F(EditingRootMenuTransientOverRecordingTools, ARemovalHalfASecondAfterAZoom
     stepMayEnd.set_value();
     pumpUntilIdle();
     toolCallHook = nullptr;
+    // The menu switch's session save is written before the test's folders go.
+    UndoDataManager::flushCache(true);
   });
 
   screen->displayInfoText("150%");
