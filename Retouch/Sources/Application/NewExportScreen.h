@@ -20,4 +20,9 @@ class NewExportScreen {
   // The editing screen prepared the file at path for the sharing the screen asked for.
   virtual void shareProcessedImageToInstagrammWithFilePath(const std::string& path) = 0;
   virtual void shareProcessImageToOtherAppsWithFilePath(const std::string& path) = 0;
+  // The editing screen's wait messages while this screen is on top: shown, taken away, and the
+  // progress as a fraction from 0 to 1.
+  virtual void showProgressViewWithTitle(const std::string& title, const std::string& value) = 0;
+  virtual void hideProgressView() = 0;
+  virtual void setProgressValue(double value) = 0;
 };

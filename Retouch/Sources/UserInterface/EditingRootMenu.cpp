@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "Retouch/Sources/UserInterface/EditingRootMenuTransientViews.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
 #include "algotest/algotest/algotest_assert.h"
@@ -19,7 +20,7 @@ constexpr unsigned kEditingRootMenuBottomContainerAutoresizing = 10;
 
 }  // namespace
 
-EditingRootMenu::EditingRootMenu() = default;
+EditingRootMenu::EditingRootMenu() : m_transientViews(std::make_unique<EditingRootMenuTransientViews>(*this)) {}
 
 // The root menu may go before the process does (a test, the plug-in after each photo): nothing
 // it scheduled or observes may reach it afterwards.
@@ -43,6 +44,7 @@ void EditingRootMenu::initRootMenuWithView(ui::View& view, RetouchViewController
   m_isApplyCancelBtnPressed = false;
   createBottomContainerView();
   initMainScreenControls();
+  createInfoPanel();
   addNotificationObservers();
 }
 

@@ -107,6 +107,47 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   // ---- Brush settings, loupe, information, progress and hints ----
   // Every top-bar press hides the information view first.
   void hideInfoView();
+  // The brush settings' countdowns, in seconds: the radius preview fades after the first, the
+  // settings close after the second, both counted from the last slider change.
+  static constexpr double KRadiusInfoCountdown = 1.0;
+  static constexpr double KSettingsPanelCountdown = 3.0;
+  // The tablet's brush-settings card 13 points above the bottom container.
+  void showiPadBrushSettingsPanelWithCount(int count, const std::string& title, bool bgView);
+  double getSettingsPanelHeight() const;
+  // A slider of the settings container moved; without a tool menu nothing happens.
+  void settingsSliderValueChanged(float value, int parameter);
+  // A slider of the tablet's card moved.
+  void brushSettingsSliderValueChanged(float value, int parameter);
+  // The settings container closed itself; it is released once its own call has returned.
+  void handleSettingsPanelDisappear();
+  void onBrushSettingsApplyCancelBtnPressed();
+  // Fades the radius preview.
+  void hideBrushSettingsPanel();
+  // Closes the brush settings and brings the bottom container back.
+  void hideBrushsettingsPanels();
+  void startRadiusInfoCountdown();
+  void startToolbarCountdown();
+  void hideRadiusInfo();
+  void hideAdditionalToolbar();
+  // The loupe panels, shown with these values; the applied values are kept.
+  void showLoupeWithZoomValue(float zoom, float radius);
+  void showLoupeWithZoomValueIPad(float zoom, float radius);
+  void setValueLoupeZoom(float zoom, float radius);
+  // The information panel hides this long after a message (type 1), a read-out (other types) or
+  // the end of a wait.
+  static constexpr double KMessageHideDelay = 1.0;
+  static constexpr double KReadOutHideDelay = 0.6;
+  static constexpr double KProgressHideDelay = 1.0;
+  static constexpr double KProgressDimmingFadeDuration = 0.2;
+  // A quick hint stays this long after its last text.
+  static constexpr double KQuickHintDuration = 1.0;
+  static constexpr double KQuickHintFadeDuration = 0.3;
+  static constexpr double KHelpViewFadeDuration = 0.2;
+  void hideQuickHint();
+  // The tool-help overlay over the root view.
+  void showHelpViewWithText(const std::string& text);
+  // The tool tip of a tool choice, in lower case (upper case in the Cyrillic look).
+  void showTooltipForActiveTool(int tool, int parameter);
 
   // ---- IRootMenu ----
   void showBottomMenu() override;
@@ -254,6 +295,23 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void createWorkViewForTool(const std::string& title);
   void afterApplyCancelActions();
   void repositionPhoto();
+  // ---- Brush settings, loupe, information, progress and hints ----
+  friend class EditingRootMenuTransientTestApi;
+  // The information panel over the root view, under the top bar.
+  void createInfoPanel();
+  // The loupe panel of the device, hidden.
+  void createLoupePanel(bool pad);
+  void notifyToolMenuAboutSettingsPanelApper();
+  void handleBrushSettingsPanelDisappear();
+  void hideProgressViewOnWorkView();
+  // The full-screen toggle takes the information panel away at once.
+  void hideInfoViewQuickly();
+  // An open brush-settings container laid out for the root view's new size.
+  void fitBrushSettingsToSize(const ui::Size& size);
+  // The save-and-share screen when it is what the user sees; null otherwise.
+  class NewExportScreen* visibleExportScreen() const;
+  // The transient views' state and their delegate calls back to the root menu.
+  std::unique_ptr<class EditingRootMenuTransientViews> m_transientViews;
 
   RetouchViewControllerDelegate* m_delegate = nullptr;
   ui::View* m_rootMenuView = nullptr;

@@ -38,9 +38,11 @@ void EditingRootMenu::initMainScreenControls() {
   if (SysInfo::sharedInfo().deviceProfile().isPad()) {
     createTopToolbar(ui::Rect(0, 0, root.size.width, barHeight), TopToolBarView::kTabletToolbarType);
     m_topToolbarView->setAutoresizingMask(kEditingRootMenuTabletTopBarAutoresizing);
+    createLoupePanel(true);
   } else {
     createTopToolbar(ui::Rect(0, 0, std::min(root.size.width, root.size.height), barHeight),
                      TopToolBarView::kPhoneToolbarType);
+    createLoupePanel(false);
   }
   setNewImageTopMargin(static_cast<int>(barHeight), 0, static_cast<int>(KBottomContainerHeight), 0);
 }
@@ -123,6 +125,7 @@ void EditingRootMenu::hideBottomPanel() {
 void EditingRootMenu::viewWasDoubleTouched() {
   checkMainThread();
   m_isTopBarAnimating = true;
+  hideInfoViewQuickly();
   m_isFullScreenEnabled = !m_isFullScreenEnabled;
   if (m_isFullScreenEnabled) {
     hideTopToolBarPanelQuickly(false);

@@ -10,6 +10,8 @@ void EditingRootMenu::handleTwoFingersDoubleTap() {}
 
 void EditingRootMenu::handleOneFingerMove() {
   checkMainThread();
+  // Drawing closes the brush settings.
+  if (isBrushSettingsPanelVisible()) hideBrushsettingsPanels();
   if (m_toolMenu) m_toolMenu->handleStartDrawAction();
   if (m_topToolBar) m_topToolBar->handleStartDrawAction();
 }

@@ -30,6 +30,7 @@ void EditingRootMenu::updateControlsOnRotateToFitWindowSize(const ui::Size& size
   updateTopToolBarViewToFitSize(size);
   if (m_bottomContainerView) m_bottomContainerView->updatePanelsToFitSize(size);
   if (m_toolMenu) m_toolMenu->fitScreenWithSize(size);
+  fitBrushSettingsToSize(size);
 }
 
 ui::View* EditingRootMenu::getToolbarView() { return m_topToolbarView; }

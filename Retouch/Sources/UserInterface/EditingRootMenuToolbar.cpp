@@ -81,6 +81,9 @@ void EditingRootMenu::onTopWorkToolbarBtnpressed(ui::View& button) {
     case TopToolBarView::kRedoTag:
       performInEngineScope("redoing", [] { getPhotoEditor()->onRedo(); });
       return;
+    case TopToolBarView::kHelpTag:
+      showHelpViewWithText("Tool help");
+      return;
     default:
       return;
   }

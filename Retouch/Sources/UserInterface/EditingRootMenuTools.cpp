@@ -67,6 +67,7 @@ int EditingRootMenu::engineMenuForTool(int tool) {
 
 void EditingRootMenu::mainMenuBtnPressedWithType(int type, int parameterId, bool buttonState, const ui::Rect&) {
   checkMainThread();
+  showTooltipForActiveTool(type, parameterId);
   m_paramId = parameterId;
   m_isPreviousToolActive = buttonState;
   if (m_newTool == KToolRemoval && m_toolMenu) m_toolMenu->clearSelection();

@@ -26,6 +26,9 @@ class ExportScreenDouble : public ui::ViewController, public NewExportScreen {
   int getExportViewIPhoneHPGQuality() override { return 100; }
   void shareProcessedImageToInstagrammWithFilePath(const std::string&) override {}
   void shareProcessImageToOtherAppsWithFilePath(const std::string&) override {}
+  void showProgressViewWithTitle(const std::string&, const std::string&) override {}
+  void hideProgressView() override {}
+  void setProgressValue(double) override {}
   static inline int leftForOpening = 0;
 };
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "EditingRootMenuExportScreenDouble.h"
 #include "EditingRootMenuTest.h"
-#include "Retouch/Sources/Application/NewExportScreen.h"
 #include "Retouch/Sources/Controls/CustomButton.h"
 #include "Retouch/Sources/Controls/TopToolBarView.h"
 #include "Retouch/Sources/UserInterface/ExportDestinations.h"
@@ -20,24 +20,6 @@
 
 namespace editing_root_menu_test {
 namespace {
-
-class EditingRootMenuExportScreenDouble : public ui::ViewController, public NewExportScreen {
- public:
-  explicit EditingRootMenuExportScreenDouble(std::vector<std::string>& shared) : m_shared(shared) {}
-  void exportScreenWillBeLeftForOpening() override {}
-  std::string getCurrenFileFormatSave() override { return "TIFF"; }
-  float getCoefForImage() override { return 0.5f; }
-  int getExportViewIPhoneHPGQuality() override { return 80; }
-  void shareProcessedImageToInstagrammWithFilePath(const std::string& path) override {
-    m_shared.push_back("instagram " + path);
-  }
-  void shareProcessImageToOtherAppsWithFilePath(const std::string& path) override {
-    m_shared.push_back("other apps " + path);
-  }
-
- private:
-  std::vector<std::string>& m_shared;
-};
 
 // Makes recording screens; `onMake` runs as a screen is made.
 class EditingRootMenuExportScreensRecorder : public ExportScreensMaker {

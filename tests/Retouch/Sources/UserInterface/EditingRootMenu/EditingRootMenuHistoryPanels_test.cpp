@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "EditingRootMenuExportScreenDouble.h"
 #include "EditingRootMenuTest.h"
-#include "Retouch/Sources/Application/NewExportScreen.h"
 #include "Retouch/Sources/Controls/SideMenuView.h"
 #include "Retouch/Sources/Controls/TopToolBarView.h"
 #include "Retouch/Sources/UserInterface/ExportScreens.h"
@@ -66,29 +66,22 @@ class EditingRootMenuHistoryPanelsRecorder : public HistoryPanelsMaker {
   std::weak_ptr<const void> madeStrip;
 };
 
-class EditingRootMenuHistoryExportScreenDouble : public ui::ViewController, public NewExportScreen {
- public:
-  void exportScreenWillBeLeftForOpening() override {}
-  std::string getCurrenFileFormatSave() override { return "PNG"; }
-  float getCoefForImage() override { return 1; }
-  int getExportViewIPhoneHPGQuality() override { return 90; }
-  void shareProcessedImageToInstagrammWithFilePath(const std::string&) override {}
-  void shareProcessImageToOtherAppsWithFilePath(const std::string&) override {}
-};
-
 class EditingRootMenuHistoryExportScreensRecorder : public ExportScreensMaker {
  public:
   std::unique_ptr<ui::ViewController> makeExportViewController(const std::string&, const std::string&,
                                                                NewExportViewControllerDelegate&) override {
-    return std::make_unique<EditingRootMenuHistoryExportScreenDouble>();
+    return std::make_unique<EditingRootMenuExportScreenDouble>(m_screenCalls, "PNG", 1, 90);
   }
   std::unique_ptr<ui::ViewController> makeExportViewControllerIPad(const std::string&, const std::string&,
                                                                    NewExportViewControllerDelegate&) override {
-    auto screen = std::make_unique<EditingRootMenuHistoryExportScreenDouble>();
+    auto screen = std::make_unique<EditingRootMenuExportScreenDouble>(m_screenCalls, "PNG", 1, 90);
     madeIPad = screen.get();
     return screen;
   }
   ui::ViewController* madeIPad = nullptr;
+
+ private:
+  std::vector<std::string> m_screenCalls;
 };
 
 class EditingRootMenuHistoryPanels : public EditingRootMenuTest {
