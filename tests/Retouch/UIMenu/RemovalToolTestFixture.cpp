@@ -1,6 +1,7 @@
 // The removal menu's fixtures.
 #include "RemovalToolTestFixture.h"
 
+#include <mutex>
 #include <ostream>
 
 #include "OpenGL/PhotoEditor/EActiveMenu.h"
@@ -23,7 +24,36 @@ constexpr int kRemovalObjectLeft = 150;
 constexpr int kRemovalObjectTop = 100;
 constexpr int kRemovalObjectSide = 100;
 
+std::mutex& removalSavedDocumentMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::string& removalSavedActiveDocument() {
+  static std::string document;
+  return document;
+}
+
 }  // namespace
+
+int RemovalToolSavingUserInterface::saveUndoData(const void* data, int length) {
+  return refuseBlobs ? 0 : MendoraUserInterfaceImpl::saveUndoData(data, length);
+}
+
+void RemovalToolSavingUserInterface::writeSessionDocuments(
+    const std::vector<std::pair<std::string, std::string>>& documents) {
+  for (const auto& [name, text] : documents) {
+    if (name != "active.xml") continue;
+    std::lock_guard<std::mutex> lock(removalSavedDocumentMutex());
+    removalSavedActiveDocument() = text;
+  }
+  MendoraUserInterfaceImpl::writeSessionDocuments(documents);
+}
+
+std::string RemovalToolSavingUserInterface::lastActiveDocument() {
+  std::lock_guard<std::mutex> lock(removalSavedDocumentMutex());
+  return removalSavedActiveDocument();
+}
 
 std::ostream& operator<<(std::ostream& out, const RemovalToolDevice& device) { return out << device.name; }
 
@@ -47,12 +77,14 @@ void RemovalToolRecordingRootMenu::setCurrentToolMenu(CustomMenu* menu, int menu
 std::vector<std::string> RemovalToolRecordingRootMenu::take(const std::vector<std::string>& prefixes) {
   const std::vector<std::string> all = calls();
   std::vector<std::string> taken;
-  for (size_t i = m_taken; i < all.size(); ++i)
+  for (size_t i = m_taken; i < all.size(); ++i) {
+    if (prefixes.empty()) taken.push_back(all[i]);
     for (const std::string& prefix : prefixes)
       if (all[i].rfind(prefix, 0) == 0) {
         taken.push_back(all[i]);
         break;
       }
+  }
   m_taken = all.size();
   return taken;
 }
@@ -74,6 +106,7 @@ void RemovalToolScreenTest::SetUp() {
   EditingScreenTest::SetUp();
   // Each test starts from the sizes a new photo starts with.
   EditingRootMenu::resetAllToolsParamsToDefaultValues();
+  RemovalToolSavingUserInterface::refuseBlobs = false;
   m_previousFactory = MenuFactoryManager::installMenuFactoryMaker(getMenuFactory);
 }
 
@@ -124,8 +157,10 @@ void RemovalToolScreenTest::strokeOverObject() {
       points.push_back(getPhotoEditor()->imageToScreen(static_cast<float>(x), y));
   });
   ASSERT_TRUE(pumpUntilIdle());
+  // The engine's screen is in pixels, touches in points.
+  const double scale = view.backingWidth() / view.bounds().size.width;
   auto touch = [&](vect2<float> p, EGLTouchType type) {
-    view.touchModel(1, static_cast<int>(p.x), static_cast<int>(p.y), type, mainLoop.clock.now());
+    view.touchModel(1, static_cast<int>(p.x / scale), static_cast<int>(p.y / scale), type, mainLoop.clock.now());
     mainLoop.advance(1.0 / 60);
   };
   touch(points.front(), KTouchBegan);
@@ -169,7 +204,7 @@ CustomButton* RemovalToolEngineTest::goButton() const {
 void RemovalToolRecordingTest::SetUp() {
   RemovalToolScreenTest::SetUp();
   RootMenu::setRootMenu(&recorder);
-  startScreen();
+  startScreen([]() -> PhotoEditorUserInterface* { return new RemovalToolSavingUserInterface; });
 }
 
 void RemovalToolRecordingTest::buildMode(int mode) {

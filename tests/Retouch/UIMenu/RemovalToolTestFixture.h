@@ -2,6 +2,7 @@
 // factory, under the real root menu (engine state) or a recording one (what the menu sends).
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,7 +44,8 @@ class RemovalToolRecordingRootMenu : public DefaultRootMenu {
   ui::View* getCurrentWorkView() override { return workPanel; }
   bool isBrushSettingsPanelVisible() override { return settingsVisible; }
 
-  // The calls recorded since the last take, only those starting with one of the prefixes.
+  // The calls recorded since the last take, only those starting with one of the prefixes (all of
+  // them without prefixes).
   std::vector<std::string> take(const std::vector<std::string>& prefixes);
 
   CustomMenu* registeredMenu = nullptr;
@@ -53,6 +55,16 @@ class RemovalToolRecordingRootMenu : public DefaultRootMenu {
  private:
   RetouchViewControllerDelegate* m_screen = nullptr;
   size_t m_taken = 0;
+};
+
+// Refuses every undo blob while told to, as the engine's store does on a full disk, and keeps the
+// last active session document written.
+class RemovalToolSavingUserInterface : public MendoraUserInterfaceImpl {
+ public:
+  int saveUndoData(const void* data, int length) override;
+  void writeSessionDocuments(const std::vector<std::pair<std::string, std::string>>& documents) override;
+  static std::string lastActiveDocument();
+  static inline std::atomic<bool> refuseBlobs{false};
 };
 
 // The screen started on the device profile with the program's tools and menu factory.
