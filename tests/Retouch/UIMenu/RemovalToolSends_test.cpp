@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "OpenGL/PhotoEditor/EActiveMenu.h"
-#include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "OpenGL/Tools/RetouchToolCodes.h"
 #include "Retouch/Sources/Controls/CustomTitleIconButton.h"
 #include "RemovalToolTestFixture.h"
@@ -123,10 +121,10 @@ TEST_F(RemovalToolRecordingTest, SavingResumesAfterAnApplyThatFailsForWantOfDisk
   EXPECT_EQ(recorder.take({"onEditToolChanged", "onApplyButtonPressed"}), RemovalToolCalls{"onApplyButtonPressed"})
       << "the apply failed before the edit tool went back";
 
-  screen->performInEngineScope("leaving the removal", [] { getPhotoEditor()->switchToMenu(KMenuDesktop, true); });
-  ASSERT_TRUE(pumpUntilIdle());
-  EXPECT_NE(RemovalToolSavingUserInterface::lastActiveDocument().find("DesktopPhotoEditorTool"), std::string::npos)
-      << "the session written after the failure shows the new tool";
+  // A menu switch turns saving on by itself: the later work stays in the tool.
+  const std::string before = RemovalToolSavingUserInterface::lastActiveDocument();
+  strokeOverObject();
+  EXPECT_TRUE(RemovalToolSavingUserInterface::lastActiveDocument() != before) << "the stroke after the failure is written";
 }
 
 // Lasso has no settings; the Eraser waits for a marking.
