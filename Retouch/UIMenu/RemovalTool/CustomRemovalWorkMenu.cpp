@@ -128,7 +128,7 @@ std::unique_ptr<CustomTitleIconButton> CustomRemovalWorkMenu::makeRowButton(cons
 
 void CustomRemovalWorkMenu::onWorkPanelBtnPressed(ui::Control& sender) {
   CustomWorkMenu::onWorkPanelBtnPressed(sender);
-  closeAdditionalPanelQuickly();
+  closeAdditionalPanel();
   if (sender.tag() == KLassoTag)
     disableSettingsBtn();
   else
@@ -182,7 +182,7 @@ void CustomRemovalWorkMenu::handleFinishDrawAction() {
 }
 
 void CustomRemovalWorkMenu::handleTapAction() {
-  closeAdditionalPanelQuickly();
+  closeAdditionalPanel();
   if (m_parameterID != KModeObjects) return;
   if (checkActiveSelection()) {
     showGoBtn();

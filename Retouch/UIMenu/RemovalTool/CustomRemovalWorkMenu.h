@@ -96,8 +96,8 @@ class CustomRemovalWorkMenu : public CustomWorkMenu {
   void forEachRowButton(int tag, const std::function<bool(CustomTitleIconButton&)>& visit);
   // The button's image view pulses.
   static void playPressAnimation(ui::Button& button);
-  // The thickness panel, where the device has one, closes at once.
-  virtual void closeAdditionalPanelQuickly() {}
+  // The thickness panel, where the device has one, closes.
+  virtual void closeAdditionalPanel() {}
   // Go out of the parent view, hidden and forgotten; null when there was none.
   std::unique_ptr<ui::View> takeGoBtn();
   // Go fades out, then is taken out; the panel forgets it at once.

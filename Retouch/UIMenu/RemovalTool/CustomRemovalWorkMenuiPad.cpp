@@ -56,6 +56,7 @@ void CustomRemovalWorkMenuiPad::recordThicknessButtonFrame(const ui::View& butto
 }
 
 void CustomRemovalWorkMenuiPad::fitScreenWithSize(const ui::Size& size) {
+  showThicknessPanel(false, true);
   RootMenu& root = RootMenu::rootMenu();
   if (ui::View* parent = root.getParentView()) parent->setFrame({0, 0, size.width, size.height});
   ui::View* work = root.getCurrentWorkView();

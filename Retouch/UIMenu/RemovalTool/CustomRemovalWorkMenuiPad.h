@@ -1,6 +1,8 @@
 // The removal tool's work panel on a tablet.
 #pragma once
 
+#include <memory>
+
 #include "Retouch/UIMenu/RemovalTool/CustomRemovalWorkMenu.h"
 
 // The row is centred: on a screen whose half is narrower than the row's frame the buttons span
@@ -15,8 +17,24 @@ class CustomRemovalWorkMenuiPad : public CustomRemovalWorkMenu {
   // The tag of the active thickness choice at start.
   static constexpr int KInitialLineThickness = 10;
 
+  // The small line-thickness panel above the Settings button.
+  static constexpr int KThicknessContainerTag = 40;
+  static constexpr double KThicknessPanelHeight = 132;
+  static constexpr double KThicknessRowHeight = 44;
+  static constexpr double KThicknessSlideDuration = 0.2;
+
+  ~CustomRemovalWorkMenuiPad() override;
+
   // Go fades out, then goes.
   void removeGoBtn();
+  // Opens (sliding up) or closes (sliding down, or at once when quickly) the thickness panel.
+  void showThicknessPanel(bool show, bool quickly);
+  // Opens the thickness panel; no control of the row is wired to it.
+  void onThicknessBtnPressed(ui::Control& sender);
+  // A thickness row: its tag becomes the active one and goes to the menu, and the panel closes.
+  void onThicknessPanelBtnPressed(ui::Control& sender);
+  // The thickness panel's container while it exists; null otherwise.
+  ui::View* thicknessContainer() const;
   void handleRetouchDone() override;
   // The parent view takes the size, the work view the width, and the row is laid out again.
   void fitScreenWithSize(const ui::Size& size) override;
@@ -31,9 +49,15 @@ class CustomRemovalWorkMenuiPad : public CustomRemovalWorkMenu {
   void dismissGoBtn() override { removeGoBtn(); }
   std::unique_ptr<ui::View> goPressedInObjectsMode(ui::Control& go) override;
   void onRowButtonAdded(CustomTitleIconButton& button) override;
+  void closeAdditionalPanel() override { showThicknessPanel(false, false); }
 
  private:
   void recordThicknessButtonFrame(const ui::View& button);
+  void createThicknessSmallPanelWithFrame(const ui::Rect& frame);
+
+  ui::View* m_thicknessContainerView = nullptr;  // owned by the root menu's parent view
+  std::weak_ptr<const void> m_thicknessContainerLifetime;
+  ui::View* m_thicknessPanel = nullptr;  // owned by the container
 
   ui::Rect m_thicknessBtnFrame;
   int m_activeLineThickness = 0;
