@@ -92,7 +92,8 @@ class CustomRemovalWorkMenu : public CustomWorkMenu {
   std::unique_ptr<ui::View> createRowWithFrame(const ui::Rect& frame);
   // Called for each button the row adds, in order.
   virtual void onRowButtonAdded(CustomTitleIconButton& /*button*/) {}
-  // Every row button of the root menu's work panel with the tag.
+  // Visits the row buttons with the tag in the root menu's work panel, in order, until visit
+  // answers false.
   void forEachRowButton(int tag, const std::function<bool(CustomTitleIconButton&)>& visit);
   // The button's image view pulses.
   static void playPressAnimation(ui::Button& button);

@@ -107,7 +107,6 @@ class RemovalToolMenu : public CustomMenu, public CustomWorkMenuDelegate {
 
   // The work panel while the menu has one.
   CustomRemovalWorkMenu* workPanel() const { return m_customWorkMenu.get(); }
-  int activeTool() const { return m_activeTool; }
 
  private:
   // Sends an engine action in the root menu's engine scope, in order with the others.

@@ -85,7 +85,7 @@ TEST_P(RemovalToolEngineOnDevice, LinesSetsTheLineToolsAndTheSettingsChooseTheTh
     double thickness;
   };
   // An index outside 0 to 3 changes no thickness, but its brush size still goes to the engine.
-  const Choice choices[] = {{3, 8}, {1, 2}, {5, 2}, {-1, 2}, {0, 1}, {2, 4}};
+  const Choice choices[] = {{3, 8}, {1, 2}, {5, 2}, {4, 2}, {0, 1}, {2, 4}};
   for (const Choice& choice : choices) {
     SCOPED_TRACE(choice.value);
     menu()->setBrushSliderValue(choice.value, RemovalToolMenu::KLineThicknessParameterId);
