@@ -174,6 +174,26 @@ TEST_F(RemovalToolRecordingTest, ATabletRowSpansHalfTheScreenWith15PointGaps) {
   EXPECT_DOUBLE_EQ(button(RemovalToolMenu::KTagBack)->frame().size.width, 90.4);
 }
 
+TEST_F(RemovalToolPhoneRow, ANewSizeSharesTheParentViewsSideAcrossItAmongTheButtons) {
+  buildMode(RemovalToolMenu::KModeObjects);
+  menu()->fitScreenWithSize({568, 320});
+  EXPECT_EQ(recorder.workPanel->frame().size.width, 568) << "landscape: the longer side";
+  EXPECT_EQ(removalButtonXs(recorder.workPanel), (std::vector<double>{0, 113, 226, 339, 452}));
+  menu()->fitScreenWithSize({320, 568});
+  EXPECT_EQ(removalButtonXs(recorder.workPanel), (std::vector<double>{0, 64, 128, 192, 256}));
+}
+
+TEST_F(RemovalToolRecordingTest, ANewSizeResizesTheParentViewAndCentresTheRowAgain) {
+  buildMode(RemovalToolMenu::KModeObjects);
+  menu()->fitScreenWithSize({800, 600});
+  EXPECT_EQ(screen->view().frame(), ui::Rect(0, 0, 800, 600));
+  EXPECT_EQ(recorder.workPanel->frame().size.width, 800);
+  EXPECT_EQ(removalButtonXs(recorder.workPanel), (std::vector<double>{144, 249, 354, 459, 564}));
+  menu()->fitScreenWithSize({400, 600});
+  EXPECT_EQ(removalButtonXs(recorder.workPanel), (std::vector<double>{0, 80, 160, 240, 320}))
+      << "narrower than half the screen: the buttons share the whole width";
+}
+
 struct RemovalLookCase {
   const char* language;
   const char* brushTitle;
