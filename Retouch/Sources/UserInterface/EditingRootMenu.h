@@ -281,7 +281,7 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
  private:
   void checkMainThread() const;
   // Runs engine work in the editing screen's scope (queued while a job holds the locks).
-  void performInEngineScope(const char* what, std::function<void()> work);
+  void performInEngineScope(const char* what, std::function<void()> work) override;
   void createBottomContainerView();
   // The top bar's container over the root view, of the phone's (3) or the tablet's (4) bar type.
   void createTopToolbar(const ui::Rect& frame, int toolbarType);

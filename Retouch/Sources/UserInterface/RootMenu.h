@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,13 @@ class RootMenu {
   virtual void showQuickHintWithText(const std::string& text) = 0;
   // The bottom container's work view; null without one.
   virtual ui::View* getCurrentWorkView() = 0;
+  // Runs work that calls the engine in the editing screen's scope: at once when the engine is
+  // free, else queued in order behind the work already waiting, never blocking the caller. A root
+  // menu without an editing screen runs it at once.
+  virtual void performInEngineScope(const char* what, std::function<void()> work) {
+    (void)what;
+    work();
+  }
 
   // ---- What the history panels ask (main thread) ----
   // A history row was chosen: the photo goes back to that history index (0: the unedited photo).

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "OpenGL/Tools/SimpleUIMenu.h"
+#include "Retouch/UIMenu/RemovalTool/RemovalToolUIMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/MendoraMenuFactory.h"
 
 namespace {
@@ -13,7 +14,10 @@ TEST(MendoraMenuFactory, EveryMenuNumberGetsThePlainBridgeUntilItsBridgeArrives)
   for (int menu = -1; menu <= 20; ++menu) {
     if (menu == KMenuCloneStamp) continue;
     std::unique_ptr<PhotoEditorToolMenu> bridge(factory->create(static_cast<EActiveMenu>(menu)));
-    EXPECT_NE(dynamic_cast<SimpleUIMenu*>(bridge.get()), nullptr) << menu;
+    if (menu == KMenuRemoval)
+      EXPECT_NE(dynamic_cast<RemovalToolUIMenu*>(bridge.get()), nullptr);
+    else
+      EXPECT_NE(dynamic_cast<SimpleUIMenu*>(bridge.get()), nullptr) << menu;
   }
 }
 
