@@ -173,6 +173,10 @@ void DefaultRootMenu::showQuickHintWithText(const std::string& text) {
 
 ui::View* DefaultRootMenu::getCurrentWorkView() { return nullptr; }
 
+void DefaultRootMenu::performInEngineScope(const char* what, std::function<void()>) {
+  record(withArguments("performInEngineScope", {what}));
+}
+
 void DefaultRootMenu::revertToHistoryItemFromPanel(int index) {
   record(withArguments("revertToHistoryItemFromPanel", {number(index)}));
 }

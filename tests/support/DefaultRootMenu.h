@@ -1,6 +1,7 @@
 // The recording root menu of the tests of the screens, panels and menus that call the root menu.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -80,6 +81,8 @@ class DefaultRootMenu : public RootMenu {
   void showQuickHintWithText(const std::string& text) override;
   // No work view: null.
   ui::View* getCurrentWorkView() override;
+  // Recorded with its name; the work is dropped, as a root menu without an engine has nowhere to run it.
+  void performInEngineScope(const char* what, std::function<void()> work) override;
   void revertToHistoryItemFromPanel(int index) override;
   void onHistoryBgTap() override;
   void onHistoryDoneBtnPressed() override;

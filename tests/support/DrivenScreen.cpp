@@ -138,12 +138,6 @@ bool lassoAroundObject(DrivenProcess& child) {
   return child.perform(format("mouse-up %.1f %.1f", inWindow.back().x, inWindow.back().y)) && child.perform("wait-idle");
 }
 
-bool clickAtImagePoint(DrivenProcess& child, float x, float y) {
-  const std::optional<WindowPoint> point = imagePoint(child, x, y);
-  return point && child.perform(format("mouse-down %.1f %.1f", point->x, point->y)) &&
-         child.perform(format("mouse-up %.1f %.1f", point->x, point->y));
-}
-
 testing::AssertionResult objectCentreShowsSoon(DrivenProcess& child, AtObjectCentre expected,
                                                const std::string& screenshotPath) {
   constexpr int KLooks = 30;

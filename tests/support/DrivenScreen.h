@@ -49,8 +49,6 @@ bool brushOverObject(DrivenProcess& child);
 // down at a corner, along the four sides a frame at a time, up where it began. The removal tool's
 // lasso must be the active edit tool. False when a step did not happen.
 bool lassoAroundObject(DrivenProcess& child);
-// Clicks the left button at the photo pixel.
-bool clickAtImagePoint(DrivenProcess& child, float x, float y);
 // Success when the object's centre shows what is expected within a few seconds of frames (an
 // animation may still be running), on screenshots written to the path.
 testing::AssertionResult objectCentreShowsSoon(DrivenProcess& child, AtObjectCentre expected,

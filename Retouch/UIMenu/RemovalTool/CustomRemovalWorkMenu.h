@@ -7,6 +7,8 @@
 #include <string>
 
 #include "Retouch/UIMenu/UIToolsMenu/CustomWorkMenu.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
 
 class CustomButton;
 

@@ -6,14 +6,13 @@
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "Retouch/Sources/UserInterface/RetouchMainView.h"
-#include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
+#include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 
 void ToolMenuEngine::perform(const char* what, std::function<void()> work) {
-  // The registered editing screen is also the root menu's delegate, whose scope keeps the work in
-  // order behind a job and after the GL start-up, and turns an engine failure into its alert.
-  if (auto* screen = dynamic_cast<RetouchViewControllerDelegate*>(g_RetouchMainView))
-    screen->performInEngineScope(what, std::move(work));
+  // The root menu's engine scope keeps the work in order behind a job and after the GL start-up,
+  // and turns an engine failure into the editing screen's alert.
+  if (RootMenu* menu = RootMenu::installedRootMenu()) menu->performInEngineScope(what, std::move(work));
 }
 
 void ToolMenuEngine::send(PhotoEditorAction::Action code, double x, double y) {

@@ -78,14 +78,16 @@ TEST_F(ProgramEndToEnd, ARemovalBeforeTheWindowClosedIsThereAfterContinueAndCanB
 }
 
 // A person's road through the editing screen, with the mouse only: the tool from the bottom bar,
-// a lasso around the object, a click inside it, then the top bar's Undo, Redo and Home, and
-// Continue on the start screen.
+// its lasso from the tool's row, a lasso around the object, Go, then the top bar's Undo, Redo and
+// Home, and Continue on the start screen.
 TEST_F(ProgramEndToEnd, APersonRemovesAnObjectWithTheMouseStepsThroughItAndContinuesIt) {
   std::unique_ptr<DrivenProcess> child = startMendora({photo});
   ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle")) << child->transcript();
   ASSERT_TRUE(child->perform("click-text Object Removal") && child->perform("wait-idle")) << child->transcript();
+  ASSERT_TRUE(child->perform("click-text Lasso") && child->perform("wait-idle")) << child->transcript();
   ASSERT_TRUE(testsupport::lassoAroundObject(*child)) << child->transcript();
-  ASSERT_TRUE(testsupport::clickAtImagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY));
+  const std::string kGo = "click-tag 13";
+  ASSERT_TRUE(child->perform(kGo)) << "Go shows once something is marked:\n" << child->transcript();
   ASSERT_TRUE(child->waitForMarker("removal started")) << child->transcript();
   ASSERT_TRUE(child->waitForMarker("removal done")) << child->transcript();
   EXPECT_TRUE(testsupport::objectCentreShowsSoon(*child, AtObjectCentre::Removal, screenshotPath("road_removed.png")));
