@@ -502,15 +502,23 @@ TEST_F(EditingRootMenuHistoryPanelsOverTheEditor, TheExifSamplePanelGivesWayToTh
   EXPECT_EQ(g_ui_animation_counter, counterBefore);
 }
 
-// A phone in portrait: the strip of the program's own panel over the bottom of the screen.
-class EditingRootMenuHistoryStripOverTheEditor : public EditingRootMenuHistoryPanelsOverTheEditor {
+struct EditingRootMenuHistoryStripOverTheEditorCase {
+  const char* name;
+  ui::Size window;
+};
+
+// A phone: the strip of the program's own panel over the bottom of the screen in portrait, a
+// column at the right edge under the top bar in landscape.
+class EditingRootMenuHistoryStripOverTheEditor
+    : public EditingRootMenuHistoryPanelsOverTheEditor,
+      public testing::WithParamInterface<EditingRootMenuHistoryStripOverTheEditorCase> {
  protected:
-  EditingRootMenuHistoryStripOverTheEditor() { windowSize = {320, 480}; }
+  EditingRootMenuHistoryStripOverTheEditor() { windowSize = GetParam().window; }
 
   SysInfoTestApi::ScopedProfile phone{SysInfoTestApi::profile(platform::UserInterfaceIdiom::Phone, 320, 480, 1)};
 };
 
-TEST_F(EditingRootMenuHistoryStripOverTheEditor, ListsTheStatesAndAFirstThumbnailTappedRevertsThePhoto) {
+TEST_P(EditingRootMenuHistoryStripOverTheEditor, ListsTheStatesAndAFirstThumbnailTappedRevertsThePhoto) {
   openPhotoAndRemoveTheSquareThrice();
   mainLoop.advance(1);
   const int counterBefore = g_ui_animation_counter;
@@ -525,20 +533,25 @@ TEST_F(EditingRootMenuHistoryStripOverTheEditor, ListsTheStatesAndAFirstThumbnai
   mainLoop.advance(EditingRootMenu::KHistoryStripSlideDuration + 0.05);
   screen->view().layoutIfNeeded();
   const ui::Size root = rootMenu.getParentViewFrame().size;
-  ASSERT_EQ(strip->frame(), ui::Rect(0, root.height - 225, root.width, 225));
+  const bool landscape = root.width > root.height;
+  const double column = float(root.height) * HistoryViewPanel::KLandscapeWidthShare;
+  ASSERT_EQ(strip->frame(), landscape ? ui::Rect(root.width - column, 44, column, root.height - 44)
+                                      : ui::Rect(0, root.height - 225, root.width, 225));
+  const ui::Rect shown = strip->frame();
   CustomHistoryTableView& list = HistoryViewPanelTestApi(*strip).list();
   expectTheStatesThumbnails(CustomHistoryTableViewTestApi(list).table());
   EXPECT_EQ(list.selectedItem(), rootMenu.getHistoryActiveIndex()) << "the current state marked";
 
-  // The first thumbnail, below the title strip.
-  tap({40, strip->frame().minY() + HistoryViewPanel::titleHeight() + 40});
+  // The first thumbnail: below the title strip in portrait, at the column's top in landscape.
+  tap(landscape ? ui::Point{shown.minX() + 30, shown.minY() + 30}
+                : ui::Point{40, shown.minY() + HistoryViewPanel::titleHeight() + 40});
   ASSERT_TRUE(pumpUntilIdle());
   mainLoop.advance(0.5);
   EXPECT_EQ(list.selectedItem(), 0);
   EXPECT_LE(largestDifference(screenPixels(), original), 2) << "the photo as opened";
 
-  // The dimming view above the strip.
-  tap({root.width / 2, (44 + root.height - 225) / 2});
+  // The dimming view beside the strip.
+  tap(landscape ? ui::Point{shown.minX() / 2, root.height / 2} : ui::Point{root.width / 2, (44 + shown.minY()) / 2});
   mainLoop.advance(EditingRootMenu::KHistoryStripSlideDuration + 0.05);
   ASSERT_TRUE(pumpUntilIdle());
   EXPECT_EQ(rootMenu.getHistoryStripPanel(), nullptr);
@@ -550,6 +563,12 @@ TEST_F(EditingRootMenuHistoryStripOverTheEditor, ListsTheStatesAndAFirstThumbnai
   EXPECT_EQ(rootMenu.getCurrentToolType(), EditingRootMenu::KToolIdle);
   EXPECT_EQ(g_ui_animation_counter, counterBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Orientations, EditingRootMenuHistoryStripOverTheEditor,
+    testing::Values(EditingRootMenuHistoryStripOverTheEditorCase{"Portrait", {320, 480}},
+                    EditingRootMenuHistoryStripOverTheEditorCase{"Landscape", {480, 320}}),
+    [](const testing::TestParamInfo<EditingRootMenuHistoryStripOverTheEditorCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace editing_root_menu_test
