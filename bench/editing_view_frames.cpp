@@ -2,17 +2,17 @@
 //
 // Usage: editing_view_frames [PHOTO] [--frames N] [--screenshots FOLDER]
 // Without a photo a generated 4000 x 3000 picture with three dark squares is opened. The engine is
-// prepared as the program prepares it, and the screen makes its own root menu with its bars and
-// the tools menu. Prints one JSON line per phase with the median and 99th percentile, in
-// milliseconds, of the compositor's frame (drawing the layer tree and handing it to the window)
-// and of the main loop's frame interval (which also holds the editing view's own render tick).
-// Idle and panning (a right-drag) run with the bars shown. The work-panel phase clicks "Clone
-// Stamp" in the tools menu and times the frames with the tool's row shown, then leaves it by the
-// row's back button. The attach phase clicks "Object Removal" and reports the milliseconds from
-// the button's release to the screen reporting the engine's removal menu active, and to the removal
-// tool attached, when the root menu has the tool's menu registered too (polled every millisecond;
-// null when no menu registered within half a second of the switch). The removal phase
-// lassoes the squares (or the same places on a photo) one after another through the tool's
+// prepared as the program prepares it, and the screen makes its own root menu with its bars and the
+// tools menu. Prints one JSON line per phase with the median and 99th percentile, in milliseconds,
+// of the compositor's frame (drawing the layer tree and handing it to the window) and of the main
+// loop's frame interval (which also holds the editing view's own render tick). Idle and panning (a
+// right-drag) run with the bars shown. The work-panel phase clicks "Clone Stamp" in the tools menu
+// and times the frames with the tool's row shown, idle and then panning (work_panel_panning), then
+// leaves it by the row's back button. The attach phase clicks "Object Removal" and reports the
+// milliseconds from the button's release to the screen reporting the engine's removal menu active,
+// and to the removal tool attached, when the root menu has the tool's menu registered too (polled
+// every millisecond; null when no menu registered within half a second of the switch). The removal
+// phase lassoes the squares (or the same places on a photo) one after another through the tool's
 // actions and runs each removal through the root menu, then their places again; its frames are
 // those drawn while a removal job runs, until N were drawn or after four rounds. The restore phase
 // closes the screen after saving the session, starts a new one as at a new launch, restores the
@@ -193,6 +193,29 @@ std::vector<vect2<float>> lassoAround(EditingScreenWindow& screen, const Square&
     for (const vect2<float>& p : photoPoints) points.push_back(getPhotoEditor()->imageToScreen(p.x, p.y));
   });
   return points;
+}
+
+// A right-button drag is a two-finger pan: down, then a step every frame for the given number of
+// frames, to and fro across the window, and up where it last moved to; the photo then glides back
+// to the centre. The drag's frames.
+FrameTimes panToAndFro(EditingScreenWindow& screen, ui::Application& application, ui::Window& window, int frames) {
+  ui::SdlTouchInput input(window.touchDispatcher());
+  const ui::Size windowSize{kWindowWidth, kWindowHeight};
+  auto mouse = [&](uint32_t type, int x, int y) {
+    input.handle(testsupport::sdlMouseEvent(type, SDL_BUTTON_RIGHT, x, y), windowSize, application.runLoop().now());
+  };
+  int panX = 300;
+  mouse(SDL_MOUSEBUTTONDOWN, panX, 384);
+  const FrameTimes times = screen.runFrames([&](int frame) {
+    if (frame >= frames) return FrameStep::Stop;
+    panX = 300 + 4 * (100 - std::abs(frame % 200 - 100));
+    mouse(SDL_MOUSEMOTION, panX, 384);
+    return FrameStep::Timed;
+  });
+  mouse(SDL_MOUSEBUTTONUP, panX, 384);
+  inScope(screen, [] { getPhotoEditor()->doAction(kActionCenterImage, 0, 0); });
+  settle(screen, 30);  // the re-centring glides; the lasso reads the screen where it ends
+  return times;
 }
 
 // Counts the removals that ended: the screen prints "removal done" once a removal's result is
@@ -452,23 +475,7 @@ int run(const Options& options, const RunFolder& folder) {
   report("idle", screen.runFrames(forFrames), picture, width, height);
   if (!writeScreenshot(*window, options.screenshots, "fitted.png")) return 1;
 
-  // A right-button drag is a two-finger pan: down, then a step every frame, to and fro across the
-  // window, and up where it last moved to.
-  ui::SdlTouchInput input(window->touchDispatcher());
-  const ui::Size windowSize{kWindowWidth, kWindowHeight};
-  auto mouse = [&](uint32_t type, int x, int y) {
-    input.handle(testsupport::sdlMouseEvent(type, SDL_BUTTON_RIGHT, x, y), windowSize, application->runLoop().now());
-  };
-  int panX = 300;
-  mouse(SDL_MOUSEBUTTONDOWN, panX, 384);
-  report("panning", screen.runFrames([&](int frame) {
-    panX = 300 + 4 * (100 - std::abs(frame % 200 - 100));
-    mouse(SDL_MOUSEMOTION, panX, 384);
-    return forFrames(frame);
-  }), picture, width, height);
-  mouse(SDL_MOUSEBUTTONUP, panX, 384);
-  inScope(screen, [] { getPhotoEditor()->doAction(kActionCenterImage, 0, 0); });
-  settle(screen, 30);  // the re-centring glides; the lasso reads the screen where it ends
+  report("panning", panToAndFro(screen, *application, *window, options.frames), picture, width, height);
 
   platform::RunLoop& loop = application->runLoop();
   if (!showCloneStampRow(screen, loop)) {
@@ -477,6 +484,8 @@ int run(const Options& options, const RunFolder& folder) {
   }
   report("work_panel", screen.runFrames(forFrames), picture, width, height);
   if (!writeScreenshot(*window, options.screenshots, "work_panel.png")) return 1;
+  // The photo moving while the row and its blurred backdrop are shown.
+  report("work_panel_panning", panToAndFro(screen, *application, *window, options.frames), picture, width, height);
   if (!leaveCloneStampRow(screen, loop)) {
     std::fprintf(stderr, "the clone stamp's back button did not bring the idle tool back\n");
     return 1;
