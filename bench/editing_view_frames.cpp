@@ -43,6 +43,7 @@
 #include "Retouch/Sources/UserInterface/Settings.h"
 #include "Retouch/UIMenu/CloneStampTool/CustomCloneWorkMenu.h"
 #include "Sessions/SessionManagerImpl.h"
+#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
 #include "platform/PlatformImage.h"
 #include "platform/TestMarkers.h"
@@ -334,15 +335,18 @@ bool removeSquares(EditingScreenWindow& screen, const Options& options, int widt
   return true;
 }
 
+// Draws frames until the bars' slides have ended and the screen is idle; false after a minute.
+bool untilBarsRestAndIdle(EditingScreenWindow& screen) {
+  return screen.runUntil([&] { return g_ui_animation_counter == 0 && screen.isIdle(); });
+}
+
 // Clicks "Clone Stamp" in the tools menu and waits for the tool attached with its row in the
 // bottom bar, and for the row to have slid in. False when the tool or its row did not come.
 bool showCloneStampRow(EditingScreenWindow& screen, platform::RunLoop& loop) {
   const std::optional<ClickTimes> attached = clickTextUntil(screen, loop, "Clone Stamp", [&] {
     return toolAttached(screen, EditingRootMenu::KToolCloneStamp) && editingRootMenu()->getWorkPanel() != nullptr;
   });
-  if (!attached || !screen.runUntil([&] { return screen.isIdle(); })) return false;
-  settle(screen, 60);  // the row slides in over two thirds of a second
-  return true;
+  return attached && untilBarsRestAndIdle(screen);
 }
 
 // Leaves the clone stamp by its row's back button, which applies and returns to the idle tool, and
@@ -351,9 +355,7 @@ bool leaveCloneStampRow(EditingScreenWindow& screen, platform::RunLoop& loop) {
   const std::optional<ClickTimes> left = clickUntil(
       screen, loop, [] { return automation::taggedControlCentre(CustomCloneWorkMenu::KBackButtonTag); },
       [&] { return screen.screen().activeMenu() == KMenuDesktop && screen.isIdle(); });
-  if (!left) return false;
-  settle(screen, 60);
-  return true;
+  return left && untilBarsRestAndIdle(screen);
 }
 
 // The milliseconds from the release of a click on "Object Removal" to the engine's switch to the
