@@ -1,20 +1,29 @@
-// The editing screen in a window under SDL's offscreen driver: frame times idle, while panning and while a removal runs, and the time from a restore request to the first frame showing the restored photo.
+// The editing screen with the program's root menu in a window under SDL's offscreen driver: frame times idle, while panning, with a work panel shown and while a removal runs, the time from a click on a tool to the tool attached, and the time from a restore request to the first frame showing the restored photo.
 //
 // Usage: editing_view_frames [PHOTO] [--frames N] [--screenshots FOLDER]
-// Without a photo a generated 4000 x 3000 picture with three dark squares is opened. Prints one
-// JSON line per phase with the median and 99th percentile, in milliseconds, of the compositor's
-// frame (drawing the layer tree and handing it to the window) and of the main loop's frame
-// interval (which also holds the editing view's own render tick). The removal phase lassoes the
-// squares (or the same places on a photo) one after another with the removal tool through its
-// actions and runs each removal as the root menu does, then their places again; its frames are
-// those drawn while a removal job runs, until N were drawn or after four rounds. The restore phase closes the screen after
-// saving the session, starts a new one as at a new launch, restores the last session and reports
-// the time from the request to the compositor's first frame showing the photo again.
-// --screenshots writes fitted.png (the photo fitted) and removed.png (the removals done) there.
+// Without a photo a generated 4000 x 3000 picture with three dark squares is opened. The engine is
+// prepared as the program prepares it, and the screen makes its own root menu with its bars and the
+// tools menu. Prints one JSON line per phase with the median and 99th percentile, in milliseconds,
+// of the compositor's frame (drawing the layer tree and handing it to the window) and of the main
+// loop's frame interval (which also holds the editing view's own render tick). Idle and panning (a
+// right-drag) run with the bars shown. The work-panel phase clicks "Clone Stamp" in the tools menu
+// and times the frames with the tool's row shown, idle and then panning (work_panel_panning), then
+// leaves it by the row's back button. The attach phase clicks "Object Removal" and reports the
+// milliseconds from the button's release to the screen reporting the engine's removal menu active,
+// and to the removal tool attached, when the root menu has the tool's menu registered too (polled
+// every millisecond; null when no menu registered within half a second of the switch). The removal
+// phase lassoes the squares (or the same places on a photo) one after another through the tool's
+// actions and runs each removal through the root menu, then their places again; its frames are
+// those drawn while a removal job runs, until N were drawn or after four rounds. The restore phase
+// closes the screen after saving the session, starts a new one as at a new launch, restores the
+// last session and reports the time from the request to the compositor's first frame showing the
+// photo again. --screenshots writes fitted.png (the photo fitted), work_panel.png (the clone
+// stamp's row shown) and removed.png (the removals done) there.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,12 +36,17 @@
 #include "OpenGL/PhotoEditor/EActiveMenu.h"
 #include "OpenGL/Tools/EEditTool.h"
 #include "OpenGL/Tools/RetouchToolCodes.h"
-#include "tests/support/DefaultRootMenu.h"
+#include "Retouch/Sources/Application/MendoraLaunch.h"
+#include "Retouch/Sources/Automation/DriverInput.h"
+#include "Retouch/Sources/UserInterface/EditingRootMenu.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "Retouch/Sources/UserInterface/Settings.h"
+#include "Retouch/UIMenu/CloneStampTool/CustomCloneWorkMenu.h"
 #include "Sessions/SessionManagerImpl.h"
+#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
 #include "platform/PlatformImage.h"
+#include "platform/TestMarkers.h"
 #include "platform/ui/SdlTouchInput.h"
 #include "tests/common/Sessions/SessionManagerTestApi.h"
 #include "tests/support/SdlMouseEvent.h"
@@ -182,22 +196,114 @@ std::vector<vect2<float>> lassoAround(EditingScreenWindow& screen, const Square&
   return points;
 }
 
-size_t retouchesFinished() {
-  size_t finished = 0;
-  if (auto* menu = dynamic_cast<DefaultRootMenu*>(&RootMenu::rootMenu()))
-    for (const std::string& call : menu->calls()) finished += call == "handleRetouchFinished";
-  return finished;
+// A right-button drag is a two-finger pan: down, then a step every frame for the given number of
+// frames, to and fro across the window, and up where it last moved to; the photo then glides back
+// to the centre. The drag's frames.
+FrameTimes panToAndFro(EditingScreenWindow& screen, ui::Application& application, ui::Window& window, int frames) {
+  ui::SdlTouchInput input(window.touchDispatcher());
+  const ui::Size windowSize{kWindowWidth, kWindowHeight};
+  auto mouse = [&](uint32_t type, int x, int y) {
+    input.handle(testsupport::sdlMouseEvent(type, SDL_BUTTON_RIGHT, x, y), windowSize, application.runLoop().now());
+  };
+  int panX = 300;
+  mouse(SDL_MOUSEBUTTONDOWN, panX, 384);
+  const FrameTimes times = screen.runFrames([&](int frame) {
+    if (frame >= frames) return FrameStep::Stop;
+    panX = 300 + 4 * (100 - std::abs(frame % 200 - 100));
+    mouse(SDL_MOUSEMOTION, panX, 384);
+    return FrameStep::Timed;
+  });
+  mouse(SDL_MOUSEBUTTONUP, panX, 384);
+  inScope(screen, [] { getPhotoEditor()->doAction(kActionCenterImage, 0, 0); });
+  settle(screen, 30);  // the re-centring glides; the lasso reads the screen where it ends
+  return times;
 }
 
-// Lassoes each square in turn and removes it as the root menu does, timing the frames drawn while
-// the removal job runs, until the frames were drawn or the rounds are over. False when a removal
-// did not end within a minute.
-bool removeSquares(EditingScreenWindow& screen, const Options& options, int width, int height, FrameTimes& times,
-                   int& removals) {
-  inScope(screen, [] {
-    getPhotoEditor()->switchToMenu(KMenuRemoval, true);
-    getPhotoEditor()->doAction(retouch_codes::KActionSetEditTool, KEditToolLasso, 0);
+// Counts the removals that ended: the screen prints "removal done" once a removal's result is
+// written, on whichever thread wrote it.
+class RemovalEndCounter {
+ public:
+  RemovalEndCounter() {
+    platform::setTestMarkerObserver([this](const std::string& marker) {
+      if (marker == "removal done") ++m_ended;
+    });
+  }
+  ~RemovalEndCounter() { platform::setTestMarkerObserver(nullptr); }
+  RemovalEndCounter(const RemovalEndCounter&) = delete;
+  RemovalEndCounter& operator=(const RemovalEndCounter&) = delete;
+  size_t ended() const { return m_ended.load(); }
+
+ private:
+  std::atomic<size_t> m_ended{0};
+};
+
+// The screen's own root menu; null while another one is installed.
+EditingRootMenu* editingRootMenu() { return dynamic_cast<EditingRootMenu*>(RootMenu::installedRootMenu()); }
+
+// The root menu has the tool's menu registered.
+bool toolMenuRegistered(int tool) {
+  const EditingRootMenu* root = editingRootMenu();
+  return root != nullptr && root->getToolMenu() != nullptr && root->getNewTool() == tool;
+}
+
+// The screen reports the tool's engine menu active and the root menu has the tool's menu registered.
+bool toolAttached(EditingScreenWindow& screen, int tool) {
+  return screen.screen().activeMenu() == EditingRootMenu::engineMenuForTool(tool) && toolMenuRegistered(tool);
+}
+
+// When a click's button went up, and when what it waited for came.
+struct ClickTimes {
+  WallClock::time_point released;
+  WallClock::time_point reached;
+  double milliseconds() const { return EditingScreenWindow::milliseconds(released, reached); }
+};
+
+// Clicks as a person does, through SDL's queue into the window: once find answers a point, the
+// pointer there and the left button down, a frame later up. Then polls reached every millisecond
+// while the frames go on. Nullopt when nothing was found to click or reached did not answer true
+// within half a minute.
+std::optional<ClickTimes> clickUntil(EditingScreenWindow& screen, platform::RunLoop& loop,
+                                     const std::function<std::optional<ui::Point>()>& find,
+                                     const std::function<bool()>& reached) {
+  const WallClock::time_point deadline = WallClock::now() + std::chrono::seconds(30);
+  std::optional<ui::Point> at;
+  std::optional<WallClock::time_point> released, reachedAt;
+  std::shared_ptr<platform::Timer> poll;
+  screen.runFrames([&](int) {
+    if (reachedAt || WallClock::now() > deadline) return FrameStep::Stop;
+    if (!at) {
+      at = find();
+      if (at) {
+        automation::pushMouseMotion(*at);
+        automation::pushMouseButton(*at, automation::MouseButton::Left, true);
+      }
+    } else if (!released) {
+      automation::pushMouseButton(*at, automation::MouseButton::Left, false);
+      released = WallClock::now();
+      poll = loop.scheduleTimer(0.001, true, [&](platform::Timer& self) {
+        if (!reached()) return;
+        reachedAt = WallClock::now();
+        self.invalidate();
+      });
+    }
+    return FrameStep::Untimed;
   });
+  if (poll) poll->invalidate();
+  if (!reachedAt) return std::nullopt;
+  return ClickTimes{*released, *reachedAt};
+}
+
+std::optional<ClickTimes> clickTextUntil(EditingScreenWindow& screen, platform::RunLoop& loop, const std::string& text,
+                                         const std::function<bool()>& reached) {
+  return clickUntil(screen, loop, [&text] { return automation::captionedControlCentre(text); }, reached);
+}
+
+// With the removal tool attached, lassoes each square in turn with the lasso edit tool and runs
+// the removal through the root menu, timing the frames drawn while the removal job runs, until the
+// frames were drawn or the rounds are over. False when a removal did not end within a minute.
+bool removeSquares(EditingScreenWindow& screen, const Options& options, int width, int height,
+                   const RemovalEndCounter& removalEnds, FrameTimes& times, int& removals) {
+  inScope(screen, [] { getPhotoEditor()->doAction(retouch_codes::KActionSetEditTool, KEditToolLasso, 0); });
   if (!screen.runUntil([&] { return screen.isIdle(); })) return false;
   for (int round = 0; round < kRemovalRounds * static_cast<int>(std::size(kSquares)); ++round) {
     const Square& square = kSquares[round % std::size(kSquares)];
@@ -210,12 +316,12 @@ bool removeSquares(EditingScreenWindow& screen, const Options& options, int widt
       screen.view().touchModel(1, static_cast<int>(lasso[at].x), static_cast<int>(lasso[at].y), type, loop.now());
       return FrameStep::Untimed;
     });
-    const size_t finishedBefore = retouchesFinished();
+    const size_t endedBefore = removalEnds.ended();
     RootMenu::rootMenu().processImage();
     const WallClock::time_point deadline = WallClock::now() + std::chrono::minutes(1);
     bool ended = false;
     const FrameTimes removal = screen.runFrames([&](int) {
-      ended = retouchesFinished() > finishedBefore && screen.isIdle();
+      ended = removalEnds.ended() > endedBefore && screen.isIdle();
       if (ended || WallClock::now() > deadline) return FrameStep::Stop;
       return screen.screen().runningJobs() > 0 ? FrameStep::Timed : FrameStep::Untimed;
     });
@@ -227,6 +333,58 @@ bool removeSquares(EditingScreenWindow& screen, const Options& options, int widt
     if (static_cast<int>(times.compositor.size()) >= options.frames) break;
   }
   return true;
+}
+
+// Draws frames until the bars' slides have ended and the screen is idle; false after a minute.
+bool untilBarsRestAndIdle(EditingScreenWindow& screen) {
+  return screen.runUntil([&] { return g_ui_animation_counter == 0 && screen.isIdle(); });
+}
+
+// Clicks "Clone Stamp" in the tools menu and waits for the tool attached with its row in the
+// bottom bar, and for the row to have slid in. False when the tool or its row did not come.
+bool showCloneStampRow(EditingScreenWindow& screen, platform::RunLoop& loop) {
+  const std::optional<ClickTimes> attached = clickTextUntil(screen, loop, "Clone Stamp", [&] {
+    return toolAttached(screen, EditingRootMenu::KToolCloneStamp) && editingRootMenu()->getWorkPanel() != nullptr;
+  });
+  return attached && untilBarsRestAndIdle(screen);
+}
+
+// Leaves the clone stamp by its row's back button, which applies and returns to the idle tool, and
+// waits for the tools menu to have slid back. False when the idle tool did not come.
+bool leaveCloneStampRow(EditingScreenWindow& screen, platform::RunLoop& loop) {
+  const std::optional<ClickTimes> left = clickUntil(
+      screen, loop, [] { return automation::taggedControlCentre(CustomCloneWorkMenu::KBackButtonTag); },
+      [&] { return screen.screen().activeMenu() == KMenuDesktop && screen.isIdle(); });
+  return left && untilBarsRestAndIdle(screen);
+}
+
+// The milliseconds from the release of a click on "Object Removal" to the engine's switch to the
+// removal menu as the screen reports it, and to the removal tool attached (the root menu has its
+// menu registered too); the latter is absent when no menu registered within half a second of the
+// switch, with the screen idle.
+struct RemovalToolAttach {
+  double engineMenuMs;
+  std::optional<double> attachedMs;
+};
+constexpr std::chrono::milliseconds kToolMenuRegistrationWait{500};
+
+std::optional<RemovalToolAttach> clickToRemovalToolAttached(EditingScreenWindow& screen, platform::RunLoop& loop) {
+  std::optional<WallClock::time_point> switched;
+  bool registered = false;
+  const std::optional<ClickTimes> click = clickTextUntil(screen, loop, "Object Removal", [&] {
+    const WallClock::time_point now = WallClock::now();
+    if (!switched && screen.screen().activeMenu() == KMenuRemoval) switched = now;
+    if (!switched) return false;
+    registered = toolAttached(screen, EditingRootMenu::KToolRemoval);
+    return registered || (now - *switched > kToolMenuRegistrationWait && screen.isIdle());
+  });
+  if (!click) return std::nullopt;
+  bool engineInRemoval = false;
+  inScope(screen, [&] { engineInRemoval = static_cast<int>(getPhotoEditor()->getActiveMenu()) == KMenuRemoval; });
+  if (!screen.runUntil([&] { return screen.isIdle(); }) || !engineInRemoval) return std::nullopt;
+  RemovalToolAttach attach{EditingScreenWindow::milliseconds(click->released, *switched), std::nullopt};
+  if (registered) attach.attachedMs = click->milliseconds();
+  return attach;
 }
 
 // Saves the session, closes the screen, starts a new one with a new session manager as at a new
@@ -303,9 +461,8 @@ int run(const Options& options, const RunFolder& folder) {
   if (!application) return 1;
   ui::Window* window = application->setWindow(ui::Window::create("editing view", {kWindowWidth, kWindowHeight}));
   if (!window) return 1;
-  // The recording root menu counts the removals' ends.
-  DefaultRootMenu recordingRootMenu;
-  RootMenu::setRootMenu(&recordingRootMenu);
+  prepareEngine();
+  const RemovalEndCounter removalEnds;
   EditingScreenWindow screen(*application, *window);
   if (!screen.startScreen()) {
     std::fprintf(stderr, "the editing screen's GL start-up did not finish\n");
@@ -320,27 +477,38 @@ int run(const Options& options, const RunFolder& folder) {
   report("idle", screen.runFrames(forFrames), picture, width, height);
   if (!writeScreenshot(*window, options.screenshots, "fitted.png")) return 1;
 
-  // A right-button drag is a two-finger pan: down, then a step every frame, to and fro across the
-  // window, and up where it last moved to.
-  ui::SdlTouchInput input(window->touchDispatcher());
-  const ui::Size windowSize{kWindowWidth, kWindowHeight};
-  auto mouse = [&](uint32_t type, int x, int y) {
-    input.handle(testsupport::sdlMouseEvent(type, SDL_BUTTON_RIGHT, x, y), windowSize, application->runLoop().now());
-  };
-  int panX = 300;
-  mouse(SDL_MOUSEBUTTONDOWN, panX, 384);
-  report("panning", screen.runFrames([&](int frame) {
-    panX = 300 + 4 * (100 - std::abs(frame % 200 - 100));
-    mouse(SDL_MOUSEMOTION, panX, 384);
-    return forFrames(frame);
-  }), picture, width, height);
-  mouse(SDL_MOUSEBUTTONUP, panX, 384);
-  inScope(screen, [] { getPhotoEditor()->doAction(kActionCenterImage, 0, 0); });
-  settle(screen, 30);  // the re-centring glides; the lasso reads the screen where it ends
+  report("panning", panToAndFro(screen, *application, *window, options.frames), picture, width, height);
+
+  platform::RunLoop& loop = application->runLoop();
+  if (!showCloneStampRow(screen, loop)) {
+    std::fprintf(stderr, "choosing Clone Stamp did not show its row within half a minute\n");
+    return 1;
+  }
+  report("work_panel", screen.runFrames(forFrames), picture, width, height);
+  if (!writeScreenshot(*window, options.screenshots, "work_panel.png")) return 1;
+  // The photo moving while the row and its blurred backdrop are shown.
+  report("work_panel_panning", panToAndFro(screen, *application, *window, options.frames), picture, width, height);
+  if (!leaveCloneStampRow(screen, loop)) {
+    std::fprintf(stderr, "the clone stamp's back button did not bring the idle tool back\n");
+    return 1;
+  }
+
+  const std::optional<RemovalToolAttach> attach = clickToRemovalToolAttached(screen, loop);
+  if (!attach) {
+    std::fprintf(stderr, "clicking Object Removal did not switch the engine to the removal menu within half a minute\n");
+    return 1;
+  }
+  if (!attach->attachedMs) std::fprintf(stderr, "the root menu registered no menu for the removal tool\n");
+  char attachedMs[32] = "null";
+  if (attach->attachedMs) std::snprintf(attachedMs, sizeof attachedMs, "%.1f", *attach->attachedMs);
+  std::printf("{\"phase\": \"removal_tool_attach\", \"picture\": \"%s\", \"width\": %d, \"height\": %d, "
+              "\"click_to_engine_menu_ms\": %.1f, \"click_to_attached_ms\": %s}\n",
+              picture.c_str(), width, height, attach->engineMenuMs, attachedMs);
+  std::fflush(stdout);
 
   FrameTimes removing;
   int removals = 0;
-  if (!removeSquares(screen, options, width, height, removing, removals)) {
+  if (!removeSquares(screen, options, width, height, removalEnds, removing, removals)) {
     std::fprintf(stderr, "a removal did not end within a minute\n");
     return 1;
   }
