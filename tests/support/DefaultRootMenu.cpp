@@ -173,9 +173,7 @@ void DefaultRootMenu::showQuickHintWithText(const std::string& text) {
 
 ui::View* DefaultRootMenu::getCurrentWorkView() { return nullptr; }
 
-void DefaultRootMenu::performInEngineScope(const char* what, std::function<void()>) {
-  record(withArguments("performInEngineScope", {what}));
-}
+void DefaultRootMenu::performInEngineScope(const char*, std::function<void()>) {}
 
 void DefaultRootMenu::revertToHistoryItemFromPanel(int index) {
   record(withArguments("revertToHistoryItemFromPanel", {number(index)}));
