@@ -102,6 +102,7 @@ class RemovalToolMenu : public CustomMenu, public CustomWorkMenuDelegate {
   void setCurrentValue(float value, int editTool);
   // Opens the brush settings with the mode's title and value.
   void showSettingsWithCount(int count, int panelType, bool fullscreenBackground);
+  void toggleSettingsWithCount(int count, int panelType);
   void setActiveRetouchMode(int mode);
   void SetAutoRetouchMode(bool automatic);
 

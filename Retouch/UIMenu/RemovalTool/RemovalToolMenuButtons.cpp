@@ -116,10 +116,7 @@ void RemovalToolMenu::onRemoveObjectInstrumetBtnPressed(ui::Control& sender) {
       onGoBtnPressed();
       break;
     case KTagSettings:
-      if (rootMenu().isBrushSettingsPanelVisible())
-        hideSettingsPanelIfVisible();
-      else
-        showSettingsWithCount(1, 0, true);
+      toggleSettingsWithCount(1, 0);
       break;
     default:
       break;
@@ -151,10 +148,7 @@ void RemovalToolMenu::onRemoveLinesInstrumetBtnPressed(ui::Control& sender) {
       setRemovalButtonActive(sender);
       break;
     case KTagSettings:
-      if (rootMenu().isBrushSettingsPanelVisible())
-        hideSettingsPanelIfVisible();
-      else
-        showSettingsWithCount(0, 2, true);
+      toggleSettingsWithCount(0, 2);
       break;
     default:
       break;
@@ -192,10 +186,7 @@ void RemovalToolMenu::onRemoveSpotsInstrumetBtnPressed(ui::Control& sender) {
       setRemovalButtonActive(sender);
       break;
     case KTagSettings:
-      if (rootMenu().isBrushSettingsPanelVisible())
-        hideSettingsPanelIfVisible();
-      else
-        showSettingsWithCount(1, 0, true);
+      toggleSettingsWithCount(1, 0);
       break;
     default:
       break;
@@ -241,4 +232,12 @@ void RemovalToolMenu::onFirstTitleButtonPressed(ui::Control& sender) {
     default:
       break;
   }
+}
+
+// Settings pressed again closes the settings it opened.
+void RemovalToolMenu::toggleSettingsWithCount(int count, int panelType) {
+  if (rootMenu().isBrushSettingsPanelVisible())
+    hideSettingsPanelIfVisible();
+  else
+    showSettingsWithCount(count, panelType, true);
 }
