@@ -90,14 +90,11 @@ testing::AssertionResult objectCentreShows(DrivenProcess& child, AtObjectCentre 
                                      << " (" << screenshotPath << ")";
 }
 
-bool brushOverObject(DrivenProcess& child) {
-  const bool chosen = child.perform("menu " + std::to_string(KMenuRemoval)) &&
-                      child.perform("action " + std::to_string(KActionSetEditTool) + " " + std::to_string(KEditToolBrush)) &&
-                      child.perform("action " + std::to_string(KActionSetBrushSize) + " " + std::to_string(KBrushSize));
+bool dragOverObject(DrivenProcess& child) {
   // The view shows the photo scaled and shifted: two pixels give the mapping.
   const std::optional<WindowPoint> origin = imagePoint(child, 0, 0);
   const std::optional<WindowPoint> far = imagePoint(child, 1000, 1000);
-  if (!chosen || !origin || !far) return false;
+  if (!origin || !far) return false;
   const double scaleX = (far->x - origin->x) / 1000, scaleY = (far->y - origin->y) / 1000;
   for (const std::vector<PhotoPoint>& row : strokesOverObject()) {
     const PhotoPoint& first = row.front();
@@ -106,7 +103,14 @@ bool brushOverObject(DrivenProcess& child) {
                                     origin->x + last.x * scaleX, origin->y + last.y * scaleY, static_cast<int>(row.size()) - 1);
     if (!child.perform(drag)) return false;
   }
-  if (!child.perform("wait-idle")) return false;
+  return child.perform("wait-idle");
+}
+
+bool brushOverObject(DrivenProcess& child) {
+  const bool chosen = child.perform("menu " + std::to_string(KMenuRemoval)) &&
+                      child.perform("action " + std::to_string(KActionSetEditTool) + " " + std::to_string(KEditToolBrush)) &&
+                      child.perform("action " + std::to_string(KActionSetBrushSize) + " " + std::to_string(KBrushSize));
+  if (!chosen || !dragOverObject(child)) return false;
   if (!child.send("action " + std::to_string(KActionHasWork))) return false;
   const std::optional<std::string> pending = child.waitForLine("action " + std::to_string(KActionHasWork) + " = ");
   if (!pending) return false;

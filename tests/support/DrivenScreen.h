@@ -41,6 +41,9 @@ enum class AtObjectCentre { Object, Removal };
 // Success when the object's centre shows what is expected, on a screenshot taken now and written
 // to the path.
 testing::AssertionResult objectCentreShows(DrivenProcess& child, AtObjectCentre expected, const std::string& screenshotPath);
+// Drags the left button over the object and its margin, row by row, with whatever edit tool is
+// active, and waits until the screen is idle; false when a step did not happen.
+bool dragOverObject(DrivenProcess& child);
 // Brushes over the object and its margin with the removal tool, through its actions (the menu,
 // the brush, its size) and left drags, then asks the engine whether a selection waits for removal;
 // true when it does.
