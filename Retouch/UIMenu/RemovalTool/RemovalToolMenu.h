@@ -122,6 +122,8 @@ class RemovalToolMenu : public CustomMenu, public CustomWorkMenuDelegate {
   void onRemoveObjectInstrumetBtnPressed(ui::Control& sender);
   void onRemoveLinesInstrumetBtnPressed(ui::Control& sender);
   void onRemoveSpotsInstrumetBtnPressed(ui::Control& sender);
+  // The edit tool at the radius scaled for the engine, as the active tool.
+  void chooseSizedTool(int editTool, float radius);
   void chooseLineTool(int editTool);
   void receiveMainMenuBtnPressedtNotification();
 

@@ -86,15 +86,11 @@ void RemovalToolMenu::onRemoveObjectInstrumetBtnPressed(ui::Control& sender) {
   const int tag = sender.tag();
   resetOtherButtons(sender, tag != KTagGoButton && tag != KTagSettings);
   switch (tag) {
-    case KTagBrush: {
-      m_activeTool = KEditToolBrush;
-      const float size = engineSize(m_currentRadiusValue);
-      sendAction(retouch_codes::KActionSetEditTool, KEditToolBrush, size);
-      sendAction(retouch_codes::KActionSetBrushSize, size);
+    case KTagBrush:
+      chooseSizedTool(KEditToolBrush, m_currentRadiusValue);
       showHint("Brush");
       setRemovalButtonActive(sender);
       break;
-    }
     case KTagLasso:
       sendAction(retouch_codes::KActionSetEditTool, KEditToolLasso);
       sendAction(retouch_codes::KActionSetBrushSize, KLineBrushSize);
@@ -102,15 +98,11 @@ void RemovalToolMenu::onRemoveObjectInstrumetBtnPressed(ui::Control& sender) {
       hideSettingsPanelIfVisible();
       showHint("Lasso");
       break;
-    case KTagEraser: {
-      m_activeTool = KEditToolEraser;
-      const float size = engineSize(m_currentEraserRadiusValue);
-      sendAction(retouch_codes::KActionSetEditTool, KEditToolEraser, size);
-      sendAction(retouch_codes::KActionSetBrushSize, size);
+    case KTagEraser:
+      chooseSizedTool(KEditToolEraser, m_currentEraserRadiusValue);
       showHint("Eraser");
       setRemovalButtonActive(sender);
       break;
-    }
     case KTagGoButton:
       hideSettingsPanelIfVisible();
       onGoBtnPressed();
@@ -121,6 +113,13 @@ void RemovalToolMenu::onRemoveObjectInstrumetBtnPressed(ui::Control& sender) {
     default:
       break;
   }
+}
+
+void RemovalToolMenu::chooseSizedTool(int editTool, float radius) {
+  m_activeTool = editTool;
+  const float size = engineSize(radius);
+  sendAction(retouch_codes::KActionSetEditTool, editTool, size);
+  sendAction(retouch_codes::KActionSetBrushSize, size);
 }
 
 void RemovalToolMenu::chooseLineTool(int editTool) {
@@ -160,11 +159,8 @@ void RemovalToolMenu::onRemoveSpotsInstrumetBtnPressed(ui::Control& sender) {
   resetOtherButtons(sender, tag != KTagSettings);
   switch (tag) {
     case KTagBrush: {
-      m_activeTool = KEditToolBrush;
-      const float size = engineSize(m_currentRadiusValue);
       setActiveRetouchMode(KRetouchModeAuto);
-      sendAction(retouch_codes::KActionSetEditTool, KEditToolBrush, size);
-      sendAction(retouch_codes::KActionSetBrushSize, size);
+      chooseSizedTool(KEditToolBrush, m_currentRadiusValue);
       showHint("Quick Brush");
       if (rootMenu().isBrushSettingsPanelVisible()) rootMenu().setCurrentBrushSettingsValues({m_currentRadiusValue});
       setRemovalButtonActive(sender);
