@@ -3,6 +3,7 @@
 #pragma once
 
 #include "OpenGL/Tools/PhotoEditorToolMenuInterface.h"
+#include "algotest/algotest/algotest_assert.h"
 
 // A tool that paints a mask over the picture with a brush.
 class MDGradientMaskPhotoEditorTool : public PhotoEditorToolMenuInterface {
@@ -16,3 +17,12 @@ class MDAdjustPhotoEditorTool : public MDGradientMaskPhotoEditorTool {};
 
 // The brushes tool: a filter list of brush types painted onto the picture.
 class MDBrushPhotoEditorTool : public MDGradientMaskPhotoEditorTool {};
+
+// The tool a menu is made for, of the kind it requires. A bridge bound to no tool or to one of
+// another kind is a fault of our own wiring: the assertion names "tool" and stops the program.
+template <class RequiredTool>
+RequiredTool& requireMenuTool(PhotoEditorToolMenuInterface* tool) {
+  auto* required = dynamic_cast<RequiredTool*>(tool);
+  ALGOTEST_ASSERT(required && "tool");
+  return *required;
+}
