@@ -166,8 +166,12 @@ TEST_P(ToolMenusBlemishRemoval, BlemishRemoverTakesASpotAwayWithOneClick) {
   quitToolMenusMendora(*child);
 }
 
-// Tablet only for now: under the phone profile the same click leaves the photo unchanged.
-INSTANTIATE_TEST_SUITE_P(Profiles, ToolMenusBlemishRemoval, testing::Values(KToolMenusTablet),
+// The phone of the other tests (375 x 667 points at scale 1) is typed as a non-retina phone, whose
+// blemish remover takes at most 50 photo pixels: a spot of this photo is beyond it and stays. A
+// retina phone takes up to 400, as the tablet does.
+const ToolMenusEndToEndProfile KToolMenusRetinaPhone{"retina_phone", "phone 375x667@2"};
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ToolMenusBlemishRemoval, testing::Values(KToolMenusTablet, KToolMenusRetinaPhone),
                          toolMenusProfileName);
 
 }  // namespace
