@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,36 +36,25 @@
 #include "OpenGL/Tools/EEditTool.h"
 #include "OpenGL/Tools/RetouchToolCodes.h"
 #include "Retouch/Sources/Application/MendoraLaunch.h"
-#include "Retouch/Sources/Automation/DriverInput.h"
-#include "Retouch/Sources/UserInterface/EditingRootMenu.h"
-#include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "Retouch/Sources/UserInterface/Settings.h"
 #include "Retouch/UIMenu/CloneStampTool/CustomCloneWorkMenu.h"
 #include "Sessions/SessionManagerImpl.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
-#include "platform/PlatformImage.h"
-#include "platform/TestMarkers.h"
 #include "platform/ui/SdlTouchInput.h"
 #include "tests/common/Sessions/SessionManagerTestApi.h"
 #include "tests/support/SdlMouseEvent.h"
+#include "editing_screen_actions.h"
 #include "editing_screen_window.h"
 
 namespace {
 
-using WallClock = EditingScreenWindow::WallClock;
+using namespace editing_screen_actions;
 
 constexpr double kWindowWidth = 1024;
 constexpr double kWindowHeight = 768;
-constexpr int kGeneratedWidth = 4000;
-constexpr int kGeneratedHeight = 3000;
 constexpr PhotoEditorAction::Action kActionCenterImage = 109;
 
-// The squares to remove: centre and side as shares of the photo's width and height.
-struct Square {
-  double x, y, side;
-};
-constexpr Square kSquares[] = {{0.5, 0.5, 0.12}, {0.25, 0.3, 0.1}, {0.75, 0.7, 0.1}};
 // Once every square is gone their places are lassoed and removed again, up to this many times each.
 constexpr int kRemovalRounds = 4;
 
@@ -91,39 +79,6 @@ std::optional<Options> parse(int argc, char** argv) {
     }
   }
   return options;
-}
-
-double percentile(std::vector<double> values, double share) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const size_t index = std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())));
-  return values[index];
-}
-
-// A smooth sky-to-ground picture with the dark squares on it, written as a JPEG into the folder.
-std::string writeGeneratedPhoto(const std::filesystem::path& folder) {
-  std::vector<uint8_t> rgba(static_cast<size_t>(kGeneratedWidth) * kGeneratedHeight * 4);
-  for (int y = 0; y < kGeneratedHeight; ++y)
-    for (int x = 0; x < kGeneratedWidth; ++x) {
-      uint8_t* p = &rgba[(static_cast<size_t>(y) * kGeneratedWidth + x) * 4];
-      const double across = double(x) / kGeneratedWidth, down = double(y) / kGeneratedHeight;
-      p[0] = static_cast<uint8_t>(60 + 120 * across);
-      p[1] = static_cast<uint8_t>(110 + 90 * down);
-      p[2] = static_cast<uint8_t>(200 - 110 * down);
-      p[3] = 255;
-      for (const Square& square : kSquares)
-        if (std::abs(across - square.x) < square.side * kGeneratedHeight / kGeneratedWidth / 2 &&
-            std::abs(down - square.y) < square.side / 2)
-          p[0] = p[1] = p[2] = 25;
-    }
-  const std::vector<uint8_t> jpeg = platform::PlatformImage::fromRGBA(rgba.data(), kGeneratedWidth, kGeneratedHeight, 0,
-                                                                      platform::ImageOrientation::Up)
-                                        ->encodeJPEG(92);
-  const std::string path = (folder / "photo.jpg").string();
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr || std::fwrite(jpeg.data(), 1, jpeg.size(), file) != jpeg.size()) return {};
-  std::fclose(file);
-  return path;
 }
 
 void report(const char* phase, const FrameTimes& times, const std::string& picture, int width, int height,
@@ -169,33 +124,6 @@ bool showsSomethingOn(const platform::PlatformImage& empty, const platform::Plat
   return differing >= 4;
 }
 
-// Draws frames untimed, for animations to end.
-void settle(EditingScreenWindow& screen, int frames) {
-  screen.runFrames([frames](int frame) { return frame < frames ? FrameStep::Untimed : FrameStep::Stop; });
-}
-
-// Runs the engine calls in the view's scope from the main thread (queued while a job holds it).
-void inScope(EditingScreenWindow& screen, std::function<void()> work) {
-  screen.view().performInScope(std::move(work));
-}
-
-// The lasso around a square, as engine screen points along its outline, a frame apart.
-std::vector<vect2<float>> lassoAround(EditingScreenWindow& screen, const Square& square, int width, int height) {
-  const float side = static_cast<float>(square.side * height * 1.3);
-  const float left = static_cast<float>(square.x * width) - side / 2, top = static_cast<float>(square.y * height) - side / 2;
-  std::vector<vect2<float>> photoPoints;
-  constexpr int kStepsPerSide = 6;
-  for (int t = 0; t < kStepsPerSide; ++t) photoPoints.push_back({left + side * t / kStepsPerSide, top});
-  for (int t = 0; t < kStepsPerSide; ++t) photoPoints.push_back({left + side, top + side * t / kStepsPerSide});
-  for (int t = 0; t < kStepsPerSide; ++t) photoPoints.push_back({left + side - side * t / kStepsPerSide, top + side});
-  for (int t = 0; t <= kStepsPerSide; ++t) photoPoints.push_back({left, top + side - side * t / kStepsPerSide});
-  std::vector<vect2<float>> points;
-  inScope(screen, [&] {
-    for (const vect2<float>& p : photoPoints) points.push_back(getPhotoEditor()->imageToScreen(p.x, p.y));
-  });
-  return points;
-}
-
 // A right-button drag is a two-finger pan: down, then a step every frame for the given number of
 // frames, to and fro across the window, and up where it last moved to; the photo then glides back
 // to the centre. The drag's frames.
@@ -219,103 +147,16 @@ FrameTimes panToAndFro(EditingScreenWindow& screen, ui::Application& application
   return times;
 }
 
-// Counts the removals that ended: the screen prints "removal done" once a removal's result is
-// written, on whichever thread wrote it.
-class RemovalEndCounter {
- public:
-  RemovalEndCounter() {
-    platform::setTestMarkerObserver([this](const std::string& marker) {
-      if (marker == "removal done") ++m_ended;
-    });
-  }
-  ~RemovalEndCounter() { platform::setTestMarkerObserver(nullptr); }
-  RemovalEndCounter(const RemovalEndCounter&) = delete;
-  RemovalEndCounter& operator=(const RemovalEndCounter&) = delete;
-  size_t ended() const { return m_ended.load(); }
-
- private:
-  std::atomic<size_t> m_ended{0};
-};
-
-// The screen's own root menu; null while another one is installed.
-EditingRootMenu* editingRootMenu() { return dynamic_cast<EditingRootMenu*>(RootMenu::installedRootMenu()); }
-
-// The root menu has the tool's menu registered.
-bool toolMenuRegistered(int tool) {
-  const EditingRootMenu* root = editingRootMenu();
-  return root != nullptr && root->getToolMenu() != nullptr && root->getNewTool() == tool;
-}
-
-// The screen reports the tool's engine menu active and the root menu has the tool's menu registered.
-bool toolAttached(EditingScreenWindow& screen, int tool) {
-  return screen.screen().activeMenu() == EditingRootMenu::engineMenuForTool(tool) && toolMenuRegistered(tool);
-}
-
-// When a click's button went up, and when what it waited for came.
-struct ClickTimes {
-  WallClock::time_point released;
-  WallClock::time_point reached;
-  double milliseconds() const { return EditingScreenWindow::milliseconds(released, reached); }
-};
-
-// Clicks as a person does, through SDL's queue into the window: once find answers a point, the
-// pointer there and the left button down, a frame later up. Then polls reached every millisecond
-// while the frames go on. Nullopt when nothing was found to click or reached did not answer true
-// within half a minute.
-std::optional<ClickTimes> clickUntil(EditingScreenWindow& screen, platform::RunLoop& loop,
-                                     const std::function<std::optional<ui::Point>()>& find,
-                                     const std::function<bool()>& reached) {
-  const WallClock::time_point deadline = WallClock::now() + std::chrono::seconds(30);
-  std::optional<ui::Point> at;
-  std::optional<WallClock::time_point> released, reachedAt;
-  std::shared_ptr<platform::Timer> poll;
-  screen.runFrames([&](int) {
-    if (reachedAt || WallClock::now() > deadline) return FrameStep::Stop;
-    if (!at) {
-      at = find();
-      if (at) {
-        automation::pushMouseMotion(*at);
-        automation::pushMouseButton(*at, automation::MouseButton::Left, true);
-      }
-    } else if (!released) {
-      automation::pushMouseButton(*at, automation::MouseButton::Left, false);
-      released = WallClock::now();
-      poll = loop.scheduleTimer(0.001, true, [&](platform::Timer& self) {
-        if (!reached()) return;
-        reachedAt = WallClock::now();
-        self.invalidate();
-      });
-    }
-    return FrameStep::Untimed;
-  });
-  if (poll) poll->invalidate();
-  if (!reachedAt) return std::nullopt;
-  return ClickTimes{*released, *reachedAt};
-}
-
-std::optional<ClickTimes> clickTextUntil(EditingScreenWindow& screen, platform::RunLoop& loop, const std::string& text,
-                                         const std::function<bool()>& reached) {
-  return clickUntil(screen, loop, [&text] { return automation::captionedControlCentre(text); }, reached);
-}
-
 // With the removal tool attached, lassoes each square in turn with the lasso edit tool and runs
 // the removal through the root menu, timing the frames drawn while the removal job runs, until the
 // frames were drawn or the rounds are over. False when a removal did not end within a minute.
 bool removeSquares(EditingScreenWindow& screen, const Options& options, int width, int height,
-                   const RemovalEndCounter& removalEnds, FrameTimes& times, int& removals) {
+                   const RemovalMarkers& removalEnds, FrameTimes& times, int& removals) {
   inScope(screen, [] { getPhotoEditor()->doAction(retouch_codes::KActionSetEditTool, KEditToolLasso, 0); });
   if (!screen.runUntil([&] { return screen.isIdle(); })) return false;
   for (int round = 0; round < kRemovalRounds * static_cast<int>(std::size(kSquares)); ++round) {
     const Square& square = kSquares[round % std::size(kSquares)];
-    const std::vector<vect2<float>> lasso = lassoAround(screen, square, width, height);
-    platform::RunLoop& loop = platform::RunLoop::main();
-    screen.runFrames([&](int frame) {
-      if (frame > static_cast<int>(lasso.size())) return FrameStep::Stop;
-      const size_t at = std::min(static_cast<size_t>(frame), lasso.size() - 1);
-      const EGLTouchType type = frame == 0 ? KTouchBegan : frame == static_cast<int>(lasso.size()) ? KTouchEnded : KTouchMoved;
-      screen.view().touchModel(1, static_cast<int>(lasso[at].x), static_cast<int>(lasso[at].y), type, loop.now());
-      return FrameStep::Untimed;
-    });
+    drawFingerAlong(screen, lassoAround(screen, square, width, height));
     const size_t endedBefore = removalEnds.ended();
     RootMenu::rootMenu().processImage();
     const WallClock::time_point deadline = WallClock::now() + std::chrono::minutes(1);
@@ -333,11 +174,6 @@ bool removeSquares(EditingScreenWindow& screen, const Options& options, int widt
     if (static_cast<int>(times.compositor.size()) >= options.frames) break;
   }
   return true;
-}
-
-// Draws frames until the bars' slides have ended and the screen is idle; false after a minute.
-bool untilBarsRestAndIdle(EditingScreenWindow& screen) {
-  return screen.runUntil([&] { return g_ui_animation_counter == 0 && screen.isIdle(); });
 }
 
 // Clicks "Clone Stamp" in the tools menu and waits for the tool attached with its row in the
@@ -423,28 +259,6 @@ double restoreToFirstFrame(EditingScreenWindow& screen, ui::Window& window) {
   return shown ? EditingScreenWindow::milliseconds(requested, *shown) : -1;
 }
 
-// A folder of the run's own for the settings, the undo store and the temporary files.
-class RunFolder {
- public:
-  RunFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "editing-view-frames-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return;
-    m_path = pattern;
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-      setenv(name, (m_path / name).c_str(), 1);
-  }
-  ~RunFolder() {
-    std::error_code ignored;
-    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-  }
-  RunFolder(const RunFolder&) = delete;
-  RunFolder& operator=(const RunFolder&) = delete;
-  const std::filesystem::path& path() const { return m_path; }
-
- private:
-  std::filesystem::path m_path;
-};
-
 int run(const Options& options, const RunFolder& folder) {
   const std::string photo = options.photo.empty() ? writeGeneratedPhoto(folder.path()) : options.photo;
   const std::optional<platform::ImageHeader> header = platform::PlatformImage::readHeader(photo);
@@ -462,7 +276,7 @@ int run(const Options& options, const RunFolder& folder) {
   ui::Window* window = application->setWindow(ui::Window::create("editing view", {kWindowWidth, kWindowHeight}));
   if (!window) return 1;
   prepareEngine();
-  const RemovalEndCounter removalEnds;
+  const RemovalMarkers removalEnds;
   EditingScreenWindow screen(*application, *window);
   if (!screen.startScreen()) {
     std::fprintf(stderr, "the editing screen's GL start-up did not finish\n");
@@ -538,7 +352,7 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("MENDORA_DEVICE_PROFILE", "tablet 1024x768@1", 0);
   setenv("MENDORA_BUNDLE_DIR", MENDORA_BUNDLE_OUTPUT_DIR, 0);  // the build's bundle unless told otherwise
-  const RunFolder folder;
+  const RunFolder folder("editing-view-frames");
   if (folder.path().empty()) {
     std::fprintf(stderr, "cannot make a temporary folder\n");
     return 1;
