@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Retouch/Sources/Controls/CustomTitleIconButton.h"
+#include "Retouch/Sources/Controls/SettingsContainerView.h"
 #include "tests/platform/ui/GoldenImage.h"
 #include "RemovalToolTestFixture.h"
 #include "platform/ui/ViewSnapshot.h"
@@ -25,10 +26,9 @@ class RemovalToolPictures : public RemovalToolEngineTest, public testing::WithPa
     openPhotoWithObject();
   }
 
-  // The root menu's parent view as the next frame shows it, kept in the test output and compared
-  // with the reference of that name.
+  // The root menu's parent view as it is now, kept in the test output and compared with the
+  // reference of that name.
   testing::AssertionResult parentViewMatches(const std::string& prefix) {
-    mainLoop.advanceByFrames(1);
     const ui::ImagePtr picture = ui::imageWithView(*rootMenu.getParentView());
     if (!picture) return testing::AssertionFailure() << "no picture of the parent view";
     const std::string name = prefix + GetParam().name;
@@ -43,16 +43,18 @@ TEST_P(RemovalToolPictures, ObjectsRowWithGo) {
   strokeOverObject();
   settle();
   ASSERT_NE(goButton(), nullptr);
+  mainLoop.advanceByFrames(1);
   EXPECT_TRUE(parentViewMatches("removal_objects_go_"));
 }
 
-// Settings in Objects mode: the brush's size slider and its radius preview above the row.
+// Settings in Objects mode: the brush's size slider and its radius preview above the row, once
+// they have faded in and before the preview's second is over.
 TEST_P(RemovalToolPictures, ObjectsSettingsAboveTheRow) {
   openPhotoOnTheWholeScreen();
   choose(RemovalToolMenu::KModeObjects);
   ASSERT_NE(button(RemovalToolMenu::KTagSettings), nullptr);
   tap(*button(RemovalToolMenu::KTagSettings));
-  settle();
+  mainLoop.advanceByFrames(SettingsContainerView::kAppearDuration);
   ASSERT_TRUE(rootMenu.isBrushSettingsPanelVisible());
   EXPECT_TRUE(parentViewMatches("removal_objects_settings_"));
 }
