@@ -39,7 +39,8 @@ RetouchingToolsMenu::~RetouchingToolsMenu() = default;
 
 void RetouchingToolsMenu::initControls() {
   ui::View* view = getView();
-  if (view == nullptr) return;
+  // Built once, by the constructor; a later call would stack a second row on the first.
+  if (view == nullptr || !view->subviews().empty()) return;
   IRootMenu* root = getRootMenu();
   const double parentHeight = root != nullptr ? root->getParentViewFrame().size.height : 0;
   const ui::Size bottomMenu = root != nullptr ? root->getBottomMenuFrame().size : ui::Size{};

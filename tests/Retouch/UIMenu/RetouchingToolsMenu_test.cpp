@@ -90,11 +90,15 @@ TEST_F(RetouchingToolsMenuTest, TheStripSitsOnTheBottomMenuWithItsButtonsCentred
   }
 }
 
-TEST_F(RetouchingToolsMenuTest, WithoutARootMenuTheStripHasNoWidth) {
+TEST_F(RetouchingToolsMenuTest, WithoutARootMenuTheStripHasNoWidthAndIsBuiltOnce) {
   ui::View rootView({0, 0, 320, 480});
   RetouchingToolsMenu menu(&rootView, nullptr);
   EXPECT_EQ(menu.getView()->frame(), ui::Rect(0, -50, 0, 50));
   EXPECT_EQ(retouchingToolsButtons(menu).front()->frame().origin.x, 5) << "nothing fits: from the left";
+
+  menu.initControls();
+  EXPECT_EQ(menu.getView()->subviews().size(), 1u) << "the strip is built once";
+  EXPECT_EQ(retouchingToolsButtons(menu).size(), 3u);
 }
 
 TEST_F(RetouchingToolsMenuTest, AToolButtonsChoiceIsKeptAndHidesTheMenu) {
