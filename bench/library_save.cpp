@@ -171,6 +171,12 @@ void BM_LibrarySave(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(kWidth) * kHeight / 1e6 * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_LibrarySave)->ArgName("format")->Arg(kJpeg)->Arg(kPng)->Arg(kTiff)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibrarySave)
+    ->ArgName("format")
+    ->Arg(kJpeg)
+    ->Arg(kPng)
+    ->Arg(kTiff)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

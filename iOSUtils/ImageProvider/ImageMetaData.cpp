@@ -206,7 +206,9 @@ void setExifEntry(ExifData* exif, ExifIfd ifd, ExifTag tag, const PropertyList& 
 // The thumbnail shows the picture as it was before the edit: a saved photo never carries it.
 void dropThumbnail(ExifData* exif) {
   ExifContent* thumbnailIfd = exif->ifd[EXIF_IFD_1];
-  while (thumbnailIfd->count > 0) exif_content_remove_entry(thumbnailIfd, thumbnailIfd->entries[thumbnailIfd->count - 1]);
+  while (thumbnailIfd->count > 0) {
+    exif_content_remove_entry(thumbnailIfd, thumbnailIfd->entries[thumbnailIfd->count - 1]);
+  }
   if (exif->data) {
     exif_mem_free(defaultExifMemory(), exif->data);
     exif->data = nullptr;
@@ -360,8 +362,8 @@ void ImageMetaData::updatePart(int flags, PropertyList* m, double width, double 
   }
 }
 
-std::vector<uint8_t> ImageMetaData::addMetaData(const std::optional<PropertyList>& meta, const std::vector<uint8_t>& data,
-                                                const std::vector<uint8_t>& keptExif) {
+std::vector<uint8_t> ImageMetaData::addMetaData(const std::optional<PropertyList>& meta,
+                                                const std::vector<uint8_t>& data, const std::vector<uint8_t>& keptExif) {
   if (!meta) return data;
   if (isJpeg(data.data(), data.size())) return jpegWithExif(*meta, data, keptExif);
   if (isPng(data.data(), data.size())) return pngWithText(*meta, data);

@@ -103,7 +103,9 @@ std::optional<platform::PropertyList> ImageProvider::retainMutableMetadata() con
   return m_metadata;
 }
 
-std::vector<uint8_t> ImageProvider::keptExifBytes() const { return m_exifData ? exifBytes(*m_exifData) : std::vector<uint8_t>(); }
+std::vector<uint8_t> ImageProvider::keptExifBytes() const {
+  return m_exifData ? exifBytes(*m_exifData) : std::vector<uint8_t>();
+}
 
 std::optional<platform::PropertyList> ImageProvider::savedMetadata(const std::vector<uint8_t>& encoded,
                                                                    const std::vector<uint8_t>& keptExif, int partFlags,

@@ -183,7 +183,8 @@ void JPGImageProvider::saveImageWithWidth(int width, int height, int quality) {
 
 std::optional<std::vector<uint8_t>> JPGImageProvider::saveToMemoryWithWidth(int width, int height) {
   const vect2<int> size = image_saving::saveSize(width, height);
-  return embedSavedMetadata(image_saving::encodeJpegToBytes(true, size, m_quality, image_saving::editorBands(size, false),
+  return embedSavedMetadata(image_saving::encodeJpegToBytes(true, size, m_quality,
+                                                            image_saving::editorBands(size, false),
                                                             {true, true, false}, savingDelegate()),
                             0x4006, size);
 }
@@ -215,7 +216,8 @@ std::optional<std::string> JPGImageProvider::saveToFile() {
   style.progress = false;
   style.ownSize = true;
   const vect2<int> size{editor->getImageWidth(), editor->getImageHeight()};
-  if (!image_saving::encodeJpeg(output, size, 100, image_saving::editorBands(size, true), style, nullptr) || !output.close()) {
+  if (!image_saving::encodeJpeg(output, size, 100, image_saving::editorBands(size, true), style, nullptr) ||
+      !output.close()) {
     return std::nullopt;
   }
   return path;

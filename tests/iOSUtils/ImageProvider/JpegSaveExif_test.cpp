@@ -38,7 +38,8 @@ class JpegSaveExifReadBack {
   std::string text(ExifIfd ifd, ExifTag tag) const {
     ExifEntry* found = entry(ifd, tag);
     if (!found || found->format != EXIF_FORMAT_ASCII) return "<none>";
-    return std::string(reinterpret_cast<const char*>(found->data), strnlen(reinterpret_cast<const char*>(found->data), found->size));
+    const char* characters = reinterpret_cast<const char*>(found->data);
+    return std::string(characters, strnlen(characters, found->size));
   }
   long number(ExifIfd ifd, ExifTag tag) const {
     ExifEntry* found = entry(ifd, tag);
