@@ -1,5 +1,6 @@
 // A camera photo saved as JPEG, to the library and to memory, keeps the camera's EXIF block with
-// the entries the save changes brought up to date, and without the unedited picture's thumbnail.
+// the entries the save changes brought up to date, and without the unedited picture's thumbnail;
+// a PNG save writes what it wrote before.
 #include <gtest/gtest.h>
 
 #include <libexif/exif-data.h>
@@ -13,6 +14,7 @@
 #include "ProviderTest.h"
 #include "iOSUtils/ImageProvider/ImageProviderCreator.h"
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
+#include "iOSUtils/ImageProvider/PNGImageProvider.h"
 #include "platform/PlatformImage.h"
 
 namespace image_provider_test {
@@ -144,6 +146,21 @@ TEST_F(JpegSaveExif, LibraryAndMemorySavesKeepTheCameraBlock) {
     ASSERT_TRUE(shared);
     expectCameraBlockBroughtUpToDate(*shared, 500, 375);
   }
+}
+
+TEST_F(JpegSaveExif, PngSaveIgnoresTheCameraBlock) {
+  std::unique_ptr<ImageProvider> opened =
+      ImageProvider::loadImageWithFileInfo(FileInfo::forFile(KJpegSaveExifNikonSample));
+  ASSERT_TRUE(opened);
+  ASSERT_EQ(opened->splitImage(), 0);
+  openInEditor(*opened->imageSplit());
+  PNGImageProvider plain;
+  PNGImageProvider withBlock;
+  withBlock.copyExif(opened.get());
+  ASSERT_TRUE(withBlock.hasExifData());
+  const auto expected = plain.saveToMemoryWithWidth(-1, -1);
+  ASSERT_TRUE(expected);
+  EXPECT_EQ(withBlock.saveToMemoryWithWidth(-1, -1), expected);
 }
 
 }  // namespace
