@@ -63,10 +63,6 @@ class JpegSaveExif : public ProviderTest {
   void SetUp() override {
     ProviderTest::SetUp();
     if (HasFatalFailure()) return;
-    if (!std::filesystem::exists(KJpegSaveExifNikonSample)) {
-      GTEST_SKIP() << "The camera sample " << KJpegSaveExifNikonSample
-                   << " is missing: install the Debian package golang-github-rwcarlsen-goexif-dev";
-    }
     setenv("XDG_PICTURES_DIR", file("Pictures").c_str(), 1);
     setenv("XDG_STATE_HOME", file("state").c_str(), 1);
   }
@@ -75,6 +71,10 @@ class JpegSaveExif : public ProviderTest {
     unsetenv("XDG_STATE_HOME");
     ProviderTest::TearDown();
   }
+
+  static bool cameraSampleInstalled() { return std::filesystem::exists(KJpegSaveExifNikonSample); }
+  static constexpr char KMissingSample[] =
+      "The camera sample is missing: install the Debian package golang-github-rwcarlsen-goexif-dev";
 
   std::vector<uint8_t> onlyLibraryFile() {
     std::vector<std::filesystem::path> files;
@@ -120,6 +120,7 @@ void expectCameraBlockBroughtUpToDate(const std::vector<uint8_t>& jpeg, int widt
 }
 
 TEST_F(JpegSaveExif, LibraryAndMemorySavesKeepTheCameraBlock) {
+  if (!cameraSampleInstalled()) GTEST_SKIP() << KMissingSample << " (" << KJpegSaveExifNikonSample << ")";
   // Opened as a file handed over (no properties read) and as a library photo (properties read):
   // the saved blocks agree.
   const std::vector<std::pair<const char*, std::function<std::unique_ptr<ImageProvider>()>>> openings = {
@@ -148,7 +149,30 @@ TEST_F(JpegSaveExif, LibraryAndMemorySavesKeepTheCameraBlock) {
   }
 }
 
+TEST_F(JpegSaveExif, TurnedPhotoIsSavedWithOrientationOne) {
+  // The block says "turned a quarter" (EXIF 6); the saved pixels are upright, 30 x 40.
+  writeJpeg(file("turned.jpg"), smoothPicture(40, 30), 6);
+  JPGImageProvider opened(FileInfo::forFile(file("turned.jpg")));
+  ASSERT_EQ(opened.splitImage(), 0);
+  openInEditor(*opened.imageSplit());
+  JPGImageProvider saver;
+  saver.copyExif(&opened);
+  const auto bytes = saver.saveToMemoryWithWidth(-1, -1);
+  ASSERT_TRUE(bytes);
+  const auto header = platform::PlatformImage::readHeader(bytes->data(), bytes->size());
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->pixelWidth, 30);
+  EXPECT_EQ(header->pixelHeight, 40);
+  JpegSaveExifReadBack exif(*bytes);
+  ASSERT_TRUE(exif.read());
+  EXPECT_EQ(exif.number(EXIF_IFD_0, EXIF_TAG_ORIENTATION), 1);
+  EXPECT_EQ(exif.number(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_X_DIMENSION), 30);
+  EXPECT_EQ(exif.number(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_Y_DIMENSION), 40);
+  EXPECT_EQ(exif.text(EXIF_IFD_0, EXIF_TAG_SOFTWARE), "Mendora");
+}
+
 TEST_F(JpegSaveExif, PngSaveIgnoresTheCameraBlock) {
+  if (!cameraSampleInstalled()) GTEST_SKIP() << KMissingSample << " (" << KJpegSaveExifNikonSample << ")";
   std::unique_ptr<ImageProvider> opened =
       ImageProvider::loadImageWithFileInfo(FileInfo::forFile(KJpegSaveExifNikonSample));
   ASSERT_TRUE(opened);
