@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 
 #include "ProviderTest.h"
+#include "iOSUtils/ImageProvider/ImageMetaData.h"
 #include "iOSUtils/ImageProvider/ImageProviderCreator.h"
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
 #include "iOSUtils/ImageProvider/PNGImageProvider.h"
@@ -89,7 +89,8 @@ class JpegSaveExif : public ProviderTest {
   }
 };
 
-void expectCameraBlockBroughtUpToDate(const std::vector<uint8_t>& jpeg, int width, int height) {
+void expectCameraBlockBroughtUpToDate(const std::vector<uint8_t>& jpeg, int width, int height,
+                                      const std::string& savedFrom) {
   const auto header = platform::PlatformImage::readHeader(jpeg.data(), jpeg.size());
   ASSERT_TRUE(header);
   EXPECT_EQ(header->pixelWidth, width);
@@ -112,8 +113,9 @@ void expectCameraBlockBroughtUpToDate(const std::vector<uint8_t>& jpeg, int widt
   EXPECT_EQ(exif.number(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_X_DIMENSION), width);
   EXPECT_EQ(exif.number(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_Y_DIMENSION), height);
   const std::string modified = exif.text(EXIF_IFD_0, EXIF_TAG_DATE_TIME);
-  EXPECT_NE(modified, "2005:07:02 10:38:28");
-  EXPECT_TRUE(std::regex_match(modified, std::regex(R"(\d{4}:\d\d:\d\d \d\d:\d\d:\d\d)"))) << modified;
+  // The text form orders as the times do.
+  EXPECT_LE(savedFrom, modified);
+  EXPECT_LE(modified, ImageMetaData::now());
   // The camera's thumbnail shows the unedited picture.
   EXPECT_FALSE(exif.hasThumbnail());
   EXPECT_EQ(exif.thumbnailEntries(), 0u);
@@ -140,12 +142,13 @@ TEST_F(JpegSaveExif, LibraryAndMemorySavesKeepTheCameraBlock) {
     JPGImageProvider saver;
     saver.copyExif(opened.get());
     saver.copyMetaData(opened.get());
+    const std::string savedFrom = ImageMetaData::now();
     saver.saveImageWithWidth(250, 187);
-    expectCameraBlockBroughtUpToDate(onlyLibraryFile(), 250, 187);
+    expectCameraBlockBroughtUpToDate(onlyLibraryFile(), 250, 187, savedFrom);
 
     const auto shared = saver.saveToMemoryWithWidth(-1, -1);
     ASSERT_TRUE(shared);
-    expectCameraBlockBroughtUpToDate(*shared, 500, 375);
+    expectCameraBlockBroughtUpToDate(*shared, 500, 375, savedFrom);
   }
 }
 
