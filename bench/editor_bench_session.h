@@ -13,6 +13,7 @@
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditorImpl.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayer.h"
+#include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
 #include "OpenGL/PhotoEditor/PhotoEditorSessionTypes.h"
 #include "OpenGL/PhotoEditor/PhotoEditorToolFactory.h"
 #include "OpenGL/Tools/PhotoEditorTools.h"

@@ -3,10 +3,14 @@
 
 #include <lcms2.h>
 #include <libexif/exif-data.h>
+#include <libexif/exif-mem.h>
+#include <libexif/exif-utils.h>
 #include <zlib.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "algotest/algotest/algotest_log.h"
 #include "platform/OutsideFile.h"
@@ -162,17 +166,20 @@ void appendChunk(std::vector<uint8_t>& png, const char* type, const std::string&
 }
 
 // Entry data comes from libexif's default allocator, which frees it with the entry.
-unsigned char* entryBytes(unsigned int size) {
-  ExifMem* memory = exif_mem_new_default();
-  auto* bytes = static_cast<unsigned char*>(exif_mem_alloc(memory, size));
-  exif_mem_unref(memory);
-  return bytes;
+ExifMem* defaultExifMemory() {
+  static ExifMem* const memory = exif_mem_new_default();
+  return memory;
 }
 
-void addExifEntry(ExifData* exif, ExifIfd ifd, ExifTag tag, const PropertyList& value) {
+// Sets one entry from a metadata value: text as ASCII, numbers in numberFormat (SHORT or LONG),
+// replacing the entry the block had; a missing value leaves the block as it is.
+void setExifEntry(ExifData* exif, ExifIfd ifd, ExifTag tag, const PropertyList& value,
+                  ExifFormat numberFormat = EXIF_FORMAT_LONG) {
   if (value.isNone()) return;
+  ExifContent* content = exif->ifd[ifd];
+  if (ExifEntry* old = exif_content_get_entry(content, tag)) exif_content_remove_entry(content, old);
   ExifEntry* entry = exif_entry_new();
-  exif_content_add_entry(exif->ifd[ifd], entry);
+  exif_content_add_entry(content, entry);
   entry->tag = tag;
   const ExifByteOrder order = exif_data_get_byte_order(exif);
   if (value.kind() == PropertyList::Kind::String) {
@@ -180,42 +187,75 @@ void addExifEntry(ExifData* exif, ExifIfd ifd, ExifTag tag, const PropertyList& 
     entry->format = EXIF_FORMAT_ASCII;
     entry->components = text.size() + 1;
     entry->size = static_cast<unsigned int>(text.size() + 1);
-    entry->data = entryBytes(entry->size);
+    entry->data = static_cast<unsigned char*>(exif_mem_alloc(defaultExifMemory(), entry->size));
     std::memcpy(entry->data, text.c_str(), entry->size);
   } else {
-    entry->format = EXIF_FORMAT_LONG;
+    entry->format = numberFormat;
     entry->components = 1;
-    entry->size = 4;
-    entry->data = entryBytes(4);
-    exif_set_long(entry->data, order, static_cast<ExifLong>(value.integerValue()));
+    entry->size = exif_format_get_size(numberFormat);
+    entry->data = static_cast<unsigned char*>(exif_mem_alloc(defaultExifMemory(), entry->size));
+    if (numberFormat == EXIF_FORMAT_SHORT) {
+      exif_set_short(entry->data, order, static_cast<ExifShort>(value.integerValue()));
+    } else {
+      exif_set_long(entry->data, order, static_cast<ExifLong>(value.integerValue()));
+    }
   }
   exif_entry_unref(entry);
 }
 
-// The JPEG with an EXIF segment of the metadata's main entries right after its start marker.
-std::vector<uint8_t> jpegWithExif(const PropertyList& meta, const std::vector<uint8_t>& data) {
-  ExifData* exif = exif_data_new();
+// The thumbnail shows the picture as it was before the edit: a saved photo never carries it.
+void dropThumbnail(ExifData* exif) {
+  ExifContent* thumbnailIfd = exif->ifd[EXIF_IFD_1];
+  while (thumbnailIfd->count > 0) {
+    exif_content_remove_entry(thumbnailIfd, thumbnailIfd->entries[thumbnailIfd->count - 1]);
+  }
+  if (exif->data) {
+    exif_mem_free(defaultExifMemory(), exif->data);
+    exif->data = nullptr;
+    exif->size = 0;
+  }
+}
+
+// The block a saved JPEG starts from: the source's kept block (camera, exposure, GPS…) without
+// its thumbnail, else a new big-endian one.
+ExifData* savedExifBase(const std::vector<uint8_t>& keptExif) {
+  if (!keptExif.empty()) {
+    if (ExifData* kept = exif_data_new_from_data(keptExif.data(), static_cast<unsigned int>(keptExif.size()))) {
+      dropThumbnail(kept);
+      return kept;
+    }
+    ALGOTEST_LOG_ERROR("The source's EXIF block of %zu bytes cannot be read: the saved photo gets a new one",
+                       keptExif.size());
+  }
+  ExifData* fresh = exif_data_new();
+  if (fresh) exif_data_set_byte_order(fresh, EXIF_BYTE_ORDER_MOTOROLA);
+  return fresh;
+}
+
+// The JPEG with an EXIF segment right after its start marker: the base block with the entries the
+// metadata brings up to date.
+std::vector<uint8_t> jpegWithExif(const PropertyList& meta, const std::vector<uint8_t>& data,
+                                  const std::vector<uint8_t>& keptExif) {
+  ExifData* exif = savedExifBase(keptExif);
   if (!exif) return data;
-  exif_data_set_byte_order(exif, EXIF_BYTE_ORDER_MOTOROLA);
   const PropertyList tiff = meta[keys::KTIFFDictionary], exifDictionary = meta[keys::KExifDictionary];
-  addExifEntry(exif, EXIF_IFD_0, EXIF_TAG_ORIENTATION, meta[keys::KOrientation]);
-  addExifEntry(exif, EXIF_IFD_0, EXIF_TAG_SOFTWARE, tiff[keys::KSoftware]);
-  addExifEntry(exif, EXIF_IFD_0, EXIF_TAG_DATE_TIME, tiff[keys::KDateTime]);
-  addExifEntry(exif, EXIF_IFD_EXIF, EXIF_TAG_PIXEL_X_DIMENSION, exifDictionary[keys::KPixelXDimension]);
-  addExifEntry(exif, EXIF_IFD_EXIF, EXIF_TAG_PIXEL_Y_DIMENSION, exifDictionary[keys::KPixelYDimension]);
-  addExifEntry(exif, EXIF_IFD_EXIF, EXIF_TAG_DATE_TIME_DIGITIZED, exifDictionary[keys::KDateTimeDigitized]);
-  // Orientation is a short; the writer above stores numbers as longs.
-  if (ExifEntry* orientation = exif_content_get_entry(exif->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION)) {
-    const ExifLong value = exif_get_long(orientation->data, EXIF_BYTE_ORDER_MOTOROLA);
-    orientation->format = EXIF_FORMAT_SHORT;
-    orientation->size = 2;
-    exif_set_short(orientation->data, EXIF_BYTE_ORDER_MOTOROLA, static_cast<ExifShort>(value));
+  setExifEntry(exif, EXIF_IFD_0, EXIF_TAG_ORIENTATION, meta[keys::KOrientation], EXIF_FORMAT_SHORT);
+  setExifEntry(exif, EXIF_IFD_0, EXIF_TAG_SOFTWARE, tiff[keys::KSoftware]);
+  setExifEntry(exif, EXIF_IFD_0, EXIF_TAG_DATE_TIME, tiff[keys::KDateTime]);
+  setExifEntry(exif, EXIF_IFD_EXIF, EXIF_TAG_PIXEL_X_DIMENSION, exifDictionary[keys::KPixelXDimension]);
+  setExifEntry(exif, EXIF_IFD_EXIF, EXIF_TAG_PIXEL_Y_DIMENSION, exifDictionary[keys::KPixelYDimension]);
+  setExifEntry(exif, EXIF_IFD_EXIF, EXIF_TAG_DATE_TIME_DIGITIZED, exifDictionary[keys::KDateTimeDigitized]);
+  // A kept block that states the picture's size in its main IFD states the saved one.
+  for (const auto& [tag, key] : {std::pair{EXIF_TAG_IMAGE_WIDTH, keys::KPixelWidth},
+                                 std::pair{EXIF_TAG_IMAGE_LENGTH, keys::KPixelHeight}}) {
+    if (exif_content_get_entry(exif->ifd[EXIF_IFD_0], tag)) setExifEntry(exif, EXIF_IFD_0, tag, meta[key]);
   }
   unsigned char* bytes = nullptr;
   unsigned int length = 0;
   exif_data_save_data(exif, &bytes, &length);
   exif_data_unref(exif);
   if (!bytes || length + 2 > 0xFFFF) {
+    ALGOTEST_LOG_ERROR("EXIF block of %u bytes cannot go into the saved JPEG", length);
     free(bytes);
     return data;
   }
@@ -263,6 +303,15 @@ std::optional<PropertyList> ImageMetaData::loadImageMetaData(const uint8_t* data
   }
   return properties;
 }
+
+std::optional<PropertyList> ImageMetaData::loadExifMetaData(const std::vector<uint8_t>& exif) {
+  PropertyList properties = PropertyList::dictionary();
+  readExif(exif.data(), exif.size(), properties);
+  if (!properties.contains(keys::KTIFFDictionary) && !properties.contains(keys::KExifDictionary)) return std::nullopt;
+  return properties;
+}
+
+bool ImageMetaData::isJpegData(const std::vector<uint8_t>& data) { return isJpeg(data.data(), data.size()); }
 
 std::optional<PropertyList> ImageMetaData::createDictionaryCopy(const std::optional<PropertyList>& m) { return m; }
 
@@ -313,9 +362,10 @@ void ImageMetaData::updatePart(int flags, PropertyList* m, double width, double 
   }
 }
 
-std::vector<uint8_t> ImageMetaData::addMetaData(const std::optional<PropertyList>& meta, const std::vector<uint8_t>& data) {
+std::vector<uint8_t> ImageMetaData::addMetaData(const std::optional<PropertyList>& meta,
+                                                const std::vector<uint8_t>& data, const std::vector<uint8_t>& keptExif) {
   if (!meta) return data;
-  if (isJpeg(data.data(), data.size())) return jpegWithExif(*meta, data);
+  if (isJpeg(data.data(), data.size())) return jpegWithExif(*meta, data, keptExif);
   if (isPng(data.data(), data.size())) return pngWithText(*meta, data);
   return data;
 }

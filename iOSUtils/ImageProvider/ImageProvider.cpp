@@ -297,6 +297,22 @@ void ImageProvider::saveImageWithWidth(int width, int height) {
 
 std::optional<std::vector<uint8_t>> ImageProvider::saveToMemoryWithWidth(int, int) { return std::nullopt; }
 
+void ImageProvider::save() {
+  const vect2<int> size{m_imsplit.image_width, m_imsplit.image_height};
+  // Tiles kept as undo blobs are read without the GL context.
+  const bool fromUndoFiles = (m_openMode & KOpenUndoBlobs) != 0;
+  saveJpegToLibrary(size, [this, size, fromUndoFiles](uint8_t* band, int y, int rows) {
+    m_imsplit.getPixelsInRect(band, 0, y, size.x, rows, 0, fromUndoFiles);
+  });
+}
+
+void ImageProvider::saveJpegToLibrary(vect2<int> size, const image_saving::BandReader& readBand) {
+  const double estimate = size.x * 2048.0 + 0.2 * size.x * size.y * 8;
+  writeSavedBytesToLibrary(image_saving::encodeJpegToBytes(image_saving::fitsInMemory(estimate), size, 100, readBand,
+                                                           {true, true, false}, m_savingDelegate),
+                           0x4006, size, "jpeg save fail", ">error: %s", "jpg");
+}
+
 std::unique_ptr<ImageProvideSerializer> ImageProvider::createSerializer() const {
   return std::make_unique<BaseImageProviderSerializer>(*this);
 }

@@ -11,6 +11,7 @@
 #include "iOSUtils/ImageProvider/FileInfo.h"
 #include "iOSUtils/ImageProvider/ImageProviderDelegates.h"
 #include "iOSUtils/ImageProvider/ImageSize.h"
+#include "iOSUtils/ImageProvider/JpegBandEncoder.h"
 #include "platform/PlatformImage.h"
 #include "platform/PropertyList.h"
 
@@ -81,6 +82,10 @@ class ImageProvider {
   virtual int splitImage(ImageSplit* split);
 
   virtual void saveImageWithWidth(int width, int height);
+  // Writes the picture as a JPEG at quality 100 into the photo library; the saving delegate hears
+  // the progress and the end. The base writes its own tiled image. No screen calls it: the
+  // screens save through a format provider's saveImageWithWidth.
+  virtual void save();
   // The session record of the provider's class, filled from the provider.
   virtual std::unique_ptr<ImageProvideSerializer> createSerializer() const;
   virtual std::optional<std::vector<uint8_t>> saveToMemoryWithWidth(int width, int height);
@@ -173,11 +178,19 @@ class ImageProvider {
   void setExifData(std::unique_ptr<ExifBlock> block);
   void setExtension(std::string extension) { m_extension = std::move(extension); }
   // The end of every library save: the encoded bytes (none after an encoder error, reported as
-  // failureText) get the metadata updated by the part flags for width x height and go to the
-  // photo library; the saving delegate hears exactly one completion.
+  // failureText) get the metadata updated by the part flags for width x height (a JPEG carries the
+  // provider's EXIF block with it) and go to the photo library; the saving delegate hears exactly
+  // one completion.
   void writeSavedBytesToLibrary(const std::optional<std::vector<uint8_t>>& bytes, int partFlags, vect2<int> size,
                                 const char* failureText, const char* errorFormat);
-  // The end of a memory save: the bytes with the updated metadata inside.
+  // The library save of `save`: size.x x size.y pixels read band by band, progress before and after
+  // each band waiting for the main thread, the metadata brought up to date for a JPEG.
+  void saveJpegToLibrary(vect2<int> size, const image_saving::BandReader& readBand);
+  // The same into a file with that extension (providers whose own save extension is none).
+  void writeSavedBytesToLibrary(const std::optional<std::vector<uint8_t>>& bytes, int partFlags, vect2<int> size,
+                                const char* failureText, const char* errorFormat, const std::string& extension);
+  // The end of a memory save: the bytes with the updated metadata (and, in a JPEG, the EXIF block)
+  // inside.
   std::optional<std::vector<uint8_t>> embedSavedMetadata(std::optional<std::vector<uint8_t>> bytes, int partFlags,
                                                          vect2<int> size) const;
   // True when optimizeForMemory found no size the engine can hold (the error string is set).
@@ -189,6 +202,13 @@ class ImageProvider {
  private:
   // The record restores every field it stores.
   friend class BaseImageProviderSerializer;
+
+  // The EXIF block alone as bytes (an APP1 segment); empty without one.
+  std::vector<uint8_t> keptExifBytes() const;
+  // The metadata a save of these encoded bytes writes, brought up to date by the part flags.
+  std::optional<platform::PropertyList> savedMetadata(const std::vector<uint8_t>& encoded,
+                                                      const std::vector<uint8_t>& keptExif, int partFlags,
+                                                      vect2<int> size) const;
 
   ImageSplit m_imsplit;
   ImageSize m_originalSize;

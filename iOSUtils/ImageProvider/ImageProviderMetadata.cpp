@@ -103,22 +103,44 @@ std::optional<platform::PropertyList> ImageProvider::retainMutableMetadata() con
   return m_metadata;
 }
 
+std::vector<uint8_t> ImageProvider::keptExifBytes() const {
+  return m_exifData ? exifBytes(*m_exifData) : std::vector<uint8_t>();
+}
+
+std::optional<platform::PropertyList> ImageProvider::savedMetadata(const std::vector<uint8_t>& encoded,
+                                                                   const std::vector<uint8_t>& keptExif, int partFlags,
+                                                                   vect2<int> size) const {
+  auto metadata = retainMutableMetadata();
+  // A photo opened without its properties read still has its EXIF block; a JPEG carries it, so
+  // the entries the save changes follow from the block's own.
+  if (!metadata && !keptExif.empty() && ImageMetaData::isJpegData(encoded)) {
+    metadata = ImageMetaData::loadExifMetaData(keptExif);
+  }
+  ImageMetaData::updatePart(partFlags, metadata ? &*metadata : nullptr, size.x, size.y, image_saving::KApplicationName);
+  return metadata;
+}
+
 void ImageProvider::writeSavedBytesToLibrary(const std::optional<std::vector<uint8_t>>& bytes, int partFlags,
                                              vect2<int> size, const char* failureText, const char* errorFormat) {
+  writeSavedBytesToLibrary(bytes, partFlags, size, failureText, errorFormat, m_saveExtension);
+}
+
+void ImageProvider::writeSavedBytesToLibrary(const std::optional<std::vector<uint8_t>>& bytes, int partFlags,
+                                             vect2<int> size, const char* failureText, const char* errorFormat,
+                                             const std::string& extension) {
   if (!bytes) {
     image_saving::reportSaveFailure(m_savingDelegate, failureText);
     return;
   }
-  auto metadata = retainMutableMetadata();
-  ImageMetaData::updatePart(partFlags, metadata ? &*metadata : nullptr, size.x, size.y, image_saving::KApplicationName);
-  image_saving::writeToLibrary(ImageMetaData::addMetaData(metadata, *bytes), metadata, m_saveExtension,
+  const std::vector<uint8_t> keptExif = keptExifBytes();
+  const auto metadata = savedMetadata(*bytes, keptExif, partFlags, size);
+  image_saving::writeToLibrary(ImageMetaData::addMetaData(metadata, *bytes, keptExif), metadata, extension,
                                m_savingDelegate, errorFormat);
 }
 
 std::optional<std::vector<uint8_t>> ImageProvider::embedSavedMetadata(std::optional<std::vector<uint8_t>> bytes,
                                                                        int partFlags, vect2<int> size) const {
-  auto metadata = retainMutableMetadata();
-  if (!bytes || !metadata) return bytes;
-  ImageMetaData::updatePart(partFlags, &*metadata, size.x, size.y, image_saving::KApplicationName);
-  return ImageMetaData::addMetaData(metadata, *bytes);
+  if (!bytes) return bytes;
+  const std::vector<uint8_t> keptExif = keptExifBytes();
+  return ImageMetaData::addMetaData(savedMetadata(*bytes, keptExif, partFlags, size), *bytes, keptExif);
 }

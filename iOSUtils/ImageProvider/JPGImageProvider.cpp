@@ -7,6 +7,7 @@
 #include "iOSUtils/ImageProvider/ImageLoader.h"
 #include "iOSUtils/ImageProvider/ImageProviderSaving.h"
 #include "iOSUtils/ImageProvider/JPGImageProviderPrivate.h"
+#include "iOSUtils/ImageProvider/JpegBandEncoder.h"
 #include "iOSUtils/ImageProvider/UIImageProvider.h"
 #include "libexif/ExifBlock.h"
 #include "platform/JpegMemory.h"
@@ -169,65 +170,23 @@ int JPGImageProvider::splitImage(ImageSplit* split) {
   return selectedSize().width > 0 ? 0 : -1;
 }
 
-bool JPGImageProvider::encode(image_saving::SaveOutput& output, int width, int height, int quality,
-                              const image_saving::SaveStyle& style, ImageProviderSavingDelegate* delegate) {
-  using namespace image_saving;
-  if (!output.file()) return false;
-  TJPGImageProviderPrivateData data(this);
-  jpeg_compress_struct& info = data.compressor;
-  std::vector<uint8_t> band(static_cast<size_t>(width) * KBandRows * 4);
-  std::vector<JSAMPROW> rows(KBandRows);
-  for (int r = 0; r < KBandRows; ++r) rows[r] = band.data() + static_cast<size_t>(r) * width * 4;
-  const bool started = jpegGuarded(data, [&] {
-    jpeg_CreateCompress(&info, JPEG_LIB_VERSION, sizeof(jpeg_compress_struct));
-    data.compressorMade = true;
-    jpeg_stdio_dest(&info, output.file());
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 4;
-    info.in_color_space = JCS_EXT_RGBA;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-  });
-  const int step = progressStep(height);
-  int done = 0;
-  bool written = started;
-  for (int y = 0; written && y < height; y += KBandRows) {
-    const int count = std::min(KBandRows, height - y);
-    readEditorBand(band.data(), y, count, width, height, style.ownSize);
-    if (style.progress) reportSavingProgress(delegate, static_cast<int>(0.25 * step + done), style.wait);
-    written = jpegGuarded(data, [&] { jpeg_write_scanlines(&info, rows.data(), static_cast<JDIMENSION>(count)); });
-    done += step;
-    if (written && style.progress) reportSavingProgress(delegate, done, style.wait);
-  }
-  written = written && jpegGuarded(data, [&info] { jpeg_finish_compress(&info); });
-  if (!written) ALGOTEST_LOG_ERROR("jpeg save fail");
-  return written;
-}
-
-std::optional<std::vector<uint8_t>> JPGImageProvider::encodeToBytes(bool inMemory, vect2<int> size, int quality,
-                                                                    const image_saving::SaveStyle& style) {
-  image_saving::SaveOutput output(inMemory ? image_saving::SaveOutput::Kind::Memory
-                                           : image_saving::SaveOutput::Kind::SaveFile);
-  if (!encode(output, size.x, size.y, quality, style, savingDelegate())) return std::nullopt;
-  auto bytes = output.readBackAndClose();
-  if (bytes && style.finalProgress) image_saving::reportSavingProgress(savingDelegate(), 100, style.wait);
-  return bytes;
-}
-
 void JPGImageProvider::saveImageWithWidth(int width, int height) { saveImageWithWidth(width, height, m_quality); }
 
 void JPGImageProvider::saveImageWithWidth(int width, int height, int quality) {
   const vect2<int> size = image_saving::saveSize(width, height);
   const double estimate = getPhotoEditor()->getImageWidth() * 2048.0 + double(size.x) * size.y * 8 * 0.2;
-  writeSavedBytesToLibrary(encodeToBytes(image_saving::fitsInMemory(estimate), size, quality, {true, false, true}),
+  writeSavedBytesToLibrary(image_saving::encodeJpegToBytes(image_saving::fitsInMemory(estimate), size, quality,
+                                                           image_saving::editorBands(size, false), {true, false, true},
+                                                           savingDelegate()),
                            0x4006, size, "jpeg save fail", ">Save image error: %s");
 }
 
 std::optional<std::vector<uint8_t>> JPGImageProvider::saveToMemoryWithWidth(int width, int height) {
   const vect2<int> size = image_saving::saveSize(width, height);
-  return embedSavedMetadata(encodeToBytes(true, size, m_quality, {true, true, false}), 0x4006, size);
+  return embedSavedMetadata(image_saving::encodeJpegToBytes(true, size, m_quality,
+                                                            image_saving::editorBands(size, false),
+                                                            {true, true, false}, savingDelegate()),
+                            0x4006, size);
 }
 
 std::optional<std::string> JPGImageProvider::saveToTempFile() { return saveToTempFileWithWidth(-1, -1); }
@@ -236,7 +195,9 @@ std::optional<std::string> JPGImageProvider::saveToTempFileWithWidth(int width, 
   const vect2<int> size = image_saving::saveSize(width, height);
   const std::string path = image_saving::shareFilePath("jpg");
   image_saving::SaveOutput output(image_saving::SaveOutput::Kind::Path, path);
-  if (!encode(output, size.x, size.y, 100, {true, true, false}, savingDelegate()) || !output.close()) {
+  if (!image_saving::encodeJpeg(output, size, 100, image_saving::editorBands(size, false), {true, true, false},
+                                savingDelegate()) ||
+      !output.close()) {
     return std::nullopt;
   }
   // A block read from the source describes its pixels; the share file's are upright and resized.
@@ -251,11 +212,11 @@ std::optional<std::string> JPGImageProvider::saveToFile() {
   PhotoEditor* editor = getPhotoEditor();
   const std::string path = image_saving::shareFilePath("jpg");
   image_saving::SaveOutput output(image_saving::SaveOutput::Kind::Path, path);
-  JPGImageProvider writer;
   image_saving::SaveStyle style;
   style.progress = false;
   style.ownSize = true;
-  if (!writer.encode(output, editor->getImageWidth(), editor->getImageHeight(), 100, style, nullptr) ||
+  const vect2<int> size{editor->getImageWidth(), editor->getImageHeight()};
+  if (!image_saving::encodeJpeg(output, size, 100, image_saving::editorBands(size, true), style, nullptr) ||
       !output.close()) {
     return std::nullopt;
   }

@@ -45,14 +45,6 @@ class JPGImageProvider : public ImageProvider, public ImageLoaderDelegate {
   int64_t decoderBufferBytes() override;
 
  private:
-  // Encodes the editor's picture into the output band by band; false after a library error
-  // (logged "jpeg save fail").
-  bool encode(image_saving::SaveOutput& output, int width, int height, int quality, const image_saving::SaveStyle& style,
-              ImageProviderSavingDelegate* delegate);
-  // The encoded bytes, through memory or the temporary save file.
-  std::optional<std::vector<uint8_t>> encodeToBytes(bool inMemory, vect2<int> size, int quality,
-                                                    const image_saving::SaveStyle& style);
-
   std::unique_ptr<TJPGImageProviderPrivateData> m_data;
   int m_quality = 100;
 };

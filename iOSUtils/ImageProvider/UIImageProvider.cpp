@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "OpenGL/PhotoEditor/PhotoEditorError.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
@@ -43,6 +44,12 @@ UIImageProvider::UIImageProvider(const PickerResult& info) : m_info(info) {
   }
   const std::string extension = FileInfo::upperCasePathExtension(info.referenceURL);
   setExtension(extension.empty() ? "Undefined" : extension);
+}
+
+void UIImageProvider::save() {
+  PhotoEditor* editor = getPhotoEditor();
+  const vect2<int> size{editor->getImageWidth(), editor->getImageHeight()};
+  saveJpegToLibrary(size, image_saving::editorBands(size, false));
 }
 
 bool UIImageProvider::passesJpegTest() const {

@@ -34,6 +34,8 @@ class UIImageProvider : public ImageProvider {
   using ImageProvider::splitImage;
   int splitImage(ImageSplit* split) override;
   std::unique_ptr<ImageProvideSerializer> createSerializer() const override;
+  // Writes the editor's whole picture as a JPEG into the photo library.
+  void save() override;
 
   // Splits a streamed provider's file into its own tiled image after its decoder failed,
   // carrying over its selected size, metadata, EXIF block and opening delegate; the result of
