@@ -5,14 +5,11 @@
 #include "Retouch/UIMenu/CropTool/CustomCropWorkMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/ToolMenuEngine.h"
 
-CropToolMenu::CropToolMenu()
-    : WorkPanelToolMenu({KToolType, KPanelTitle, KPhonePanelHeight, KLargePhonePanelHeight}) {}
+CropToolMenu::CropToolMenu() : WorkPanelToolMenu({KToolType, KPanelTitle, KPhonePanelHeight, KLargePhonePanelHeight}) {}
 
 void CropToolMenu::onWorkPanelButtonPressed(ui::Control& sender) { clearOtherButtons(sender); }
 
-void CropToolMenu::onSettingsTitlePanelBtnPressed(ui::Control*) {
-  ToolMenuEngine::send(KActionSettingsTitle, 0, 0);
-}
+void CropToolMenu::onSettingsTitlePanelBtnPressed(ui::Control*) { ToolMenuEngine::send(KActionSettingsTitle, 0, 0); }
 
 void CropToolMenu::hideSettingsPanelIfVisible() {
   RootMenu& root = RootMenu::rootMenu();
@@ -24,6 +21,4 @@ void CropToolMenu::hideSettingsPanelIfVisible() {
 
 std::unique_ptr<CustomWorkMenu> CropToolMenu::makePadPanel() { return std::make_unique<CustomCropWorkMenuiPad>(); }
 
-std::unique_ptr<CustomWorkMenu> CropToolMenu::makePhonePanel() {
-  return std::make_unique<CustomCropWorkMenuiPhone>();
-}
+std::unique_ptr<CustomWorkMenu> CropToolMenu::makePhonePanel() { return std::make_unique<CustomCropWorkMenuiPhone>(); }

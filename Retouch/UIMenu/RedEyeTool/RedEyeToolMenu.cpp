@@ -9,8 +9,7 @@
 #include "algotest/algotest/algotest_log.h"
 #include "platform/ui/Control.h"
 
-RedEyeToolMenu::RedEyeToolMenu()
-    : WorkPanelToolMenu({KToolType, KPanelTitle, KPhonePanelHeight, KPhonePanelHeight}) {}
+RedEyeToolMenu::RedEyeToolMenu() : WorkPanelToolMenu({KToolType, KPanelTitle, KPhonePanelHeight, KPhonePanelHeight}) {}
 
 void RedEyeToolMenu::createRedEyeMenu() {
   // The engine user interface keeps the finger-move hint mode as its hint state.

@@ -81,8 +81,8 @@ void CustomToolWorkMenuiPhone::fitScreenWithSize(const ui::Size& size) {
     top = large ? 0 : KPortraitButtonTop;
     row->setContentSize({buttonWidth * count, rowHeight});
   } else {
-    buttonWidth = count > KLandscapeHalfMenuButtons ? larger / KButtonsInView
-                                                    : root.getMainMenuBtnsFrame().width / 2 / count;
+    buttonWidth =
+        count > KLandscapeHalfMenuButtons ? larger / KButtonsInView : root.getMainMenuBtnsFrame().width / 2 / count;
     if (buttonWidth * count > larger) {
       row->setContentSize({buttonWidth * count, rowHeight});
     } else {

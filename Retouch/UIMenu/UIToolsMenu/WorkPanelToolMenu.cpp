@@ -18,7 +18,7 @@ WorkPanelToolMenu::~WorkPanelToolMenu() = default;
 std::unique_ptr<ui::View> WorkPanelToolMenu::createWorkViewWithTitle(const std::string&) {
   prepareWorkPanel();
   const bool pad = SysInfo::sharedInfo().getIsiPadDevice();
-  const double height = pad                            ? KPadPanelHeight
+  const double height = pad                           ? KPadPanelHeight
                         : SysInfo::is5_5InchDisplay() ? m_shape.largePhoneHeight
                                                       : m_shape.phoneHeight;
   const ui::View* parent = RootMenu::rootMenu().getParentView();
