@@ -141,6 +141,10 @@ void DefaultRootMenu::setNewGlTool(int tool) { record(withArguments("setNewGlToo
 
 ui::View* DefaultRootMenu::getWorkPanel() { return nullptr; }
 
+void DefaultRootMenu::updateWorkPanelSize(const ui::Size& size, bool portrait) {
+  record(withArguments("updateWorkPanelSize", {number(size.width), number(size.height), number(portrait)}));
+}
+
 bool DefaultRootMenu::isIPadSettingsPanelVisible() { return false; }
 
 void DefaultRootMenu::hideiPadBrushSettingsPanel() { record("hideiPadBrushSettingsPanel"); }

@@ -69,6 +69,8 @@ class DefaultRootMenu : public RootMenu {
   void setNewGlTool(int tool) override;
   // No work panel: null.
   ui::View* getWorkPanel() override;
+  // Recorded with the size and the orientation flag.
+  void updateWorkPanelSize(const ui::Size& size, bool portrait) override;
   // No brush-settings popup: false.
   bool isIPadSettingsPanelVisible() override;
   void hideiPadBrushSettingsPanel() override;

@@ -83,6 +83,13 @@ ui::Size EditingRootMenu::getMainMenuBtnsFrame() {
 
 ui::View* EditingRootMenu::getWorkPanel() { return m_workView; }
 
+void EditingRootMenu::updateWorkPanelSize(const ui::Size& size, bool) {
+  checkMainThread();
+  if (m_workView == nullptr) return;
+  const double rootHeight = m_rootMenuView ? m_rootMenuView->frame().size.height : 0;
+  m_workView->setFrame({0, rootHeight - size.height, size.width, size.height});
+}
+
 ui::View* EditingRootMenu::getCurrentWorkView() {
   return m_bottomContainerView ? m_bottomContainerView->getWorkView() : nullptr;
 }

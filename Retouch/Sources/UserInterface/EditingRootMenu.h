@@ -83,6 +83,7 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void mainMenuBtnPressedWithType(int type, int parameterId, bool buttonState, const ui::Rect& activeBtnFrame) override;
   void setNewGlTool(int tool) override;
   ui::View* getWorkPanel() override;
+  void updateWorkPanelSize(const ui::Size& size, bool portrait) override;
   bool isIPadSettingsPanelVisible() override;
   void hideiPadBrushSettingsPanel() override;
   void onApplyButtonPressed() override;

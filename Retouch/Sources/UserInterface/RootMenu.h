@@ -87,6 +87,9 @@ class RootMenu {
   virtual void setNewGlTool(int tool) = 0;
   // The work panel the root menu shows; null without one.
   virtual ui::View* getWorkPanel() = 0;
+  // A phone panel laid out for an orientation gives its new size: the work panel shown stands on
+  // the parent view's bottom edge with that size. The orientation is the panel's own business.
+  virtual void updateWorkPanelSize(const ui::Size& size, bool portrait) = 0;
   virtual bool isIPadSettingsPanelVisible() = 0;
   virtual void hideiPadBrushSettingsPanel() = 0;
   // The active tool menu sent the engine its apply or its cancel.

@@ -153,8 +153,7 @@ std::unique_ptr<ui::View> CustomWorkMenu::createApplyCancelPanelWithFrame(const 
     button.setTitle(buttonTitle, ui::kControlStateNormal);
     button.setImage(ui::Image::imageNamed(icon), ui::kControlStateNormal);
     setFont(button.titleLabel(), kStripFontSize);
-    button.setTitleColor(portrait ? ui::Color::white() : kGray, ui::kControlStateNormal);
-    button.setTitleColor(portrait ? kGray : kLightGray, ui::kControlStateHighlighted);
+    setApplyCancelTitleColors(button, portrait);
     if (pad) button.setTitleColor(kGray, ui::kControlStateNormal);
   };
 
@@ -368,6 +367,11 @@ void CustomWorkMenu::sliderValueChanged(int value, int parameterId) {
 
 void CustomWorkMenu::sliderTouchUp() {
   if (m_delegate) m_delegate->onSliderTouchUp();
+}
+
+void CustomWorkMenu::setApplyCancelTitleColors(ui::Button& button, bool portrait) {
+  button.setTitleColor(portrait ? ui::Color::white() : kGray, ui::kControlStateNormal);
+  button.setTitleColor(portrait ? kGray : kLightGray, ui::kControlStateHighlighted);
 }
 
 void CustomWorkMenu::hideSettingsPanelIfVisible() {

@@ -17,6 +17,7 @@ class CustomMenu;
 class CustomTitleIconButton;
 class CustomWorkMenuDelegate;
 namespace ui {
+class Button;
 class Control;
 class GestureRecognizer;
 class View;
@@ -104,6 +105,10 @@ class CustomWorkMenu : public MeasureSliderDelegate {
 
   void sliderValueChanged(int value, int parameterId) override;
   void sliderTouchUp() override;
+
+  // The apply and cancel titles: white, gray while pressed, over the photo in portrait; gray, light
+  // gray while pressed, on the white strip in landscape.
+  static void setApplyCancelTitleColors(ui::Button& button, bool portrait);
 
   // Closes the tablet's brush-settings popup when it is open.
   void hideSettingsPanelIfVisible();

@@ -4,6 +4,9 @@
 #include "OpenGL/PhotoEditor/EActiveMenu.h"
 #include "OpenGL/Tools/SimpleUIMenu.h"
 #include "Retouch/UIMenu/CloneStampTool/CloneStampToolUIMenu.h"
+#include "Retouch/UIMenu/CropTool/CropToolUIMenu.h"
+#include "Retouch/UIMenu/LiquifyTool/LiquifyToolUIMenu.h"
+#include "Retouch/UIMenu/RedEyeTool/RedEyeToolUIMenu.h"
 #include "Retouch/UIMenu/RemovalTool/RemovalToolUIMenu.h"
 
 // The tool menus' bridges join this table one by one; until a menu's bridge is in, its number gets
@@ -14,6 +17,12 @@ PhotoEditorToolMenu* MendoraMenuFactory::create(EActiveMenu menu) {
       return new RemovalToolUIMenu();
     case KMenuCloneStamp:
       return new CloneStampToolUIMenu();
+    case KMenuCrop:
+      return new CropToolUIMenu();
+    case KMenuLiquify:
+      return new LiquifyToolUIMenu();
+    case KMenuRedEye:
+      return new RedEyeToolUIMenu();
     default:
       return new SimpleUIMenu();
   }
