@@ -2,6 +2,7 @@
 #include "Retouch/Sources/Export/MendoraExportScreensMaker.h"
 
 #include "Retouch/Sources/Export/NewExportViewController.h"
+#include "Retouch/Sources/Export/NewExportViewControllerIPad.h"
 
 MendoraExportScreensMaker& MendoraExportScreensMaker::shared() {
   static MendoraExportScreensMaker maker;
@@ -14,6 +15,6 @@ std::unique_ptr<ui::ViewController> MendoraExportScreensMaker::makeExportViewCon
 }
 
 std::unique_ptr<ui::ViewController> MendoraExportScreensMaker::makeExportViewControllerIPad(
-    const std::string& /*name*/, const std::string& /*notificationName*/, NewExportViewControllerDelegate& /*delegate*/) {
-  return nullptr;
+    const std::string& name, const std::string& notificationName, NewExportViewControllerDelegate& delegate) {
+  return std::make_unique<NewExportViewControllerIPad>(name, notificationName, delegate);
 }
