@@ -60,7 +60,7 @@ class ExportScreenBase : public ui::ViewController, public NewExportScreen {
   virtual double barHeight() const = 0;
   // The settings button's arrow changed: the phone places its title and arrow again.
   virtual void settingsButtonArrowChanged() {}
-  enum class StatusLineCause { Build, Format, SizeOrQuality };
+  enum class StatusLineCause { Format, SizeOrQuality };
   // The status line after a change of the choices.
   virtual void updateStatusLine(StatusLineCause cause) = 0;
   // A destination was pressed and its operation sent.

@@ -10,6 +10,7 @@
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/Retouch/Sources/Export/ExportScreenDelegateDouble.h"
 #include "tests/Retouch/Sources/Export/NewExportViewControllerTestApi.h"
@@ -118,6 +119,26 @@ TEST_F(NewExportPhone, EachDestinationSendsItsOperationAndTheScreenStays) {
     EXPECT_EQ(delegate->calls, std::vector<std::string>{expected[i].second}) << "tag " << button.tag();
   }
   EXPECT_EQ(application->window()->rootViewController(), screen);
+}
+
+TEST_F(NewExportPhone, BackPopsTheScreen) {
+  device = std::make_unique<SysInfoTestApi::ScopedProfile>(newExportPhone375());
+  delegate = std::make_unique<ExportScreenDelegateDouble>(4000, 3000, "JPG");
+  ui::Window& window = openWindow({375, 667});
+  auto* navigation = static_cast<ui::NavigationController*>(
+      window.setRootViewController(std::make_unique<ui::NavigationController>(std::make_unique<ui::ViewController>())));
+  navigation->pushViewController(
+      MendoraExportScreensMaker::shared().makeExportViewController("ExportView", "ExportView", *delegate), false);
+  ASSERT_EQ(navigation->viewControllers().size(), 2u);
+  ui::Button* back = nullptr;
+  for (const auto& view : navigation->topViewController()->view().subviews()) {
+    auto* button = dynamic_cast<ui::Button*>(view.get());
+    if (button != nullptr && button->currentTitle() == "back") back = button;
+  }
+  ASSERT_NE(back, nullptr);
+  press(*back);
+  advance(1);
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
 TEST_F(NewExportPhone, TagsWithoutADestinationDoNothing) {
