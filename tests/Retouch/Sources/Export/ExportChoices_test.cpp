@@ -127,6 +127,7 @@ TEST_F(ExportChoicesTest, TheTickWritesAllFourKeysAtOnceAndUntickingForgets) {
 TEST_F(ExportChoicesTest, GettersReadWhileTheChoicesChange) {
   ExportChoices choices("JPG", defaults);
   std::atomic<bool> done{false};
+  std::atomic<int> reads{0};
   std::thread saveJob([&] {
     while (!done.load()) {
       const std::string format = choices.getCurrenFileFormatSave();
@@ -135,9 +136,11 @@ TEST_F(ExportChoicesTest, GettersReadWhileTheChoicesChange) {
       EXPECT_TRUE(format == "JPG" || format == "PNG" || format == "TIFF");
       EXPECT_GT(coefficient, 0.0f);
       EXPECT_GE(quality, 70);
+      reads.fetch_add(1);
     }
   });
-  for (int i = 0; i < 20000; ++i) {
+  // The person keeps choosing until the job has read a good many times in between.
+  for (int i = 0; reads.load() < 2000; ++i) {
     choices.setCurrentFormat(i % 3);
     choices.setCurrentSize(i % 4);
     choices.setCurrentJPEGOption(i % 3);
