@@ -7,6 +7,7 @@
 
 #include "Retouch/Sources/Export/ExportDestinationTable.h"
 #include "Retouch/Sources/Export/MendoraExportScreensMaker.h"
+#include "Retouch/Sources/UserInterface/OrientationSelectors.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Image.h"
@@ -121,17 +122,31 @@ TEST_F(NewExportPhone, EachDestinationSendsItsOperationAndTheScreenStays) {
   EXPECT_EQ(application->window()->rootViewController(), screen);
 }
 
-TEST_F(NewExportPhone, BackPopsTheScreen) {
+// A navigation stack that records the orientation selectors the screens send it.
+class NewExportRecordingNavigation : public ui::NavigationController, public OrientationSelectorResponder {
+ public:
+  NewExportRecordingNavigation() : ui::NavigationController(std::make_unique<ui::ViewController>()) {}
+  bool respondsToOrientationSelector(const std::string&) const override { return true; }
+  void performOrientationSelector(const std::string& name) override { selectors.push_back(name); }
+  std::vector<std::string> selectors;
+};
+
+TEST_F(NewExportPhone, LeavingTheScreenAllowsEveryOrientationAgain) {
   device = std::make_unique<SysInfoTestApi::ScopedProfile>(newExportPhone375());
   delegate = std::make_unique<ExportScreenDelegateDouble>(4000, 3000, "JPG");
   ui::Window& window = openWindow({375, 667});
-  auto* navigation = static_cast<ui::NavigationController*>(
-      window.setRootViewController(std::make_unique<ui::NavigationController>(std::make_unique<ui::ViewController>())));
-  navigation->pushViewController(
-      MendoraExportScreensMaker::shared().makeExportViewController("ExportView", "ExportView", *delegate), false);
-  ASSERT_EQ(navigation->viewControllers().size(), 2u);
+  auto* navigation = static_cast<NewExportRecordingNavigation*>(
+      window.setRootViewController(std::make_unique<NewExportRecordingNavigation>()));
+  auto push = [&] {
+    navigation->pushViewController(
+        MendoraExportScreensMaker::shared().makeExportViewController("ExportView", "ExportView", *delegate), false);
+    return dynamic_cast<NewExportViewController*>(navigation->topViewController());
+  };
+
+  NewExportViewController* pushed = push();
+  ASSERT_NE(pushed, nullptr);
   ui::Button* back = nullptr;
-  for (const auto& view : navigation->topViewController()->view().subviews()) {
+  for (const auto& view : pushed->view().subviews()) {
     auto* button = dynamic_cast<ui::Button*>(view.get());
     if (button != nullptr && button->currentTitle() == "back") back = button;
   }
@@ -139,6 +154,12 @@ TEST_F(NewExportPhone, BackPopsTheScreen) {
   press(*back);
   advance(1);
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
+  EXPECT_EQ(navigation->selectors, std::vector<std::string>{KSetSupportedVCOrientationAll});
+
+  // The window manager pops the screen itself when another photo is opened.
+  push()->exportScreenWillBeLeftForOpening();
+  EXPECT_EQ(navigation->selectors.size(), 2u);
+  EXPECT_EQ(navigation->selectors.back(), KSetSupportedVCOrientationAll);
 }
 
 TEST_F(NewExportPhone, TagsWithoutADestinationDoNothing) {
