@@ -36,6 +36,10 @@ std::vector<ViewController*> ViewController::shownControllers() {
   return shown;
 }
 
+Size ViewController::formSheetSize(const Size& area) {
+  return {std::min(kFormSheetSize.width, area.width), std::min(kFormSheetSize.height, area.height)};
+}
+
 void ViewController::loadView() { setView(std::make_unique<View>(Rect{0, 0, 320, 480})); }
 
 View& ViewController::view() {
@@ -111,7 +115,7 @@ void ViewController::presentViewController(std::unique_ptr<ViewController> contr
     auto backdrop = std::make_unique<View>(area);
     backdrop->setBackgroundColor(Color{0, 0, 0, 0.4});
     backdrop->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
-    const Size size{std::min(kFormSheetSize.width, area.size.width), std::min(kFormSheetSize.height, area.size.height)};
+    const Size size = formSheetSize(area.size);
     presentedView->setFrame({area.midX() - size.width / 2, area.midY() - size.height / 2, size.width, size.height});
     presentedView->setAutoresizingMask(kAutoresizingFlexibleLeftMargin | kAutoresizingFlexibleRightMargin |
                                        kAutoresizingFlexibleTopMargin | kAutoresizingFlexibleBottomMargin);

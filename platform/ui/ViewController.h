@@ -121,6 +121,8 @@ class ViewController : private ViewLayoutObserver {
 
   // The size a form sheet takes.
   static constexpr Size kFormSheetSize{540, 620};
+  // A form sheet's size in an area: kFormSheetSize, no side larger than the area's.
+  static Size formSheetSize(const Size& area);
   static constexpr Size kDefaultPopoverSize{320, 480};
   static constexpr double kPresentationDuration = 0.3;
   static constexpr const char* kMemoryWarningNotification = "UIApplicationDidReceiveMemoryWarningNotification";

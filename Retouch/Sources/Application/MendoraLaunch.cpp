@@ -14,6 +14,7 @@
 #include "Retouch/Sources/Application/AppDelegate.h"
 #include "Retouch/Sources/Application/DesktopServices.h"
 #include "Retouch/Sources/Controls/MendoraHistoryPanelsMaker.h"
+#include "Retouch/Sources/Export/MendoraExportScreensMaker.h"
 #include "Retouch/UIMenu/UIToolsMenu/MendoraMenuFactory.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
@@ -66,6 +67,7 @@ void prepareEngine() {
     installPhotoEditorTools();
     MenuFactoryManager::installMenuFactoryMaker(getMenuFactory);
     HistoryPanelsMaker::install(&MendoraHistoryPanelsMaker::shared());
+    ExportScreensMaker::install(&MendoraExportScreensMaker::shared());
     return true;
   }();
   (void)prepared;

@@ -232,7 +232,7 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   int getExportViewIPhoneHPGQuality();
   int getExportViewIPadHPGQuality();
   // The screens' default format: the editing screen's.
-  std::string getCurrentImageProvider();
+  std::string getCurrentImageProvider() override;
   // The top bar's Export button in the root view, where the "open in" menus point; the zero
   // rectangle without one.
   ui::Rect getExportBtnFrame();

@@ -16,6 +16,8 @@ class NewExportViewControllerDelegate {
   // The open image's size in pixels, for the screen's size labels; 0 while a job holds the engine.
   virtual float getCurrenAticropFrameWidth() = 0;
   virtual float getCurrenAticropFrameHeight() = 0;
+  // The open image's kind ("JPG", "PNG", "TIFF", …): the screen's default format.
+  virtual std::string getCurrentImageProvider() = 0;
   // The destinations the screen offers, passed on to the editing screen.
   virtual void saveToClipboard() = 0;
   virtual void saveToLibrary() = 0;

@@ -1,0 +1,47 @@
+// The phone's save-and-share screen: nine destinations, and a pull-up panel with the format, size
+// and JPEG quality choices.
+#pragma once
+
+#include <string>
+
+#include "Retouch/Sources/Export/ExportScreenBase.h"
+
+// Pushed by the root menu over the editing screen; the back button pops it. Built whole at
+// creation for the screen's size.
+class NewExportViewController : public ExportScreenBase {
+ public:
+  static constexpr int KSmallestTitleFontSize = 6;
+
+  NewExportViewController(const std::string& name, const std::string& notificationName,
+                          NewExportViewControllerDelegate& delegate);
+
+  void loadView() override;
+
+  void exportScreenWillBeLeftForOpening() override;
+  void shareProcessedImageToInstagrammWithFilePath(const std::string& path) override;
+  void shareProcessImageToOtherAppsWithFilePath(const std::string& path) override;
+
+  // Fits the label into the rectangle (its new frame): from the largest size down one point at a
+  // time while the text, wrapped at the label's width, is taller than the label; 6 points is the
+  // last size tried, whatever the height then. Returns the size chosen.
+  static int sizeLabel(ui::Label& label, const ui::Rect& rect, int maxFontSize);
+
+ protected:
+  double barHeight() const override;
+  void settingsButtonArrowChanged() override { setSettingsBtnControlsOffset(); }
+  void updateStatusLine(StatusLineCause) override { setLabelsSizeFormatText(); }
+
+ private:
+  friend class NewExportViewControllerTestApi;
+
+  void createContent();
+  void addTopBar(const ExportLook& look);
+  void addDestinationGrid();
+  void addStatusLabels();
+  void addSettingsPanel(const ExportLook& look);
+  void addSaveBar(const ExportLook& look);
+  void setLabelsSizeFormatText();
+  // The settings button's title left, its arrow right of it.
+  void setSettingsBtnControlsOffset();
+  void onActionBack();
+};
