@@ -18,6 +18,12 @@ void EditingRootMenu::setNewImageTopMargin(int top, int right, int bottom, int l
   });
 }
 
+void EditingRootMenu::updateWorkPanelSize(const ui::Size& size, bool) {
+  checkMainThread();
+  if (m_workView == nullptr || m_rootMenuView == nullptr) return;
+  m_workView->setFrame({0, m_rootMenuView->frame().size.height - size.height, size.width, size.height});
+}
+
 void EditingRootMenu::repositionPhoto() {
   ui::View* topBar = getToolbarView();
   if (m_bottomContainerView == nullptr || topBar == nullptr) return;

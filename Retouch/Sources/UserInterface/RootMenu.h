@@ -113,6 +113,10 @@ class RootMenu {
     work();
   }
 
+  // ---- What the adjustments menu asks (main thread) ----
+  // The work panel shown takes the size at the parent view's bottom; portrait is not used.
+  virtual void updateWorkPanelSize(const ui::Size& size, bool portrait) = 0;
+
   // ---- What the history panels ask (main thread) ----
   // A history row was chosen: the photo goes back to that history index (0: the unedited photo).
   virtual void revertToHistoryItemFromPanel(int index) = 0;
