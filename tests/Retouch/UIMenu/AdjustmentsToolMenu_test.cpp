@@ -194,6 +194,8 @@ TEST_F(AdjustmentsToolMenuTest, TheBrushSettingsOpenWithTheToolsValuesAndChangeO
     bench->menu().setBrushSliderValue(values[i], cases[i].id);
     EXPECT_EQ(takeLog(), AdjustmentsLines{cases[i].told});
   }
+  EXPECT_EQ(bench->menu().currentRadius(), 70);
+  EXPECT_EQ(bench->menu().currentFeather(), 0.2f);
   EXPECT_EQ(bench->menu().currentFlow(), 0.9f);
 
   bench->menu().createWorkViewWithTitle("Warmth", 1);
