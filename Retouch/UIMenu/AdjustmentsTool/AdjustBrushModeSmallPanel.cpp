@@ -1,13 +1,12 @@
 // The adjustments panels' brush-mode small panel.
 #include "Retouch/UIMenu/AdjustmentsTool/AdjustBrushModeSmallPanel.h"
 
-#include "Retouch/UIMenu/AdjustmentsTool/AdjustWorkPanelPieces.h"
-
 #include <utility>
 
 #include "Retouch/Sources/Controls/CustomButton.h"
 #include "Retouch/Sources/Controls/InterfaceAnimationCounter.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
+#include "Retouch/UIMenu/AdjustmentsTool/AdjustWorkPanelPieces.h"
 #include "Retouch/UIMenu/UIToolsMenu/WorkPanelActionLinks.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"

@@ -70,6 +70,17 @@ TEST(AdjustmentsTabletPanel, TheSmallPanelSlidesUpAboveTheButtonAndGoesWithApply
   EXPECT_EQ(g_ui_animation_counter, counterBefore);
 }
 
+TEST(AdjustmentsTabletPanel, ANewPanelTakesTheOldOnesSmallPanelAway) {
+  AdjustmentsMenuBench bench(workpaneltest::tablet(), kAdjustPanelsTablet);
+  bench.showPanel();
+  AdjustmentsMenuBench::press(dynamic_cast<CustomAdjustWorkMenuiPad&>(*bench.menu().workPanel()).brushModeButton());
+  bench.settle();
+  ASSERT_NE(bench.root.parent().viewWithTag(AdjustBrushModeSmallPanel::KContainerTag), nullptr);
+  bench.showPanel(3, "Saturation");
+  EXPECT_EQ(bench.root.parent().viewWithTag(AdjustBrushModeSmallPanel::KContainerTag), nullptr)
+      << "no small panel is left over the photo with buttons that reach nothing";
+}
+
 struct AdjustPhoneRotationCase {
   const char* what;
   bool brushMode;
