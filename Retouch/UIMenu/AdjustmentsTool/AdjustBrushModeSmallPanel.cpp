@@ -29,9 +29,7 @@ AdjustBrushModeSmallPanel::~AdjustBrushModeSmallPanel() {
   if (ui::View* shown = container()) shown->removeFromSuperview();
 }
 
-ui::View* AdjustBrushModeSmallPanel::container() const {
-  return m_containerLifetime.expired() ? nullptr : m_container;
-}
+ui::View* AdjustBrushModeSmallPanel::container() const { return m_containerLifetime.expired() ? nullptr : m_container; }
 
 ui::View* AdjustBrushModeSmallPanel::panel() const { return container() ? m_panel : nullptr; }
 
@@ -53,7 +51,8 @@ std::unique_ptr<ui::View> AdjustBrushModeSmallPanel::createBrushModeSmallPanelWi
   for (size_t i = 0; i < m_rows.size(); ++i) {
     const Row& row = m_rows[i];
     const double y = rowHeight * static_cast<double>(i);
-    auto button = std::make_unique<CustomButton>(ui::Rect{0, y, KWidth, rowHeight}, row.title, row.icon, row.activeIcon);
+    auto button =
+        std::make_unique<CustomButton>(ui::Rect{0, y, KWidth, rowHeight}, row.title, row.icon, row.activeIcon);
     button->setTag(row.tag);
     button->setBtnFont(adjustPanelFont(KFontSize), ui::Color::white(), ui::Color::white());
     button->setTitleColorForBtnNormalState(ui::Color::white(), ui::Color::white());
@@ -63,7 +62,8 @@ std::unique_ptr<ui::View> AdjustBrushModeSmallPanel::createBrushModeSmallPanelWi
     m_links.addAction(*button, ui::kControlEventTouchUpInside, m_onPress);
     blur->addSubview(std::move(button));
     if (i + 1 < m_rows.size()) {
-      auto line = std::make_unique<ui::View>(ui::Rect{0, y + rowHeight - kAdjustRowLineHeight, KWidth, kAdjustRowLineHeight});
+      auto line =
+          std::make_unique<ui::View>(ui::Rect{0, y + rowHeight - kAdjustRowLineHeight, KWidth, kAdjustRowLineHeight});
       line->setBackgroundColor(ui::Color::black().withAlpha(kAdjustRowLineAlpha));
       blur->addSubview(std::move(line));
     }
@@ -87,7 +87,11 @@ void AdjustBrushModeSmallPanel::showBrushModePanel(bool show, bool quickly, cons
     m_panel->setHidden(false);
     ui::View* slide = m_panel;
     ui::View::animate(
-        KSlideDuration, [slide] { slide->setFrame({{0, 0}, slide->frame().size}); }, raiseInterfaceAnimationCounter());
+        KSlideDuration,
+        [slide] {
+          slide->setFrame({{0, 0}, slide->frame().size});
+        },
+        raiseInterfaceAnimationCounter());
     return;
   }
   if (!container()) return;
@@ -101,11 +105,11 @@ void AdjustBrushModeSmallPanel::showBrushModePanel(bool show, bool quickly, cons
         else
           slide->setFrame({{0, slide->frame().size.height}, slide->frame().size});
       },
-      raiseInterfaceAnimationCounter([this, shown, generation, alive = std::weak_ptr<int>(m_generation),
-                                      shownAlive = m_containerLifetime](bool) {
-        if (alive.expired() || *alive.lock() != generation || shownAlive.expired()) return;
-        shown->setHidden(true);
-        shown->removeFromSuperview();
-        forget();
-      }));
+      raiseInterfaceAnimationCounter(
+          [this, shown, generation, alive = std::weak_ptr<int>(m_generation), shownAlive = m_containerLifetime](bool) {
+            if (alive.expired() || *alive.lock() != generation || shownAlive.expired()) return;
+            shown->setHidden(true);
+            shown->removeFromSuperview();
+            forget();
+          }));
 }

@@ -57,8 +57,7 @@ std::unique_ptr<ui::View> AdjustmentsToolMenu::createWorkViewWithTitle(const std
 }
 
 TFilterParameter& AdjustmentsToolMenu::mainParameter(int index) {
-  ALGOTEST_ASSERT(m_filterList && index >= 0 && static_cast<size_t>(index) < m_filterList->filters.size() &&
-                  "paramId");
+  ALGOTEST_ASSERT(m_filterList && index >= 0 && static_cast<size_t>(index) < m_filterList->filters.size() && "paramId");
   return m_filterList->filters[static_cast<size_t>(index)].mainParameter();
 }
 
@@ -92,9 +91,7 @@ void AdjustmentsToolMenu::onSliderValueChanged(int value, int parameterId) {
 
 void AdjustmentsToolMenu::onSliderTouchUp() { showMask(m_isMaskActive); }
 
-void AdjustmentsToolMenu::onSliderChange(ui::Slider& slider) {
-  setMainValue(slider.tag(), slider.value());
-}
+void AdjustmentsToolMenu::onSliderChange(ui::Slider& slider) { setMainValue(slider.tag(), slider.value()); }
 
 void AdjustmentsToolMenu::setDefault() {
   TFilterParameter& parameter = mainParameter(m_paramId);

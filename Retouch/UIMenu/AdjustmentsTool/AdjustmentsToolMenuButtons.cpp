@@ -1,12 +1,11 @@
 // The adjustments menu's buttons: brush mode, brush and eraser, the mask overlay, the brush
 // settings, apply and cancel.
-#include "Retouch/UIMenu/AdjustmentsTool/AdjustmentsToolMenu.h"
-
 #include <vector>
 
 #include "OpenGL/Tools/MDGradientMaskPhotoEditorTool.h"
 #include "Retouch/Sources/Controls/CustomButton.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
+#include "Retouch/UIMenu/AdjustmentsTool/AdjustmentsToolMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/ToolMenuEngine.h"
 #include "algotest/algotest/algotest_assert.h"
 #include "platform/ui/View.h"
@@ -54,7 +53,8 @@ void AdjustmentsToolMenu::openBrushSettings() {
   root.showBrushSettingsPanelWithParameters(KBrushSettingsCount, KBrushSettingsPanelType, KBrushSettingsTitle, true);
   std::vector<float> values;
   if (m_brushParamsArr)
-    values = {m_brushParamsArr[KRadiusParameter], m_brushParamsArr[KFeatherParameter], m_brushParamsArr[KFlowParameter]};
+    values = {m_brushParamsArr[KRadiusParameter], m_brushParamsArr[KFeatherParameter],
+              m_brushParamsArr[KFlowParameter]};
   root.setCurrentBrushSettingsValues(values);
 }
 
@@ -135,7 +135,8 @@ void AdjustmentsToolMenu::setBrushSliderValue(float value, int parameterId) {
 }
 
 void AdjustmentsToolMenu::handleOnEditToolChanged(int editTool, int brushSize) {
-  if (editTool == KEditToolBrush || editTool == KEditToolEraser) ToolMenuEngine::send(KActionSetBrushSize, brushSize, 0);
+  if (editTool == KEditToolBrush || editTool == KEditToolEraser)
+    ToolMenuEngine::send(KActionSetBrushSize, brushSize, 0);
 }
 
 void AdjustmentsToolMenu::onApplyCancelPanelButtonPressed(ui::Control& sender) {

@@ -7,8 +7,8 @@
 #include "OpenGL/Tools/MDGradientMaskPhotoEditorTool.h"
 
 AdjustmentsToolUIMenu::AdjustmentsToolUIMenu()
-    : MenuBridge(MenuRegistration{AdjustmentsToolMenu::KMenuId, KBottomMenuType, "", AdjustmentsToolMenu::KMenuId,
-                                  false}) {}
+    : MenuBridge(
+          MenuRegistration{AdjustmentsToolMenu::KMenuId, KBottomMenuType, "", AdjustmentsToolMenu::KMenuId, false}) {}
 
 bool AdjustmentsToolUIMenu::isAtDefaults() {
   PhotoEditorToolMenuInterface* tool = getToolMenuInterface();

@@ -31,7 +31,7 @@ CustomAdjustWorkMenuiPad::CustomAdjustWorkMenuiPad()
 CustomAdjustWorkMenuiPad::~CustomAdjustWorkMenuiPad() = default;
 
 std::unique_ptr<ui::View> CustomAdjustWorkMenuiPad::createWorkPanelWithFrame(const ui::Rect& frame,
-                                                                            const std::string& title) {
+                                                                             const std::string& title) {
   std::unique_ptr<ui::View> panel = CustomWorkMenu::createWorkPanelWithFrame(frame, title);
   panel->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin |
                              ui::kAutoresizingFlexibleTopMargin | ui::kAutoresizingFlexibleBottomMargin);
@@ -56,8 +56,8 @@ std::unique_ptr<ui::View> CustomAdjustWorkMenuiPad::createWorkViewForiPadWithFra
   if (landscape)
     slider->setFrame({(width - made.width) / 2, y, made.width, made.height});
   else
-    slider->setFrame({std::trunc((width - KAdjustBrushButtonWidth - sliderWidth) / 2), y, sliderWidth,
-                      height - KSliderBottomRoom});
+    slider->setFrame(
+        {std::trunc((width - KAdjustBrushButtonWidth - sliderWidth) / 2), y, sliderWidth, height - KSliderBottomRoom});
   slider->hideQuicky();
   m_sliderView.set(static_cast<ToolView*>(view->addSubview(std::move(slider))));
 

@@ -4,13 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "Retouch/Sources/Controls/CustomButton.h"
+#include "Retouch/Sources/Controls/ToolView.h"
 #include "Retouch/UIMenu/AdjustmentsTool/AdjustBrushModeSmallPanel.h"
 #include "Retouch/UIMenu/AdjustmentsTool/AdjustWorkPanelPieces.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomWorkMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/WorkPanelActionLinks.h"
-#include "Retouch/Sources/Controls/CustomButton.h"
-#include "Retouch/Sources/Controls/ToolView.h"
-
 
 // The blurred panel with the apply-and-cancel strip at its bottom and, above it, the adjustment's
 // slider centred in the free width and the Brush button at the right edge. Brush toggles brush

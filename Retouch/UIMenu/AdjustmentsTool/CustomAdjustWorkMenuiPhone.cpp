@@ -55,13 +55,13 @@ double CustomAdjustWorkMenuiPhone::sliderWidthFor(double width, bool portrait) {
 CustomAdjustWorkMenuiPhone::CustomAdjustWorkMenuiPhone()
     : m_smallPanel(adjustPhoneSmallPanelRows(), BlurView::Style::Light, m_adjustLinks,
                    [this](ui::Control& sender) { onBrushModePanelBtnPressed(sender); }),
-      m_currentToolState{{KBrushModeKey, false}, {KMoreKey, false}, {KBrushKey, false}, {KEraserKey, false},
-                         {KShowMaskKey, false}} {}
+      m_currentToolState{
+          {KBrushModeKey, false}, {KMoreKey, false}, {KBrushKey, false}, {KEraserKey, false}, {KShowMaskKey, false}} {}
 
 CustomAdjustWorkMenuiPhone::~CustomAdjustWorkMenuiPhone() = default;
 
 std::unique_ptr<ui::View> CustomAdjustWorkMenuiPhone::createWorkPanelWithFrame(const ui::Rect& frame,
-                                                                              const std::string& title) {
+                                                                               const std::string& title) {
   std::unique_ptr<ui::View> panel = CustomWorkMenu::createWorkPanelWithFrame(frame, title);
   panel->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin |
                              ui::kAutoresizingFlexibleTopMargin | ui::kAutoresizingFlexibleBottomMargin);
@@ -74,7 +74,7 @@ std::unique_ptr<ui::View> CustomAdjustWorkMenuiPhone::createWorkPanelWithFrame(c
 }
 
 std::unique_ptr<ui::View> CustomAdjustWorkMenuiPhone::createFirstTitlePanelViewWithFrame(const ui::Rect& frame,
-                                                                                        const std::string& title) {
+                                                                                         const std::string& title) {
   std::unique_ptr<ui::View> view = CustomWorkMenu::createFirstTitlePanelViewWithFrame(frame, title);
   view->setTag(KFirstTitleViewTag);
   for (const std::unique_ptr<ui::View>& subview : view->subviews())
@@ -93,8 +93,8 @@ void CustomAdjustWorkMenuiPhone::addFirstTitleButtonsForTool(int toolType, ui::V
   const double width = iconWidth < kAdjustPhoneNarrowIconLimit ? kAdjustPhoneTitleButtonWidth : iconWidth;
   const ui::Rect frame{size.width - width - kAdjustPhoneTitleRightMargin, 0, width, size.height};
 
-  auto brush = std::make_unique<CustomButton>(frame, "", "additional_panel_brush_mode",
-                                              "additional_panel_brush_mode_active");
+  auto brush =
+      std::make_unique<CustomButton>(frame, "", "additional_panel_brush_mode", "additional_panel_brush_mode_active");
   brush->setTag(KBrushModeButtonTag);
   auto more = std::make_unique<CustomButton>(frame, "", "additional_panel_more_normal", "additional_panel_more_active");
   more->setImage(ui::Image::imageNamed("additional_panel_more_active"), ui::kControlStateHighlighted);
@@ -131,8 +131,8 @@ std::unique_ptr<ui::View> CustomAdjustWorkMenuiPhone::createSecondTitlePanelView
   const double buttonWidth = (width - kAdjustPhoneBackWidth) / std::size(modes);
   double x = kAdjustPhoneModeButtonsX;
   for (const Mode& mode : modes) {
-    auto button = std::make_unique<CustomButton>(ui::Rect{x, 0, buttonWidth, height}, mode.title, mode.icon,
-                                                 mode.activeIcon);
+    auto button =
+        std::make_unique<CustomButton>(ui::Rect{x, 0, buttonWidth, height}, mode.title, mode.icon, mode.activeIcon);
     button->setTag(mode.tag);
     button->setBtnFont(adjustPanelFont(kAdjustPhoneModeFontSize), ui::Color::white(), ui::Color::white());
     button->setTitleColorForBtnNormalState(ui::Color::white(), ui::Color::white());
@@ -204,7 +204,10 @@ void CustomAdjustWorkMenuiPhone::showMoreButton(bool show, CustomButton& button)
   const double x = show ? home - button.frame().size.width : home;
   button.setButtonState(show ? CustomButton::kStateActive : CustomButton::kStateNormal);
   ui::View::animate(
-      KMoreButtonDuration, [&button, x] { button.setFrame({{x, button.frame().origin.y}, button.frame().size}); },
+      KMoreButtonDuration,
+      [&button, x] {
+        button.setFrame({{x, button.frame().origin.y}, button.frame().size});
+      },
       raiseInterfaceAnimationCounter());
   if (!more) return;
   if (show) {
@@ -293,8 +296,8 @@ bool CustomAdjustWorkMenuiPhone::toolState(const std::string& key) const {
 }
 
 void CustomAdjustWorkMenuiPhone::setButtonStatesFromMap(ui::View& buttons) {
-  const std::pair<int, const char*> keyed[] = {{KEraserTag, KEraserKey}, {KShowMaskTag, KShowMaskKey},
-                                                {KSettingsTag, KSettingsKey}};
+  const std::pair<int, const char*> keyed[] = {
+      {KEraserTag, KEraserKey}, {KShowMaskTag, KShowMaskKey}, {KSettingsTag, KSettingsKey}};
   for (const std::unique_ptr<ui::View>& subview : buttons.subviews()) {
     auto* button = dynamic_cast<CustomButton*>(subview.get());
     if (!button) continue;

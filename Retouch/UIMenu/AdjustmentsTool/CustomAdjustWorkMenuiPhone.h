@@ -63,7 +63,8 @@ class CustomAdjustWorkMenuiPhone : public CustomWorkMenu {
 
   // ---- The pieces ----
   std::unique_ptr<ui::View> createWorkPanelWithFrame(const ui::Rect& frame, const std::string& title) override;
-  std::unique_ptr<ui::View> createFirstTitlePanelViewWithFrame(const ui::Rect& frame, const std::string& title) override;
+  std::unique_ptr<ui::View> createFirstTitlePanelViewWithFrame(const ui::Rect& frame,
+                                                               const std::string& title) override;
   void addFirstTitleButtonsForTool(int toolType, ui::View& rootView) override;
   std::unique_ptr<ui::View> createSecondTitlePanelViewWithFrame(const ui::Rect& frame) override;
   std::unique_ptr<ui::View> createWorkViewForiPhoneWithFrame(const ui::Rect& frame) override;

@@ -1,10 +1,9 @@
 // The adjustments tool's phone panel across rotations, and its collapse and expand.
-#include "Retouch/UIMenu/AdjustmentsTool/CustomAdjustWorkMenuiPhone.h"
-
 #include <cmath>
 
 #include "Retouch/Sources/Controls/InterfaceAnimationCounter.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
+#include "Retouch/UIMenu/AdjustmentsTool/CustomAdjustWorkMenuiPhone.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/ui/Label.h"
 
@@ -40,7 +39,8 @@ void fitAdjustPhoneApplyStrip(ui::View& strip, double panelHeight, double width,
       break;
     }
     auto* button = dynamic_cast<ui::Button*>(subview.get());
-    if (!button || (button->tag() != CustomWorkMenu::KApplyButtonTag && button->tag() != CustomWorkMenu::KCancelButtonTag))
+    if (!button ||
+        (button->tag() != CustomWorkMenu::KApplyButtonTag && button->tag() != CustomWorkMenu::KCancelButtonTag))
       continue;
     button->setTitleColor(landscape ? kAdjustPhoneGray : ui::Color::white(), ui::kControlStateNormal);
     button->setTitleColor(landscape ? kAdjustPhoneLightGray : kAdjustPhoneGray, ui::kControlStateHighlighted);
@@ -174,11 +174,11 @@ void CustomAdjustWorkMenuiPhone::updatePanelForSwipeUp() {
           parts.applyStrip->setFrame({apply.origin.x, full - apply.size.height, apply.size.width, apply.size.height});
         }
       },
-      raiseInterfaceAnimationCounter([this, alive = m_adjustLifetime, triangle = parts.triangle,
-                                      triangleAlive = parts.triangle ? parts.triangle->lifetime()
-                                                                     : std::weak_ptr<const void>()](bool) {
-        if (!triangleAlive.expired()) triangle->setHidden(true);
-        if (!alive.expired()) m_isPanelWholeVisible = true;
-      }));
+      raiseInterfaceAnimationCounter(
+          [this, alive = m_adjustLifetime, triangle = parts.triangle,
+           triangleAlive = parts.triangle ? parts.triangle->lifetime() : std::weak_ptr<const void>()](bool) {
+            if (!triangleAlive.expired()) triangle->setHidden(true);
+            if (!alive.expired()) m_isPanelWholeVisible = true;
+          }));
   root.setNewImageTopMargin(adjustPhoneToolbarHeight(root), 0, static_cast<int>(full), 0);
 }

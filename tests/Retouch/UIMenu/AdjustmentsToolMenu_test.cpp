@@ -38,7 +38,9 @@ class AdjustmentsToolMenuTest : public AdjustmentsEngineTest {
     AdjustmentsMenuBench::press(padPanel().brushModeButton());
     bench->settle();
   }
-  CustomButton* padSmallPanelButton(int tag) { return AdjustmentsMenuBench::button(padPanel().brushModeContainer(), tag); }
+  CustomButton* padSmallPanelButton(int tag) {
+    return AdjustmentsMenuBench::button(padPanel().brushModeContainer(), tag);
+  }
   AdjustmentsLines takeLog() {
     AdjustmentsLines taken;
     taken.swap(bench->log);

@@ -159,7 +159,8 @@ TEST(AdjustmentsPhonePanel, RotatingBackRestoresTheModeButtonsButSettingsShowsNo
   bench.settle();
   ui::View* small = phone.brushModePanel();
   ASSERT_NE(small, nullptr);
-  EXPECT_EQ(AdjustmentsMenuBench::button(small, AdjustPhone::KEraserTag)->getCurrentState(), CustomButton::kStateActive);
+  EXPECT_EQ(AdjustmentsMenuBench::button(small, AdjustPhone::KEraserTag)->getCurrentState(),
+            CustomButton::kStateActive);
   EXPECT_EQ(AdjustmentsMenuBench::button(small, AdjustPhone::KShowMaskTag)->getCurrentState(),
             CustomButton::kStateNormal);
   EXPECT_EQ(AdjustmentsMenuBench::button(small, AdjustPhone::KSettingsTag)->getCurrentState(),
@@ -197,7 +198,8 @@ TEST(AdjustmentsPhonePanel, CollapseKeepsTheStripsAndExpandRestoresTheFullHeight
 
   phone.updatePanelForSwipeUp();
   bench.settle();
-  EXPECT_EQ(adjustPanelCallsOf(bench.root, "setNewImageTopMargin"), AdjustPanelLines{"setNewImageTopMargin:44,0,150,0"});
+  EXPECT_EQ(adjustPanelCallsOf(bench.root, "setNewImageTopMargin"),
+            AdjustPanelLines{"setNewImageTopMargin:44,0,150,0"});
   EXPECT_EQ(bench.panel->frame(), (ui::Rect{0, 568 - 150, 320, 150}));
   EXPECT_EQ(sliderView->frame().size.height, sliderHeight);
   EXPECT_TRUE(phone.isPanelWholeVisible());
