@@ -3,6 +3,7 @@
 
 #include "OpenGL/PhotoEditor/EActiveMenu.h"
 #include "OpenGL/Tools/SimpleUIMenu.h"
+#include "Retouch/UIMenu/AdjustmentsTool/AdjustmentsToolUIMenu.h"
 #include "Retouch/UIMenu/CloneStampTool/CloneStampToolUIMenu.h"
 #include "Retouch/UIMenu/CropTool/CropToolUIMenu.h"
 #include "Retouch/UIMenu/LiquifyTool/LiquifyToolUIMenu.h"
@@ -17,6 +18,8 @@ PhotoEditorToolMenu* MendoraMenuFactory::create(EActiveMenu menu) {
       return new RemovalToolUIMenu();
     case KMenuCloneStamp:
       return new CloneStampToolUIMenu();
+    case KMenuAdjustments:
+      return new AdjustmentsToolUIMenu();
     case KMenuCrop:
       return new CropToolUIMenu();
     case KMenuLiquify:

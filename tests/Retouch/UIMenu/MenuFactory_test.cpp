@@ -12,7 +12,9 @@ namespace {
 TEST(MendoraMenuFactory, EveryMenuNumberGetsThePlainBridgeUntilItsBridgeArrives) {
   const std::unique_ptr<IMenuFactory> factory = getMenuFactory();
   for (int menu = -1; menu <= 20; ++menu) {
-    if (menu == KMenuCloneStamp || menu == KMenuCrop || menu == KMenuLiquify || menu == KMenuRedEye) continue;
+    if (menu == KMenuCloneStamp || menu == KMenuAdjustments || menu == KMenuCrop || menu == KMenuLiquify ||
+        menu == KMenuRedEye)
+      continue;
     std::unique_ptr<PhotoEditorToolMenu> bridge(factory->create(static_cast<EActiveMenu>(menu)));
     if (menu == KMenuRemoval)
       EXPECT_NE(dynamic_cast<RemovalToolUIMenu*>(bridge.get()), nullptr);
