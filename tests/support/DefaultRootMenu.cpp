@@ -173,6 +173,10 @@ void DefaultRootMenu::showQuickHintWithText(const std::string& text) {
 
 ui::View* DefaultRootMenu::getCurrentWorkView() { return nullptr; }
 
+void DefaultRootMenu::updateWorkPanelSize(const ui::Size& size, bool portrait) {
+  record(withArguments("updateWorkPanelSize", {number(size.width), number(size.height), number(portrait)}));
+}
+
 void DefaultRootMenu::performInEngineScope(const char*, std::function<void()>) {}
 
 void DefaultRootMenu::revertToHistoryItemFromPanel(int index) {

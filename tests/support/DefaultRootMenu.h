@@ -81,6 +81,7 @@ class DefaultRootMenu : public RootMenu {
   void showQuickHintWithText(const std::string& text) override;
   // No work view: null.
   ui::View* getCurrentWorkView() override;
+  void updateWorkPanelSize(const ui::Size& size, bool portrait) override;
   // Drops the work: a root menu without an editing screen has no engine to run it on.
   void performInEngineScope(const char* what, std::function<void()> work) override;
   void revertToHistoryItemFromPanel(int index) override;

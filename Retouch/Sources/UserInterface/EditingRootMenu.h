@@ -92,6 +92,7 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void setCurrentBrushSettingsValues(const std::vector<float>& values) override;
   void showQuickHintWithText(const std::string& text) override;
   ui::View* getCurrentWorkView() override;
+  void updateWorkPanelSize(const ui::Size& size, bool portrait) override;
   void revertToHistoryItemFromPanel(int index) override;
   void onHistoryBgTap() override;
   void onHistoryDoneBtnPressed() override;

@@ -33,6 +33,12 @@ void EditingRootMenu::updateControlsOnRotateToFitWindowSize(const ui::Size& size
   fitBrushSettingsToSize(size);
 }
 
+void EditingRootMenu::updateWorkPanelSize(const ui::Size& size, bool) {
+  checkMainThread();
+  if (m_workView == nullptr || m_rootMenuView == nullptr) return;
+  m_workView->setFrame({0, m_rootMenuView->frame().size.height - size.height, size.width, size.height});
+}
+
 ui::View* EditingRootMenu::getToolbarView() { return m_topToolbarView; }
 
 void EditingRootMenu::updateTopToolBarViewToFitSize(const ui::Size& size) {

@@ -105,6 +105,9 @@ class RootMenu {
   virtual void showQuickHintWithText(const std::string& text) = 0;
   // The bottom container's work view; null without one.
   virtual ui::View* getCurrentWorkView() = 0;
+  // A work panel that sized itself: the work view, when there is one, takes the size at the bottom
+  // of the root view. The orientation is the panel's, for the record; the frame does not need it.
+  virtual void updateWorkPanelSize(const ui::Size& size, bool portrait) = 0;
   // Runs work that calls the engine in the editing screen's scope: at once when the engine is
   // free, else queued in order behind the work already waiting, never blocking the caller. A root
   // menu without an editing screen runs it at once.

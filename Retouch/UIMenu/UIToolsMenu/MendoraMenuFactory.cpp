@@ -3,6 +3,7 @@
 
 #include "OpenGL/PhotoEditor/EActiveMenu.h"
 #include "OpenGL/Tools/SimpleUIMenu.h"
+#include "Retouch/UIMenu/BrushesTool/BrushesToolUIMenu.h"
 #include "Retouch/UIMenu/CloneStampTool/CloneStampToolUIMenu.h"
 #include "Retouch/UIMenu/RemovalTool/RemovalToolUIMenu.h"
 
@@ -14,6 +15,8 @@ PhotoEditorToolMenu* MendoraMenuFactory::create(EActiveMenu menu) {
       return new RemovalToolUIMenu();
     case KMenuCloneStamp:
       return new CloneStampToolUIMenu();
+    case KMenuBrushes:
+      return new BrushesToolUIMenu();
     default:
       return new SimpleUIMenu();
   }

@@ -12,7 +12,7 @@ namespace {
 TEST(MendoraMenuFactory, EveryMenuNumberGetsThePlainBridgeUntilItsBridgeArrives) {
   const std::unique_ptr<IMenuFactory> factory = getMenuFactory();
   for (int menu = -1; menu <= 20; ++menu) {
-    if (menu == KMenuCloneStamp) continue;
+    if (menu == KMenuCloneStamp || menu == KMenuBrushes) continue;
     std::unique_ptr<PhotoEditorToolMenu> bridge(factory->create(static_cast<EActiveMenu>(menu)));
     if (menu == KMenuRemoval)
       EXPECT_NE(dynamic_cast<RemovalToolUIMenu*>(bridge.get()), nullptr);
