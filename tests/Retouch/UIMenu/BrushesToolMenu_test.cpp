@@ -24,9 +24,14 @@ class BrushesToolMenuTest : public BrushesToolScreenTest {
 TEST_F(BrushesToolMenuTest, AChosenBrushTypeGetsTheDefaultStrengthAndBrushAndEraserKeepIt) {
   showPanel();
   press(CustomBrushesWorkMenuiPad::KBrushTypeButtonTag);
-  ui::View* darken = recorder.getParentView()->viewWithTag(CustomBrushesWorkMenuiPad::KBrushTypeContainerTag);
-  ASSERT_NE(darken, nullptr);
-  tap(*dynamic_cast<ui::Control*>(darken->viewWithTag(BrushesToolMenu::KBrushDarken)));
+  ui::View* typePanel = recorder.getParentView()->viewWithTag(CustomBrushesWorkMenuiPad::KBrushTypeContainerTag);
+  ASSERT_NE(typePanel, nullptr);
+  // The type panel's second row.
+  ASSERT_FALSE(typePanel->subviews().empty());
+  ui::View* typeRows = typePanel->subviews().front().get();
+  auto* darkenRow = dynamic_cast<ui::Control*>(typeRows->viewWithTag(BrushesToolMenu::KBrushDarken));
+  ASSERT_NE(darkenRow, nullptr);
+  tap(*darkenRow);
   EXPECT_EQ(takeBrushesCalls(), (BrushesLines{"setMaskMode 1", "onFilterChanged 1"}));
   EXPECT_FLOAT_EQ(strength(BrushesToolMenu::KBrushDarken), 0.8f) << "parameter \"1\" of the list's second entry";
   EXPECT_FLOAT_EQ(strength(BrushesToolMenu::KBrushLighten), MDBrushPhotoEditorToolDouble::KStartStrength);
