@@ -97,9 +97,10 @@ std::unique_ptr<ui::View> CustomBrushesWorkMenuiPad::createWorkViewForiPadWithFr
     button->setTag(items.tags[i]);
     if (items.tags[i] == KBrushButtonTag) button->setButtonState(CustomButton::kStateActive);
     if (items.tags[i] == KBrushTypeButtonTag) {
-      button->setBackgroundColor(ui::Color::black().withAlpha(kBrushesPadTypeButtonAlpha), ui::kControlStateNormal);
-      button->setBackgroundColor(ui::Color::black().withAlpha(kBrushesPadTypeButtonHighlightedAlpha),
-                                 ui::kControlStateHighlighted);
+      // The pressed look darkens the button's own background to the highlighted alpha.
+      button->setBackgroundColor(ui::Color::black().withAlpha(kBrushesPadTypeButtonAlpha));
+      const double pressed = 1 - (1 - kBrushesPadTypeButtonHighlightedAlpha) / (1 - kBrushesPadTypeButtonAlpha);
+      button->setBackgroundColor(ui::Color::black().withAlpha(pressed), ui::kControlStateHighlighted);
     }
     m_workPanelBtnsArray.push_back(static_cast<CustomTitleIconButton*>(row->addSubview(std::move(button))));
     ++m_btnsCount;

@@ -12,6 +12,8 @@
 #include "Retouch/UIMenu/BrushesTool/CustomBrushesWorkMenuiPad.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomWorkMenuDelegate.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 
 namespace {
 
@@ -63,7 +65,11 @@ void CustomBrushesWorkMenuiPad::createBrushTypePanelWithFrame(const ui::Rect& fr
     button->setBtnFont(font, ui::Color::white(), ui::Color::white());
     button->setImage(ui::Image::imageNamed(row.activeImage), ui::kControlStateHighlighted);
     // The title stands left of the icon, the pair against the right edge.
-    button->alignImgAndTxtinOneLineWithSpacing(kBrushesPadTypeTitleGap);
+    const ui::ImagePtr icon = ui::Image::imageNamed(row.image);
+    const double iconWidth = icon ? icon->size().width : 0;
+    const double titleWidth = button->titleLabel().sizeThatFits({0, 0}).width;
+    button->setTitleEdgeInsets({0, -iconWidth, 0, iconWidth + kBrushesPadTypeTitleGap});
+    button->setImageEdgeInsets({0, titleWidth + kBrushesPadTypeTitleGap, 0, -titleWidth});
     button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Right);
     button->setContentEdgeInsets({0, 0, 0, kBrushesPadTypeRightInset});
     button->setTag(row.tag);
