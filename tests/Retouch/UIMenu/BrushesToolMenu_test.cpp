@@ -7,6 +7,7 @@
 
 #include "Retouch/Sources/Controls/CustomButton.h"
 #include "Retouch/UIMenu/BrushesTool/CustomBrushesWorkMenuiPad.h"
+#include "platform/ui/Slider.h"
 #include "tests/Retouch/UIMenu/BrushesToolTestFixture.h"
 
 namespace brushes_test {
@@ -163,6 +164,54 @@ TEST_F(BrushesToolMenuTest, OnlyTheBrushAndTheEraserPassTheirSizeOn) {
     menu->handleOnEditToolChanged(editTool, 30);
   EXPECT_TRUE(pumpUntilIdle());
   EXPECT_EQ(takeBrushesCalls(), (BrushesLines{"doAction 17 30 0", "doAction 17 30 0"}));
+}
+
+TEST_F(BrushesToolMenuTest, TheControlsNoScreenMakesActAsTheRowAndTheSliders) {
+  showPanel();
+  ui::Control eraser;
+  eraser.setTag(1);
+  menu->onBrushInstrumetBtnPressed(eraser);
+  EXPECT_EQ(menu->activeTool(), BrushesToolMenu::KEditToolEraser);
+  EXPECT_TRUE(menu->checkIfCurrentActiveToolBrush());
+  ui::Slider strengthSlider;
+  strengthSlider.setTag(BrushesToolMenu::KBrushSmooth);
+  strengthSlider.setValue(0.6);
+  menu->onSliderChange(strengthSlider);
+  ui::Slider radius;
+  radius.setTag(BrushesToolMenu::KRadiusParameter);
+  radius.setMaximumValue(100);
+  radius.setValue(80);
+  menu->onBrushSettingChanged(radius);
+  ui::Control settings;
+  settings.setTag(2);
+  menu->onBrushInstrumetBtnPressed(settings);
+  EXPECT_TRUE(pumpUntilIdle());
+  EXPECT_EQ(takeBrushesCalls(), (BrushesLines{"setMaskMode 3", "onFilterChanged 0", "setMaskMode 3",
+                                              "onFilterChanged 2", "onBrushParametersChanged ''"}));
+  EXPECT_FLOAT_EQ(strength(BrushesToolMenu::KBrushSmooth), 0.6f);
+  EXPECT_FLOAT_EQ(tool->parameters[0], 80);
+  EXPECT_EQ(takeRootCalls(), (BrushesLines{"showQuickHintWithText:eraser",
+                                           "showBrushSettingsPanelWithParameters:3,1,Brush Settings,1",
+                                           "setCurrentBrushSettingsValues:80,0.15,0.75"}));
+}
+
+TEST_F(BrushesToolMenuTest, ATapOrAStrokeClosesTheSettingsPopupAndTheTypePanel) {
+  showPanel();
+  auto* pad = dynamic_cast<CustomBrushesWorkMenuiPad*>(menu->workPanel());
+  ASSERT_NE(pad, nullptr);
+  for (const bool stroke : {false, true}) {
+    SCOPED_TRACE(stroke ? "stroke" : "tap");
+    pad->addAdditionalUIItems();
+    recorder.iPadSettingsVisible = true;
+    if (stroke)
+      menu->handleStartDrawAction();
+    else
+      menu->handleTapAction();
+    finishAnimations();
+    EXPECT_EQ(pad->brushTypeContainer(), nullptr);
+    EXPECT_EQ(takeRootCalls(), BrushesLines{"hideiPadBrushSettingsPanel"});
+    EXPECT_TRUE(panelView->isUserInteractionEnabled()) << "the row stays live";
+  }
 }
 
 }  // namespace
