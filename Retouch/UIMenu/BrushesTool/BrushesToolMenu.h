@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomWorkMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomWorkMenuDelegate.h"
@@ -73,7 +74,7 @@ class BrushesToolMenu : public CustomMenu, public CustomWorkMenuDelegate {
 
   static constexpr double KWorkPanelHeight = 50;
   static constexpr double KWorkPanelHeight5_5Inch = 47;
-  static constexpr const char* KMainMenuBtnPressedNotification = "MainMenuBtnPressedNotification";
+  static constexpr const char* KMainMenuBtnPressedNotification = BottomContainerView::KMainMenuBtnPressedNotification;
 
   // Observes "MainMenuBtnPressedNotification" from any sender for its life.
   BrushesToolMenu();
