@@ -149,13 +149,24 @@ TEST_F(BrushesPanelTest, TheBrushTypePanelSlidesOpenTakesAChoiceAndClosesOnAnyOt
   EXPECT_EQ(g_ui_animation_counter, counter);
 }
 
-TEST_F(BrushesPanelTest, TheTabletPanelAsksItsMenuForASelectionAndGetsNo) {
+TEST_F(BrushesPanelTest, TheTabletPanelsHooksTheMenuDoesNotUse) {
   SysInfoTestApi::ScopedProfile device(workpaneltest::tablet());
   WorkPanelRootMenu root({1024, 768});
-  showPanel(root);
+  ui::View* row = showPanel(root);
   auto* pad = dynamic_cast<CustomBrushesWorkMenuiPad*>(menu.workPanel());
   ASSERT_NE(pad, nullptr);
-  EXPECT_FALSE(pad->checkActiveSelection());
+  EXPECT_FALSE(pad->checkActiveSelection()) << "the brushes menu has no selection to report";
+
+  CustomButton* eraser = buttonIn(row, BrushesToolMenu::KEraserButtonTag);
+  for (const uint16_t state : {CustomButton::kStateActive, CustomButton::kStateActiveWithSettings}) {
+    eraser->setButtonState(state);
+    pad->disableEraserBtn();
+    EXPECT_FALSE(eraser->isEnabled());
+    EXPECT_EQ(eraser->getCurrentState(),
+              state == CustomButton::kStateActive ? CustomButton::kStateActive : CustomButton::kStateNormal);
+    pad->enableEraserBtn();
+    EXPECT_TRUE(eraser->isEnabled());
+  }
 }
 
 struct BrushesPhoneSizeCase {
