@@ -22,7 +22,7 @@ class BrushesPictures : public uitest::ApplicationTest {
   // and placed at its bottom as the root menu places it.
   ui::View* showPanel(WorkPanelRootMenu& root) {
     root.parent().setBackgroundColor(ui::Color::rgb(110, 130, 145));
-    ui::View* panel = root.parent().addSubview(menu.createWorkViewWithTitle("Brushes", BrushesToolMenu::KBrushLighten));
+    ui::View* panel = root.parent().addSubview(menu.createWorkViewWithTitle("", BrushesToolMenu::KBrushLighten));
     root.showWorkPanel(panel);
     const ui::Size parent = root.parent().frame().size;
     menu.fitScreenWithSize(parent);
