@@ -4,14 +4,14 @@
 #include "OpenGL/PhotoEditor/EActiveMenu.h"
 #include "OpenGL/Tools/SimpleUIMenu.h"
 #include "Retouch/UIMenu/AdjustmentsTool/AdjustmentsToolUIMenu.h"
+#include "Retouch/UIMenu/BrushesTool/BrushesToolUIMenu.h"
 #include "Retouch/UIMenu/CloneStampTool/CloneStampToolUIMenu.h"
 #include "Retouch/UIMenu/CropTool/CropToolUIMenu.h"
 #include "Retouch/UIMenu/LiquifyTool/LiquifyToolUIMenu.h"
 #include "Retouch/UIMenu/RedEyeTool/RedEyeToolUIMenu.h"
 #include "Retouch/UIMenu/RemovalTool/RemovalToolUIMenu.h"
 
-// The tool menus' bridges join this table one by one; until a menu's bridge is in, its number gets
-// the plain bridge, as every number outside the table does.
+// Each tool menu's number gets its bridge; every number outside the table gets the plain bridge.
 PhotoEditorToolMenu* MendoraMenuFactory::create(EActiveMenu menu) {
   switch (menu) {
     case KMenuRemoval:
@@ -26,6 +26,8 @@ PhotoEditorToolMenu* MendoraMenuFactory::create(EActiveMenu menu) {
       return new LiquifyToolUIMenu();
     case KMenuRedEye:
       return new RedEyeToolUIMenu();
+    case KMenuBrushes:
+      return new BrushesToolUIMenu();
     default:
       return new SimpleUIMenu();
   }

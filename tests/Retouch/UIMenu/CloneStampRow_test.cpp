@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Retouch/Sources/Controls/CustomTitleIconButton.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "tests/Retouch/UIMenu/CloneStampTestSupport.h"
 #include "tests/platform/ui/ApplicationFixture.h"

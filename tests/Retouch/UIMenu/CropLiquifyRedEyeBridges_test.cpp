@@ -23,12 +23,6 @@ std::unique_ptr<PhotoEditorToolMenu> makeSmallToolBridge(EActiveMenu menu) {
   return std::unique_ptr<PhotoEditorToolMenu>(getMenuFactory()->create(menu));
 }
 
-TEST(CropLiquifyRedEyeBridges, TheFactoryMakesEachToolsBridge) {
-  EXPECT_NE(dynamic_cast<CropToolUIMenu*>(makeSmallToolBridge(KMenuCrop).get()), nullptr);
-  EXPECT_NE(dynamic_cast<LiquifyToolUIMenu*>(makeSmallToolBridge(KMenuLiquify).get()), nullptr);
-  EXPECT_NE(dynamic_cast<RedEyeToolUIMenu*>(makeSmallToolBridge(KMenuRedEye).get()), nullptr);
-}
-
 class CropLiquifyRedEyeBridge : public ::testing::TestWithParam<SmallToolMenuCase> {
  protected:
   SysInfoTestApi::ScopedProfile device{SysInfoTestApi::profile(platform::UserInterfaceIdiom::Pad, 1024, 768, 2)};

@@ -4,22 +4,51 @@
 #include <memory>
 
 #include "OpenGL/Tools/SimpleUIMenu.h"
+#include "Retouch/UIMenu/AdjustmentsTool/AdjustmentsToolUIMenu.h"
+#include "Retouch/UIMenu/BrushesTool/BrushesToolUIMenu.h"
+#include "Retouch/UIMenu/CloneStampTool/CloneStampToolUIMenu.h"
+#include "Retouch/UIMenu/CropTool/CropToolUIMenu.h"
+#include "Retouch/UIMenu/LiquifyTool/LiquifyToolUIMenu.h"
+#include "Retouch/UIMenu/RedEyeTool/RedEyeToolUIMenu.h"
 #include "Retouch/UIMenu/RemovalTool/RemovalToolUIMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/MendoraMenuFactory.h"
 
 namespace {
 
-TEST(MendoraMenuFactory, EveryMenuNumberGetsThePlainBridgeUntilItsBridgeArrives) {
+// Whether a bridge is of the class a menu number must get.
+using MenuFactoryBridgeCheck = bool (*)(PhotoEditorToolMenu*);
+
+template <class Bridge>
+bool menuFactoryMadeA(PhotoEditorToolMenu* bridge) {
+  return dynamic_cast<Bridge*>(bridge) != nullptr;
+}
+
+struct MenuFactoryRow {
+  int menu;
+  MenuFactoryBridgeCheck isExpectedBridge;
+};
+
+TEST(MendoraMenuFactory, EachToolMenuGetsItsBridgeAndEveryOtherNumberThePlainOne) {
+  const MenuFactoryRow rows[] = {
+      {KMenuRemoval, menuFactoryMadeA<RemovalToolUIMenu>},
+      {KMenuCloneStamp, menuFactoryMadeA<CloneStampToolUIMenu>},
+      {KMenuCrop, menuFactoryMadeA<CropToolUIMenu>},
+      {KMenuAdjustments, menuFactoryMadeA<AdjustmentsToolUIMenu>},
+      {KMenuBrushes, menuFactoryMadeA<BrushesToolUIMenu>},
+      {KMenuLiquify, menuFactoryMadeA<LiquifyToolUIMenu>},
+      {KMenuRedEye, menuFactoryMadeA<RedEyeToolUIMenu>},
+      {KMenuIdle, menuFactoryMadeA<SimpleUIMenu>},
+      {KMenuDesktop, menuFactoryMadeA<SimpleUIMenu>},
+      {KMenuStartScreen, menuFactoryMadeA<SimpleUIMenu>},
+      {6, menuFactoryMadeA<SimpleUIMenu>},
+      {13, menuFactoryMadeA<SimpleUIMenu>},
+      {18, menuFactoryMadeA<SimpleUIMenu>},
+      {-1, menuFactoryMadeA<SimpleUIMenu>},
+  };
   const std::unique_ptr<IMenuFactory> factory = getMenuFactory();
-  for (int menu = -1; menu <= 20; ++menu) {
-    if (menu == KMenuCloneStamp || menu == KMenuAdjustments || menu == KMenuCrop || menu == KMenuLiquify ||
-        menu == KMenuRedEye)
-      continue;
-    std::unique_ptr<PhotoEditorToolMenu> bridge(factory->create(static_cast<EActiveMenu>(menu)));
-    if (menu == KMenuRemoval)
-      EXPECT_NE(dynamic_cast<RemovalToolUIMenu*>(bridge.get()), nullptr);
-    else
-      EXPECT_NE(dynamic_cast<SimpleUIMenu*>(bridge.get()), nullptr) << menu;
+  for (const MenuFactoryRow& row : rows) {
+    std::unique_ptr<PhotoEditorToolMenu> bridge(factory->create(static_cast<EActiveMenu>(row.menu)));
+    EXPECT_TRUE(row.isExpectedBridge(bridge.get())) << "menu " << row.menu;
   }
 }
 
