@@ -207,10 +207,8 @@ std::shared_ptr<platform::PlatformImage> RetouchViewController::createSmallImage
     const vect2<int> size = ImageProvider::imageSizeWithMaxSize(side);
     if (size.x <= 0 || size.y <= 0) return;
     std::vector<unsigned char> pixels(static_cast<size_t>(size.x) * size.y * 4);
-    PhotoEditor* editor = getPhotoEditor();
-    if (!editor->saveLayersToImage(0, 0, editor->getImageWidth(), editor->getImageHeight(), pixels.data(), size.x,
-                                   size.y, size.x * 4))
-      return;
+    // The region is given in the scaled picture's pixels.
+    if (!getPhotoEditor()->saveLayersToImage(0, 0, size.x, size.y, pixels.data(), size.x, size.y, size.x * 4)) return;
     image = ImageProvider::convertBitmapRGBA8ToUIImage(pixels.data(), size.x, size.y, platform::ImageOrientation::Up);
   }, errorKind);
   return image;

@@ -2,6 +2,7 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <future>
 #include <mutex>
 
 #include "EditingScreenTest.h"
@@ -324,6 +325,45 @@ TEST_F(RetouchViewControllerSavingTest, AnEditThatCannotBeSavedChangesNoFileAndS
     const_cast<ui::AlertController*>(alert())->pressAction(0);
     ASSERT_TRUE(pumpUntil([this] { return alert() == nullptr; }));
   }
+}
+
+// Entry points the program has no caller for yet, as a future caller would use them.
+TEST_F(RetouchViewControllerSavingTest, TheUnsentEntryPointsSaveAndReadThePhoto) {
+  const std::string path = temporaryFile("unsent.jpg");
+  writeJpeg(path, 80, 60);
+  open(path);
+
+  menu.format = "PNG";
+  menu.coefficient = 0.5f;
+  const size_t before = markers().size();
+  screen->saveWithHistoryFailed();
+  ASSERT_TRUE(pumpUntil([&] { return markers().size() > before && screen->runningJobs() == 0; }));
+  ASSERT_TRUE(pumpUntilIdle());
+  EXPECT_EQ(markers().back(), "photo saved");
+  const auto* jpeg = dynamic_cast<JPGImageProvider*>(screen->lastExportImageProvider().get());
+  ASSERT_NE(jpeg, nullptr) << "always a JPEG";
+  EXPECT_EQ(jpeg->quality(), 95);
+  EXPECT_EQ(ImageProvider::getImageSize(platform::PhotoLibrary::sharedLibrary().lastWrittenPath()), (ImageSize{40, 30}));
+
+  // The other two run on a background thread, as a save job would.
+  const auto onWorker = [this](auto work) {
+    auto done = std::async(std::launch::async, work);
+    EXPECT_TRUE(pumpUntil([&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    return done.get();
+  };
+  auto png = std::make_shared<PNGImageProvider>();
+  png->setSavingDelegate(screen);
+  onWorker([&] { screen->saveImageUsingImageProvider(png, {20, 15}); });
+  ASSERT_TRUE(pumpUntilIdle());
+  EXPECT_EQ(markers().back(), "photo saved");
+  const std::string written = platform::PhotoLibrary::sharedLibrary().lastWrittenPath();
+  EXPECT_EQ(fs::path(written).extension(), ".png");
+  EXPECT_EQ(ImageProvider::getImageSize(written), (ImageSize{20, 15}));
+
+  const std::shared_ptr<platform::PlatformImage> small = onWorker([&] { return screen->createSmallImageFromTextures(40); });
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(small->width(), 40);
+  EXPECT_EQ(small->height(), 30);
 }
 
 }  // namespace
