@@ -255,8 +255,11 @@ void RetouchViewController::saveImageWithHistory(const ExportChoices& choices) {
     return;
   }
   saveJpegWithHistoryUsingProvider(provider, size);
-  // The open photo is now known by its edit's path (a photo of another format became a JPEG).
-  if (provider->photosAssetLocalID() != asset) opened->setPhotosAssetLocalID(provider->photosAssetLocalID());
+  if (provider->photosAssetLocalID() == asset) return;
+  // A photo of another format is now its JPEG edit: the open photo, and its session for a later
+  // run, are known by the edit's path.
+  opened->setPhotosAssetLocalID(provider->photosAssetLocalID());
+  callEngine("recording the edited photo in the session", [] { getPhotoEditor()->saveStateToSession(); }, errorKind);
 }
 
 // The folder library is synchronous: the rendering and the end run here, on the save job's thread,

@@ -12,6 +12,7 @@
 #include "iOSUtils/ImageProvider/PNGImageProvider.h"
 #include "iOSUtils/ImageProvider/TIFFImageProvider.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "iOSUtils/UndoDataManager/UndoDataManager.h"
 #include "platform/PhotoLibrary.h"
 #include "platform/PropertyListXml.h"
 #include "platform/TestMarkers.h"
@@ -141,6 +142,15 @@ class RetouchViewControllerSavingTest : public EditingScreenTest {
   static std::vector<uint8_t> recordData(const std::string& path) {
     const std::optional<platform::PropertyList> record = platform::readPropertyListFile(path);
     return record ? (*record)["data"].dataValue() : std::vector<uint8_t>();
+  }
+
+  // Whether a document of the open photo's session holds the text.
+  static bool sessionMentions(const std::string& text) {
+    EXPECT_TRUE(UndoDataManager::flushCache(true));
+    const fs::path sessions = UndoDataManager::getSessionsDirectory();
+    for (const auto& entry : fs::recursive_directory_iterator(sessions))
+      if (entry.is_regular_file() && testsupport::readFileText(entry.path()).find(text) != std::string::npos) return true;
+    return false;
   }
 
   static std::vector<uint8_t> counterBytes(uint64_t counter) {
@@ -285,6 +295,7 @@ TEST_F(RetouchViewControllerSavingTest, APngOfTheLibraryIsEditedAsAJpegBesideIt)
   EXPECT_FALSE(fs::exists(asset));
   EXPECT_TRUE(fs::exists(library() + "/.originals/IMG_0002.png"));
   EXPECT_EQ(screen->imageProvider()->photosAssetLocalID(), fs::canonical(edit).string());
+  EXPECT_TRUE(sessionMentions(fs::canonical(edit).string())) << "a later run edits the JPEG too";
 
   // The next edit goes to the JPEG and keeps the same original.
   EXPECT_EQ(save(&RetouchViewController::saveWithHistory), "photo saved");
