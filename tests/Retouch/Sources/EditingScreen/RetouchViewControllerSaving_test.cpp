@@ -70,10 +70,10 @@ class RetouchViewControllerSavingTest : public EditingScreenTest {
   }
 
   // Starts a save and waits for its end: the marker, every job and queued call done.
-  std::string save(void (RetouchViewController::*destination)()) {
+  std::string save(const std::function<void()>& destination) {
     m_menuCallsBeforeSave = menu.calls().size();
     const size_t before = markers().size();
-    (screen->*destination)();
+    destination();
     EXPECT_TRUE(pumpUntil([&] { return markers().size() > before && screen->runningJobs() == 0; }));
     EXPECT_TRUE(pumpUntilIdle());
     const std::vector<std::string> all = markers();
@@ -176,7 +176,7 @@ TEST_F(RetouchViewControllerSavingTest, ANewPhotoIsRenderedBetweenTheEditorsSave
   menu.format = "JPG";
   menu.coefficient = 0.5f;
 
-  EXPECT_EQ(save(&RetouchViewController::saveToLibrary), "photo saved");
+  EXPECT_EQ(save([this] { screen->saveToLibrary(); }), "photo saved");
   EXPECT_EQ(editorSaveActions(), (std::vector<std::string>{"menu1 doAction 102 0 0", "menu1 doAction 103 0 0"}));
   const std::string written = platform::PhotoLibrary::sharedLibrary().lastWrittenPath();
   EXPECT_EQ(fs::path(written).parent_path(), library());
@@ -218,7 +218,7 @@ TEST_F(RetouchViewControllerSavingTest, TheFormatQualityAndSizeAreTheChosenOnes)
     menu.format = c.format;
     menu.coefficient = c.coefficient;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(save(&RetouchViewController::saveToLibrary), "photo saved");
+    EXPECT_EQ(save([this] { screen->saveToLibrary(); }), "photo saved");
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log.find("outside (0, 1]") != std::string::npos, c.logged) << log;
 
@@ -245,7 +245,7 @@ TEST_F(RetouchViewControllerSavingTest, AFailedNewPhotoLeavesTheChangesUnsavedAn
   writeJpeg(path, 80, 60);
   open(path);
 
-  EXPECT_EQ(save(&RetouchViewController::saveToLibrary), "photo not saved");
+  EXPECT_EQ(save([this] { screen->saveToLibrary(); }), "photo not saved");
   expectFailureAlert("Cannot create");
   EXPECT_TRUE(needsSave()) << "a failed save does not count as saved";
   expectSaveEnded();
@@ -261,7 +261,7 @@ TEST_F(RetouchViewControllerSavingTest, TwoEditsOfALibraryPhotoKeepItsOriginalAn
   menu.coefficient = 1;
   const uint64_t counter = RetouchViewController::historySaveCounter();
 
-  EXPECT_EQ(save(&RetouchViewController::saveWithHistory), "photo saved");
+  EXPECT_EQ(save([this] { screen->saveWithHistory(); }), "photo saved");
   EXPECT_FALSE(needsSave());
   expectSaveEnded();
   EXPECT_EQ(screen->lastExportImageProvider(), nullptr) << "an edit's provider goes when it ends";
@@ -272,7 +272,7 @@ TEST_F(RetouchViewControllerSavingTest, TwoEditsOfALibraryPhotoKeepItsOriginalAn
   EXPECT_EQ(ImageProvider::getImageSize(asset), (ImageSize{80, 60}));
 
   screen->retouchView()->performInScope([] { getPhotoEditor()->applyChanges("another change", 0, 0); });
-  EXPECT_EQ(save(&RetouchViewController::saveWithHistory), "photo saved");
+  EXPECT_EQ(save([this] { screen->saveWithHistory(); }), "photo saved");
   EXPECT_EQ(testsupport::readFileBytes(library() + "/Album/.originals/IMG_0007.jpg"), original);
   EXPECT_EQ(recordData(record), counterBytes(counter + 1));
   const std::optional<platform::PropertyList> written = platform::readPropertyListFile(record);
@@ -289,7 +289,7 @@ TEST_F(RetouchViewControllerSavingTest, APngOfTheLibraryIsEditedAsAJpegBesideIt)
   writePng(asset, 80, 60);
   open(asset);
 
-  EXPECT_EQ(save(&RetouchViewController::saveWithHistory), "photo saved");
+  EXPECT_EQ(save([this] { screen->saveWithHistory(); }), "photo saved");
   const std::string edit = library() + "/IMG_0002.jpg";
   EXPECT_EQ(ImageProvider::getImageSize(edit), (ImageSize{80, 60}));
   EXPECT_FALSE(fs::exists(asset));
@@ -298,7 +298,7 @@ TEST_F(RetouchViewControllerSavingTest, APngOfTheLibraryIsEditedAsAJpegBesideIt)
   EXPECT_TRUE(sessionMentions(fs::canonical(edit).string())) << "a later run edits the JPEG too";
 
   // The next edit goes to the JPEG and keeps the same original.
-  EXPECT_EQ(save(&RetouchViewController::saveWithHistory), "photo saved");
+  EXPECT_EQ(save([this] { screen->saveWithHistory(); }), "photo saved");
   EXPECT_FALSE(fs::exists(library() + "/IMG_0002-1.jpg"));
   EXPECT_FALSE(fs::exists(library() + "/.originals/IMG_0002.jpg"));
 }
@@ -324,7 +324,7 @@ TEST_F(RetouchViewControllerSavingTest, AnEditThatCannotBeSavedChangesNoFileAndS
     std::vector<std::string> libraryBefore;
     for (const auto& entry : fs::recursive_directory_iterator(library())) libraryBefore.push_back(entry.path());
 
-    EXPECT_EQ(save(&RetouchViewController::saveWithHistory), "photo not saved");
+    EXPECT_EQ(save([this] { screen->saveWithHistory(); }), "photo not saved");
     expectFailureAlert(c.message);
     EXPECT_TRUE(needsSave());
     expectSaveEnded();
