@@ -13,31 +13,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char KFormatIdentifierKey[] = "formatIdentifier";
-constexpr char KFormatVersionKey[] = "formatVersion";
-constexpr char KDataKey[] = "data";
+constexpr char KAdjustmentFormatIdentifierKey[] = "formatIdentifier";
+constexpr char KAdjustmentFormatVersionKey[] = "formatVersion";
+constexpr char KAdjustmentDataKey[] = "data";
 // The record of an edit names the original it was made from: a photo of another format keeps its
 // original under its own name while its edits live under the JPEG name.
-constexpr char KOriginalFileNameKey[] = "originalFileName";
+constexpr char KAdjustmentOriginalFileNameKey[] = "originalFileName";
 
-bool isJpegName(const fs::path& path) {
+bool isJpegFileName(const fs::path& path) {
   std::string extension = path.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return extension == ".jpg" || extension == ".jpeg";
 }
 
-bool pathExists(const fs::path& path) {
+bool libraryPathExists(const fs::path& path) {
   std::error_code ignored;
   return fs::exists(fs::symlink_status(path, ignored));
 }
 
-std::vector<uint8_t> asBytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> fileBytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 // The first of "<stem>.jpg", "<stem>-1.jpg", "<stem>-2.jpg"... that names nothing in the album.
-fs::path freeJpegPath(const fs::path& album, const std::string& stem) {
+fs::path freeJpegPathInAlbum(const fs::path& album, const std::string& stem) {
   fs::path candidate = album / (stem + ".jpg");
-  for (int number = 1; pathExists(candidate); ++number) candidate = album / (stem + "-" + std::to_string(number) + ".jpg");
+  for (int number = 1; libraryPathExists(candidate); ++number) candidate = album / (stem + "-" + std::to_string(number) + ".jpg");
   return candidate;
 }
 
@@ -60,8 +60,8 @@ class PhotoLibraryAssetEdit {
       error = "The edit of " + m_asset.string() + " could not be rendered";
       return {};
     }
-    const bool jpeg = isJpegName(m_asset);
-    const fs::path editPath = jpeg ? m_asset : freeJpegPath(m_album, m_asset.stem().string());
+    const bool jpeg = isJpegFileName(m_asset);
+    const fs::path editPath = jpeg ? m_asset : freeJpegPathInAlbum(m_album, m_asset.stem().string());
     error = keepOriginal();
     if (error.empty()) error = writeRecord(editPath.filename().string(), adjustment);
     if (error.empty() && !writeFileAtomically(editPath.string(), *edit, jpeg))
@@ -88,19 +88,19 @@ class PhotoLibraryAssetEdit {
   // original would not be kept.
   std::string findOriginal() {
     std::error_code error;
-    if (pathExists(m_originals) && !fs::is_directory(m_originals, error))
+    if (libraryPathExists(m_originals) && !fs::is_directory(m_originals, error))
       return "The originals folder " + m_originals.string() + " is not a folder";
     const fs::path record = recordPath(m_name);
     std::optional<PropertyList> previous;
-    if (pathExists(record)) {
+    if (libraryPathExists(record)) {
       previous = readPropertyListFile(record.string());
       if (!previous || previous->kind() != PropertyList::Kind::Dictionary)
         return "The edit record " + record.string() + " cannot be read";
-      m_originalName = (*previous)[KOriginalFileNameKey].stringValue();
+      m_originalName = (*previous)[KAdjustmentOriginalFileNameKey].stringValue();
     }
     if (m_originalName.empty()) m_originalName = m_name;
     const fs::path original = m_originals / m_originalName;
-    if (!pathExists(original)) {
+    if (!libraryPathExists(original)) {
       // A photo with a record is an edit already: it is no original to keep.
       if (previous) return "The original " + original.string() + " of " + m_asset.string() + " is missing";
       m_originalToKeep = true;
@@ -116,7 +116,7 @@ class PhotoLibraryAssetEdit {
 
   std::string keepOriginal() {
     std::error_code error;
-    if (!pathExists(m_originals)) {
+    if (!libraryPathExists(m_originals)) {
       if (!fs::create_directory(m_originals, error))
         return "Cannot create the originals folder " + m_originals.string() + ": " + error.message();
       m_madeOriginalsFolder = true;
@@ -124,7 +124,7 @@ class PhotoLibraryAssetEdit {
     if (!m_originalToKeep) return {};
     const std::optional<std::string> bytes = readWholeFile(m_asset.string());
     const fs::path original = m_originals / m_originalName;
-    if (!bytes || !writeFileAtomically(original.string(), asBytes(*bytes), false))
+    if (!bytes || !writeFileAtomically(original.string(), fileBytesOf(*bytes), false))
       return "Cannot keep the original of " + m_asset.string() + " as " + original.string();
     m_keptOriginal = original;
     return {};
@@ -134,10 +134,10 @@ class PhotoLibraryAssetEdit {
     m_record = recordPath(editName);
     m_previousRecord = readWholeFile(m_record.string());
     PropertyList record = PropertyList::dictionary();
-    record.set(KFormatIdentifierKey, PropertyList::string(adjustment.formatIdentifier));
-    record.set(KFormatVersionKey, PropertyList::string(adjustment.formatVersion));
-    record.set(KDataKey, PropertyList::data(adjustment.data));
-    record.set(KOriginalFileNameKey, PropertyList::string(m_originalName));
+    record.set(KAdjustmentFormatIdentifierKey, PropertyList::string(adjustment.formatIdentifier));
+    record.set(KAdjustmentFormatVersionKey, PropertyList::string(adjustment.formatVersion));
+    record.set(KAdjustmentDataKey, PropertyList::data(adjustment.data));
+    record.set(KAdjustmentOriginalFileNameKey, PropertyList::string(m_originalName));
     if (!writePropertyListFile(m_record.string(), record)) return "Cannot write the edit record " + m_record.string();
     m_recordWritten = true;
     return {};

@@ -34,7 +34,7 @@ std::atomic<uint64_t> g_historySaveCounter{0};
 
 std::string localizedSavingText(const std::string& key) { return platform::Bundle::mainBundle().localizedString(key); }
 
-std::vector<uint8_t> littleEndianBytes(uint64_t value) {
+std::vector<uint8_t> historyCounterBytes(uint64_t value) {
   std::vector<uint8_t> bytes;
   for (int byte = 0; byte < 8; ++byte) bytes.push_back(static_cast<uint8_t>(value >> (8 * byte)));
   return bytes;
@@ -267,7 +267,7 @@ void RetouchViewController::saveImageWithHistory(const ExportChoices& choices) {
 void RetouchViewController::saveJpegWithHistoryUsingProvider(const std::shared_ptr<ImageProvider>& provider,
                                                              vect2<int> size) {
   platform::AdjustmentData adjustment;
-  adjustment.data = littleEndianBytes(g_historySaveCounter.load());
+  adjustment.data = historyCounterBytes(g_historySaveCounter.load());
   const auto render = [&provider, size]() {
     std::optional<std::vector<uint8_t>> bytes;
     int errorKind = 0;
