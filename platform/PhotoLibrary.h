@@ -56,7 +56,8 @@ class PhotoLibrary {
   // A photo in another format gets its edit as "<stem>.jpg" (the next free name when that is
   // taken) and is left only in the originals. Each file is written to a temporary file, flushed and
   // renamed into place, the photo last. A failure leaves the photo, its original and its record as
-  // they were, and no edit ever replaces a photo whose original is not kept.
+  // they were, and no edit ever replaces a photo whose original is not kept (nor a photo that
+  // took the place of its last edit).
   void performEditOfAsset(const std::string& assetPath, const AdjustmentData& adjustment, const EditRenderer& render,
                           const EditCompletion& completion);
 

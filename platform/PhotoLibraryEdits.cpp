@@ -1,6 +1,7 @@
 // Edits of library photos: the untouched original kept once, the adjustment record, the edit in the photo's place.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 
 #include "algotest/algotest/algotest_log.h"
@@ -19,6 +20,9 @@ constexpr char KAdjustmentDataKey[] = "data";
 // The record of an edit names the original it was made from: a photo of another format keeps its
 // original under its own name while its edits live under the JPEG name.
 constexpr char KAdjustmentOriginalFileNameKey[] = "originalFileName";
+// The edit's bytes as the record saw them written: a photo that no longer matches was put in the
+// edit's place by someone else, and its own original is not kept.
+constexpr char KAdjustmentEditDigestKey[] = "editDigest";
 
 bool isJpegFileName(const fs::path& path) {
   std::string extension = path.extension().string();
@@ -33,6 +37,19 @@ bool libraryPathExists(const fs::path& path) {
 }
 
 std::vector<uint8_t> fileBytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+// FNV-1a over the bytes, as 16 hexadecimal digits.
+template <typename Bytes>
+std::string editDigestOf(const Bytes& bytes) {
+  uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const auto byte : bytes) {
+    hash ^= static_cast<uint8_t>(byte);
+    hash *= 0x100000001b3ULL;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
 
 // The first of "<stem>.jpg", "<stem>-1.jpg", "<stem>-2.jpg"... that names nothing in the album.
 fs::path freeJpegPathInAlbum(const fs::path& album, const std::string& stem) {
@@ -63,7 +80,7 @@ class PhotoLibraryAssetEdit {
     const bool jpeg = isJpegFileName(m_asset);
     const fs::path editPath = jpeg ? m_asset : freeJpegPathInAlbum(m_album, m_asset.stem().string());
     error = keepOriginal();
-    if (error.empty()) error = writeRecord(editPath.filename().string(), adjustment);
+    if (error.empty()) error = writeRecord(editPath.filename().string(), adjustment, *edit);
     if (error.empty() && !writeFileAtomically(editPath.string(), *edit, jpeg))
       error = "Cannot write the edit " + editPath.string();
     if (!error.empty()) {
@@ -83,9 +100,9 @@ class PhotoLibraryAssetEdit {
   }
 
   // Decides which original the edit keeps, creating nothing yet: the one the photo's record names,
-  // else (a photo never edited) the photo itself. A recorded original that is gone, or a file of
-  // the photo's name in the originals that is not this photo, refuses the edit: the photo's
-  // original would not be kept.
+  // else (a photo never edited) the photo itself. A recorded original that is gone, a photo that
+  // is no longer the recorded edit, or a file of the photo's name in the originals that is not
+  // this photo, refuses the edit: the photo's original would not be kept.
   std::string findOriginal() {
     std::error_code error;
     if (libraryPathExists(m_originals) && !fs::is_directory(m_originals, error))
@@ -97,6 +114,10 @@ class PhotoLibraryAssetEdit {
       if (!previous || previous->kind() != PropertyList::Kind::Dictionary)
         return "The edit record " + record.string() + " cannot be read";
       m_originalName = (*previous)[KAdjustmentOriginalFileNameKey].stringValue();
+      const std::string& digest = (*previous)[KAdjustmentEditDigestKey].stringValue();
+      const std::optional<std::string> photo = readWholeFile(m_asset.string());
+      if (!digest.empty() && (!photo || editDigestOf(*photo) != digest))
+        return m_asset.string() + " was replaced after its last edit: its original is not kept";
     }
     if (m_originalName.empty()) m_originalName = m_name;
     const fs::path original = m_originals / m_originalName;
@@ -130,7 +151,8 @@ class PhotoLibraryAssetEdit {
     return {};
   }
 
-  std::string writeRecord(const std::string& editName, const AdjustmentData& adjustment) {
+  std::string writeRecord(const std::string& editName, const AdjustmentData& adjustment,
+                          const std::vector<uint8_t>& edit) {
     m_record = recordPath(editName);
     m_previousRecord = readWholeFile(m_record.string());
     PropertyList record = PropertyList::dictionary();
@@ -138,6 +160,7 @@ class PhotoLibraryAssetEdit {
     record.set(KAdjustmentFormatVersionKey, PropertyList::string(adjustment.formatVersion));
     record.set(KAdjustmentDataKey, PropertyList::data(adjustment.data));
     record.set(KAdjustmentOriginalFileNameKey, PropertyList::string(m_originalName));
+    record.set(KAdjustmentEditDigestKey, PropertyList::string(editDigestOf(edit)));
     if (!writePropertyListFile(m_record.string(), record)) return "Cannot write the edit record " + m_record.string();
     m_recordWritten = true;
     return {};

@@ -181,6 +181,8 @@ TEST_F(PhotoLibraryEditsTest, AFailedEditLeavesEveryFileAsItWas) {
        [](PhotoLibraryEditsTest& t) { t.writeText("Album/.originals", "a file"); }, "Album/a.jpg"},
       {"another photo's original has the name", "a.jpg", false,
        [](PhotoLibraryEditsTest& t) { t.writeText("Album/.originals/a.jpg", "another photo"); }, "Album/a.jpg"},
+      {"another photo took the edit's place", "a.jpg", true,
+       [](PhotoLibraryEditsTest& t) { t.writeText("Album/a.jpg", "someone's new photo"); }, "Album/a.jpg"},
       {"the recorded original is gone", "a.jpg", true,
        [](PhotoLibraryEditsTest& t) { fs::remove(t.libraryFile("Album/.originals/a.jpg")); }, "Album/a.jpg"},
   };
