@@ -68,8 +68,10 @@ PhotoLibrary& PhotoLibrary::sharedLibrary() {
 
 PhotoLibrary::PhotoLibrary(std::string folder) : m_folder(std::move(folder)) {}
 
+std::string PhotoLibrary::folderPath() const { return m_folder.empty() ? picturesFolder() + "/Mendora" : m_folder; }
+
 std::string PhotoLibrary::folder() const {
-  std::string folder = m_folder.empty() ? picturesFolder() + "/Mendora" : m_folder;
+  std::string folder = folderPath();
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   return folder;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AdjustmentData.h"
 #include "platform/PropertyList.h"
 
 namespace platform {
@@ -23,6 +24,8 @@ class PhotoLibrary {
 
   // The library's folder: the one given, else the pictures folder's "Mendora", created when missing.
   std::string folder() const;
+  // The same, never created.
+  std::string folderPath() const;
 
   // Writes the encoded photo as a new file with the extension ("jpg", "png") and calls completion
   // once, on the calling thread. The metadata travels inside the encoded bytes; the library keeps
@@ -32,6 +35,31 @@ class PhotoLibrary {
                                         const Completion& completion);
   // The path of the last photo written, empty before the first.
   std::string lastWrittenPath() const { return m_lastWritten; }
+
+  // ---- Edits of library photos ----
+  // The name of the hidden album sub-folder that keeps the untouched originals and the records.
+  static constexpr char KOriginalsFolder[] = ".originals";
+  static constexpr char KAdjustmentExtension[] = ".adjustment";
+
+  // The photo a file is: its resolved path when that lies in the library's folder or in an album
+  // below it (never in a hidden folder such as the originals'), however the path names it; empty
+  // otherwise.
+  std::string assetPathOfFile(const std::string& path) const;
+
+  // The encoded JPEG of an edit; none when it could not be rendered.
+  using EditRenderer = std::function<std::optional<std::vector<uint8_t>>()>;
+  // error: why the edit failed, null on success; assetPath: where the photo is afterwards.
+  using EditCompletion = std::function<void(const std::string* error, const std::string& assetPath)>;
+  // Replaces a photo of the library with an edit of it, on the calling thread: the first edit keeps
+  // the photo as "<album>/.originals/<file name>" (never replaced afterwards); the record goes
+  // beside it as "<edit's file name>.adjustment"; then the rendered JPEG takes the photo's place.
+  // A photo in another format gets its edit as "<stem>.jpg" (the next free name when that is
+  // taken) and is left only in the originals. Each file is written to a temporary file, flushed and
+  // renamed into place, the photo last. A failure leaves the photo, its original and its record as
+  // they were, and no edit ever replaces a photo whose original is not kept (nor a photo that
+  // took the place of its last edit).
+  void performEditOfAsset(const std::string& assetPath, const AdjustmentData& adjustment, const EditRenderer& render,
+                          const EditCompletion& completion);
 
  private:
   std::string m_folder;

@@ -11,10 +11,13 @@
 
 #include "Retouch/Sources/EditingScreen/BackgroundJobs.h"
 #include "Retouch/Sources/EditingScreen/ScreenImageProviderEnvironment.h"
+#include "Retouch/Sources/UserInterface/ExportDestinations.h"
 #include "Retouch/Sources/UserInterface/RetouchMainView.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
+#include "algotest/mathutils/vect.h"
 #include "iOSUtils/ImageProvider/ImageProviderDelegates.h"
 #include "platform/GLContext.h"
+#include "platform/PlatformImage.h"
 #include "platform/ui/ViewController.h"
 
 class EditingScreenHost;
@@ -40,7 +43,8 @@ class RetouchViewController : public ui::ViewController,
                               public RetouchMainView,
                               public RetouchViewControllerDelegate,
                               public ImageProviderOpeningDelegate,
-                              public ImageProviderSavingDelegate {
+                              public ImageProviderSavingDelegate,
+                              public ExportDestinations {
  public:
   // The engine's context for the GL view: a context of the window context's share group in the
   // application, a headless one in tests.
@@ -132,6 +136,35 @@ class RetouchViewController : public ui::ViewController,
   void onUndo();
   void onRedo();
 
+  // ---- Saving (main thread unless said otherwise) ----
+  // The photo as a new file of the library, in the format, size and quality chosen on the
+  // save-and-share screen (a JPEG of quality 100 on a tablet).
+  void saveToLibrary() override;
+  // The photo's library file replaced by the edit, its original and the edit's record kept.
+  void saveWithHistory() override;
+  // Sharing comes later: these only log.
+  void sendEmail() override;
+  void postToSocialNetwork(int option) override;
+  bool canShowOpenInMenuForInstagram() override;
+  std::string getExportImageFilePath() override;
+  std::string getFilePathToShare() override;
+  ExportDestinations* getExportDestinations() override { return this; }
+  // Entry points nothing in the program sends. A new JPEG of quality 95 in the library.
+  void saveWithHistoryFailed();
+  // A background thread: the provider's rendering at size (negative: the editor's) as a new photo
+  // of the library, reported to the provider's saving delegate.
+  void saveImageUsingImageProvider(const std::shared_ptr<ImageProvider>& provider, vect2<int> size);
+  // A background thread: the editor's picture with its long side at most side, proportions kept;
+  // none when it cannot be read.
+  std::shared_ptr<platform::PlatformImage> createSmallImageFromTextures(int side);
+  // In a scope of the view: the editor's size times the coefficient; (-1, -1), the editor's own
+  // size, for exactly 1 and (logged) for a coefficient outside (0, 1].
+  static vect2<int> getNewScaledImageSize(float coefficient);
+  // The provider of the last save, kept until the next one; any thread.
+  std::shared_ptr<ImageProvider> lastExportImageProvider() const;
+  // Saves as edits completed in this process: the data of the next edit's record.
+  static uint64_t historySaveCounter();
+
   // ---- Wait cursors and messages (main thread) ----
   void displayWaitCursorWithTitle(const std::string& title, int parentViewType);
   void displayOpeningWaitCursor();
@@ -166,16 +199,23 @@ class RetouchViewController : public ui::ViewController,
   // ---- Image providers' progress (main thread) ----
   void openingImageWithProgress(int progress) override;
   void savingImageWithProgress(int progress) override;
+  // Any thread: the end of a library save.
+  void didFinishSavingImageToLibraryWithError(const std::string* error) override;
 
   // Presents an alert over the presenter with the localised text of the key and an OK button;
   // logged and not shown when the presenter already presents another screen.
   static void presentAlert(ui::ViewController& presenter, const std::string& key);
+  static void presentAlert(ui::ViewController& presenter, const std::string& title, const std::string& message);
 
   // The alert texts (keys of the strings tables).
   static constexpr char KDiskFullText[] = "Not enough disk space. Your last change was not saved.";
   static constexpr char KCannotBeUndoneText[] = "This change cannot be undone.";
   static constexpr char KCannotOpenText[] = "This file cannot be opened.";
   static constexpr char KNotEnoughMemoryText[] = "Not enough memory. Your last change was not completed.";
+  // The title of a failed save's alert, whose message is the reason; the reason of a save as an
+  // edit of a photo that is not in the library.
+  static constexpr char KSaveFailedText[] = "The photo could not be saved.";
+  static constexpr char KCannotSaveWithHistoryText[] = "Can`t save with history.";
 
  private:
   // Re-centres the image in the view.
@@ -211,6 +251,29 @@ class RetouchViewController : public ui::ViewController,
   // History.
   void revertToHistoryItemInBackground(int index);
   void revertToHistoryItemDone();
+  // Saving. The choices as the save uses them (the quality already the one it encodes with).
+  struct ExportChoices {
+    std::string format;
+    int quality = 100;
+    float coefficient = 1;
+  };
+  ExportChoices readExportChoices() const;
+  void displaySavingWaitCursor();
+  void startLibrarySave(const ExportChoices& choices);
+  void saveImage(const ExportChoices& choices);
+  void saveImageWithHistory(const ExportChoices& choices);
+  void saveJpegWithHistoryUsingProvider(const std::shared_ptr<ImageProvider>& provider, vect2<int> size);
+  // Main thread: stops the render timer and runs the editor's before-save action in the view's
+  // scope; done hears whether it ran.
+  void performBeforeSaveActions(std::function<void(bool)> done);
+  void performAfterSaveActions();
+  // A save job: the before-save actions on the main thread, waited for; false when they failed
+  // (the chain has ended) or the screen went.
+  bool runBeforeSaveActionsAndWait();
+  void setLastExportImageProvider(std::shared_ptr<ImageProvider> provider);
+  static void rememberLibraryAsset(ImageProvider& provider);
+  void showAlert(const std::string& title, const std::string& message);
+
   // Sessions.
   void restoreLastSessionInBackground();
   // restored: whether the editor took the session (else it stays in a new one).
@@ -246,6 +309,7 @@ class RetouchViewController : public ui::ViewController,
 
   mutable std::mutex m_providerMutex;
   std::shared_ptr<ImageProvider> m_imageProvider;  // guarded by m_providerMutex
+  std::shared_ptr<ImageProvider> m_lastExportImageProvider;  // guarded by m_providerMutex
 
   std::atomic<int> m_activeMenu{KMenuStartScreen};
   std::atomic<bool> m_canRotate{true};

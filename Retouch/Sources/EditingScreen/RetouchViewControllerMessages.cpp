@@ -100,20 +100,26 @@ void RetouchViewController::postToMainThread(std::function<void()> step) {
       false);
 }
 
-void RetouchViewController::showAlert(const std::string& key) {
+void RetouchViewController::showAlert(const std::string& key) { showAlert("", localized(key)); }
+
+void RetouchViewController::showAlert(const std::string& title, const std::string& message) {
   // A chain may end after the screen left the stack: its alert goes where the user looks now,
   // never onto a screen that would show it only when pushed again.
   ui::ViewController* visible = m_host.visibleViewController();
-  presentAlert(visible != nullptr ? *visible : *this, key);
+  presentAlert(visible != nullptr ? *visible : *this, title, message);
 }
 
 void RetouchViewController::presentAlert(ui::ViewController& presenter, const std::string& key) {
-  const std::string message = localized(key);
+  presentAlert(presenter, "", localized(key));
+}
+
+void RetouchViewController::presentAlert(ui::ViewController& presenter, const std::string& title,
+                                         const std::string& message) {
   if (presenter.presentedViewController() != nullptr) {
     ALGOTEST_LOG_ERROR("Alert not shown, another screen is presented: %s", message.c_str());
     return;
   }
-  auto alert = std::make_unique<ui::AlertController>("", message, ui::AlertControllerStyle::Alert);
+  auto alert = std::make_unique<ui::AlertController>(title, message, ui::AlertControllerStyle::Alert);
   alert->addAction({localized("OK"), ui::AlertActionStyle::Default, {}});
   presenter.presentViewController(std::move(alert), true);
 }

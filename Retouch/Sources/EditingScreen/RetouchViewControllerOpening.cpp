@@ -120,6 +120,7 @@ void RetouchViewController::openImageInMainThread(std::shared_ptr<ImageProvider>
 }
 
 void RetouchViewController::loadImageToPhotoEditor(std::shared_ptr<ImageProvider> provider) {
+  rememberLibraryAsset(*provider);
   std::unique_lock<std::mutex> monitor(m_monitor);
   OpenGLRetouchView::Scope scope = m_retouchView->blockingScope();
   int errorKind = KPECannotOpenKind;

@@ -225,12 +225,12 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   // The save-and-share screen over the editing screen.
   void createExportViewIPhone();
   // The user's choices on the save-and-share screen last opened: "" and 0 without one.
-  std::string getExportViewIPhoneFormat();
-  std::string getExportViewIPadFormat();
-  float getExportViewIPhoneCoef();
-  float getExportViewIPadCoef();
-  int getExportViewIPhoneHPGQuality();
-  int getExportViewIPadHPGQuality();
+  std::string getExportViewIPhoneFormat() override;
+  std::string getExportViewIPadFormat() override;
+  float getExportViewIPhoneCoef() override;
+  float getExportViewIPadCoef() override;
+  int getExportViewIPhoneHPGQuality() override;
+  int getExportViewIPadHPGQuality() override;
   // The screens' default format: the editing screen's.
   std::string getCurrentImageProvider() override;
   // The top bar's Export button in the root view, where the "open in" menus point; the zero

@@ -66,6 +66,17 @@ class RootMenu {
   virtual void setRedoEnabled(bool enabled) = 0;
   virtual void onEditToolChanged(int editTool, int brushSize) = 0;
 
+  // ---- What the editing screen's saving asks (main thread) ----
+  // The user's choices on the phone's or the tablet's save-and-share screen last opened: the
+  // format ("JPG", "PNG", "TIFF"), the size as a share of the image's, the JPEG quality; "" and 0
+  // without a screen.
+  virtual std::string getExportViewIPhoneFormat() { return {}; }
+  virtual std::string getExportViewIPadFormat() { return {}; }
+  virtual float getExportViewIPhoneCoef() { return 0; }
+  virtual float getExportViewIPadCoef() { return 0; }
+  virtual int getExportViewIPhoneHPGQuality() { return 0; }
+  virtual int getExportViewIPadHPGQuality() { return 0; }
+
   // ---- What the bars and side panels ask (main thread) ----
   virtual void hideSettingsPanelIfVisible() = 0;
   // The view the root menu was initialised with; null before.
