@@ -16,6 +16,7 @@
 #include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
 
 // The compositor's frame times (drawing the layer tree and handing it to the window) and the main
 // loop's intervals between frames (which also hold the editing view's own render tick), in ms.
@@ -47,9 +48,12 @@ class EditingScreenWindow {
   // start-up did not finish within a minute.
   bool startScreen() {
     ui::Window& window = m_window;
-    m_window.setRootViewController(std::make_unique<RetouchViewController>(
-        m_host, [&window] { return window.glContext().createSharedContext(); }));
-    m_screen = static_cast<RetouchViewController*>(m_window.rootViewController());
+    // Inside a navigation controller, as in the program: the root menu pushes and presents the
+    // save-and-share screens through it.
+    auto screen = std::make_unique<RetouchViewController>(
+        m_host, [&window] { return window.glContext().createSharedContext(); });
+    m_screen = screen.get();
+    m_window.setRootViewController(std::make_unique<ui::NavigationController>(std::move(screen)));
     return runUntil([this] { return m_screen->isOpenGLInitializationFinished() && isIdle(); });
   }
   // Lets every job end, then destroys the editor and the screen, as leaving the screen does.

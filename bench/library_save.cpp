@@ -15,6 +15,7 @@
 
 #include "OpenGL/PhotoEditor/EActiveMenu.h"
 #include "editor_bench_session.h"
+#include "resident_memory.h"
 #include "iOSUtils/ImageProvider/ImageProviderEnvironment.h"
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
 #include "iOSUtils/ImageProvider/PNGImageProvider.h"
@@ -54,19 +55,6 @@ std::vector<uint8_t> noisyPhotoPixels(int width, int height) {
   }
   return pixels;
 }
-
-// A value of /proc/self/status in MiB ("VmRSS", "VmHWM").
-double statusMiB(const std::string& key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
-  }
-  return 0;
-}
-
-// Makes the peak resident size start again from the current one (Linux 4.0 and later).
-void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // The editor with the picture open, and a library folder of its own.
 struct LibrarySaveSession {
@@ -145,14 +133,14 @@ void BM_LibrarySave(benchmark::State& state) {
     auto saver = makeSaver(format);
     LibrarySaveDelegate delegate;
     saver->setSavingDelegate(&delegate);
-    resetPeakResident();
-    const double before = statusMiB("VmRSS");
+    resident_memory::resetPeak();
+    const double before = resident_memory::statusMiB("VmRSS");
     state.ResumeTiming();
 
     saver->saveImageWithWidth(-1, -1);
 
     state.PauseTiming();
-    peakGrowthMiB = std::max(peakGrowthMiB, statusMiB("VmHWM") - before);
+    peakGrowthMiB = std::max(peakGrowthMiB, resident_memory::statusMiB("VmHWM") - before);
     std::vector<fs::path> files;
     if (fs::exists(session.library())) {
       for (const auto& entry : fs::directory_iterator(session.library())) files.push_back(entry.path());

@@ -50,6 +50,7 @@
 #include "tests/support/FileStore.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "bench/open_image_samples.h"
+#include "resident_memory.h"
 
 namespace {
 
@@ -58,16 +59,6 @@ using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The process's peak resident memory in MiB (VmHWM).
-double peakResidentMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0;
 }
 
 std::string quoted(const std::string& text) {
@@ -197,7 +188,7 @@ int baseline(const std::string& path) {
   const long pixels = decodeAlone(path, width, height);
   const double elapsed = millisecondsSince(start);
   std::printf("{\"mode\":\"baseline\",\"file\":%s,\"size\":[%d,%d],\"decode_ms\":%.1f,\"peak_rss_mb\":%.1f}\n",
-              quoted(path).c_str(), width, height, elapsed, peakResidentMiB());
+              quoted(path).c_str(), width, height, elapsed, resident_memory::statusMiB("VmHWM"));
   return pixels > 0 ? 0 : 1;
 }
 
@@ -351,7 +342,8 @@ int main(int argc, char** argv) {
                 "\"store_cache\":%s",
                 quoted(path).c_str(), quoted(provider ? providerClass(provider.get()) : "none").c_str(), stated.width,
                 stated.height, split ? split->image_width : 0, split ? split->image_height : 0,
-                split ? split->num_w * split->num_h : 0, openMs, saveMs, peakResidentMiB(), environment.megapixels,
+                split ? split->num_w * split->num_h : 0, openMs, saveMs, resident_memory::statusMiB("VmHWM"),
+                environment.megapixels,
                 static_cast<unsigned long long>(provider ? provider->openMode() : 0), cache ? "true" : "false");
     if (result != 0) {
       const std::string error = provider ? provider->errorString() : "Unable to load this file.";
