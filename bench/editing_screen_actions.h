@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "Retouch/Sources/Application/MendoraLaunch.h"
 #include "Retouch/Sources/Automation/DriverInput.h"
 #include "Retouch/Sources/UserInterface/EditingRootMenu.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
@@ -246,5 +247,90 @@ class RunFolder {
  private:
   std::filesystem::path m_path;
 };
+
+// A photo (none: the generated one) and how many rounds to run, from "[PHOTO] [--repeats N]".
+struct PhotoRounds {
+  std::string photo;
+  int repeats = 1;
+};
+
+// Nullopt when the arguments are not of that form.
+inline std::optional<PhotoRounds> parsePhotoRounds(int argc, char** argv, int defaultRepeats) {
+  PhotoRounds options{{}, defaultRepeats};
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--repeats" && i + 1 < argc) {
+      options.repeats = std::max(1, std::atoi(argv[++i]));
+    } else if (argument.rfind("--", 0) != 0 && options.photo.empty()) {
+      options.photo = argument;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+// One JSON member: the median, smallest and largest of the values, and the first round's when asked.
+inline std::string roundFigures(const std::string& name, const std::vector<double>& values, bool withFirst = false) {
+  char text[256];
+  std::snprintf(text, sizeof text, "\"%s\": {\"median\": %.1f, \"min\": %.1f, \"max\": %.1f", name.c_str(),
+                percentile(values, 0.5), percentile(values, 0), percentile(values, 1));
+  std::string member = text;
+  if (withFirst) {
+    std::snprintf(text, sizeof text, ", \"first\": %.1f", values.front());
+    member += text;
+  }
+  return member + "}";
+}
+
+// The photo opened on the editing screen with the program's root menu, in a window of its own under
+// SDL's offscreen driver.
+class OpenedEditingScreen {
+ public:
+  // False, said on the standard error, when the window, the screen's GL start-up or the opening
+  // failed.
+  bool open(const char* title, double width, double height, const std::string& photo) {
+    m_application = ui::Application::create(m_delegate, m_clock);
+    if (!m_application) return false;
+    ui::Window* window = m_application->setWindow(ui::Window::create(title, {width, height}));
+    if (window == nullptr) return false;
+    prepareEngine();
+    m_screen = std::make_unique<EditingScreenWindow>(*m_application, *window);
+    if (!m_screen->startScreen()) {
+      std::fprintf(stderr, "the editing screen's GL start-up did not finish\n");
+      return false;
+    }
+    if (!m_screen->screen().openImageFromURL(photo) ||
+        !m_screen->runUntil([&] { return m_screen->screen().imageProvider() != nullptr && m_screen->isIdle(); }) ||
+        !untilBarsRestAndIdle(*m_screen)) {
+      std::fprintf(stderr, "the editing screen did not open %s\n", photo.c_str());
+      return false;
+    }
+    return true;
+  }
+
+  EditingScreenWindow& screen() { return *m_screen; }
+  platform::RunLoop& loop() { return m_application->runLoop(); }
+
+ private:
+  platform::SystemClock m_clock;
+  ui::ApplicationDelegate m_delegate;
+  std::unique_ptr<ui::Application> m_application;
+  std::unique_ptr<EditingScreenWindow> m_screen;
+};
+
+// Runs a benchmark in a tablet profile under SDL's offscreen driver with the build's bundle (unless
+// the environment names others) and a run folder of its own; 1 when the folder cannot be made.
+inline int runOffscreenInRunFolder(const char* benchmark, const std::function<int(const RunFolder&)>& body) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("MENDORA_DEVICE_PROFILE", "tablet 1024x768@1", 0);
+  setenv("MENDORA_BUNDLE_DIR", MENDORA_BUNDLE_OUTPUT_DIR, 0);
+  const RunFolder folder(benchmark);
+  if (folder.path().empty()) {
+    std::fprintf(stderr, "cannot make a temporary folder\n");
+    return 1;
+  }
+  return body(folder);
+}
 
 }  // namespace editing_screen_actions

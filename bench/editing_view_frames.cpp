@@ -349,13 +349,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: editing_view_frames [PHOTO] [--frames N] [--screenshots FOLDER]\n");
     return 2;
   }
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("MENDORA_DEVICE_PROFILE", "tablet 1024x768@1", 0);
-  setenv("MENDORA_BUNDLE_DIR", MENDORA_BUNDLE_OUTPUT_DIR, 0);  // the build's bundle unless told otherwise
-  const RunFolder folder("editing-view-frames");
-  if (folder.path().empty()) {
-    std::fprintf(stderr, "cannot make a temporary folder\n");
-    return 1;
-  }
-  return run(*options, folder);
+  return runOffscreenInRunFolder("editing-view-frames", [&](const RunFolder& folder) { return run(*options, folder); });
 }

@@ -27,7 +27,6 @@
 #include <string>
 #include <vector>
 
-#include "Retouch/Sources/Application/MendoraLaunch.h"
 #include "Retouch/Sources/Export/ExportChoices.h"
 #include "editing_screen_actions.h"
 #include "editing_screen_window.h"
@@ -41,26 +40,6 @@ using namespace editing_screen_actions;
 constexpr double kExportSaveWindowWidth = 1024;
 constexpr double kExportSaveWindowHeight = 768;
 constexpr int kExportTag = 4003;
-
-struct ExportSaveOptions {
-  std::string photo;
-  int repeats = 3;
-};
-
-std::optional<ExportSaveOptions> parseExportSaveOptions(int argc, char** argv) {
-  ExportSaveOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--repeats" && i + 1 < argc) {
-      options.repeats = std::max(1, std::atoi(argv[++i]));
-    } else if (argument.rfind("--", 0) != 0 && options.photo.empty()) {
-      options.photo = argument;
-    } else {
-      return std::nullopt;
-    }
-  }
-  return options;
-}
 
 // Counts the saves that ended well, with the time the last one did.
 class SavedPhotoMarkers {
@@ -166,49 +145,25 @@ bool saveOnce(EditingScreenWindow& screen, platform::RunLoop& loop, const SavedP
   return true;
 }
 
-std::string figures(const std::string& name, const std::vector<double>& values) {
-  char text[256];
-  std::snprintf(text, sizeof text, "\"%s\": {\"median\": %.1f, \"min\": %.1f, \"max\": %.1f}", name.c_str(),
-                percentile(values, 0.5), percentile(values, 0), percentile(values, 1));
-  return text;
-}
-
-int runExportSave(const ExportSaveOptions& options, const RunFolder& folder) {
+int runExportSave(const PhotoRounds& options, const RunFolder& folder) {
   const std::filesystem::path library = folder.path() / "Pictures" / "Mendora";
   setenv("XDG_PICTURES_DIR", (folder.path() / "Pictures").c_str(), 1);
   const std::string photo = options.photo.empty() ? writeGeneratedPhoto(folder.path()) : options.photo;
 
-  platform::SystemClock clock;
-  ui::ApplicationDelegate delegate;
-  std::unique_ptr<ui::Application> application = ui::Application::create(delegate, clock);
-  if (!application) return 1;
-  ui::Window* window = application->setWindow(
-      ui::Window::create("export save", {kExportSaveWindowWidth, kExportSaveWindowHeight}));
-  if (!window) return 1;
-  prepareEngine();
+  OpenedEditingScreen opened;
+  if (!opened.open("export save", kExportSaveWindowWidth, kExportSaveWindowHeight, photo)) return 1;
   const SavedPhotoMarkers markers;
-  EditingScreenWindow screen(*application, *window);
-  if (!screen.startScreen()) {
-    std::fprintf(stderr, "the editing screen's GL start-up did not finish\n");
-    return 1;
-  }
-  if (!screen.screen().openImageFromURL(photo) ||
-      !screen.runUntil([&] { return screen.screen().imageProvider() != nullptr && screen.isIdle(); }) ||
-      !untilBarsRestAndIdle(screen)) {
-    std::fprintf(stderr, "the editing screen did not open %s\n", photo.c_str());
-    return 1;
-  }
   ExportSaveTimes times;
   for (int round = 0; round < options.repeats; ++round)
     for (const SaveFormat& format : kSaveFormats)
-      if (!saveOnce(screen, application->runLoop(), markers, format, library, times)) return 1;
+      if (!saveOnce(opened.screen(), opened.loop(), markers, format, library, times)) return 1;
   std::string line = "{\"benchmark\": \"export_save\", \"picture\": \"" +
                      (options.photo.empty() ? std::string("generated") : options.photo) +
                      "\", \"rounds\": " + std::to_string(options.repeats) + ", " +
-                     figures("export_to_screen_ms", times.exportToScreen);
+                     roundFigures("export_to_screen_ms", times.exportToScreen);
   for (const SaveFormat& format : kSaveFormats) {
-    line += ", " + figures(std::string(format.name) + "_save_ms", times.save[format.name]);
-    line += ", " + figures(std::string(format.name) + "_peak_growth_mib", times.peakGrowth[format.name]);
+    line += ", " + roundFigures(std::string(format.name) + "_save_ms", times.save[format.name]);
+    line += ", " + roundFigures(std::string(format.name) + "_peak_growth_mib", times.peakGrowth[format.name]);
   }
   std::printf("%s}\n", line.c_str());
   return 0;
@@ -217,18 +172,11 @@ int runExportSave(const ExportSaveOptions& options, const RunFolder& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<ExportSaveOptions> options = parseExportSaveOptions(argc, argv);
+  const std::optional<PhotoRounds> options = parsePhotoRounds(argc, argv, 3);
   if (!options) {
     std::fprintf(stderr, "usage: export_save [PHOTO] [--repeats N]\n");
     return 2;
   }
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("MENDORA_DEVICE_PROFILE", "tablet 1024x768@1", 0);
-  setenv("MENDORA_BUNDLE_DIR", MENDORA_BUNDLE_OUTPUT_DIR, 0);  // the build's bundle unless told otherwise
-  const RunFolder folder("export-save");
-  if (folder.path().empty()) {
-    std::fprintf(stderr, "cannot make a temporary folder\n");
-    return 1;
-  }
-  return runExportSave(*options, folder);
+  return runOffscreenInRunFolder("export-save",
+                                 [&](const RunFolder& folder) { return runExportSave(*options, folder); });
 }

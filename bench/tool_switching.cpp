@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "OpenGL/PhotoEditor/EActiveMenu.h"
-#include "Retouch/Sources/Application/MendoraLaunch.h"
 #include "Retouch/Sources/Controls/CustomButton.h"
 #include "Retouch/UIMenu/CloneStampTool/CustomCloneWorkMenu.h"
 #include "Retouch/UIMenu/RemovalTool/RemovalToolMenu.h"
@@ -38,26 +37,6 @@ constexpr double kToolSwitchingWindowWidth = 1024;
 constexpr double kToolSwitchingWindowHeight = 768;
 // Frames for the removal's result to fade in: touches are ignored meanwhile (half a second).
 constexpr int kRemovalFadeFrames = 36;
-
-struct ToolSwitchingOptions {
-  std::string photo;
-  int repeats = 10;
-};
-
-std::optional<ToolSwitchingOptions> parseToolSwitchingOptions(int argc, char** argv) {
-  ToolSwitchingOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--repeats" && i + 1 < argc) {
-      options.repeats = std::max(1, std::atoi(argv[++i]));
-    } else if (argument.rfind("--", 0) != 0 && options.photo.empty()) {
-      options.photo = argument;
-    } else {
-      return std::nullopt;
-    }
-  }
-  return options;
-}
 
 // The times of every round, in milliseconds.
 struct ToolSwitchingTimes {
@@ -150,14 +129,7 @@ bool switchRound(EditingScreenWindow& screen, platform::RunLoop& loop, const Rem
   return true;
 }
 
-std::string figures(const char* name, const std::vector<double>& values) {
-  char text[256];
-  std::snprintf(text, sizeof text, "\"%s\": {\"median\": %.1f, \"min\": %.1f, \"max\": %.1f, \"first\": %.1f}", name,
-                percentile(values, 0.5), percentile(values, 0), percentile(values, 1), values.front());
-  return text;
-}
-
-int runToolSwitching(const ToolSwitchingOptions& options, const RunFolder& folder) {
+int runToolSwitching(const PhotoRounds& options, const RunFolder& folder) {
   const std::string photo = options.photo.empty() ? writeGeneratedPhoto(folder.path()) : options.photo;
   const std::optional<platform::ImageHeader> header = platform::PlatformImage::readHeader(photo);
   if (!header) {
@@ -165,54 +137,30 @@ int runToolSwitching(const ToolSwitchingOptions& options, const RunFolder& folde
     return 1;
   }
   const int width = header->pixelWidth, height = header->pixelHeight;
-
-  platform::SystemClock clock;
-  ui::ApplicationDelegate delegate;
-  std::unique_ptr<ui::Application> application = ui::Application::create(delegate, clock);
-  if (!application) return 1;
-  ui::Window* window = application->setWindow(
-      ui::Window::create("tool switching", {kToolSwitchingWindowWidth, kToolSwitchingWindowHeight}));
-  if (!window) return 1;
-  prepareEngine();
+  OpenedEditingScreen opened;
+  if (!opened.open("tool switching", kToolSwitchingWindowWidth, kToolSwitchingWindowHeight, photo)) return 1;
   const RemovalMarkers markers;
-  EditingScreenWindow screen(*application, *window);
-  if (!screen.startScreen()) {
-    std::fprintf(stderr, "the editing screen's GL start-up did not finish\n");
-    return 1;
-  }
-  if (!screen.screen().openImageFromURL(photo) ||
-      !screen.runUntil([&] { return screen.screen().imageProvider() != nullptr && screen.isIdle(); }) ||
-      !untilBarsRestAndIdle(screen)) {
-    std::fprintf(stderr, "the editing screen did not open %s\n", photo.c_str());
-    return 1;
-  }
+  EditingScreenWindow& screen = opened.screen();
   ToolSwitchingTimes times;
   for (int round = 0; round < options.repeats; ++round)
-    if (!switchRound(screen, application->runLoop(), markers, round, width, height, times)) return 1;
+    if (!switchRound(screen, opened.loop(), markers, round, width, height, times)) return 1;
   std::printf("{\"benchmark\": \"tool_switching\", \"picture\": \"%s\", \"width\": %d, \"height\": %d, \"rounds\": %d, "
               "%s, %s, %s}\n",
               options.photo.empty() ? "generated" : options.photo.c_str(), width, height, options.repeats,
-              figures("removal_row_in_ms", times.removalRowIn).c_str(),
-              figures("clone_stamp_row_in_ms", times.cloneStampRowIn).c_str(),
-              figures("go_to_removal_started_ms", times.goToRemovalStarted).c_str());
+              roundFigures("removal_row_in_ms", times.removalRowIn, true).c_str(),
+              roundFigures("clone_stamp_row_in_ms", times.cloneStampRowIn, true).c_str(),
+              roundFigures("go_to_removal_started_ms", times.goToRemovalStarted, true).c_str());
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<ToolSwitchingOptions> options = parseToolSwitchingOptions(argc, argv);
+  const std::optional<PhotoRounds> options = parsePhotoRounds(argc, argv, 10);
   if (!options) {
     std::fprintf(stderr, "usage: tool_switching [PHOTO] [--repeats N]\n");
     return 2;
   }
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("MENDORA_DEVICE_PROFILE", "tablet 1024x768@1", 0);
-  setenv("MENDORA_BUNDLE_DIR", MENDORA_BUNDLE_OUTPUT_DIR, 0);  // the build's bundle unless told otherwise
-  const RunFolder folder("tool-switching");
-  if (folder.path().empty()) {
-    std::fprintf(stderr, "cannot make a temporary folder\n");
-    return 1;
-  }
-  return runToolSwitching(*options, folder);
+  return runOffscreenInRunFolder("tool-switching",
+                                 [&](const RunFolder& folder) { return runToolSwitching(*options, folder); });
 }
