@@ -26,46 +26,26 @@ class ImageProviderSaveDelegate : public ImageProviderSavingDelegate {
   std::vector<std::string> completions;
 };
 
-void writeImageProviderSavePng(const std::string& path, const Picture& picture) {
-  PngSpec spec{picture.width, picture.height, PNG_COLOR_TYPE_RGBA, 8};
-  for (int y = 0; y < picture.height; ++y) {
-    spec.rows.emplace_back(&picture.rgba[y * picture.width * 4], &picture.rgba[(y + 1) * picture.width * 4]);
-  }
-  writePng(path, spec);
-}
-
-class ImageProviderSave : public ProviderTest {
+class ImageProviderSave : public LibraryProviderTest {
  protected:
   void SetUp() override {
-    ProviderTest::SetUp();
+    LibraryProviderTest::SetUp();
     if (HasFatalFailure()) return;
-    setenv("XDG_PICTURES_DIR", file("Pictures").c_str(), 1);
-    setenv("XDG_STATE_HOME", file("state").c_str(), 1);
     // The editor holds a 300 x 1000 picture (two bands of rows).
     m_editorPicture = smoothPicture(300, 1000);
-    writeImageProviderSavePng(file("editor.png"), m_editorPicture);
+    writePicturePng(file("editor.png"), m_editorPicture);
     PNGImageProvider source(FileInfo::forFile(file("editor.png")));
     ASSERT_EQ(source.splitImage(), 0);
     ASSERT_EQ(openInEditor(*source.imageSplit()).rgba, m_editorPicture.rgba);
     // A provider with tiles of its own, across a tile seam, that the editor does not hold.
     m_ownPicture = turned(smoothPicture(200, 600), 1);
-    writeImageProviderSavePng(file("own.png"), m_ownPicture);
+    writePicturePng(file("own.png"), m_ownPicture);
     m_ownTiles.emplace(FileInfo::forFile(file("own.png")));
     ASSERT_EQ(m_ownTiles->splitImage(), 0);
   }
   void TearDown() override {
     m_ownTiles.reset();
-    unsetenv("XDG_PICTURES_DIR");
-    unsetenv("XDG_STATE_HOME");
-    ProviderTest::TearDown();
-  }
-
-  std::vector<std::filesystem::path> libraryFiles() {
-    std::vector<std::filesystem::path> files;
-    const std::filesystem::path folder = file("Pictures") + "/Mendora";
-    if (!std::filesystem::exists(folder)) return files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
-    return files;
+    LibraryProviderTest::TearDown();
   }
 
   Picture m_editorPicture;

@@ -32,37 +32,17 @@ class RecordingSavingDelegate : public ImageProviderSavingDelegate {
   std::vector<std::string> completions;
 };
 
-class Saving : public ProviderTest {
+class Saving : public LibraryProviderTest {
  protected:
   void SetUp() override {
-    ProviderTest::SetUp();
+    LibraryProviderTest::SetUp();
     if (HasFatalFailure()) return;
-    setenv("XDG_PICTURES_DIR", file("Pictures").c_str(), 1);
-    setenv("XDG_STATE_HOME", file("state").c_str(), 1);
     m_picture = smoothPicture(300, 1000);
-    PngSpec spec{m_picture.width, m_picture.height, PNG_COLOR_TYPE_RGBA, 8};
-    for (int y = 0; y < m_picture.height; ++y) {
-      spec.rows.emplace_back(&m_picture.rgba[y * m_picture.width * 4], &m_picture.rgba[(y + 1) * m_picture.width * 4]);
-    }
-    writePng(file("source.png"), spec);
+    writePicturePng(file("source.png"), m_picture);
     PNGImageProvider source(FileInfo::forFile(file("source.png")));
     ASSERT_EQ(source.splitImage(), 0);
     ASSERT_EQ(openInEditor(*source.imageSplit()).rgba, m_picture.rgba);
   }
-  void TearDown() override {
-    unsetenv("XDG_PICTURES_DIR");
-    unsetenv("XDG_STATE_HOME");
-    ProviderTest::TearDown();
-  }
-
-  std::vector<std::filesystem::path> libraryFiles() {
-    std::vector<std::filesystem::path> files;
-    const std::filesystem::path folder = file("Pictures") + "/Mendora";
-    if (!std::filesystem::exists(folder)) return files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
-    return files;
-  }
-
   Picture m_picture;
   RecordingSavingDelegate m_delegate;
 };

@@ -58,30 +58,14 @@ class JpegSaveExifReadBack {
   ExifData* m_data;
 };
 
-class JpegSaveExif : public ProviderTest {
+class JpegSaveExif : public LibraryProviderTest {
  protected:
-  void SetUp() override {
-    ProviderTest::SetUp();
-    if (HasFatalFailure()) return;
-    setenv("XDG_PICTURES_DIR", file("Pictures").c_str(), 1);
-    setenv("XDG_STATE_HOME", file("state").c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("XDG_PICTURES_DIR");
-    unsetenv("XDG_STATE_HOME");
-    ProviderTest::TearDown();
-  }
-
   static bool cameraSampleInstalled() { return std::filesystem::exists(KJpegSaveExifNikonSample); }
   static constexpr char KMissingSample[] =
       "The camera sample is missing: install the Debian package golang-github-rwcarlsen-goexif-dev";
 
   std::vector<uint8_t> onlyLibraryFile() {
-    std::vector<std::filesystem::path> files;
-    const std::filesystem::path folder = file("Pictures") + "/Mendora";
-    if (std::filesystem::exists(folder)) {
-      for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
-    }
+    const std::vector<std::filesystem::path> files = libraryFiles();
     EXPECT_EQ(files.size(), 1u);
     if (files.empty()) return {};
     std::ifstream input(files[0], std::ios::binary);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include <jpeglib.h>
 
@@ -330,6 +331,34 @@ Picture ProviderTest::openInEditor(ImageSplit& split) {
   picture.rgba.resize(static_cast<size_t>(picture.width) * picture.height * 4);
   EXPECT_TRUE(editor.saveLayersToImage(0, 0, picture.width, picture.height, picture.rgba.data(), -1, -1, 0));
   return picture;
+}
+
+void LibraryProviderTest::SetUp() {
+  ProviderTest::SetUp();
+  if (HasFatalFailure()) return;
+  setenv("XDG_PICTURES_DIR", file("Pictures").c_str(), 1);
+  setenv("XDG_STATE_HOME", file("state").c_str(), 1);
+}
+
+void LibraryProviderTest::TearDown() {
+  unsetenv("XDG_PICTURES_DIR");
+  unsetenv("XDG_STATE_HOME");
+  ProviderTest::TearDown();
+}
+
+std::vector<std::filesystem::path> LibraryProviderTest::libraryFiles() const {
+  std::vector<std::filesystem::path> files;
+  const std::filesystem::path folder = file("Pictures") + "/Mendora";
+  if (!std::filesystem::exists(folder)) return files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+  return files;
+}
+
+void writePicturePng(const std::string& path, const Picture& picture) {
+  PngSpec spec{picture.width, picture.height, PNG_COLOR_TYPE_RGBA, 8};
+  for (int y = 0; y < picture.height; ++y)
+    spec.rows.emplace_back(&picture.rgba[y * picture.width * 4], &picture.rgba[(y + 1) * picture.width * 4]);
+  writePng(path, spec);
 }
 
 }  // namespace image_provider_test

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,5 +106,19 @@ class ProviderTest : public mendora_test::GLTest {
   testsupport::TemporaryFolder m_folder;
   std::optional<mendora_test::TestPhotoEditor> m_editor;
 };
+
+// A provider test whose saves go into a library folder of its own ("Pictures/Mendora" in the test's
+// folder), with the application's state folder beside it.
+class LibraryProviderTest : public ProviderTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The files the library folder holds, in no order; none before the first save.
+  std::vector<std::filesystem::path> libraryFiles() const;
+};
+
+// Writes the RGBA picture as an 8-bit RGBA PNG.
+void writePicturePng(const std::string& path, const Picture& picture);
 
 }  // namespace image_provider_test
