@@ -158,3 +158,22 @@ TEST_F(DesktopClipboardWayland, WithoutADisplayNothingIsReadOrWritten) {
 
 }  // namespace
 }  // namespace desktop_clipboard_test
+
+namespace desktop_clipboard_test {
+namespace {
+
+TEST(DesktopClipboardInstall, OnlyWhereADisplayExists) {
+  testsupport::ScopedEnvironment noX("DISPLAY", nullptr);
+  {
+    testsupport::ScopedEnvironment noWayland("WAYLAND_DISPLAY", nullptr);
+    platform::installDesktopClipboardWhereDisplayExists();
+    EXPECT_FALSE(dynamic_cast<platform::DesktopClipboard*>(&platform::Clipboard::general()));
+  }
+  testsupport::ScopedEnvironment wayland("WAYLAND_DISPLAY", "wayland-0");
+  platform::installDesktopClipboardWhereDisplayExists();
+  EXPECT_TRUE(dynamic_cast<platform::DesktopClipboard*>(&platform::Clipboard::general()));
+  platform::Clipboard::install(nullptr);
+}
+
+}  // namespace
+}  // namespace desktop_clipboard_test
