@@ -174,7 +174,11 @@ bool writeAll(const std::string& tool, int fd, const std::vector<uint8_t>& bytes
   while (written < bytes.size()) {
     pollfd ready{fd, POLLOUT, 0};
     const int polled = ::poll(&ready, 1, remainingMilliseconds(deadline));
-    if (polled < 0 && errno == EINTR) continue;
+    if (polled < 0) {
+      if (errno == EINTR) continue;
+      ALGOTEST_LOG_ERROR("Waiting to feed %s failed: %s", tool.c_str(), std::strerror(errno));
+      return false;
+    }
     if (polled == 0) {
       ALGOTEST_LOG_ERROR("%s took %zu of %zu bytes before the deadline", tool.c_str(), written, bytes.size());
       return false;
@@ -197,7 +201,11 @@ bool readAll(const std::string& tool, int fd, const ChildOutputLimits& limits, C
   for (;;) {
     pollfd ready{fd, POLLIN, 0};
     const int polled = ::poll(&ready, 1, remainingMilliseconds(deadline));
-    if (polled < 0 && errno == EINTR) continue;
+    if (polled < 0) {
+      if (errno == EINTR) continue;
+      ALGOTEST_LOG_ERROR("Waiting for the output of %s failed: %s", tool.c_str(), std::strerror(errno));
+      return false;
+    }
     if (polled == 0) {
       ALGOTEST_LOG_ERROR("%s gave no end of output within %lld ms", tool.c_str(),
                          static_cast<long long>(limits.timeout.count()));
@@ -261,8 +269,10 @@ bool startChildWithInput(const std::vector<std::string>& argv, const std::vector
   std::thread([pid, tool = argv[0], killed = !taken] {
     // Looked at before it is reaped: once the tool is gone from the process table, its end is logged.
     siginfo_t end{};
-    while (::waitid(P_PID, static_cast<id_t>(pid), &end, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    int looked;
+    while ((looked = ::waitid(P_PID, static_cast<id_t>(pid), &end, WEXITED | WNOWAIT)) < 0 && errno == EINTR) {
     }
+    if (looked < 0) return;  // not our child any more: nothing to reap
     if (end.si_code == CLD_EXITED && end.si_status != 0) {
       ALGOTEST_LOG_ERROR("%s ended with status %d", tool.c_str(), end.si_status);
     } else if (end.si_code != CLD_EXITED && !killed) {
