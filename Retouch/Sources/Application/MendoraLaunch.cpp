@@ -20,6 +20,7 @@
 #include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
+#include "platform/DesktopClipboard.h"
 #include "platform/SingleInstance.h"
 #include "platform/UserDefaults.h"
 
@@ -100,6 +101,7 @@ int runMendora(int argc, const char* const* argv) {
   }
 
   prepareEngine();
+  platform::installDesktopClipboardWhereDisplayExists();
   platform::SystemClock clock;
   AppDelegate delegate(platform::UserDefaults::standardUserDefaults(), desktopServices());
   std::unique_ptr<ui::Application> application = ui::Application::create(delegate, clock);
