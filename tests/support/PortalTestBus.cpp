@@ -5,7 +5,7 @@
 #include <gio/gio.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,7 +43,8 @@ std::string portalTestBusConfiguration(const std::filesystem::path& socket) {
 }
 
 // Starts program with the arguments and this process's environment plus extra; its standard output
-// goes to outputTo when that is not negative. The child's id, or -1.
+// goes to outputTo when that is not negative. The child dies with this process, so that a test
+// ended by its watchdog leaves no bus or portal behind. The child's id, or -1.
 int portalTestBusSpawn(const std::string& program, const std::vector<std::string>& arguments,
                        const std::vector<std::string>& extraEnvironment, int outputTo) {
   std::vector<std::string> environment(extraEnvironment);
@@ -54,13 +55,14 @@ int portalTestBusSpawn(const std::string& program, const std::vector<std::string
   std::vector<char*> envp;
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (outputTo >= 0) posix_spawn_file_actions_adddup2(&actions, outputTo, STDOUT_FILENO);
-  pid_t child = -1;
-  const int failed = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  return failed ? -1 : child;
+  const pid_t parent = getpid();
+  const pid_t child = fork();
+  if (child != 0) return child;
+  // Only async-signal-safe calls from here: the test process has other threads.
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+  if (outputTo >= 0 && dup2(outputTo, STDOUT_FILENO) < 0) _exit(127);
+  execve(program.c_str(), argv.data(), envp.data());
+  _exit(127);
 }
 
 void portalTestBusEnd(int& child) {
