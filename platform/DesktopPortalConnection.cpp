@@ -34,7 +34,9 @@ void runOnContext(GMainContext* context, std::function<void()> work) {
 }  // namespace
 
 struct DesktopPortal::Connection::PendingRequest {
-  std::string method;
+  const char* interface = nullptr;  // the client's constant names
+  const char* method = nullptr;
+  std::string description;  // "<interface>.<method>", for the log
   std::string token;
   GVariant* parameters = nullptr;
   GUnixFDList* descriptors = nullptr;
@@ -150,13 +152,15 @@ std::string DesktopPortal::Connection::requestPath(const std::string& token) con
 void DesktopPortal::Connection::request(const char* interface, const char* method, const std::string& token,
                                         GVariant* parameters, GUnixFDList* descriptors, Completion completion) {
   auto pending = std::make_unique<PendingRequest>();
-  pending->method = std::string(interface) + "." + method;
+  pending->interface = interface;
+  pending->method = method;
+  pending->description = std::string(interface) + "." + method;
   pending->token = token;
   pending->parameters = g_variant_ref_sink(parameters);
   pending->descriptors = descriptors;
   pending->completion = std::move(completion);
   if (!m_bus) {
-    ALGOTEST_LOG_ERROR("%s: no session bus, so no desktop portal", pending->method.c_str());
+    ALGOTEST_LOG_ERROR("%s: no session bus, so no desktop portal", pending->description.c_str());
     completeOnMainThread(std::move(pending->completion), PortalResponse::Other);
     return;
   }
@@ -181,18 +185,13 @@ void DesktopPortal::Connection::begin(std::unique_ptr<PendingRequest> request) {
                         [](gpointer data) { delete static_cast<CallContext*>(data); });
   g_source_attach(request->answerBound, m_context);
 
-  const std::string token = request->token;
-  const std::string method = request->method.substr(request->method.rfind('.') + 1);
-  const std::string interface = request->method.substr(0, request->method.rfind('.'));
-  GVariant* parameters = std::exchange(request->parameters, nullptr);
-  GUnixFDList* descriptors = request->descriptors;
-  m_pending.emplace(token, std::move(request));
+  const PendingRequest& pending = *request;
+  m_pending.emplace(pending.token, std::move(request));
   ++m_callsInFlight;
-  g_dbus_connection_call_with_unix_fd_list(m_bus, portalName, portalObject, interface.c_str(), method.c_str(),
-                                           parameters, G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE,
-                                           static_cast<int>(m_answerBoundMilliseconds), descriptors, m_cancellable,
-                                           onCallReturned, new CallContext{this, token});
-  g_variant_unref(parameters);
+  g_dbus_connection_call_with_unix_fd_list(m_bus, portalName, portalObject, pending.interface, pending.method,
+                                           pending.parameters, G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE,
+                                           static_cast<int>(m_answerBoundMilliseconds), pending.descriptors,
+                                           m_cancellable, onCallReturned, new CallContext{this, pending.token});
 }
 
 void DesktopPortal::Connection::onCallReturned(GObject* source, GAsyncResult* result, gpointer data) {
@@ -205,7 +204,7 @@ void DesktopPortal::Connection::onCallReturned(GObject* source, GAsyncResult* re
   const auto found = self.m_pending.find(call->token);
   if (!reply) {
     if (found != self.m_pending.end()) {
-      ALGOTEST_LOG_ERROR("%s failed: %s", found->second->method.c_str(), error->message);
+      ALGOTEST_LOG_ERROR("%s failed: %s", found->second->description.c_str(), error->message);
       self.finish(call->token, PortalResponse::Other);
     }
     g_error_free(error);
@@ -250,7 +249,7 @@ gboolean DesktopPortal::Connection::onAnswerBoundPassed(gpointer data) {
   const std::string token = bound.token;
   const auto found = self.m_pending.find(token);
   if (found != self.m_pending.end()) {
-    ALGOTEST_LOG_ERROR("%s: the desktop portal did not answer within %u ms", found->second->method.c_str(),
+    ALGOTEST_LOG_ERROR("%s: the desktop portal did not answer within %u ms", found->second->description.c_str(),
                        self.m_answerBoundMilliseconds);
     self.finish(token, PortalResponse::Other);
   }
@@ -259,7 +258,7 @@ gboolean DesktopPortal::Connection::onAnswerBoundPassed(gpointer data) {
 
 void DesktopPortal::Connection::failEveryPending(const char* why) {
   while (!m_pending.empty()) {
-    ALGOTEST_LOG_ERROR("%s: %s", m_pending.begin()->second->method.c_str(), why);
+    ALGOTEST_LOG_ERROR("%s: %s", m_pending.begin()->second->description.c_str(), why);
     finish(m_pending.begin()->first, PortalResponse::Other);
   }
 }
