@@ -2,7 +2,6 @@
 #include "platform/DesktopPortalConnection.h"
 
 #include <algorithm>
-#include <future>
 #include <utility>
 
 #include "algotest/algotest/algotest_log.h"
@@ -86,20 +85,16 @@ DesktopPortal::Connection::Connection(double answerBoundSeconds)
     ALGOTEST_LOG_ERROR("No session bus for the desktop portal: %s", error ? error->message : "unknown error");
   }
   if (error) g_error_free(error);
-  std::promise<void> watching;
-  std::future<void> watchingStarted = watching.get_future();
-  m_thread = std::thread([this, &watching] {
+  m_thread = std::thread([this] {
     g_main_context_push_thread_default(m_context);
-    // Subscribed on this thread so that the signals arrive in this thread's context.
+    // Subscribed on this thread so that the signals arrive in this thread's context, and before any
+    // request's call: both go out on the connection in this order.
     if (m_bus)
       m_ownerWatch = g_dbus_connection_signal_subscribe(m_bus, "org.freedesktop.DBus", "org.freedesktop.DBus",
                                                         "NameOwnerChanged", "/org/freedesktop/DBus", portalName,
                                                         G_DBUS_SIGNAL_FLAGS_NONE, onNameOwnerChanged, this, nullptr);
-    watching.set_value();
     threadMain();
   });
-  // A portal leaving right after the first request must already be seen.
-  watchingStarted.wait();
 }
 
 DesktopPortal::Connection::~Connection() {
