@@ -203,7 +203,7 @@ TEST_F(DesktopPortalTest, AMissingFileIsRefusedWithoutCallingThePortal) {
   EXPECT_TRUE(m_bus->logLines().empty()) << desktopPortalLogText(m_bus->logLines());
 }
 
-TEST_F(DesktopPortalTest, ARequestStillWaitingWhenTheClientCloses_CompletesAsOther) {
+TEST_F(DesktopPortalTest, ARequestWaitingWhenTheClientClosesCompletesAsOther) {
   startPortal("silent");
   std::optional<PortalResponse> response;
   {
