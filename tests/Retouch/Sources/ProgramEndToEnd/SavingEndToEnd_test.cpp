@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,57 @@ TEST_F(SavingEndToEnd, TabletGallerySaveIsANewJpegWithTheRemovalTheCameraBlockAn
   const auto tables = testsupport::readJpegQuantisationTables(saved);
   ASSERT_TRUE(tables);
   EXPECT_TRUE(testsupport::allQuantisationStepsAreOne(*tables));
+}
+
+// A choice made in the settings panel by clicking its segment, and the file it gives.
+struct SavingChoiceCase {
+  const char* name;
+  const char* segment;
+  SavingFileKind kind;
+  int width, height;
+};
+
+void PrintTo(const SavingChoiceCase& choice, std::ostream* out) { *out << choice.segment; }
+
+class SavingChoices : public SavingEndToEnd, public testing::WithParamInterface<SavingChoiceCase> {};
+
+TEST_P(SavingChoices, GallerySaveTakesTheChosenSizeOrFormat) {
+  const SavingChoiceCase& choice = GetParam();
+  std::unique_ptr<DrivenProcess> child = startMendora(KSavingNikonSample);
+  ASSERT_TRUE(openExport(*child) && choose(*child, {choice.segment}) && click(*child, "click-text Gallery"))
+      << child->transcript();
+  ASSERT_TRUE(child->waitForMarker("photo saved")) << child->transcript();
+  quit(*child);
+
+  const fs::path saved = onlyLibraryFile();
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(savingFileKind(testsupport::readFileBytes(saved)), choice.kind) << saved;
+  const auto header = platform::PlatformImage::readHeader(saved.string());
+  ASSERT_TRUE(header) << saved;
+  EXPECT_EQ(header->pixelWidth, choice.width);
+  EXPECT_EQ(header->pixelHeight, choice.height);
+}
+
+// Medium halves both sides (187 is 375 halved, cut down to whole pixels).
+INSTANTIATE_TEST_SUITE_P(Segments, SavingChoices,
+                         testing::Values(SavingChoiceCase{"medium", "Medium", SavingFileKind::Jpeg, 250, 187},
+                                         SavingChoiceCase{"png", "PNG", SavingFileKind::Png, 500, 375},
+                                         SavingChoiceCase{"tiff", "TIFF", SavingFileKind::Tiff, 500, 375}),
+                         [](const testing::TestParamInfo<SavingChoiceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SavingEndToEnd, PhoneGallerySaveFollowsTheQualityChoice) {
+  std::unique_ptr<DrivenProcess> child = startMendora(KSavingNikonSample, KSavingPhone);
+  // A JPEG's screen starts at "High-95".
+  ASSERT_TRUE(openExport(*child) && click(*child, "click-text Gallery")) << child->transcript();
+  ASSERT_TRUE(child->waitForMarker("photo saved")) << child->transcript();
+  quit(*child);
+
+  const fs::path saved = onlyLibraryFile();
+  ASSERT_FALSE(saved.empty());
+  const auto tables = testsupport::readJpegQuantisationTables(saved);
+  ASSERT_TRUE(tables) << saved;
+  EXPECT_FALSE(tables->empty());
+  EXPECT_FALSE(testsupport::allQuantisationStepsAreOne(*tables)) << "a phone saves at the quality shown, not at 100";
 }
 
 }  // namespace
