@@ -148,6 +148,12 @@ std::optional<ui::Point> taggedControlCentre(int tag) {
   return centreInWindow(*control);
 }
 
+bool isLabelShown(const std::string& text) {
+  const ui::Application* application = ui::Application::sharedApplication();
+  return application != nullptr && application->window() != nullptr &&
+         findLabel(application->window()->rootView(), text) != nullptr;
+}
+
 std::optional<ui::Point> captionedControlCentre(const std::string& text) {
   const ui::Application* application = ui::Application::sharedApplication();
   if (application == nullptr || application->window() == nullptr) return std::nullopt;

@@ -24,6 +24,8 @@ void pushQuit();
 // centre. Without such a label, the centre of a shown, enabled segmented control's segment with
 // that title (segments draw their titles and hold no labels). Nullopt while neither is shown.
 std::optional<ui::Point> captionedControlCentre(const std::string& text);
+// True while a label on screen shows the text (compared as captionedControlCentre does).
+bool isLabelShown(const std::string& text);
 // Where to click for the shown, enabled control with the tag (a button without a caption), in
 // window points: its centre; nullopt while there is none.
 std::optional<ui::Point> taggedControlCentre(int tag);

@@ -252,5 +252,116 @@ TEST_F(SavingEndToEnd, PhoneGallerySaveFollowsTheQualityChoice) {
   EXPECT_FALSE(testsupport::allQuantisationStepsAreOne(*tables)) << "a phone saves at the quality shown, not at 100";
 }
 
+// ---- Edits with history ----
+
+// The record an edit leaves beside the original: its version and its data (the history-save
+// counter, eight bytes, least significant first).
+struct SavingEditRecord {
+  std::string version;
+  std::vector<uint8_t> data;
+};
+
+std::optional<SavingEditRecord> readSavingEditRecord(const fs::path& path) {
+  const std::optional<platform::PropertyList> record = platform::readPropertyListFile(path.string());
+  if (!record) return std::nullopt;
+  return SavingEditRecord{(*record)["formatVersion"].stringValue(), (*record)["data"].dataValue()};
+}
+
+std::vector<uint8_t> savingCounterBytes(uint8_t count) { return {count, 0, 0, 0, 0, 0, 0, 0}; }
+
+class SavingWithHistory : public SavingEndToEnd {
+ protected:
+  fs::path originals() const { return library() / ".originals"; }
+
+  // Copies the camera sample into the folder under the name; its path.
+  static fs::path placeSample(const fs::path& folder, const std::string& name) {
+    fs::create_directories(folder);
+    fs::copy_file(KSavingNikonSample, folder / name);
+    return folder / name;
+  }
+
+  // "With history" pressed on the save-and-share screen that is shown, and its end awaited.
+  static bool saveWithHistory(DrivenProcess& child, const std::string& end) {
+    return click(child, "click-text With history") && child.waitForMarker(end);
+  }
+};
+
+TEST_F(SavingWithHistory, ALibraryPhotoSavedTwiceHoldsTheEditKeepsItsOriginalAndCountsTheSaves) {
+  const fs::path asset = placeSample(library(), "sample.jpg");
+  const std::vector<unsigned char> original = testsupport::readFileBytes(KSavingNikonSample);
+  const fs::path kept = originals() / "sample.jpg";
+  const fs::path record = originals() / "sample.jpg.adjustment";
+  const auto source = platform::PlatformImage::fromFile(KSavingNikonSample);
+  ASSERT_TRUE(source);
+  {
+    std::unique_ptr<DrivenProcess> child = startMendora(asset.string());
+    ASSERT_TRUE(removeRegion(*child)) << child->transcript();
+    ASSERT_TRUE(openExport(*child) && saveWithHistory(*child, "photo saved")) << child->transcript();
+
+    const auto edit = platform::PlatformImage::fromFile(asset);
+    ASSERT_TRUE(edit) << asset;
+    EXPECT_GT(savingDifferences(*edit, *source, KSavingRemovedRegion, 8).inside, 8) << "the asset holds the edit";
+    EXPECT_EQ(testsupport::readFileBytes(kept), original) << "the untouched original is kept";
+    std::optional<SavingEditRecord> saved = readSavingEditRecord(record);
+    ASSERT_TRUE(saved) << record;
+    EXPECT_EQ(saved->version, "4");
+    EXPECT_EQ(saved->data, savingCounterBytes(0));
+
+    // The screen stays after a save with history: the second save is one click away.
+    ASSERT_TRUE(saveWithHistory(*child, "photo saved")) << child->transcript();
+    EXPECT_EQ(testsupport::readFileBytes(kept), original) << "a later edit never replaces the original";
+    saved = readSavingEditRecord(record);
+    ASSERT_TRUE(saved) << record;
+    EXPECT_EQ(saved->data, savingCounterBytes(1));
+    quit(*child);
+  }
+  // The counter lives as long as the program.
+  std::unique_ptr<DrivenProcess> child = startMendora(asset.string());
+  ASSERT_TRUE(openExport(*child) && saveWithHistory(*child, "photo saved")) << child->transcript();
+  quit(*child);
+  const std::optional<SavingEditRecord> saved = readSavingEditRecord(record);
+  ASSERT_TRUE(saved) << record;
+  EXPECT_EQ(saved->data, savingCounterBytes(0));
+  EXPECT_EQ(testsupport::readFileBytes(kept), original);
+  EXPECT_EQ(savingFilesIn(library()), std::vector<fs::path>{asset}) << "an edit adds no photo";
+}
+
+TEST_F(SavingWithHistory, APngLibraryPhotoBecomesAJpegOfItsStemAndStaysOnlyAmongTheOriginals) {
+  fs::create_directories(library());
+  const fs::path asset = library() / "sample.png";
+  const auto source = platform::PlatformImage::fromFile(KSavingNikonSample);
+  ASSERT_TRUE(source && source->writePNG(asset.string()));
+  const std::vector<unsigned char> original = testsupport::readFileBytes(asset);
+
+  std::unique_ptr<DrivenProcess> child = startMendora(asset.string());
+  ASSERT_TRUE(openExport(*child) && saveWithHistory(*child, "photo saved")) << child->transcript();
+  quit(*child);
+
+  const fs::path edit = library() / "sample.jpg";
+  EXPECT_EQ(savingFilesIn(library()), std::vector<fs::path>{edit});
+  EXPECT_EQ(savingFileKind(testsupport::readFileBytes(edit)), SavingFileKind::Jpeg);
+  EXPECT_EQ(testsupport::readFileBytes(originals() / "sample.png"), original);
+  const std::optional<SavingEditRecord> record = readSavingEditRecord(originals() / "sample.jpg.adjustment");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->version, "4");
+}
+
+TEST_F(SavingWithHistory, APhotoOutsideTheLibraryChangesNoFileAndShowsTheAlert) {
+  const fs::path outside = placeSample(folder.path() / "outside", "sample.jpg");
+  std::unique_ptr<DrivenProcess> child = startMendora(outside.string());
+  ASSERT_TRUE(removeRegion(*child)) << child->transcript();
+  ASSERT_TRUE(openExport(*child) && saveWithHistory(*child, "photo not saved")) << child->transcript();
+  EXPECT_TRUE(child->perform("wait-text " + KSavingFailedTitle, KSavingClickWait) &&
+              child->perform("wait-text Can`t save with history.", KSavingClickWait))
+      << "the alert says why:\n" << child->transcript();
+  ASSERT_TRUE(click(*child, "click-text OK")) << child->transcript();
+  quit(*child);
+
+  EXPECT_EQ(testsupport::readFileBytes(outside), testsupport::readFileBytes(KSavingNikonSample));
+  EXPECT_EQ(savingFilesIn(outside.parent_path()), std::vector<fs::path>{outside});
+  EXPECT_FALSE(fs::exists(originals()));
+  EXPECT_TRUE(savingFilesIn(library()).empty());
+}
+
 }  // namespace
 }  // namespace saving_end_to_end_test
