@@ -363,5 +363,31 @@ TEST_F(SavingWithHistory, APhotoOutsideTheLibraryChangesNoFileAndShowsTheAlert) 
   EXPECT_TRUE(savingFilesIn(library()).empty());
 }
 
+// ---- A library that cannot be written ----
+
+TEST_F(SavingEndToEnd, ALibraryFolderThatCannotBeWrittenShowsTheAlertAndLeavesTheProgramAnswering) {
+  // A file where the library's folder would be: no folder can be made there.
+  fs::create_directories(library().parent_path());
+  testsupport::writeFileBytes(library().string(), {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'l', 'd', 'e', 'r'});
+  const fs::path outside = folder.path() / "outside" / "sample.jpg";
+  fs::create_directories(outside.parent_path());
+  fs::copy_file(KSavingNikonSample, outside);
+
+  std::unique_ptr<DrivenProcess> child = startMendora(outside.string());
+  // Each failed save ends with the alert and lets the next one start: the wait is gone and the
+  // screen answers. The retry comes a few frames after OK, while the progress strip fades out.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ASSERT_TRUE((attempt > 0 || openExport(*child)) && click(*child, "click-text Gallery")) << child->transcript();
+    ASSERT_TRUE(child->waitForMarker("photo not saved")) << child->transcript();
+    EXPECT_TRUE(child->perform("wait-text " + KSavingFailedTitle, KSavingClickWait)) << child->transcript();
+    ASSERT_TRUE(click(*child, "click-text OK") && settle(*child)) << child->transcript();
+  }
+  quit(*child);
+
+  EXPECT_TRUE(fs::is_regular_file(library()));
+  EXPECT_EQ(testsupport::readFileBytes(outside), testsupport::readFileBytes(KSavingNikonSample));
+}
+
 }  // namespace
 }  // namespace saving_end_to_end_test
