@@ -4,6 +4,7 @@
 // of a save that cannot happen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
