@@ -120,10 +120,13 @@ bool brushOverObject(DrivenProcess& child) {
 
 bool lassoAroundObject(DrivenProcess& child) {
   constexpr float KMargin = 120;
+  return lassoAroundRegion(child, ObjectPhoto::KObjectLeft - KMargin, ObjectPhoto::KObjectTop - KMargin,
+                           ObjectPhoto::KObjectLeft + ObjectPhoto::KObjectSide + KMargin,
+                           ObjectPhoto::KObjectTop + ObjectPhoto::KObjectSide + KMargin);
+}
+
+bool lassoAroundRegion(DrivenProcess& child, float left, float top, float right, float bottom) {
   constexpr int KMovesPerSide = 12;
-  const float left = ObjectPhoto::KObjectLeft - KMargin, top = ObjectPhoto::KObjectTop - KMargin;
-  const float right = ObjectPhoto::KObjectLeft + ObjectPhoto::KObjectSide + KMargin;
-  const float bottom = ObjectPhoto::KObjectTop + ObjectPhoto::KObjectSide + KMargin;
   const PhotoPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
   std::vector<WindowPoint> inWindow;
   for (const PhotoPoint& corner : corners) {

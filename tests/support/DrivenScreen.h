@@ -52,6 +52,8 @@ bool brushOverObject(DrivenProcess& child);
 // down at a corner, along the four sides a frame at a time, up where it began. The removal tool's
 // lasso must be the active edit tool. False when a step did not happen.
 bool lassoAroundObject(DrivenProcess& child);
+// The same around the rectangle of photo pixels.
+bool lassoAroundRegion(DrivenProcess& child, float left, float top, float right, float bottom);
 // Success when the object's centre shows what is expected within a few seconds of frames (an
 // animation may still be running), on screenshots written to the path.
 testing::AssertionResult objectCentreShowsSoon(DrivenProcess& child, AtObjectCentre expected,

@@ -300,6 +300,11 @@ DriverCommand parseDriverCommand(const std::string& line, MarkerLedger& markers)
   const Words words = splitWords(line);
   if (words.list.empty()) return failed("an empty line");
   const std::string& name = words.list.front();
+  if (name == "wait-text") {
+    if (words.rest.empty()) return failed("wait-text takes the label's text");
+    const std::string text = words.rest;
+    return {{[text](bool) { return isLabelShown(text); }}};
+  }
   if (name == "wait-marker") {
     if (words.rest.empty()) return failed("wait-marker takes the marker");
     const std::string marker = words.rest;

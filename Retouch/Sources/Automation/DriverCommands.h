@@ -51,9 +51,10 @@ struct DriverCommand {
 //   drag X0 Y0 X1 Y1 N [right]  down at the first point, N moves a frame apart, up at the last
 //   wheel X Y STEPS             the pointer to the point, the wheel turned (negative: back)
 //   click-text TEXT             waits for a label showing TEXT, then clicks the control it names
-//                               (see captionedControlCentre)
+//                               (see captionedControlCentre), or a segment titled TEXT
 //   click-tag TAG               waits for a shown, enabled control with the tag, then clicks its
 //                               centre as click-text does (the top bar's buttons have no caption)
+//   wait-text TEXT              waits for a label showing TEXT (an alert's message), clicking nothing
 //   wait-marker NAME            waits for a printing of the marker NAME
 //   wait-frames N               waits N frames
 //   wait-idle                   waits until no job of the editing screen runs and no engine call waits

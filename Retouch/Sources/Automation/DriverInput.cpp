@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/SegmentedControl.h"
 
 namespace automation {
 namespace {
@@ -124,6 +125,19 @@ const ui::Control* findTaggedControl(const ui::View& view, int tag) {
   return nullptr;
 }
 
+// The centre in window points of the first shown, enabled segment titled with the text.
+std::optional<ui::Point> findSegmentCentre(const ui::View& view, const std::string& text) {
+  if (const auto* control = dynamic_cast<const ui::SegmentedControl*>(&view); control && control->isEnabled() && isShown(*control))
+    for (int index = 0; index < control->numberOfSegments(); ++index)
+      if (equalIgnoringCase(control->titleForSegmentAtIndex(index), text)) {
+        const ui::Rect segment = control->rectForSegment(index);
+        return control->convertPoint({segment.midX(), segment.midY()}, nullptr);
+      }
+  for (const auto& subview : view.subviews())
+    if (std::optional<ui::Point> found = findSegmentCentre(*subview, text)) return found;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<ui::Point> taggedControlCentre(int tag) {
@@ -134,11 +148,17 @@ std::optional<ui::Point> taggedControlCentre(int tag) {
   return centreInWindow(*control);
 }
 
+bool isLabelShown(const std::string& text) {
+  const ui::Application* application = ui::Application::sharedApplication();
+  return application != nullptr && application->window() != nullptr &&
+         findLabel(application->window()->rootView(), text) != nullptr;
+}
+
 std::optional<ui::Point> captionedControlCentre(const std::string& text) {
   const ui::Application* application = ui::Application::sharedApplication();
   if (application == nullptr || application->window() == nullptr) return std::nullopt;
   const ui::Label* label = findLabel(application->window()->rootView(), text);
-  if (label == nullptr) return std::nullopt;
+  if (label == nullptr) return findSegmentCentre(application->window()->rootView(), text);
   if (isInsideControl(*label)) return centreInWindow(*label);
   const ui::Control* control = captionedControl(*label);
   return centreInWindow(control != nullptr ? static_cast<const ui::View&>(*control) : *label);

@@ -21,8 +21,11 @@ void pushQuit();
 // visible; the text compared without regard to ASCII case), in window points: the label's centre
 // when it is inside a control (a button's title), else the centre of the shown control beside it
 // whose span across holds the label's centre (a caption under a bubble), else the label's own
-// centre; nullopt while no such label is shown.
+// centre. Without such a label, the centre of a shown, enabled segmented control's segment with
+// that title (segments draw their titles and hold no labels). Nullopt while neither is shown.
 std::optional<ui::Point> captionedControlCentre(const std::string& text);
+// True while a label on screen shows the text (compared as captionedControlCentre does).
+bool isLabelShown(const std::string& text);
 // Where to click for the shown, enabled control with the tag (a button without a caption), in
 // window points: its centre; nullopt while there is none.
 std::optional<ui::Point> taggedControlCentre(int tag);

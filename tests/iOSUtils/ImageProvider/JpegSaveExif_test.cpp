@@ -3,8 +3,6 @@
 // a PNG save writes what it wrote before.
 #include <gtest/gtest.h>
 
-#include <libexif/exif-data.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
 #include "iOSUtils/ImageProvider/PNGImageProvider.h"
 #include "platform/PlatformImage.h"
+#include "tests/support/ExifReadBack.h"
 
 namespace image_provider_test {
 namespace {
@@ -23,40 +22,6 @@ namespace {
 // 500 x 375, a camera block with exposure and GPS entries, a software entry of another program
 // and an embedded thumbnail.
 constexpr char KJpegSaveExifNikonSample[] = "/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/sample1.jpg";
-
-// An EXIF block read back from a saved file with libexif.
-class JpegSaveExifReadBack {
- public:
-  explicit JpegSaveExifReadBack(const std::vector<uint8_t>& jpeg)
-      : m_data(exif_data_new_from_data(jpeg.data(), static_cast<unsigned int>(jpeg.size()))) {}
-  ~JpegSaveExifReadBack() {
-    if (m_data) exif_data_unref(m_data);
-  }
-  JpegSaveExifReadBack(const JpegSaveExifReadBack&) = delete;
-  JpegSaveExifReadBack& operator=(const JpegSaveExifReadBack&) = delete;
-
-  bool read() const { return m_data != nullptr; }
-  ExifEntry* entry(ExifIfd ifd, ExifTag tag) const { return exif_content_get_entry(m_data->ifd[ifd], tag); }
-  std::string text(ExifIfd ifd, ExifTag tag) const {
-    ExifEntry* found = entry(ifd, tag);
-    if (!found || found->format != EXIF_FORMAT_ASCII) return "<none>";
-    const char* characters = reinterpret_cast<const char*>(found->data);
-    return std::string(characters, strnlen(characters, found->size));
-  }
-  long number(ExifIfd ifd, ExifTag tag) const {
-    ExifEntry* found = entry(ifd, tag);
-    if (!found) return -1;
-    const ExifByteOrder order = exif_data_get_byte_order(m_data);
-    if (found->format == EXIF_FORMAT_SHORT) return exif_get_short(found->data, order);
-    if (found->format == EXIF_FORMAT_LONG) return exif_get_long(found->data, order);
-    return -2;
-  }
-  unsigned thumbnailEntries() const { return m_data->ifd[EXIF_IFD_1]->count; }
-  bool hasThumbnail() const { return m_data->data != nullptr && m_data->size > 0; }
-
- private:
-  ExifData* m_data;
-};
 
 class JpegSaveExif : public LibraryProviderTest {
  protected:
@@ -79,7 +44,7 @@ void expectCameraBlockBroughtUpToDate(const std::vector<uint8_t>& jpeg, int widt
   ASSERT_TRUE(header);
   EXPECT_EQ(header->pixelWidth, width);
   EXPECT_EQ(header->pixelHeight, height);
-  JpegSaveExifReadBack exif(jpeg);
+  testsupport::ExifReadBack exif(jpeg);
   ASSERT_TRUE(exif.read());
   // Camera, exposure and GPS entries as the camera wrote them.
   EXPECT_EQ(exif.text(EXIF_IFD_0, EXIF_TAG_MAKE), "NIKON CORPORATION");
@@ -150,7 +115,7 @@ TEST_F(JpegSaveExif, TurnedPhotoIsSavedWithOrientationOne) {
   ASSERT_TRUE(header);
   EXPECT_EQ(header->pixelWidth, 30);
   EXPECT_EQ(header->pixelHeight, 40);
-  JpegSaveExifReadBack exif(*bytes);
+  testsupport::ExifReadBack exif(*bytes);
   ASSERT_TRUE(exif.read());
   EXPECT_EQ(exif.number(EXIF_IFD_0, EXIF_TAG_ORIENTATION), 1);
   EXPECT_EQ(exif.number(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_X_DIMENSION), 30);
