@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 
 #include "ProviderTest.h"
 #include "iOSUtils/ImageProvider/ImageMetaData.h"
@@ -216,7 +215,6 @@ TEST(FileInfo, EntryForAFile) {
 
 TEST(ImageMetaData, UpdatesThePartsForASave) {
   namespace keys = ImageMetaDataKeys;
-  const std::regex date("\\d{4}:\\d{2}:\\d{2} \\d{2}:\\d{2}:\\d{2}");
   PropertyList m = PropertyList::dictionary();
   PropertyList tiff = PropertyList::dictionary();
   tiff.set(keys::KSoftware, PropertyList::string("Camera 1.0"));
@@ -224,7 +222,7 @@ TEST(ImageMetaData, UpdatesThePartsForASave) {
   ImageMetaData::updatePart(0x4004, &m, 640, 480, "Mendora");
   EXPECT_EQ(m[keys::KTIFFDictionary][keys::KSoftware].stringValue(), "Camera 1.0, Mendora");
   EXPECT_EQ(m[keys::KTIFFDictionary][keys::KCompression].intValue(), 5);
-  EXPECT_TRUE(std::regex_match(m[keys::KTIFFDictionary][keys::KDateTime].stringValue(), date));
+  EXPECT_TRUE(isExifDateTime(m[keys::KTIFFDictionary][keys::KDateTime].stringValue()));
   EXPECT_EQ(m[keys::KPixelWidth].intValue(), 640);
   EXPECT_EQ(m[keys::KOrientation].intValue(), 1);
   ImageMetaData::updatePart(0x4004, &m, 640, 480, "Mendora");

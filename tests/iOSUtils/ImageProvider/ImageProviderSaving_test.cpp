@@ -5,7 +5,6 @@
 #include <png.h>
 #include <tiffio.h>
 
-#include <regex>
 
 #include <cstdlib>
 #include <filesystem>
@@ -130,7 +129,7 @@ TEST_F(Saving, TiffSaveHasItsTagsProgressPerRowAndReopensExactly) {
     EXPECT_EQ(extra[0], EXTRASAMPLE_UNASSALPHA);
     EXPECT_STREQ(software, "Mendora");
     ASSERT_NE(date, nullptr);
-    EXPECT_TRUE(std::regex_match(date, std::regex(R"(\d{4}:\d\d:\d\d \d\d:\d\d:\d\d)"))) << date;
+    EXPECT_TRUE(isExifDateTime(date)) << date;
     TIFFClose(tiff);
     EXPECT_EQ(decodeWithPlatformImage(files[0].string()).rgba, m_picture.rgba);
   }

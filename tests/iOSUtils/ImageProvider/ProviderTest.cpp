@@ -361,4 +361,14 @@ void writePicturePng(const std::string& path, const Picture& picture) {
   writePng(path, spec);
 }
 
+bool isExifDateTime(const std::string& text) {
+  static constexpr char KShape[] = "dddd:dd:dd dd:dd:dd";
+  if (text.size() != sizeof KShape - 1) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (KShape[i] == 'd' ? !digit : text[i] != KShape[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace image_provider_test

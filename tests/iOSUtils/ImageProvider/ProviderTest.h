@@ -118,6 +118,9 @@ class LibraryProviderTest : public ProviderTest {
   std::vector<std::filesystem::path> libraryFiles() const;
 };
 
+// Whether the text has the shape of an EXIF date and time, "YYYY:MM:DD HH:MM:SS".
+bool isExifDateTime(const std::string& text);
+
 // Writes the RGBA picture as an 8-bit RGBA PNG.
 void writePicturePng(const std::string& path, const Picture& picture);
 

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <regex>
 
 #include "ProviderTest.h"
 #include "algotest/algotest/ImageResizer.h"
