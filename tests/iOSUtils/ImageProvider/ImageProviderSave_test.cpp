@@ -16,16 +16,6 @@
 namespace image_provider_test {
 namespace {
 
-class ImageProviderSaveDelegate : public ImageProviderSavingDelegate {
- public:
-  void savingImageWithProgress(int progress) override { progressValues.push_back(progress); }
-  void didFinishSavingImageToLibraryWithError(const std::string* error) override {
-    completions.push_back(error ? *error : "");
-  }
-  std::vector<int> progressValues;
-  std::vector<std::string> completions;
-};
-
 class ImageProviderSave : public LibraryProviderTest {
  protected:
   void SetUp() override {
@@ -70,7 +60,7 @@ TEST_F(ImageProviderSave, EachWritesItsPictureAsJpegAndReports) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(file("Pictures"));
-    ImageProviderSaveDelegate delegate;
+    RecordingSavingDelegate delegate;
     ImageProvider& saver = c.saver();
     saver.setSavingDelegate(&delegate);
     saver.save();
@@ -99,7 +89,7 @@ TEST_F(ImageProviderSave, OutputThatCannotBeWrittenEndsWithOneFailedCompletion) 
     UIImageProvider systemImage;
     for (ImageProvider* saver : std::initializer_list<ImageProvider*>{&systemImage, &*m_ownTiles}) {
       SCOPED_TRACE(std::string(output.name) + (saver == &systemImage ? ", system image" : ", base"));
-      ImageProviderSaveDelegate delegate;
+      RecordingSavingDelegate delegate;
       saver->setSavingDelegate(&delegate);
       saver->save();
       ASSERT_EQ(delegate.completions.size(), 1u);

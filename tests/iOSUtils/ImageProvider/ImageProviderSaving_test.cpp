@@ -21,16 +21,6 @@
 namespace image_provider_test {
 namespace {
 
-class RecordingSavingDelegate : public ImageProviderSavingDelegate {
- public:
-  void savingImageWithProgress(int progress) override { progressValues.push_back(progress); }
-  void didFinishSavingImageToLibraryWithError(const std::string* error) override {
-    completions.push_back(error ? *error : "");
-  }
-  std::vector<int> progressValues;
-  std::vector<std::string> completions;
-};
-
 class Saving : public LibraryProviderTest {
  protected:
   void SetUp() override {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "OpenGL/PhotoEditor/ImageSplit.h"
+#include "iOSUtils/ImageProvider/ImageProviderDelegates.h"
 #include "iOSUtils/ImageProvider/ImageProviderEnvironment.h"
 #include "tests/support/GLTest.h"
 #include "tests/support/TemporaryFolder.h"
@@ -105,6 +106,17 @@ class ProviderTest : public mendora_test::GLTest {
   TestEnvironment m_environment;
   testsupport::TemporaryFolder m_folder;
   std::optional<mendora_test::TestPhotoEditor> m_editor;
+};
+
+// A saving delegate that records the progress values and the completions ("" for a success).
+class RecordingSavingDelegate : public ImageProviderSavingDelegate {
+ public:
+  void savingImageWithProgress(int progress) override { progressValues.push_back(progress); }
+  void didFinishSavingImageToLibraryWithError(const std::string* error) override {
+    completions.push_back(error ? *error : "");
+  }
+  std::vector<int> progressValues;
+  std::vector<std::string> completions;
 };
 
 // A provider test whose saves go into a library folder of its own ("Pictures/Mendora" in the test's
