@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Retouch/UIMenu/UIToolsMenu/CustomWorkMenu.h"
+#include "Retouch/UIMenu/UIToolsMenu/SlideUpChoicePanel.h"
 
 // The row of the down arrow, Brush, Eraser, Show Mask and Settings, centred, and at its right edge
 // the brush-type button, which opens a small panel of Lighten, Darken and Smooth sliding up above
@@ -80,12 +81,11 @@ class CustomBrushesWorkMenuiPad : public CustomWorkMenu {
   // Places the row's buttons for the width: the five of the span centred, the type button at the
   // right edge.
   void layoutRow(ui::View& row, double width);
-  void createBrushTypePanelWithFrame(const ui::Rect& frame);
+  // The brush-type choices, of the given width, for the sliding panel.
+  std::unique_ptr<ui::View> makeBrushTypePanel(double width);
   ui::View* rowButton(int tag) const;
 
-  ui::View* m_brushTypeContainer = nullptr;  // owned by the root menu's parent view
-  std::weak_ptr<const void> m_brushTypeContainerLifetime;
-  ui::View* m_brushTypePanel = nullptr;  // owned by the container
+  SlideUpChoicePanel m_brushTypeChoices;
   ui::Rect m_brushTypeBtnFrame;
   int m_buttonWidth = 0;
   int m_activeBrushType = 0;

@@ -5,10 +5,8 @@
 #include <string>
 
 #include "Retouch/Sources/Controls/BlurView.h"
-#include "Retouch/Sources/Controls/CountedAnimation.h"
 #include "Retouch/Sources/Controls/CustomButton.h"
 #include "Retouch/Sources/Controls/LanguageLook.h"
-#include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "Retouch/UIMenu/BrushesTool/CustomBrushesWorkMenuiPad.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomWorkMenuDelegate.h"
 #include "platform/ui/Font.h"
@@ -44,19 +42,10 @@ const BrushesPadTypeRow* brushesPadTypeRow(int tag) {
 // The parent view owns the container, whose rows call into the panel.
 CustomBrushesWorkMenuiPad::~CustomBrushesWorkMenuiPad() { showBrushTypePanel(false, true); }
 
-ui::View* CustomBrushesWorkMenuiPad::brushTypeContainer() const {
-  return m_brushTypeContainerLifetime.expired() ? nullptr : m_brushTypeContainer;
-}
+ui::View* CustomBrushesWorkMenuiPad::brushTypeContainer() const { return m_brushTypeChoices.container(); }
 
-void CustomBrushesWorkMenuiPad::createBrushTypePanelWithFrame(const ui::Rect& frame) {
-  ui::View* parent = RootMenu::rootMenu().getParentView();
-  if (parent == nullptr) return;
-  auto container = std::make_unique<ui::View>(frame);
-  container->setTag(KBrushTypeContainerTag);
-  container->setClipsToBounds(true);
-  const double width = frame.size.width;
-  auto panel = std::make_unique<BlurView>(ui::Rect{0, frame.size.height, width, frame.size.height},
-                                          BlurView::Style::Light);
+std::unique_ptr<ui::View> CustomBrushesWorkMenuiPad::makeBrushTypePanel(double width) {
+  auto panel = std::make_unique<BlurView>(ui::Rect{0, 0, width, KBrushTypePanelHeight}, BlurView::Style::Light);
   const std::optional<ui::Font> font = ui::Font::fontWithName("Roboto-Light", kBrushesPadTypeFontSize);
   double y = 0;
   for (const BrushesPadTypeRow& row : kBrushesPadTypeRows) {
@@ -84,54 +73,25 @@ void CustomBrushesWorkMenuiPad::createBrushTypePanelWithFrame(const ui::Rect& fr
       panel->addSubview(std::move(separator));
     }
   }
-  m_brushTypePanel = container->addSubview(std::move(panel));
-  m_brushTypeContainer = parent->addSubview(std::move(container));
-  m_brushTypeContainerLifetime = m_brushTypeContainer->lifetime();
+  return panel;
 }
 
 void CustomBrushesWorkMenuiPad::showBrushTypePanel(bool show, bool quickly) {
-  if (show) {
-    if (brushTypeContainer() == nullptr) {
-      const ui::View* parent = RootMenu::rootMenu().getParentView();
-      const ui::View* workPanel = RootMenu::rootMenu().getWorkPanel();
-      const double parentHeight = parent ? parent->frame().size.height : 0;
-      const double workPanelHeight = workPanel ? workPanel->frame().size.height : 0;
-      createBrushTypePanelWithFrame({m_brushTypeBtnFrame.origin.x,
-                                     parentHeight - KBrushTypePanelHeight - workPanelHeight,
-                                     m_brushTypeBtnFrame.size.width, KBrushTypePanelHeight});
-    }
-    if (brushTypeContainer() == nullptr) return;
-    ui::View* panel = m_brushTypePanel;
-    const ui::Rect frame = panel->frame();
-    animateCounted(KBrushTypeSlideDuration, 0, 0, [panel, frame] { panel->setFrame({{0, 0}, frame.size}); });
+  if (!show) {
+    m_brushTypeChoices.close(this, quickly, KBrushTypeSlideDuration);
     return;
   }
-  ui::View* container = brushTypeContainer();
-  m_brushTypeContainer = m_brushTypePanel = nullptr;
-  m_brushTypeContainerLifetime.reset();
-  if (container == nullptr) return;
-  // The panel lets go of the container at once: what the slide leaves is removed at its end.
-  for (const std::unique_ptr<ui::View>& row : container->subviews().front()->subviews())
-    if (auto* button = dynamic_cast<ui::Control*>(row.get())) button->removeTarget(this);
-  if (quickly) {
-    container->removeFromSuperview();
-    return;
-  }
-  ui::View* panel = container->subviews().front().get();
-  const ui::Rect frame = panel->frame();
-  std::weak_ptr<const void> alive = container->lifetime();
-  animateCounted(
-      KBrushTypeSlideDuration, 0, 0, [panel, frame] { panel->setFrame({{0, frame.size.height}, frame.size}); },
-      [container, alive](bool) {
-        if (!alive.expired()) container->removeFromSuperview();
-      });
+  if (brushTypeContainer() == nullptr)
+    m_brushTypeChoices.create(m_brushTypeBtnFrame, KBrushTypePanelHeight, KBrushTypeContainerTag,
+                              makeBrushTypePanel(m_brushTypeBtnFrame.size.width));
+  m_brushTypeChoices.slideIn(KBrushTypeSlideDuration);
 }
 
 void CustomBrushesWorkMenuiPad::onBrushTypePanelBtnPressed(ui::Control& sender) {
   const BrushesPadTypeRow* chosen = brushesPadTypeRow(sender.tag());
   if (chosen == nullptr) return;
   m_activeBrushType = chosen->tag;
-  if (ui::View* panel = m_brushTypePanel)
+  if (ui::View* panel = m_brushTypeChoices.panel())
     for (const std::unique_ptr<ui::View>& subview : panel->subviews())
       if (auto* button = dynamic_cast<CustomButton*>(subview.get()))
         button->setButtonState(button == &sender ? CustomButton::kStateActive : CustomButton::kStateNormal);

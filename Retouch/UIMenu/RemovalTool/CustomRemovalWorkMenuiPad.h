@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Retouch/UIMenu/RemovalTool/CustomRemovalWorkMenu.h"
+#include "Retouch/UIMenu/UIToolsMenu/SlideUpChoicePanel.h"
 
 // The row is centred: on a screen whose half is narrower than the row's frame the buttons span
 // that half with 15-point gaps, else the whole frame. Go is a title-icon button 20 points from
@@ -53,11 +54,10 @@ class CustomRemovalWorkMenuiPad : public CustomRemovalWorkMenu {
 
  private:
   void recordThicknessButtonFrame(const ui::View& button);
-  void createThicknessSmallPanelWithFrame(const ui::Rect& frame);
+  // The thickness choices, of the given width, for the sliding panel.
+  std::unique_ptr<ui::View> makeThicknessPanel(double width);
 
-  ui::View* m_thicknessContainerView = nullptr;  // owned by the root menu's parent view
-  std::weak_ptr<const void> m_thicknessContainerLifetime;
-  ui::View* m_thicknessPanel = nullptr;  // owned by the container
+  SlideUpChoicePanel m_thicknessChoices;
 
   ui::Rect m_thicknessBtnFrame;
   int m_activeLineThickness = 0;

@@ -5,9 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "Retouch/Sources/Controls/CountedAnimation.h"
 #include "Retouch/Sources/Controls/CustomButton.h"
-#include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomWorkMenuDelegate.h"
 #include "platform/Bundle.h"
 #include "platform/ui/Font.h"
@@ -34,9 +32,7 @@ const ui::Color kRemovalThicknessBackground = ui::Color::rgb(42, 47, 61);
 // The parent view owns the container, whose rows call into the panel.
 CustomRemovalWorkMenuiPad::~CustomRemovalWorkMenuiPad() { showThicknessPanel(false, true); }
 
-ui::View* CustomRemovalWorkMenuiPad::thicknessContainer() const {
-  return m_thicknessContainerLifetime.expired() ? nullptr : m_thicknessContainerView;
-}
+ui::View* CustomRemovalWorkMenuiPad::thicknessContainer() const { return m_thicknessChoices.container(); }
 
 void CustomRemovalWorkMenuiPad::onThicknessBtnPressed(ui::Control&) { showThicknessPanel(true, false); }
 
@@ -46,14 +42,8 @@ void CustomRemovalWorkMenuiPad::onThicknessPanelBtnPressed(ui::Control& sender) 
   showThicknessPanel(false, false);
 }
 
-void CustomRemovalWorkMenuiPad::createThicknessSmallPanelWithFrame(const ui::Rect& frame) {
-  ui::View* parent = RootMenu::rootMenu().getParentView();
-  if (parent == nullptr) return;
-  auto container = std::make_unique<ui::View>(frame);
-  container->setTag(KThicknessContainerTag);
-  container->setClipsToBounds(true);
-  const double width = frame.size.width;
-  auto panel = std::make_unique<ui::View>(ui::Rect{0, frame.size.height, width, frame.size.height});
+std::unique_ptr<ui::View> CustomRemovalWorkMenuiPad::makeThicknessPanel(double width) {
+  auto panel = std::make_unique<ui::View>(ui::Rect{0, 0, width, KThicknessPanelHeight});
   panel->setBackgroundColor(kRemovalThicknessBackground);
   const std::optional<ui::Font> font = ui::Font::fontWithName("BaronNeue", kRemovalThicknessFontSize);
   double y = 0;
@@ -75,45 +65,16 @@ void CustomRemovalWorkMenuiPad::createThicknessSmallPanelWithFrame(const ui::Rec
       panel->addSubview(std::move(separator));
     }
   }
-  m_thicknessPanel = container->addSubview(std::move(panel));
-  m_thicknessContainerView = parent->addSubview(std::move(container));
-  m_thicknessContainerLifetime = m_thicknessContainerView->lifetime();
+  return panel;
 }
 
 void CustomRemovalWorkMenuiPad::showThicknessPanel(bool show, bool quickly) {
-  if (show) {
-    if (thicknessContainer() == nullptr) {
-      const ui::View* parent = RootMenu::rootMenu().getParentView();
-      const ui::View* workPanel = RootMenu::rootMenu().getWorkPanel();
-      const double parentHeight = parent ? parent->frame().size.height : 0;
-      const double workPanelHeight = workPanel ? workPanel->frame().size.height : 0;
-      createThicknessSmallPanelWithFrame({m_thicknessBtnFrame.origin.x,
-                                          parentHeight - KThicknessPanelHeight - workPanelHeight,
-                                          m_thicknessBtnFrame.size.width, KThicknessPanelHeight});
-    }
-    ui::View* panel = m_thicknessPanel;
-    if (thicknessContainer() == nullptr) return;
-    const ui::Rect frame = panel->frame();
-    animateCounted(KThicknessSlideDuration, 0, 0, [panel, frame] { panel->setFrame({{0, 0}, frame.size}); });
+  if (!show) {
+    m_thicknessChoices.close(this, quickly, KThicknessSlideDuration);
     return;
   }
-  ui::View* container = thicknessContainer();
-  m_thicknessContainerView = m_thicknessPanel = nullptr;
-  m_thicknessContainerLifetime.reset();
-  if (container == nullptr) return;
-  // The panel lets go of the container at once: what the slide leaves is removed at its end.
-  for (const std::unique_ptr<ui::View>& row : container->subviews().front()->subviews())
-    if (auto* button = dynamic_cast<ui::Control*>(row.get())) button->removeTarget(this);
-  if (quickly) {
-    container->removeFromSuperview();
-    return;
-  }
-  ui::View* panel = container->subviews().front().get();
-  const ui::Rect frame = panel->frame();
-  std::weak_ptr<const void> alive = container->lifetime();
-  animateCounted(
-      KThicknessSlideDuration, 0, 0, [panel, frame] { panel->setFrame({{0, frame.size.height}, frame.size}); },
-      [container, alive](bool) {
-        if (!alive.expired()) container->removeFromSuperview();
-      });
+  if (thicknessContainer() == nullptr)
+    m_thicknessChoices.create(m_thicknessBtnFrame, KThicknessPanelHeight, KThicknessContainerTag,
+                              makeThicknessPanel(m_thicknessBtnFrame.size.width));
+  m_thicknessChoices.slideIn(KThicknessSlideDuration);
 }
