@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,6 +58,14 @@ std::string PortalParentWindow::handle() const {
 DesktopPortal::DesktopPortal(double answerBoundSeconds) : m_connection(std::make_unique<Connection>(answerBoundSeconds)) {}
 
 DesktopPortal::~DesktopPortal() = default;
+
+namespace {
+std::atomic<DesktopPortal*> g_installedPortal{nullptr};
+}  // namespace
+
+DesktopPortal* DesktopPortal::shared() { return g_installedPortal.load(); }
+
+void DesktopPortal::install(DesktopPortal* portal) { g_installedPortal.store(portal); }
 
 bool DesktopPortal::canSendMail() { return m_connection->offersInterface(emailInterface); }
 

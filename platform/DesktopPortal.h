@@ -54,6 +54,11 @@ class DesktopPortal {
   // Shows the folder holding the file in the file manager.
   void openDirectory(const std::string& path, const PortalParentWindow& parent, Completion completion);
 
+  // The client the program installed for its life at launch (tests install their own), or null
+  // where none is. The caller keeps the installed client alive; null uninstalls it.
+  static DesktopPortal* shared();
+  static void install(DesktopPortal* portal);
+
  private:
   class Connection;
   std::unique_ptr<Connection> m_connection;

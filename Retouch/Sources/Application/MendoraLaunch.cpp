@@ -21,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
 #include "platform/DesktopClipboard.h"
+#include "platform/DesktopPortal.h"
 #include "platform/SingleInstance.h"
 #include "platform/UserDefaults.h"
 
@@ -36,6 +37,16 @@ std::string currentFolder() {
   const std::filesystem::path folder = std::filesystem::current_path(error);
   return error ? std::string() : folder.string();
 }
+
+// The program's portal client is the installed one while the program runs, and no longer once it
+// is gone.
+class InstalledDesktopPortal {
+ public:
+  explicit InstalledDesktopPortal(platform::DesktopPortal& portal) { platform::DesktopPortal::install(&portal); }
+  ~InstalledDesktopPortal() { platform::DesktopPortal::install(nullptr); }
+  InstalledDesktopPortal(const InstalledDesktopPortal&) = delete;
+  InstalledDesktopPortal& operator=(const InstalledDesktopPortal&) = delete;
+};
 
 enum class StartRole { HandedOver, Listening, OnItsOwn, InstanceNotAnswering };
 
@@ -102,6 +113,9 @@ int runMendora(int argc, const char* const* argv) {
 
   prepareEngine();
   platform::installDesktopClipboardWhereDisplayExists();
+  // Mail and hand-overs go through one portal client for the program's life.
+  platform::DesktopPortal portal;
+  const InstalledDesktopPortal installedPortal(portal);
   platform::SystemClock clock;
   AppDelegate delegate(platform::UserDefaults::standardUserDefaults(), desktopServices());
   std::unique_ptr<ui::Application> application = ui::Application::create(delegate, clock);

@@ -196,6 +196,8 @@ void RetouchViewController::fitToScreen() {
 void RetouchViewController::didReceiveMemoryWarning() {
   performInViewScope("releasing temporary resources", [] { getPhotoEditor()->releaseTemporaryResources(); });
   UndoDataManager::setCacheEnabled(false);
+  // A photo prepared for sharing and not yet handed over is made again on the next share.
+  dropExportImageData();
 }
 
 std::string RetouchViewController::getCurrentImageProvider() {

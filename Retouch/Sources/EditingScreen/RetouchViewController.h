@@ -16,6 +16,7 @@
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "algotest/mathutils/vect.h"
 #include "iOSUtils/ImageProvider/ImageProviderDelegates.h"
+#include "iOSUtils/SocialNetworks/SocialDelegate.h"
 #include "platform/GLContext.h"
 #include "platform/PlatformImage.h"
 #include "platform/ui/ViewController.h"
@@ -44,7 +45,8 @@ class RetouchViewController : public ui::ViewController,
                               public RetouchViewControllerDelegate,
                               public ImageProviderOpeningDelegate,
                               public ImageProviderSavingDelegate,
-                              public ExportDestinations {
+                              public ExportDestinations,
+                              public SocialDelegate {
  public:
   // The engine's context for the GL view: a context of the window context's share group in the
   // application, a headless one in tests.
@@ -142,12 +144,6 @@ class RetouchViewController : public ui::ViewController,
   void saveToLibrary() override;
   // The photo's library file replaced by the edit, its original and the edit's record kept.
   void saveWithHistory() override;
-  // Sharing comes later: these only log.
-  void sendEmail() override;
-  void postToSocialNetwork(int option) override;
-  bool canShowOpenInMenuForInstagram() override;
-  std::string getExportImageFilePath() override;
-  std::string getFilePathToShare() override;
   ExportDestinations* getExportDestinations() override { return this; }
   // Entry points nothing in the program sends. A new JPEG of quality 95 in the library.
   void saveWithHistoryFailed();
@@ -164,6 +160,30 @@ class RetouchViewController : public ui::ViewController,
   std::shared_ptr<ImageProvider> lastExportImageProvider() const;
   // Saves as edits completed in this process: the data of the next edit's record.
   static uint64_t historySaveCounter();
+
+  // ---- Sharing (main thread unless said otherwise) ----
+  // The photo prepared as a JPEG for mail and handed to the user's mail program.
+  void sendEmail() override;
+  // Prepares the photo for a sharing option (1 to 9) on a job and hands it to its destination.
+  void postToSocialNetwork(int option) override;
+  bool canShowOpenInMenuForInstagram() override;
+  std::string getExportImageFilePath() override;
+  std::string getFilePathToShare() override;
+  // Entry point nothing in the program sends: the photo as a JPEG file handed to other programs.
+  void sendToOtherApp();
+  // The encoded photo waiting for its destination, set by the preparation job and taken by the
+  // destination or dropped by a memory warning; any thread.
+  void setExportImageData(std::vector<uint8_t> data);
+  std::optional<std::vector<uint8_t>> takeExportImageData();
+  bool hasExportImageData() const;
+  void dropExportImageData();
+
+  // ---- Host of the sharing back-ends (main thread) ----
+  void DisplayWaitingCursorForSocialWithTitle(const std::string& title) override;
+  void RemoveWaitingCursorForSocial() override;
+  ui::View* socialView() override { return &view(); }
+  // The root menu's progress view over the editing screen, for a back-end's page that loads.
+  void DisplayWaitingCursorWithTitle(const std::string& title);
 
   // ---- Wait cursors and messages (main thread) ----
   void displayWaitCursorWithTitle(const std::string& title, int parentViewType);
@@ -274,6 +294,19 @@ class RetouchViewController : public ui::ViewController,
   static void rememberLibraryAsset(ImageProvider& provider);
   void showAlert(const std::string& title, const std::string& message);
 
+  // Sharing: the preparation job and the hand-overs.
+  void prepareSmallImageWithOption(int option);
+  void emailDone();
+  void shareImg(int option);
+  void sharePicture(int service);
+  void shareProcessedImageToInstagramm();
+  void shareProcessedImageToClipboard();
+  void shareProcessedImageToTumblr();
+  // A written file (a path) or the waiting export data (none) offered to other programs.
+  void shareProcessImageToOtherAppsWithFileName(const std::optional<std::string>& path);
+  void saveImageForAnotherApp();
+  void dismissSaveDialog();
+
   // Sessions.
   void restoreLastSessionInBackground();
   // restored: whether the editor took the session (else it stays in a new one).
@@ -310,6 +343,8 @@ class RetouchViewController : public ui::ViewController,
   mutable std::mutex m_providerMutex;
   std::shared_ptr<ImageProvider> m_imageProvider;  // guarded by m_providerMutex
   std::shared_ptr<ImageProvider> m_lastExportImageProvider;  // guarded by m_providerMutex
+  mutable std::mutex m_exportImageDataMutex;
+  std::optional<std::vector<uint8_t>> m_exportImageData;  // guarded by m_exportImageDataMutex
 
   std::atomic<int> m_activeMenu{KMenuStartScreen};
   std::atomic<bool> m_canRotate{true};

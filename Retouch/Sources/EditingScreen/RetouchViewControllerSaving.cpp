@@ -305,35 +305,3 @@ void RetouchViewController::didFinishSavingImageToLibraryWithError(const std::st
     if (reason) showAlert(localizedSavingText(KSaveFailedText), *reason);
   });
 }
-
-// ---- Sharing, which comes later ----
-
-namespace {
-
-void logSharingMissing(const char* what) {
-  ALGOTEST_LOG_ERROR("Sharing is not part of this build; %s does nothing", what);
-}
-
-}  // namespace
-
-void RetouchViewController::sendEmail() { logSharingMissing("sending by mail"); }
-
-void RetouchViewController::postToSocialNetwork(int option) {
-  (void)option;
-  logSharingMissing("sharing");
-}
-
-bool RetouchViewController::canShowOpenInMenuForInstagram() {
-  logSharingMissing("asking for the open-in menu");
-  return false;
-}
-
-std::string RetouchViewController::getExportImageFilePath() {
-  logSharingMissing("asking for the export file");
-  return {};
-}
-
-std::string RetouchViewController::getFilePathToShare() {
-  logSharingMissing("asking for the file to share");
-  return {};
-}

@@ -1,0 +1,52 @@
+// The outbox's folders: one per hand-over, removed a day later.
+#include "Retouch/Sources/EditingScreen/ShareOutbox.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "algotest/algotest/algotest_log.h"
+#include "platform/AppFolders.h"
+#include "platform/AtomicFile.h"
+
+namespace fs = std::filesystem;
+
+namespace share_outbox {
+
+std::string outboxFolder() { return (fs::path(platform::documentsFolder()) / "Outbox").string(); }
+
+std::optional<std::string> writeFile(const std::vector<uint8_t>& bytes, const std::string& fileName) {
+  if (fileName.empty() || fileName.find('/') != std::string::npos || fileName == "." || fileName == "..") {
+    ALGOTEST_LOG_ERROR("A shared file needs a plain name, not \"%s\"", fileName.c_str());
+    return std::nullopt;
+  }
+  std::error_code error;
+  fs::create_directories(outboxFolder(), error);
+  std::string pattern = (fs::path(outboxFolder()) / "share-XXXXXX").string();
+  if (error || mkdtemp(pattern.data()) == nullptr) {
+    ALGOTEST_LOG_ERROR("The outbox folder for %s could not be made", fileName.c_str());
+    return std::nullopt;
+  }
+  const std::string path = (fs::path(pattern) / fileName).string();
+  if (!platform::writeFileAtomically(path, bytes, false)) {
+    ALGOTEST_LOG_ERROR("The shared file %s could not be written", path.c_str());
+    fs::remove(pattern, error);
+    return std::nullopt;
+  }
+  return path;
+}
+
+void removeFoldersOlderThan(std::chrono::system_clock::duration maxAge) {
+  std::error_code error;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator entry(outboxFolder(), error), end; !error && entry != end; entry.increment(error)) {
+    std::error_code entryError;
+    if (!entry->is_directory(entryError) || entry->is_symlink(entryError)) continue;
+    const auto changed = entry->last_write_time(entryError);
+    if (entryError || now - changed <= maxAge) continue;
+    fs::remove_all(entry->path(), entryError);
+    if (entryError) ALGOTEST_LOG_ERROR("The old outbox folder %s could not be removed", entry->path().c_str());
+  }
+}
+
+}  // namespace share_outbox

@@ -1,0 +1,21 @@
+// The host of the sharing back-ends: the screen they run over, which shows their wait indicators.
+#pragma once
+
+#include <string>
+
+namespace ui {
+class View;
+}
+
+class SocialDelegate {
+ public:
+  virtual ~SocialDelegate() = default;
+  virtual void DisplayWaitingCursorForSocialWithTitle(const std::string& title) = 0;
+  virtual void RemoveWaitingCursorForSocial() = 0;
+  // The host's root view, for geometry and dimming layers; null when the host offers none. (Named
+  // apart from a view controller's own view(), which a host usually also is.)
+  virtual ui::View* socialView() { return nullptr; }
+  // Whether the host closes a back-end's view itself (closeSocialView); a host that does not
+  // answers false and the back-end ends itself.
+  virtual bool closeSocialView() { return false; }
+};
