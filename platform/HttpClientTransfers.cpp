@@ -267,18 +267,23 @@ void HttpClient::Transfers::complete(CURL* easy, CURLcode result) {
 }
 
 void HttpClient::Transfers::post(Transfer& transfer, const HttpFailure* failure) {
-  std::function<void()> report;
   if (failure) {
-    report = [cancelled = m_cancelled, onFailure = std::move(transfer.onFailure), failure = *failure] {
-      if (!cancelled->load() && onFailure) onFailure(failure);
-    };
-  } else {
-    report = [cancelled = m_cancelled, onSuccess = std::move(transfer.onSuccess),
-              response = std::move(transfer.response)] {
-      if (!cancelled->load() && onSuccess) onSuccess(response);
-    };
+    postFailure(std::move(transfer.onFailure), *failure);
+    return;
   }
-  m_mainLoop.performOnMainThread(std::move(report), false);
+  m_mainLoop.performOnMainThread(
+      [cancelled = m_cancelled, onSuccess = std::move(transfer.onSuccess), response = std::move(transfer.response)] {
+        if (!cancelled->load() && onSuccess) onSuccess(response);
+      },
+      false);
+}
+
+void HttpClient::Transfers::postFailure(FailureHandler onFailure, HttpFailure failure) {
+  m_mainLoop.performOnMainThread(
+      [cancelled = m_cancelled, onFailure = std::move(onFailure), failure = std::move(failure)] {
+        if (!cancelled->load() && onFailure) onFailure(failure);
+      },
+      false);
 }
 
 }  // namespace platform
