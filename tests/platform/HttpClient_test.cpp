@@ -275,7 +275,10 @@ TEST_F(HttpClientTest, NoHandlerRunsOnceTheClientIsGoneEvenFromInsideAHandler) {
     client->send(get("/first"), [&calls](const HttpResponse&) { ++calls; }, [&calls](const HttpFailure&) { ++calls; });
   }
   // Let the answers arrive and queue on the main loop, then destroy the client before they run.
-  while (server.requests().size() < 3) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int wait = 0; wait < 6000 && server.requests().size() < 3; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(server.requests().size(), 3u);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   client.reset();
   main.loop.runPending();
