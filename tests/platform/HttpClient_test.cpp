@@ -8,6 +8,7 @@
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -298,6 +299,42 @@ TEST_F(HttpClientTest, NoHandlerRunsOnceTheClientIsGoneEvenFromInsideAHandler) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   main.loop.runPending();
   EXPECT_EQ(calls, 1);
+}
+
+// Many requests in flight at once, sent from several threads: the transfer thread's queue and its
+// hand-over to the main run loop (run under the thread sanitizer too).
+TEST_F(HttpClientTest, RequestsSentFromSeveralThreadsAreEachAnsweredOnceOnTheMainThread) {
+  server.answerWith([](const testsupport::LocalHttpsRequest& request) {
+    return LocalHttpsAnswer{request.path == "/refuse" ? 409 : 200, request.path};
+  });
+  constexpr int kThreads = 4;
+  constexpr int kRequestsPerThread = 6;
+  std::vector<std::string> answered;  // touched by handlers only, so on the main thread only
+  int offMainThread = 0;
+  std::vector<std::thread> senders;
+  for (int t = 0; t < kThreads; ++t) {
+    senders.emplace_back([&, t] {
+      for (int i = 0; i < kRequestsPerThread; ++i) {
+        const std::string path = i == 0 ? "/refuse" : "/t" + std::to_string(t) + "-" + std::to_string(i);
+        client->send(
+            get(path),
+            [&](const HttpResponse& response) {
+              if (!platform::RunLoop::isMainThread()) ++offMainThread;
+              answered.push_back(response.body);
+            },
+            [&](const HttpFailure& failure) {
+              if (!platform::RunLoop::isMainThread()) ++offMainThread;
+              answered.push_back(std::to_string(failure.status));
+            });
+      }
+    });
+  }
+  for (auto& sender : senders) sender.join();
+  EXPECT_TRUE(testsupport::runMainLoopUntil(main.loop, [&] { return answered.size() >= kThreads * kRequestsPerThread; }));
+  main.loop.runPending();
+  EXPECT_EQ(answered.size(), static_cast<size_t>(kThreads * kRequestsPerThread));
+  EXPECT_EQ(std::count(answered.begin(), answered.end(), "409"), kThreads);
+  EXPECT_EQ(offMainThread, 0);
 }
 
 }  // namespace
