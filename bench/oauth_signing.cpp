@@ -35,12 +35,8 @@ const std::string& photoBytes() {
 }
 
 platform::OAuthParameters photoParameters() {
-  return {{"data[0]", photoBytes()},
-          {"type", "photo"},
-          {"caption", "a b"},
-          {"oauth_consumer_key", "consumer"},
-          {"oauth_nonce", "nonce"},
-          {"oauth_signature_method", "HMAC-SHA1"},
+  return {{"data[0]", photoBytes()},          {"type", "photo"},        {"caption", "a b"},
+          {"oauth_consumer_key", "consumer"}, {"oauth_nonce", "nonce"}, {"oauth_signature_method", "HMAC-SHA1"},
           {"oauth_timestamp", "137131201"}};
 }
 
@@ -92,7 +88,8 @@ BENCHMARK(BM_OAuthSignWholeBaseString)->Unit(benchmark::kMillisecond);
 
 // What the fetcher does for a post: sign and write the form body.
 void BM_OAuthSignedPhotoRequest(benchmark::State& state) {
-  const platform::OAuthRequest request(kUri, {"consumer", "consumer secret"}, platform::OAuthToken{"token", "token secret"},
+  const platform::OAuthRequest request(kUri, {"consumer", "consumer secret"},
+                                       platform::OAuthToken{"token", "token secret"},
                                        {{"data[0]", photoBytes()}, {"type", "photo"}, {"caption", "a b"}});
   const platform::OAuthTimestampAndNonce stamp{"137131201", "nonce"};
   const auto signedRequest = request.signedRequest(stamp);

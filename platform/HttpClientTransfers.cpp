@@ -43,9 +43,8 @@ std::string httpTrimmed(const std::string& text) {
 
 bool httpStartsWithNoCase(const std::string& text, const std::string& prefix) {
   return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](unsigned char a, unsigned char b) {
-           return std::tolower(a) == std::tolower(b);
-         });
+         std::equal(prefix.begin(), prefix.end(), text.begin(),
+                    [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
 }
 
 // The server's message in a refusal, when it wrote one as short plain text; services that answer
@@ -164,8 +163,8 @@ void HttpClient::Transfers::startQueued() {
     if (!configure(*transfer)) {
       HttpFailure failure;
       failure.message = "The request could not be prepared";
-      ALGOTEST_LOG_ERROR("HTTP %s %s: %s", transfer->request.method.c_str(), httpLoggableUrl(transfer->request.url).c_str(),
-                         failure.message.c_str());
+      ALGOTEST_LOG_ERROR("HTTP %s %s: %s", transfer->request.method.c_str(),
+                         httpLoggableUrl(transfer->request.url).c_str(), failure.message.c_str());
       post(*transfer, &failure);
       continue;
     }

@@ -47,8 +47,8 @@ void oauthWriteTwiceEncoded(std::string_view text, const std::function<void(std:
 
 std::optional<OAuthUrlParts> oauthUrlParts(const std::string& url) {
   const std::unique_ptr<CURLU, OAuthCurlUrlFree> parsed(curl_url());
-  if (!parsed ||
-      curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_PATH_AS_IS) != CURLUE_OK) {
+  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_PATH_AS_IS) !=
+                     CURLUE_OK) {
     return std::nullopt;
   }
   const auto scheme = oauthUrlPart(parsed.get(), CURLUPART_SCHEME);
@@ -108,7 +108,8 @@ void oauthWriteBaseString(std::string_view method, std::string_view baseStringUr
 std::string oauthBaseString(std::string_view method, std::string_view baseStringUri,
                             const OAuthParameters& parameters) {
   std::string baseString;
-  oauthWriteBaseString(method, baseStringUri, parameters, [&baseString](std::string_view piece) { baseString += piece; });
+  oauthWriteBaseString(method, baseStringUri, parameters,
+                       [&baseString](std::string_view piece) { baseString += piece; });
   return baseString;
 }
 

@@ -30,7 +30,6 @@ void oauthWriteBaseString(std::string_view method, std::string_view baseStringUr
                           const std::function<void(std::string_view)>& sink);
 
 // The same base string in one piece.
-std::string oauthBaseString(std::string_view method, std::string_view baseStringUri,
-                            const OAuthParameters& parameters);
+std::string oauthBaseString(std::string_view method, std::string_view baseStringUri, const OAuthParameters& parameters);
 
 }  // namespace platform

@@ -61,7 +61,8 @@ std::optional<std::string> OAuthRequest::sign(const OAuthParameters& protocol) c
   const auto parts = signable(protocol);
   if (!parts) return std::nullopt;
   const std::string tokenSecret = m_token ? m_token->secret : std::string();
-  if (m_signatureMethod == OAuthSignatureMethod::Plaintext) return oauthPlaintextSignature(m_consumer.secret, tokenSecret);
+  if (m_signatureMethod == OAuthSignatureMethod::Plaintext)
+    return oauthPlaintextSignature(m_consumer.secret, tokenSecret);
   // The base string goes to the MAC in pieces: a photo's parameters are never encoded whole.
   OAuthHmacSha1 hmac(m_consumer.secret, tokenSecret);
   oauthWriteBaseString(m_method, parts->baseStringUri, parts->parameters,

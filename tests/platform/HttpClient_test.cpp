@@ -273,7 +273,8 @@ TEST_F(HttpClientTest, NoHandlerRunsOnceTheClientIsGoneEvenFromInsideAHandler) {
   server.answerWith(LocalHttpsAnswer{200, "late"});
   int calls = 0;
   for (int i = 0; i < 3; ++i) {
-    client->send(get("/first"), [&calls](const HttpResponse&) { ++calls; }, [&calls](const HttpFailure&) { ++calls; });
+    client->send(
+        get("/first"), [&calls](const HttpResponse&) { ++calls; }, [&calls](const HttpFailure&) { ++calls; });
   }
   // Let the answers arrive and queue on the main loop, then destroy the client before they run.
   for (int wait = 0; wait < 6000 && server.requests().size() < 3; ++wait) {
@@ -293,8 +294,10 @@ TEST_F(HttpClientTest, NoHandlerRunsOnceTheClientIsGoneEvenFromInsideAHandler) {
     client.reset();
     ended = true;
   };
-  client->send(get("/a"), [&](const HttpResponse&) { endOwner(); }, [&](const HttpFailure&) { endOwner(); });
-  client->send(get("/b"), [&](const HttpResponse&) { endOwner(); }, [&](const HttpFailure&) { endOwner(); });
+  client->send(
+      get("/a"), [&](const HttpResponse&) { endOwner(); }, [&](const HttpFailure&) { endOwner(); });
+  client->send(
+      get("/b"), [&](const HttpResponse&) { endOwner(); }, [&](const HttpFailure&) { endOwner(); });
   EXPECT_TRUE(testsupport::runMainLoopUntil(main.loop, [&] { return ended; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   main.loop.runPending();
@@ -330,7 +333,8 @@ TEST_F(HttpClientTest, RequestsSentFromSeveralThreadsAreEachAnsweredOnceOnTheMai
     });
   }
   for (auto& sender : senders) sender.join();
-  EXPECT_TRUE(testsupport::runMainLoopUntil(main.loop, [&] { return answered.size() >= kThreads * kRequestsPerThread; }));
+  EXPECT_TRUE(
+      testsupport::runMainLoopUntil(main.loop, [&] { return answered.size() >= kThreads * kRequestsPerThread; }));
   main.loop.runPending();
   EXPECT_EQ(answered.size(), static_cast<size_t>(kThreads * kRequestsPerThread));
   EXPECT_EQ(std::count(answered.begin(), answered.end(), "409"), kThreads);

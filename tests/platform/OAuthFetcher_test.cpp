@@ -92,7 +92,8 @@ class OAuthFetcherTest : public ::testing::Test {
     server.answerWith([origin, consumerSecret, tokenSecret](const LocalHttpsRequest& request) {
       const std::string problem = oauthFetcherCheckSignature(request, origin, consumerSecret, tokenSecret);
       if (!problem.empty()) return LocalHttpsAnswer{401, "oauth_problem=signature_invalid&why=" + problem};
-      return LocalHttpsAnswer{200, "oauth_token=tok%20en&oauth_token_secret=se%26cret", "application/x-www-form-urlencoded"};
+      return LocalHttpsAnswer{200, "oauth_token=tok%20en&oauth_token_secret=se%26cret",
+                              "application/x-www-form-urlencoded"};
     });
   }
 
@@ -136,16 +137,31 @@ TEST_F(OAuthFetcherTest, EachKindOfRequestArrivesSignedSoThatTheServiceAcceptsIt
     testsupport::LocalHttpsFields expectedQuery;
   };
   const std::vector<Case> cases = {
-      {"request token", OAuthRequest(server.url("/oauth/request_token"), consumer, std::nullopt,
-                                     {{"oauth_callback", "tumblr://authorized"}}),
-       "", "POST", "oauth_callback=tumblr%3A%2F%2Fauthorized", {}},
-      {"access token", OAuthRequest(server.url("/oauth/access_token"), consumer, token, {{"oauth_verifier", "v 1"}}),
-       token.secret, "POST", "oauth_verifier=v%201", {}},
-      {"signed post without parameters", OAuthRequest(server.url("/v2/user/info"), consumer, token), token.secret,
-       "POST", "", {}},
-      {"signed get", OAuthRequest(server.url("/v2/blog/info?api=1"), consumer, token,
-                                  {{"name", "zoë ~*"}, {"name", "a+b"}}, "GET"),
-       token.secret, "GET", "", {{"api", "1"}, {"name", "zoë ~*"}, {"name", "a+b"}}},
+      {"request token",
+       OAuthRequest(server.url("/oauth/request_token"), consumer, std::nullopt,
+                    {{"oauth_callback", "tumblr://authorized"}}),
+       "",
+       "POST",
+       "oauth_callback=tumblr%3A%2F%2Fauthorized",
+       {}},
+      {"access token",
+       OAuthRequest(server.url("/oauth/access_token"), consumer, token, {{"oauth_verifier", "v 1"}}),
+       token.secret,
+       "POST",
+       "oauth_verifier=v%201",
+       {}},
+      {"signed post without parameters",
+       OAuthRequest(server.url("/v2/user/info"), consumer, token),
+       token.secret,
+       "POST",
+       "",
+       {}},
+      {"signed get",
+       OAuthRequest(server.url("/v2/blog/info?api=1"), consumer, token, {{"name", "zoë ~*"}, {"name", "a+b"}}, "GET"),
+       token.secret,
+       "GET",
+       "",
+       {{"api", "1"}, {"name", "zoë ~*"}, {"name", "a+b"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -171,8 +187,9 @@ TEST_F(OAuthFetcherTest, TheInjectedStampIsWhatTheRequestCarries) {
   fetch(OAuthRequest(server.url("/token"), {"k", "s"}, std::nullopt), fixed);
   const auto header = oauthFetcherHeaderParameters(server.requests().at(0).header("Authorization"));
   ASSERT_TRUE(header);
-  EXPECT_NE(std::find(header->begin(), header->end(), std::pair<std::string, std::string>("oauth_timestamp", "137131201")),
-            header->end());
+  EXPECT_NE(
+      std::find(header->begin(), header->end(), std::pair<std::string, std::string>("oauth_timestamp", "137131201")),
+      header->end());
   EXPECT_NE(std::find(header->begin(), header->end(), std::pair<std::string, std::string>("oauth_nonce", "walatlh")),
             header->end());
 }
@@ -180,8 +197,8 @@ TEST_F(OAuthFetcherTest, TheInjectedStampIsWhatTheRequestCarries) {
 TEST_F(OAuthFetcherTest, AnyAnswerButA2xxGoesToTheFailHandlerWithStatusAndBody) {
   // The service knows another token secret than the one signed with: it refuses the signature.
   serveVerifiedTokens("consumer", "the service's secret");
-  OAuthFetcherOutcome outcome = fetch(OAuthRequest(server.url("/oauth/access_token"), {"k", "consumer"},
-                                                   OAuthToken{"t", "an expired secret"}));
+  OAuthFetcherOutcome outcome =
+      fetch(OAuthRequest(server.url("/oauth/access_token"), {"k", "consumer"}, OAuthToken{"t", "an expired secret"}));
   ASSERT_TRUE(outcome.failed);
   EXPECT_EQ(outcome.failed->status, 401);
   EXPECT_EQ(outcome.failed->body.rfind("oauth_problem=signature_invalid", 0), 0u);
@@ -207,7 +224,8 @@ TEST_F(OAuthFetcherTest, AnUnreadableUrlFailsWithoutSendingAndNotAfterTheClientI
   EXPECT_TRUE(server.requests().empty());
 
   int calls = 0;
-  fetcher->fetch(broken, [&calls](const HttpResponse&) { ++calls; }, [&calls](const HttpFailure&) { ++calls; });
+  fetcher->fetch(
+      broken, [&calls](const HttpResponse&) { ++calls; }, [&calls](const HttpFailure&) { ++calls; });
   fetcher.reset();
   client.reset();
   main.loop.runPending();

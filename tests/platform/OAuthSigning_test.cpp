@@ -118,14 +118,17 @@ TEST(OAuthSigning, HmacFedInPiecesEqualsHmacOfTheWhole) {
   const std::string whole = platform::oauthHmacSha1Signature(message, "consumer secret", "token secret");
   for (const size_t pieceSize : {size_t{1}, size_t{7}, size_t{65536}}) {
     platform::OAuthHmacSha1 hmac("consumer secret", "token secret");
-    for (size_t at = 0; at < message.size(); at += pieceSize) hmac.update(std::string_view(message).substr(at, pieceSize));
+    for (size_t at = 0; at < message.size(); at += pieceSize)
+      hmac.update(std::string_view(message).substr(at, pieceSize));
     EXPECT_EQ(hmac.finishBase64(), whole) << pieceSize;
   }
   // A base string written in pieces (a value longer than one encoding piece) signs as the whole.
   const OAuthParameters photo = {{"data", std::string(200000, ' ') + "~+"}};
   platform::OAuthHmacSha1 pieces("c", "t");
-  platform::oauthWriteBaseString("POST", "https://h/p", photo, [&pieces](std::string_view piece) { pieces.update(piece); });
-  EXPECT_EQ(pieces.finishBase64(), platform::oauthHmacSha1Signature(platform::oauthBaseString("POST", "https://h/p", photo), "c", "t"));
+  platform::oauthWriteBaseString("POST", "https://h/p", photo,
+                                 [&pieces](std::string_view piece) { pieces.update(piece); });
+  EXPECT_EQ(pieces.finishBase64(),
+            platform::oauthHmacSha1Signature(platform::oauthBaseString("POST", "https://h/p", photo), "c", "t"));
 }
 
 TEST(OAuthSigning, PercentEncodingAndForms) {
@@ -135,7 +138,8 @@ TEST(OAuthSigning, PercentEncodingAndForms) {
 
   EXPECT_EQ(platform::oauthPercentDecode("a%20b+c%c3%BC", true), "a b c\xC3\xBC");
   EXPECT_EQ(platform::oauthPercentDecode("a+b", false), "a+b");
-  for (const char* malformed : {"%", "%2", "%G0", "a%2x"}) EXPECT_FALSE(platform::oauthPercentDecode(malformed, true)) << malformed;
+  for (const char* malformed : {"%", "%2", "%G0", "a%2x"})
+    EXPECT_FALSE(platform::oauthPercentDecode(malformed, true)) << malformed;
 
   EXPECT_EQ(platform::oauthParseForm("c2&a3=2+q&&b=x=y"), (OAuthParameters{{"c2", ""}, {"a3", "2 q"}, {"b", "x=y"}}));
   EXPECT_EQ(platform::oauthParseForm(""), OAuthParameters{});
@@ -144,19 +148,21 @@ TEST(OAuthSigning, PercentEncodingAndForms) {
 }
 
 TEST(OAuthSigning, ATokenIsReadFromAFormAnswerOnlyWhenBothFieldsAreThere) {
-  const auto token = OAuthToken::fromResponseBody("oauth_token=ab%2Bc&oauth_token_secret=s+1&oauth_callback_confirmed=true");
+  const auto token =
+      OAuthToken::fromResponseBody("oauth_token=ab%2Bc&oauth_token_secret=s+1&oauth_callback_confirmed=true");
   ASSERT_TRUE(token);
   EXPECT_EQ(token->key, "ab+c");
   EXPECT_EQ(token->secret, "s 1");
   EXPECT_EQ(OAuthToken::fromResponseBody("oauth_token=&oauth_token_secret=")->key, "");
-  for (const char* body : {"oauth_token=a", "oauth_token_secret=b", "", "<html>Expired</html>", "oauth_token=%&oauth_token_secret=b"}) {
+  for (const char* body :
+       {"oauth_token=a", "oauth_token_secret=b", "", "<html>Expired</html>", "oauth_token=%&oauth_token_secret=b"}) {
     EXPECT_FALSE(OAuthToken::fromResponseBody(body)) << body;
   }
 }
 
 TEST(OAuthNonce, EachByteBelow248MapsToOneOf62CharactersAndTheRestAreRefused) {
-  const std::vector<std::pair<unsigned char, char>> mapped = {
-      {0, 'a'}, {25, 'z'}, {26, 'A'}, {51, 'Z'}, {52, '0'}, {61, '9'}, {62, 'a'}, {247, '9'}};
+  const std::vector<std::pair<unsigned char, char>> mapped = {{0, 'a'},  {25, 'z'}, {26, 'A'}, {51, 'Z'},
+                                                              {52, '0'}, {61, '9'}, {62, 'a'}, {247, '9'}};
   for (const auto& [byte, expected] : mapped) {
     std::string out;
     EXPECT_TRUE(platform::oauthAppendAlphanumeric(byte, out));

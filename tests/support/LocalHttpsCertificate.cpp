@@ -70,9 +70,8 @@ LocalHttpsCertificate LocalHttpsCertificate::make(const std::string& ipAddress) 
     return made;
   }
   made.certificatePem = localHttpsPem([x509](BIO* bio) { return PEM_write_bio_X509(bio, x509); });
-  made.privateKeyPem = localHttpsPem([&key](BIO* bio) {
-    return PEM_write_bio_PrivateKey(bio, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
-  });
+  made.privateKeyPem = localHttpsPem(
+      [&key](BIO* bio) { return PEM_write_bio_PrivateKey(bio, key.get(), nullptr, nullptr, 0, nullptr, nullptr); });
   return made;
 }
 

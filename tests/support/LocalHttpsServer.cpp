@@ -49,8 +49,8 @@ struct LocalHttpsServer::Daemon {
   MHD_Daemon* daemon = nullptr;
   uint16_t port = 0;
 
-  static MHD_Result handle(void* context, MHD_Connection* connection, const char* url, const char* method,
-                           const char*, const char* uploadData, size_t* uploadDataSize, void** exchangeSlot) {
+  static MHD_Result handle(void* context, MHD_Connection* connection, const char* url, const char* method, const char*,
+                           const char* uploadData, size_t* uploadDataSize, void** exchangeSlot) {
     auto* server = static_cast<LocalHttpsServer*>(context);
     auto* exchange = static_cast<LocalHttpsExchange*>(*exchangeSlot);
     if (!exchange) {

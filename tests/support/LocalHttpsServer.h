@@ -31,7 +31,7 @@ using LocalHttpsFields = std::vector<std::pair<std::string, std::string>>;
 // One request as the server received it.
 struct LocalHttpsRequest {
   std::string method;
-  std::string path;                // without the query
+  std::string path;                 // without the query
   LocalHttpsFields queryArguments;  // percent-decoded, in order
   LocalHttpsFields headers;
   std::string body;
@@ -88,7 +88,7 @@ class LocalHttpsServer {
   LocalHttpsAnswer answer(const LocalHttpsRequest& request);
 
   mutable std::mutex m_mutex;
-  Responder m_responder;                   // guarded by m_mutex
+  Responder m_responder;                      // guarded by m_mutex
   std::vector<LocalHttpsRequest> m_requests;  // guarded by m_mutex
   std::unique_ptr<Daemon> m_daemon;
 };
