@@ -10,9 +10,10 @@ namespace {
 
 constexpr double KExportChooserPlusScale = 2.9;
 const ui::Color KExportChooserRowColour = ui::Color::rgb(36, 41, 46);
-const ui::Color KExportChooserLightGrey{2.0 / 3, 2.0 / 3, 2.0 / 3, 1};
 
 }  // namespace
+
+const ui::Color ExportChooserView::KLightGrey{2.0 / 3, 2.0 / 3, 2.0 / 3, 1};
 
 bool ExportChooserView::iPhone6PlusDevice() { return brushpanels::screenScale() > KExportChooserPlusScale; }
 
@@ -68,7 +69,7 @@ std::unique_ptr<ui::TableViewCell> ExportChooserView::cellForRow(ui::TableView& 
   label->setFont(ExportLook::font("Roboto-Light", KRowFontSize));
   label->setTag(KRowLabelTag);
   label->setBackgroundColor(ui::Color::clear());
-  label->setTextColor(indexPath.row == m_activeElement ? ui::Color::white() : KExportChooserLightGrey);
+  label->setTextColor(indexPath.row == m_activeElement ? ui::Color::white() : KLightGrey);
   rowView->addSubview(std::move(label));
   cell->contentView().addSubview(std::move(rowView));
   return cell;

@@ -21,6 +21,8 @@ class ExportChooserView : public ui::View, public ui::TableViewDataSource, publi
   static constexpr double KRowHeightLandscape5_5Inch = 34;
   static constexpr double KRowTextLeft = 30;
   static constexpr double KRowFontSize = 14;
+  // The text of the rows not chosen.
+  static const ui::Color KLightGrey;
 
   // The row height R; the coloured part of a row is one point less.
   static double rowHeight();
