@@ -20,17 +20,6 @@ class Image;
 class Label;
 }  // namespace ui
 
-// What the panel asks of its host, which slides it in and out.
-class ExportViewControllerDelegate {
- public:
-  virtual ~ExportViewControllerDelegate() = default;
-  // Slide the panel out.
-  virtual void hideExportView() = 0;
-  // The exported image's size in pixels, asked once by the size list.
-  virtual float getCurrenAticropFrameWidth() = 0;
-  virtual float getCurrenAticropFrameHeight() = 0;
-};
-
 // Stands at the right edge of the screen; the host slides it. A press on a destination hands the
 // work to the export delegate: Gallery then closes the panel through the delegate, the others
 // leave it where it is; a rightward swipe closes it too. Each header opens its list upwards over
