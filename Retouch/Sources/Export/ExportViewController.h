@@ -2,9 +2,9 @@
 // the drop-up size and format lists along its bottom edge.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Retouch/Sources/Controls/BlurView.h"
 #include "Retouch/Sources/Export/ExportViewDelegate.h"

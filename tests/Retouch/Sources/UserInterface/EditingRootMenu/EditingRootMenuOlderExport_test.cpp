@@ -10,6 +10,7 @@
 #include "Retouch/Sources/UserInterface/EditingRootMenu.h"
 #include "Retouch/Sources/UserInterface/ExportDestinations.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
+#include "platform/ui/TouchDispatcher.h"
 #include "tests/Retouch/Sources/Export/ExportViewControllerTestApi.h"
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/VirtualMainRunLoop.h"
@@ -88,6 +89,22 @@ TEST_F(EditingRootMenuOlderExport, ThePanelSlidesInUnderTheTopBarAndOutAgainAndI
   EXPECT_TRUE(lifetime.expired());
   EXPECT_EQ(rootMenu.getExportViewController(), nullptr);
   EXPECT_TRUE(overlay.isHidden());
+}
+
+// A tap on the overlay beside the panel closes it and tells the panel, which announces it.
+TEST_F(EditingRootMenuOlderExport, ATapOnTheOverlayClosesThePanel) {
+  ExportViewController& panel = putPanelInSlot();
+  rootMenu.showExportView();
+  mainLoop.advanceByFrames(0.35);
+  const std::weak_ptr<const void> lifetime = panel.lifetime();
+  ui::TouchDispatcher touches(rootView);
+  touches.touchBegan(0, {50, 200}, mainLoop.clock.now());
+  touches.touchEnded(0, {50, 200}, mainLoop.clock.now() + 0.05);
+  mainLoop.advance(0);
+  EXPECT_FALSE(panel.isVisible());
+  mainLoop.advanceByFrames(0.4);
+  EXPECT_TRUE(lifetime.expired());
+  EXPECT_EQ(rootMenu.getExportViewController(), nullptr);
 }
 
 TEST_F(EditingRootMenuOlderExport, EachButtonReachesTheEditingScreensDestinationOfItsKind) {
