@@ -2,9 +2,9 @@
 // the drop-up size and format lists along its bottom edge.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Retouch/Sources/Controls/BlurView.h"
 #include "Retouch/Sources/Export/ExportViewDelegate.h"
@@ -19,17 +19,6 @@ class Button;
 class Image;
 class Label;
 }  // namespace ui
-
-// What the panel asks of its host, which slides it in and out.
-class ExportViewControllerDelegate {
- public:
-  virtual ~ExportViewControllerDelegate() = default;
-  // Slide the panel out.
-  virtual void hideExportView() = 0;
-  // The exported image's size in pixels, asked once by the size list.
-  virtual float getCurrenAticropFrameWidth() = 0;
-  virtual float getCurrenAticropFrameHeight() = 0;
-};
 
 // Stands at the right edge of the screen; the host slides it. A press on a destination hands the
 // work to the export delegate: Gallery then closes the panel through the delegate, the others

@@ -1,4 +1,5 @@
-// Where the older Save/Share panels send a pressed destination.
+// Where the older Save/Share panels send a pressed destination, and what the phone's panel asks of
+// the host that slides it.
 #pragma once
 
 // Adopted by the root menu, which passes each request on to the editing screen's destinations.
@@ -16,4 +17,16 @@ class ExportViewDelegate {
   // The exported image's size in pixels; 0 from a host that does not say.
   virtual float getCurrenAticropFrameWidth() { return 0; }
   virtual float getCurrenAticropFrameHeight() { return 0; }
+};
+
+// What the phone's older Save/Share panel asks of its host, which slides it in and out. Held as a
+// plain link, not owned. Main thread only.
+class ExportViewControllerDelegate {
+ public:
+  virtual ~ExportViewControllerDelegate() = default;
+  // Slide the panel out.
+  virtual void hideExportView() = 0;
+  // The exported image's size in pixels, asked once by the size list.
+  virtual float getCurrenAticropFrameWidth() = 0;
+  virtual float getCurrenAticropFrameHeight() = 0;
 };

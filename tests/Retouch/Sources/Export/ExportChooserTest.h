@@ -1,6 +1,7 @@
 // The choice lists alone in a window of a phone's screen, tapped as a person taps them.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>

@@ -49,6 +49,7 @@ class ExportViewControllerTest : public ExportChooserTest {
   void TearDown() override {
     if (panel) panel->removeFromSuperview();
     RootMenu::setRootMenu(nullptr);
+    ExportChooserTest::TearDown();
   }
 
   // The panel over the whole window, as wide as the window when no width is given.
