@@ -1,9 +1,8 @@
-// The tablet's older Save/Share panel over the program's root menu: each destination press reaches
-// the editing screen's destination in the editing screen's own numbering.
+// The tablet's older Save/Share panel with the program's root menu as its export delegate: each
+// destination press reaches the editing screen's destination in the editing screen's own numbering.
 #include "Retouch/Sources/Export/ExportViewiPad.h"
 
 #include "ExportViewiPadTestApi.h"
-#include "Retouch/Sources/Export/ExportViewDelegate.h"
 #include "Retouch/Sources/UserInterface/EditingRootMenu.h"
 #include "Retouch/Sources/UserInterface/ExportDestinations.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
@@ -37,23 +36,6 @@ class ExportViewiPadEditingScreenStandIn : public RetouchViewControllerDelegate 
   ExportViewiPadDestinationsRecorder destinations;
 };
 
-// The root menu as the panel's export delegate: every request goes to the root menu's operation
-// of the same name.
-class ExportViewiPadRootMenuLink : public ExportViewDelegate {
- public:
-  explicit ExportViewiPadRootMenuLink(EditingRootMenu& rootMenu) : m_rootMenu(rootMenu) {}
-  void saveToLibrary() override { m_rootMenu.saveToLibrary(); }
-  void sendEmail() override { m_rootMenu.sendEmail(); }
-  void saveToClipboard() override { m_rootMenu.saveToClipboard(); }
-  void postToSocialNetwork(int option) override { m_rootMenu.postToSocialNetwork(option); }
-  void openInOtherApps() override { m_rootMenu.openInOtherApps(); }
-  float getCurrenAticropFrameWidth() override { return m_rootMenu.getCurrenAticropFrameWidth(); }
-  float getCurrenAticropFrameHeight() override { return m_rootMenu.getCurrenAticropFrameHeight(); }
-
- private:
-  EditingRootMenu& m_rootMenu;
-};
-
 TEST(ExportViewiPadDestinations, EachPressReachesTheEditingScreensDestinationAndClosesThePanel) {
   testsupport::VirtualMainRunLoop runLoop{1.0};
   SysInfoTestApi::ScopedProfile tablet{SysInfoTestApi::profile(platform::UserInterfaceIdiom::Pad, 1024, 768, 2)};
@@ -62,9 +44,8 @@ TEST(ExportViewiPadDestinations, EachPressReachesTheEditingScreensDestinationAnd
   EditingRootMenu rootMenu;
   rootMenu.initRootMenuWithView(rootView, editingScreen);
   RootMenu::setRootMenu(&rootMenu);
-  ExportViewiPadRootMenuLink link(rootMenu);
   auto* panel = static_cast<ExportViewiPad*>(
-      rootView.addSubview(std::make_unique<ExportViewiPad>(ui::Rect{774, 44, 250, 700}, &link)));
+      rootView.addSubview(std::make_unique<ExportViewiPad>(ui::Rect{774, 44, 250, 700}, &rootMenu)));
   rootView.layoutIfNeeded();
   ui::TouchDispatcher dispatcher(rootView);
 
