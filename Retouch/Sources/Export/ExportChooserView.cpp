@@ -46,7 +46,9 @@ void ExportChooserView::createTable() {
 
 std::string ExportChooserView::showFirstTextElement() const { return m_rows.empty() ? std::string() : m_rows.front(); }
 
-int ExportChooserView::numberOfRows(ui::TableView& /*table*/, int /*section*/) { return static_cast<int>(m_rows.size()); }
+int ExportChooserView::numberOfRows(ui::TableView& /*table*/, int /*section*/) {
+  return static_cast<int>(m_rows.size());
+}
 
 double ExportChooserView::heightForRow(ui::TableView& /*table*/, const ui::IndexPath& /*indexPath*/) {
   return rowHeight();

@@ -48,10 +48,12 @@ double imageHeight(const char* name) {
 
 ExportViewController::ExportViewController(const ui::Rect& frame, std::string notificationName,
                                            ExportViewControllerDelegate& delegate, ExportViewDelegate& exportDelegate)
-    : BlurView(frame), m_delegate(&delegate), m_exportDelegate(&exportDelegate),
+    : BlurView(frame),
+      m_delegate(&delegate),
+      m_exportDelegate(&exportDelegate),
       m_notificationName(std::move(notificationName)) {
-  addGestureRecognizer(
-      std::make_unique<ui::SwipeGestureRecognizer>(ui::kSwipeRight, [this](ui::GestureRecognizer&) { onSwipeGesture(); }));
+  addGestureRecognizer(std::make_unique<ui::SwipeGestureRecognizer>(
+      ui::kSwipeRight, [this](ui::GestureRecognizer&) { onSwipeGesture(); }));
   platform::NotificationCenter::defaultCenter().addObserver(
       this, m_notificationName,
       [this](const platform::Notification& notification) { useNotificationWithString(notification); });
@@ -79,11 +81,13 @@ void ExportViewController::createContent() {
   addTitle();
   const ui::Size size = frame().size;
   const int bar = getCellHeightiPhone();
-  m_shareView = addSubview(std::make_unique<ui::View>(ui::Rect{0, portraitGridTop(), size.width, 2 * m_buttonSide + 85}));
+  m_shareView =
+      addSubview(std::make_unique<ui::View>(ui::Rect{0, portraitGridTop(), size.width, 2 * m_buttonSide + 85}));
   m_shareView->setBackgroundColor(ui::Color::clear());
   addCatcher();
 
-  auto sizeView = std::make_unique<ImageSizeView>(ui::Rect{0, size.height - 2 * bar - 1, size.width, double(bar)}, *this);
+  auto sizeView =
+      std::make_unique<ImageSizeView>(ui::Rect{0, size.height - 2 * bar - 1, size.width, double(bar)}, *this);
   m_sizeView = static_cast<ImageSizeView*>(addSubview(std::move(sizeView)));
   m_size.view = m_sizeView;
   addHeader(m_size, "Resolution", m_sizeView->showFirstTextElement());
@@ -98,9 +102,8 @@ void ExportViewController::createContent() {
 }
 
 void ExportViewController::addTitle() {
-  auto title = std::make_unique<ui::Label>(ui::Rect{KTitleLeft,
-                                                    KTitleCentreY - m_backImageHeight / 2,
-                                                    KTitleWidth, m_backImageHeight});
+  auto title = std::make_unique<ui::Label>(
+      ui::Rect{KTitleLeft, KTitleCentreY - m_backImageHeight / 2, KTitleWidth, m_backImageHeight});
   title->setText("Save/Share");
   title->setFont(ExportLook::font("Roboto-Light", 16));
   title->setTextAlignment(ui::TextAlignment::Left);
@@ -113,7 +116,8 @@ void ExportViewController::addCatcher() {
   auto catcher = std::make_unique<ui::Button>(bounds());
   catcher->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
   catcher->setBackgroundColor(ui::Color::clear());
-  catcher->addTarget(this, [this](ui::Control&) { onActionHideBottomPanels(); }, ui::kControlEventTouchUpInside);
+  catcher->addTarget(
+      this, [this](ui::Control&) { onActionHideBottomPanels(); }, ui::kControlEventTouchUpInside);
   catcher->setHidden(true);
   m_btnHideResFormat = static_cast<ui::Button*>(addSubview(std::move(catcher)));
 }
@@ -133,13 +137,13 @@ void ExportViewController::addHeader(Bar& bar, const std::string& title, const s
   header->setTitleEdgeInsets({0, 0, 0, 0});
   // The arrow sits at the right end.
   header->setImageEdgeInsets({0, width - KArrowRightMargin - arrowWidth, 0, 0});
-  header->addTarget(this, [this](ui::Control& sender) { onActionExpand(static_cast<ui::Button&>(sender)); },
-                    ui::kControlEventTouchUpInside);
+  header->addTarget(
+      this, [this](ui::Control& sender) { onActionExpand(static_cast<ui::Button&>(sender)); },
+      ui::kControlEventTouchUpInside);
   bar.header = static_cast<ui::Button*>(bar.view->addSubview(std::move(header)));
   setArrow(bar, m_imgExpand);
 
-  auto label = std::make_unique<ui::Label>(
-      ui::Rect{width / 2 - KValueRightMargin - arrowWidth, 0, width / 2, height});
+  auto label = std::make_unique<ui::Label>(ui::Rect{width / 2 - KValueRightMargin - arrowWidth, 0, width / 2, height});
   label->setText(value);
   label->setFont(ExportLook::font("Roboto-Light", 14));
   label->setTextAlignment(ui::TextAlignment::Right);
@@ -155,13 +159,14 @@ void ExportViewController::addDestinationGrid() {
     const ExportViewControllerDestination& destination = KExportViewControllerDestinations[i];
     const int column = static_cast<int>(i) % KExportViewControllerColumns;
     const double x = gap + column * (gap + side);
-    const double y = i < KExportViewControllerColumns ? KExportViewControllerFirstRowTop
-                                                      : side + KExportViewControllerSecondRowGap;
+    const double y =
+        i < KExportViewControllerColumns ? KExportViewControllerFirstRowTop : side + KExportViewControllerSecondRowGap;
     auto button = std::make_unique<ui::Button>(ui::Rect{x, y, side, side});
     button->setBackgroundImage(ui::Image::imageNamed(destination.image), ui::kControlStateNormal);
     button->setTag(static_cast<int>(i));
-    button->addTarget(this, [this](ui::Control& sender) { onExportBtnPressed(static_cast<ui::Button&>(sender)); },
-                      ui::kControlEventTouchUpInside);
+    button->addTarget(
+        this, [this](ui::Control& sender) { onExportBtnPressed(static_cast<ui::Button&>(sender)); },
+        ui::kControlEventTouchUpInside);
     m_shareView->addSubview(std::move(button));
 
     auto caption = std::make_unique<ui::Label>(ui::Rect{x, y + side, side, KExportViewControllerCaptionHeight});
@@ -180,7 +185,9 @@ std::string ExportViewController::getCurrenFileFormatSave() const { return m_for
 
 float ExportViewController::getImageBorderWidth() { return m_delegate ? m_delegate->getCurrenAticropFrameWidth() : 0; }
 
-float ExportViewController::getImageBorderHeight() { return m_delegate ? m_delegate->getCurrenAticropFrameHeight() : 0; }
+float ExportViewController::getImageBorderHeight() {
+  return m_delegate ? m_delegate->getCurrenAticropFrameHeight() : 0;
+}
 
 // The panel's own codes would be read by the editing screen in its numbering (Facebook as mail,
 // Twitter as Facebook, Tumblr as Twitter), so each button sends the editing screen's code; the

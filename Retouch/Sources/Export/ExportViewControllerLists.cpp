@@ -17,7 +17,9 @@ const ui::Color ExportViewController::KBarGrey = ui::Color::rgb(22, 22, 22, 0.2)
 const ui::Color ExportViewController::KHeaderClosed = ui::Color::black().withAlpha(0.5);
 
 // A bar opens upwards: its bottom edge stays put and the header rides on top of the list.
-bool ExportViewController::isOpen(const Bar& bar) const { return bar.view->frame().size.height != getCellHeightiPhone(); }
+bool ExportViewController::isOpen(const Bar& bar) const {
+  return bar.view->frame().size.height != getCellHeightiPhone();
+}
 
 double ExportViewController::listHeight(const Bar& bar) const { return bar.view->tableView().frame().size.height; }
 
@@ -106,7 +108,8 @@ void ExportViewController::stringChangedFormat(const std::string& format) { m_fo
 
 void ExportViewController::rotateToOrientationPortrait(int screenWidth, int screenHeight, bool hide, int topMargin) {
   const double width = frame().size.width;
-  setFrame({hide ? double(screenWidth) : screenWidth - width, double(topMargin), width, double(screenHeight - topMargin)});
+  setFrame(
+      {hide ? double(screenWidth) : screenWidth - width, double(topMargin), width, double(screenHeight - topMargin)});
   layOutForRotation(KTitleCentreY - m_backImageHeight / 2, portraitGridTop());
 }
 
@@ -114,16 +117,14 @@ void ExportViewController::rotateToOrientationPortrait(int screenWidth, int scre
 void ExportViewController::rotateToOrientationLandscape(int screenWidth, int screenHeight, bool hide, int topMargin) {
   setFrame({double(hide ? screenWidth : screenWidth - screenHeight), double(topMargin), double(screenHeight),
             double(screenHeight - topMargin)});
-  layOutForRotation(KTitleTopLandscape,
-                    KTitleTopLandscape + m_backImageHeight);
+  layOutForRotation(KTitleTopLandscape, KTitleTopLandscape + m_backImageHeight);
 }
 
 // An open list collapses at once; the bars' backgrounds and the catcher stay as they were.
 void ExportViewController::layOutForRotation(double titleTop, double gridTop) {
   const ui::Size size = frame().size;
   const double bar = getCellHeightiPhone();
-  m_lblExportTitle->setFrame({KTitleLeft, titleTop, KTitleWidth,
-                              m_backImageHeight});
+  m_lblExportTitle->setFrame({KTitleLeft, titleTop, KTitleWidth, m_backImageHeight});
   m_shareView->setFrame({0, gridTop, size.width, 2 * m_buttonSide + 85});
   m_size.view->setFrame({0, size.height - 2 * bar - 1, size.width, bar});
   m_format.view->setFrame({0, size.height - bar, size.width, bar});
@@ -137,8 +138,8 @@ void ExportViewController::layOutForRotation(double titleTop, double gridTop) {
     setArrow(*each, m_imgExpand);
     each->header->setBackgroundColor(KHeaderClosed);
     const double headerWidth = each->header->frame().size.width;
-    each->value->setFrame({headerWidth / 2 - KValueRightMargin - arrowWidth, 0, headerWidth / 2,
-                           each->header->frame().size.height});
+    each->value->setFrame(
+        {headerWidth / 2 - KValueRightMargin - arrowWidth, 0, headerWidth / 2, each->header->frame().size.height});
     ui::TableView& list = each->view->tableView();
     list.reloadData();
     list.setFrame({0, bar, list.frame().size.width, bar * list.numberOfRows(0)});

@@ -51,8 +51,9 @@ class ExportChooserTest : public uitest::ApplicationTest {
         rows.emplace_back("<not shown>", false);
         continue;
       }
-      auto* label = dynamic_cast<ui::Label*>(
-          cell->contentView().viewWithTag(ExportChooserView::KRowViewTag)->viewWithTag(ExportChooserView::KRowLabelTag));
+      auto* label = dynamic_cast<ui::Label*>(cell->contentView()
+                                                 .viewWithTag(ExportChooserView::KRowViewTag)
+                                                 ->viewWithTag(ExportChooserView::KRowLabelTag));
       rows.emplace_back(label ? label->text() : "<no label>", label && label->textColor() == ui::Color::white());
     }
     return rows;

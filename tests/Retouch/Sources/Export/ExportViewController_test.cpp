@@ -58,9 +58,9 @@ class ExportViewControllerTest : public ExportChooserTest {
     const ui::Size size = window.size();
     window.rootView().setBackgroundColor(ui::Color::rgb(60, 70, 90));
     const double panelWidth = width > 0 ? width : size.width;
-    panel = static_cast<ExportViewController*>(window.rootView().addSubview(std::make_unique<ExportViewController>(
-        ui::Rect{size.width - panelWidth, 0, panelWidth, size.height}, KExportViewControllerTestName, recorder,
-        recorder)));
+    panel = static_cast<ExportViewController*>(window.rootView().addSubview(
+        std::make_unique<ExportViewController>(ui::Rect{size.width - panelWidth, 0, panelWidth, size.height},
+                                               KExportViewControllerTestName, recorder, recorder)));
     api = std::make_unique<ExportViewControllerTestApi>(*panel);
     return *panel;
   }
@@ -74,7 +74,9 @@ class ExportViewControllerTest : public ExportChooserTest {
   }
 
   static void press(ui::Control& control) { control.sendActionsForControlEvents(ui::kControlEventTouchUpInside); }
-  static std::shared_ptr<const ui::Image> arrow(ui::Button& header) { return header.imageForState(ui::kControlStateNormal); }
+  static std::shared_ptr<const ui::Image> arrow(ui::Button& header) {
+    return header.imageForState(ui::kControlStateNormal);
+  }
   static std::shared_ptr<const ui::Image> expandArrow() { return ui::Image::imageNamed("expanded_arrow_top"); }
   static std::shared_ptr<const ui::Image> closeArrow() { return ui::Image::imageNamed("expanded_arrow_bottom"); }
   static double barAlpha(ui::View& bar) { return bar.backgroundColor().alpha; }
@@ -140,9 +142,11 @@ TEST_F(ExportViewControllerTest, EachDestinationReachesTheEditingScreensCodeAndO
       {ExportViewController::KFacebookTag, {"postToSocialNetwork 2"}},
       {ExportViewController::KTwitterTag, {"postToSocialNetwork 3"}},
       {ExportViewController::KTumblrTag, {"postToSocialNetwork 8"}},
-      {ExportViewController::KInstagramTag, {"postToSocialNetwork " + std::to_string(ExportDestinations::KShareToInstagram)}},
+      {ExportViewController::KInstagramTag,
+       {"postToSocialNetwork " + std::to_string(ExportDestinations::KShareToInstagram)}},
       {ExportViewController::KClipboardTag, {"saveToClipboard"}},
-      {ExportViewController::KOpenInTag, {"postToSocialNetwork " + std::to_string(ExportDestinations::KShareToOtherApps)}},
+      {ExportViewController::KOpenInTag,
+       {"postToSocialNetwork " + std::to_string(ExportDestinations::KShareToOtherApps)}},
   };
   for (const auto& [tag, calls] : expected) {
     SCOPED_TRACE(tag);
