@@ -38,7 +38,7 @@ std::unique_ptr<TumblrUploadr> tumblrSigningPost(std::string_view photo, std::op
                                                 std::move(caption));
 }
 
-// The header's entries in their order, values decoded.
+// The header's entries in their order, values as written (percent-encoded).
 std::vector<std::pair<std::string, std::string>> tumblrAuthorizationEntries(const std::string& header) {
   std::vector<std::pair<std::string, std::string>> entries;
   EXPECT_TRUE(header.starts_with("OAuth ")) << header;
@@ -50,8 +50,7 @@ std::vector<std::pair<std::string, std::string>> tumblrAuthorizationEntries(cons
       ADD_FAILURE() << "malformed header " << header;
       break;
     }
-    entries.emplace_back(header.substr(position, equals - position),
-                         decodeFromURL(header.substr(equals + 2, close - equals - 2)).value_or("?"));
+    entries.emplace_back(header.substr(position, equals - position), header.substr(equals + 2, close - equals - 2));
     position = close + 1;
     if (header.compare(position, 2, ", ") == 0) position += 2;
   }
@@ -159,8 +158,8 @@ TEST(TumblrUploadrSigning, HeaderListsEntriesInOrderWithTheSignatureLastAndSigns
       {"oauth_signature_method", "HMAC-SHA1"},
       {"oauth_timestamp", "137131201"},
       {"oauth_nonce", "walatlh"},
-      {"oauth_signature", TumblrUploadr::oauthGenerateHMAC_SHA1SignatureFor(expectedBaseString, "kd94hf93k423kf44",
-                                                                            "hdhd0244k9j7ao03")}};
+      {"oauth_signature", encodeForURL(TumblrUploadr::oauthGenerateHMAC_SHA1SignatureFor(
+                              expectedBaseString, "kd94hf93k423kf44", "hdhd0244k9j7ao03"))}};
   EXPECT_EQ(tumblrAuthorizationEntries(uploader->request()->valueForHTTPHeaderField("Authorization")), expected);
   EXPECT_EQ(uploader->request()->body, "data%5B0%5D=+&type=photo&caption=a%20b&tags=mendora");
 }
@@ -173,7 +172,7 @@ TEST(TumblrUploadrSigning, PlaintextWithoutATokenSignsWithTheConsumerSecretAlone
   std::map<std::string, std::string> byName(entries.begin(), entries.end());
   EXPECT_EQ(byName.count("oauth_token"), 0u);
   EXPECT_EQ(byName["oauth_signature_method"], "PLAINTEXT");
-  EXPECT_EQ(byName["oauth_signature"], "s%26cret&");
+  EXPECT_EQ(byName["oauth_signature"], encodeForURL("s%26cret&"));
   EXPECT_EQ(entries.back().first, "oauth_signature");
 }
 
@@ -189,7 +188,7 @@ TEST(TumblrUploadrSigning, SignedGetCarriesItsParametersInTheQueryAndNamesItself
       "oauth_nonce%3Dn%26oauth_signature_method%3DHMAC-SHA1%26oauth_timestamp%3D1%26oauth_token%3Dt%26"
       "oauth_version%3D1.0";
   const auto entries = tumblrAuthorizationEntries(uploader->request()->valueForHTTPHeaderField("Authorization"));
-  EXPECT_EQ(entries.back().second, TumblrUploadr::oauthGenerateHMAC_SHA1SignatureFor(baseString, "s", "ts"));
+  EXPECT_EQ(entries.back().second, encodeForURL(TumblrUploadr::oauthGenerateHMAC_SHA1SignatureFor(baseString, "s", "ts")));
 }
 
 TEST(TumblrUploadrNonces, RegistryRedrawsARepeatWithinASecondAndForgetsAtTheNext) {
