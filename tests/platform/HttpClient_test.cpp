@@ -1,0 +1,285 @@
+// The HTTP client against a local HTTPS server: which answers succeed and which fail, what goes on
+// the wire, certificate checks, and handlers that never run once the client is gone.
+#include "platform/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/LocalHttpsServer.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/VirtualMainRunLoop.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using platform::HttpClient;
+using platform::HttpClientOptions;
+using platform::HttpFailure;
+using platform::HttpRequest;
+using platform::HttpResponse;
+using testsupport::LocalHttpsAnswer;
+using testsupport::LocalHttpsCertificate;
+using testsupport::LocalHttpsServer;
+
+// What the handlers of one request saw.
+struct HttpClientOutcome {
+  int handlerCalls = 0;
+  std::optional<HttpResponse> response;
+  std::optional<HttpFailure> failure;
+};
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  HttpClientTest() { certificate.writeCertificate(trustedFile()); }
+
+  std::string trustedFile() const { return folder.file("trusted.pem"); }
+  HttpClientOptions trustingOptions() const {
+    HttpClientOptions options;
+    options.trustedCertificatesFile = trustedFile();
+    return options;
+  }
+
+  // Sends one request and runs the main loop until its handler ran.
+  HttpClientOutcome exchange(HttpRequest request, HttpClient& through) {
+    HttpClientOutcome outcome;
+    through.send(
+        std::move(request),
+        [&outcome](const HttpResponse& response) {
+          ++outcome.handlerCalls;
+          outcome.response = response;
+        },
+        [&outcome](const HttpFailure& failure) {
+          ++outcome.handlerCalls;
+          outcome.failure = failure;
+        });
+    EXPECT_TRUE(testsupport::runMainLoopUntil(main.loop, [&outcome] { return outcome.handlerCalls > 0; }));
+    // A second call would come right behind the first.
+    main.loop.runPending();
+    EXPECT_EQ(outcome.handlerCalls, 1);
+    return outcome;
+  }
+  HttpClientOutcome exchange(HttpRequest request) { return exchange(std::move(request), *client); }
+
+  HttpRequest get(const std::string& path) {
+    HttpRequest request;
+    request.url = server.url(path);
+    return request;
+  }
+
+  testsupport::TemporaryFolder folder;
+  testsupport::VirtualMainRunLoop main;
+  LocalHttpsCertificate certificate = LocalHttpsCertificate::make();
+  LocalHttpsServer server{certificate};
+  std::unique_ptr<HttpClient> client = std::make_unique<HttpClient>(trustingOptions());
+};
+
+TEST_F(HttpClientTest, OnlyA2xxAnswerSucceedsAndARefusalCarriesStatusAndTheServersPlainTextMessage) {
+  struct Case {
+    const char* what;
+    LocalHttpsAnswer answer;
+    long expectedStatus;
+    bool succeeds;
+    std::string expectedMessage;
+  };
+  const std::vector<Case> cases = {
+      {"created", {201, "{\"id\":7}", "application/json"}, 201, true, ""},
+      {"no content", {204, "", "text/plain"}, 204, true, ""},
+      {"refused signature", {401, "  Not Authorized\n", "text/plain; charset=utf-8"}, 401, false, "Not Authorized"},
+      {"structured refusal", {403, "{\"meta\":{\"msg\":\"Forbidden\"}}", "application/json"}, 403, false, ""},
+      {"redirect not followed", {302, "", "text/plain"}, 302, false, ""},
+      {"server error", {500, std::string(2000, 'x'), "text/plain"}, 500, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.answerWith(c.answer);
+    const HttpClientOutcome outcome = exchange(get("/answer"));
+    if (c.succeeds) {
+      ASSERT_TRUE(outcome.response);
+      EXPECT_EQ(outcome.response->status, c.expectedStatus);
+      EXPECT_EQ(outcome.response->body, c.answer.body);
+      EXPECT_EQ(outcome.response->header("content-type"), c.answer.contentType);
+    } else {
+      ASSERT_TRUE(outcome.failure);
+      EXPECT_EQ(outcome.failure->status, c.expectedStatus);
+      EXPECT_EQ(outcome.failure->message, c.expectedMessage);
+      EXPECT_EQ(outcome.failure->body, c.answer.body);
+    }
+  }
+  EXPECT_EQ(HttpFailure({401, "Not Authorized", ""}).description(), "HTTP 401: Not Authorized");
+}
+
+TEST_F(HttpClientTest, ADroppedConnectionAndAnAnswerOverTheBoundAreTransportFailures) {
+  constexpr size_t kBound = 4096;
+  struct Case {
+    const char* what;
+    LocalHttpsAnswer answer;
+    bool succeeds;
+  };
+  const std::vector<Case> cases = {
+      {"dropped connection", {200, "", "text/plain", true, false}, false},
+      {"announced body one byte over", {200, std::string(kBound + 1, 'a'), "text/plain", false, false}, false},
+      {"chunked body over", {200, std::string(kBound * 3, 'b'), "text/plain", false, true}, false},
+      {"chunked refusal over", {404, std::string(kBound * 3, 'c'), "text/plain", false, true}, false},
+      {"body exactly at the bound", {200, std::string(kBound, 'd'), "text/plain", false, true}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.answerWith(c.answer);
+    HttpRequest request = get("/bounded");
+    request.maxResponseBytes = kBound;
+    const HttpClientOutcome outcome = exchange(request);
+    if (c.succeeds) {
+      ASSERT_TRUE(outcome.response);
+      EXPECT_EQ(outcome.response->body.size(), kBound);
+    } else {
+      ASSERT_TRUE(outcome.failure);
+      EXPECT_TRUE(outcome.failure->isTransportFailure());
+      EXPECT_FALSE(outcome.failure->message.empty());
+      EXPECT_TRUE(outcome.failure->body.empty());
+    }
+  }
+}
+
+TEST_F(HttpClientTest, TheDefaultBoundIsOneMebibyte) {
+  server.answerWith(LocalHttpsAnswer{200, std::string(1024 * 1024 + 1, 'e'), "text/plain", false, true});
+  const HttpClientOutcome outcome = exchange(get("/large"));
+  ASSERT_TRUE(outcome.failure);
+  EXPECT_TRUE(outcome.failure->isTransportFailure());
+}
+
+TEST_F(HttpClientTest, AStalledAnswerIsATransportFailure) {
+  HttpClientOptions impatient = trustingOptions();
+  impatient.lowSpeedSeconds = 1;
+  HttpClient impatientClient(impatient);
+  server.answerWith([](const testsupport::LocalHttpsRequest&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    return LocalHttpsAnswer{};
+  });
+  const HttpClientOutcome outcome = exchange(get("/slow"), impatientClient);
+  ASSERT_TRUE(outcome.failure);
+  EXPECT_TRUE(outcome.failure->isTransportFailure());
+}
+
+TEST_F(HttpClientTest, ServersThatCannotBeTrustedGetNoRequest) {
+  const LocalHttpsCertificate stranger = LocalHttpsCertificate::make();
+  const LocalHttpsCertificate elsewhere = LocalHttpsCertificate::make("127.0.0.2");
+  struct Case {
+    const char* what;
+    const LocalHttpsCertificate& serverCertificate;
+    const LocalHttpsCertificate* trusted;  // null: the system's store
+  };
+  const std::vector<Case> cases = {
+      {"certificate not in the trusted file", stranger, &certificate},
+      {"trusted certificate naming another address", elsewhere, &elsewhere},
+      {"self-signed certificate against the system's store", certificate, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HttpClientOptions options;
+    if (c.trusted) {
+      options.trustedCertificatesFile = folder.file("case.pem");
+      c.trusted->writeCertificate(options.trustedCertificatesFile);
+    }
+    LocalHttpsServer untrusted(c.serverCertificate);
+    HttpClient caseClient(options);
+    HttpRequest request;
+    request.url = untrusted.url("/secret");
+    const HttpClientOutcome outcome = exchange(request, caseClient);
+    ASSERT_TRUE(outcome.failure);
+    EXPECT_TRUE(outcome.failure->isTransportFailure());
+    EXPECT_TRUE(untrusted.requests().empty());
+  }
+}
+
+TEST_F(HttpClientTest, APlainHttpUrlIsRefusedWithoutSending) {
+  HttpRequest request;
+  request.url = "http://127.0.0.1:1/upload";
+  const HttpClientOutcome outcome = exchange(request);
+  ASSERT_TRUE(outcome.failure);
+  EXPECT_TRUE(outcome.failure->isTransportFailure());
+}
+
+TEST_F(HttpClientTest, SendsTheMethodPathQueryHeadersAndBodyAsGiven) {
+  HttpRequest post;
+  post.method = "POST";
+  post.url = server.url("/v2/blog/x/post?a=1&b=%20z");
+  post.headers = {{"Content-Type", "application/x-www-form-urlencoded"}, {"Authorization", "OAuth a=\"b\""}};
+  post.body = "type=photo&caption=a%20b";
+  exchange(post);
+  HttpRequest plainGet = get("/v2/user/info");
+  plainGet.body = "ignored";
+  exchange(plainGet);
+
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].path, "/v2/blog/x/post");
+  EXPECT_EQ(requests[0].queryArguments, (testsupport::LocalHttpsFields{{"a", "1"}, {"b", " z"}}));
+  EXPECT_EQ(requests[0].header("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(requests[0].header("Authorization"), "OAuth a=\"b\"");
+  EXPECT_EQ(requests[0].body, post.body);
+  EXPECT_EQ(requests[1].method, "GET");
+  EXPECT_EQ(requests[1].body, "");
+}
+
+TEST_F(HttpClientTest, AFormGoesAsMultipartInItsOrderWithFileNameAndType) {
+  // Bytes that a careless writer would cut short or take for a boundary.
+  const std::string photo = std::string("\xFF\xD8\0\r\n--x\r\n", 11) + std::string(300000, '\x7F');
+  HttpRequest upload;
+  upload.method = "POST";
+  upload.url = server.url("/api/uploadAndPost");
+  upload.form = {{"username", "someone", "", ""},
+                 {"password", "", "", ""},
+                 {"message", "Made with Mendora ✓", "", ""},
+                 {"media", photo, "file", "application/octet-stream"}};
+  const HttpClientOutcome outcome = exchange(upload);
+  EXPECT_TRUE(outcome.response);
+
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "POST");
+  const auto parts = testsupport::localHttpsFormParts(requests[0]);
+  ASSERT_EQ(parts.size(), 4u);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    SCOPED_TRACE(upload.form[i].name);
+    EXPECT_EQ(parts[i].name, upload.form[i].name);
+    EXPECT_EQ(parts[i].data, upload.form[i].data);
+    EXPECT_EQ(parts[i].fileName, upload.form[i].fileName);
+    EXPECT_EQ(parts[i].contentType, upload.form[i].contentType);
+  }
+}
+
+TEST_F(HttpClientTest, NoHandlerRunsOnceTheClientIsGoneEvenFromInsideAHandler) {
+  server.answerWith(LocalHttpsAnswer{200, "late"});
+  int calls = 0;
+  for (int i = 0; i < 3; ++i) {
+    client->send(get("/first"), [&calls](const HttpResponse&) { ++calls; }, [&calls](const HttpFailure&) { ++calls; });
+  }
+  // Let the answers arrive and queue on the main loop, then destroy the client before they run.
+  while (server.requests().size() < 3) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  client.reset();
+  main.loop.runPending();
+  EXPECT_EQ(calls, 0);
+
+  // An owner that ends itself, and its client, in the first handler.
+  client = std::make_unique<HttpClient>(trustingOptions());
+  bool ended = false;
+  const auto endOwner = [&] {
+    ++calls;
+    client.reset();
+    ended = true;
+  };
+  client->send(get("/a"), [&](const HttpResponse&) { endOwner(); }, [&](const HttpFailure&) { endOwner(); });
+  client->send(get("/b"), [&](const HttpResponse&) { endOwner(); }, [&](const HttpFailure&) { endOwner(); });
+  EXPECT_TRUE(testsupport::runMainLoopUntil(main.loop, [&] { return ended; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  main.loop.runPending();
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
