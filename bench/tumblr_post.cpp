@@ -43,7 +43,7 @@ const std::vector<uint8_t>& tumblrPostJpeg() {
 
 // The signature in the header must be the HMAC of the whole base string, built here in one piece.
 bool tumblrPostSignatureHolds(TumblrUploadr& uploader) {
-  const std::string header = uploader.request()->valueForHTTPHeaderField("Authorization");
+  const std::string header = tumblrHeaderField(*uploader.request(), "Authorization");
   TumblrUploadr::ParameterList oauth;
   std::string signature;
   for (size_t position = header.find(' ') + 1; position < header.size();) {

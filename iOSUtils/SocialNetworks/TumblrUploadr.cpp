@@ -17,31 +17,28 @@ bool tumblrHeaderNameEquals(std::string_view a, std::string_view b) {
   return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
-TumblrRequest tumblrRequestWithHeaders(std::string method, const std::string& url) {
-  TumblrRequest request{std::move(method), url, {}, {}};
+platform::HttpRequest tumblrRequest(std::string method, const std::string& url) {
+  platform::HttpRequest request;
+  request.method = std::move(method);
+  request.url = url;
+  return request;
+}
+
+platform::HttpRequest tumblrRequestWithHeaders(std::string method, const std::string& url) {
+  platform::HttpRequest request = tumblrRequest(std::move(method), url);
   const std::optional<SocialURL> parts = SocialURL::parse(url);
-  request.setValueForHTTPHeaderField(parts ? parts->authority() : std::string(), "Host");
-  request.setValueForHTTPHeaderField("application/x-www-form-urlencoded", "Content-type");
+  request.headers.emplace_back("Host", parts ? parts->authority() : std::string());
+  request.headers.emplace_back("Content-type", "application/x-www-form-urlencoded");
   return request;
 }
 
 }  // namespace
 
-std::string TumblrRequest::valueForHTTPHeaderField(std::string_view field) const {
-  for (const auto& [name, value] : headerFields) {
+std::string tumblrHeaderField(const platform::HttpRequest& request, std::string_view field) {
+  for (const auto& [name, value] : request.headers) {
     if (tumblrHeaderNameEquals(name, field)) return value;
   }
   return {};
-}
-
-void TumblrRequest::setValueForHTTPHeaderField(std::string value, std::string_view field) {
-  for (auto& [name, existing] : headerFields) {
-    if (tumblrHeaderNameEquals(name, field)) {
-      existing = std::move(value);
-      return;
-    }
-  }
-  headerFields.emplace_back(std::string(field), std::move(value));
 }
 
 TumblrUploadr::TumblrUploadr(TumblrUploadrDelegate* delegate, std::optional<std::string> blogName,
@@ -88,7 +85,7 @@ std::unique_ptr<TumblrUploadr> TumblrUploadr::initWithNSBlogName(std::string nam
   std::unique_ptr<TumblrUploadr> uploader(new TumblrUploadr(delegate, std::move(name), std::move(caption)));
   uploader->m_url = "https://" + uploader->m_settings.apiHost + "/v2/user/info";
   uploader->m_request = tumblrRequestWithHeaders("GET", uploader->m_url);
-  uploader->m_requestGet = TumblrRequest{"GET", uploader->m_url, {}, {}};
+  uploader->m_requestGet = tumblrRequest("GET", uploader->m_url);
   if (uploader->m_caption) uploader->m_params.push_back({"caption", encodeForURL(*uploader->m_caption)});
   return uploader;
 }

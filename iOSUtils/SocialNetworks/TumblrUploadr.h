@@ -12,14 +12,16 @@
 #include <vector>
 
 #include "iOSUtils/SocialNetworks/SocialNetworkSettings.h"
+#include "platform/HttpClient.h"
 
 class TumblrUploadr;
 
 // Why a request failed: status is the answer's HTTP status, 0 when no answer came (no connection,
 // a time-out, an answer too large, an untrusted certificate, a request refused before sending);
-// message is the service's own text when its answer gives one, else a description.
+// message is the service's own text when its answer gives one ("meta" -> "msg"), else a
+// description.
 struct TumblrUploadrError {
-  int status = 0;
+  long status = 0;
   std::string message;
 };
 
@@ -33,21 +35,12 @@ class TumblrUploadrDelegate {
   virtual void tumblrUploadrDidSucceed(TumblrUploadr& uploader, const std::optional<std::string>& response) = 0;
 };
 
-// The request the uploader signs and sends.
-struct TumblrRequest {
-  std::string method;
-  std::string url;
-  std::vector<std::pair<std::string, std::string>> headerFields;
-  std::string body;
+// A request's header field (names compared without case); empty when it has none.
+std::string tumblrHeaderField(const platform::HttpRequest& request, std::string_view field);
 
-  // The field's value, or empty when the request has no such field (names compare without case).
-  std::string valueForHTTPHeaderField(std::string_view field) const;
-  void setValueForHTTPHeaderField(std::string value, std::string_view field);
-};
-
-// One uploader serves one request. It is made and sent on the main thread; its delegate is told
-// on the main thread, and the uploader must outlive the request (destroying it cancels the
-// request, and the delegate is then told nothing).
+// One uploader serves one request. It is made and sent on the main thread, where its delegate is
+// told; the delegate may destroy it then. Destroying it earlier cancels the request, and the
+// delegate is told nothing.
 class TumblrUploadr {
  public:
   // A form or OAuth parameter: form parameters are stored as they stand in the body, OAuth ones
@@ -81,6 +74,10 @@ class TumblrUploadr {
   // then sends it. With an empty consumer key nothing is sent: the delegate is told of the failure.
   void signAndSendWithTokenKey(const std::string& tokenKey, const std::string& tokenSecret);
   void signInAndGetUsersBlogName(const std::string& tokenKey, const std::string& tokenSecret);
+  // Sends the unsigned user-information request; the answer's "response" -> "user" -> "name" becomes
+  // blogName on the main thread (nothing when the answer is not JSON or lacks it); a failure shows
+  // the "Error" alert.
+  void getTumblrBlogName();
 
   // Sets the body (a POST's) or the query (a GET's) and the "Authorization" header of `request`.
   void signRequestWithClientIdentifier(const std::string& consumerKey, const std::string& consumerSecret,
@@ -115,9 +112,9 @@ class TumblrUploadr {
   const std::optional<std::string>& caption() const { return m_caption; }
   const std::vector<std::vector<uint8_t>>& photoDataArray() const { return m_photoDataArray; }
   const std::vector<std::string>& tagsArray() const { return m_tagsArray; }
-  // The request to sign and send; empty once its outcome has been reported.
-  const std::optional<TumblrRequest>& request() const { return m_request; }
-  const std::optional<TumblrRequest>& request_get() const { return m_requestGet; }
+  // The request to sign and send; nothing once it has been sent.
+  const std::optional<platform::HttpRequest>& request() const { return m_request; }
+  const std::optional<platform::HttpRequest>& request_get() const { return m_requestGet; }
 
  private:
   friend class TumblrUploadrTestApi;
@@ -128,6 +125,10 @@ class TumblrUploadr {
   void writeOauthRequestParameterString(const ParameterList& oauthParameters,
                                         const std::function<void(std::string_view)>& sink) const;
   std::string formBody() const;
+  void send();
+  // Forgets the request and the photos, then tells the delegate (which may destroy the uploader).
+  void reportSuccess(const platform::HttpResponse& response);
+  void reportFailure(TumblrUploadrError error);
 
   TumblrSettings m_settings;
   std::string m_url;
@@ -135,10 +136,15 @@ class TumblrUploadr {
   ParameterList m_params;
   std::optional<std::string> m_blogName;
   std::vector<std::vector<uint8_t>> m_photoDataArray;
-  std::optional<TumblrRequest> m_request;
-  std::optional<TumblrRequest> m_requestGet;
+  std::optional<platform::HttpRequest> m_request;
+  std::optional<platform::HttpRequest> m_requestGet;
   std::optional<std::string> m_caption;
   std::vector<std::string> m_tagsArray;
   // Where signing takes its timestamp and nonce; tests fix them.
   std::function<ParameterList()> m_timestampAndNonce;
+  // Made for the send; destroying it with the uploader cancels the request.
+  std::unique_ptr<platform::HttpClient> m_client;
+  // The user lookup's answer is read off the main thread; what comes back checks the uploader
+  // is still there.
+  std::shared_ptr<char> m_lifetime = std::make_shared<char>();
 };

@@ -9,6 +9,7 @@
 #include <array>
 #include <cctype>
 #include <chrono>
+#include <strings.h>
 
 #include "algotest/algotest/algotest_assert.h"
 #include "iOSUtils/SocialNetworks/NSString_URLEncode.h"
@@ -248,5 +249,6 @@ void TumblrUploadr::signRequestWithClientIdentifier(const std::string& consumerK
     if (&parameter != &oauth.front()) header.append(", ");
     header.append(encodeForURL(parameter.key)).append("=\"").append(encodeForURL(parameter.value)).append("\"");
   }
-  m_request->setValueForHTTPHeaderField(std::move(header), "Authorization");
+  std::erase_if(m_request->headers, [](const auto& field) { return strcasecmp(field.first.c_str(), "Authorization") == 0; });
+  m_request->headers.emplace_back("Authorization", std::move(header));
 }

@@ -160,7 +160,7 @@ TEST(TumblrUploadrSigning, HeaderListsEntriesInOrderWithTheSignatureLastAndSigns
       {"oauth_nonce", "walatlh"},
       {"oauth_signature", encodeForURL(TumblrUploadr::oauthGenerateHMAC_SHA1SignatureFor(
                               expectedBaseString, "kd94hf93k423kf44", "hdhd0244k9j7ao03"))}};
-  EXPECT_EQ(tumblrAuthorizationEntries(uploader->request()->valueForHTTPHeaderField("Authorization")), expected);
+  EXPECT_EQ(tumblrAuthorizationEntries(tumblrHeaderField(*uploader->request(), "Authorization")), expected);
   EXPECT_EQ(uploader->request()->body, "data%5B0%5D=+&type=photo&caption=a%20b&tags=mendora");
 }
 
@@ -168,7 +168,7 @@ TEST(TumblrUploadrSigning, PlaintextWithoutATokenSignsWithTheConsumerSecretAlone
   auto uploader = tumblrSigningPost("x", std::nullopt);
   uploader->signRequestWithClientIdentifier("key", "s&cret", std::nullopt, std::nullopt,
                                             TumblrUploadr::KSignatureMethodPlaintext);
-  const auto entries = tumblrAuthorizationEntries(uploader->request()->valueForHTTPHeaderField("Authorization"));
+  const auto entries = tumblrAuthorizationEntries(tumblrHeaderField(*uploader->request(), "Authorization"));
   std::map<std::string, std::string> byName(entries.begin(), entries.end());
   EXPECT_EQ(byName.count("oauth_token"), 0u);
   EXPECT_EQ(byName["oauth_signature_method"], "PLAINTEXT");
@@ -187,7 +187,7 @@ TEST(TumblrUploadrSigning, SignedGetCarriesItsParametersInTheQueryAndNamesItself
       "GET&https%3A%2F%2Fapi.tumblr.com%2Fv2%2Fuser%2Finfo&caption%3Da%2520b%26oauth_consumer_key%3Dk%26"
       "oauth_nonce%3Dn%26oauth_signature_method%3DHMAC-SHA1%26oauth_timestamp%3D1%26oauth_token%3Dt%26"
       "oauth_version%3D1.0";
-  const auto entries = tumblrAuthorizationEntries(uploader->request()->valueForHTTPHeaderField("Authorization"));
+  const auto entries = tumblrAuthorizationEntries(tumblrHeaderField(*uploader->request(), "Authorization"));
   EXPECT_EQ(entries.back().second, encodeForURL(TumblrUploadr::oauthGenerateHMAC_SHA1SignatureFor(baseString, "s", "ts")));
 }
 
@@ -227,7 +227,7 @@ TEST(TumblrUploadrNonces, ConcurrentSignersNeverShareANonceWithinASecond) {
         auto uploader = tumblrSigningPost("x", std::nullopt);
         uploader->signRequestWithClientIdentifier("k", "s", "t", "ts", TumblrUploadr::KSignatureMethodHmacSha1);
         std::map<std::string, std::string> entries;
-        for (auto& entry : tumblrAuthorizationEntries(uploader->request()->valueForHTTPHeaderField("Authorization")))
+        for (auto& entry : tumblrAuthorizationEntries(tumblrHeaderField(*uploader->request(), "Authorization")))
           entries.insert(entry);
         issued[t].emplace_back(entries["oauth_timestamp"], entries["oauth_nonce"]);
       }
