@@ -54,4 +54,8 @@ void HttpClient::send(HttpRequest request, SuccessHandler onSuccess, FailureHand
   m_transfers->add(std::move(request), std::move(onSuccess), std::move(onFailure));
 }
 
+void HttpClient::reportFailure(HttpFailure failure, FailureHandler onFailure) {
+  m_transfers->postFailure(std::move(onFailure), std::move(failure));
+}
+
 }  // namespace platform

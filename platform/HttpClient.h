@@ -94,6 +94,10 @@ class HttpClient {
 
   // Starts the request and returns at once. Called from any thread.
   void send(HttpRequest request, SuccessHandler onSuccess, FailureHandler onFailure);
+  // Runs onFailure on the main run loop as a failed request's handler would run (never inside this
+  // call, not at all once the client is destroyed): for a caller that finds its request cannot be
+  // sent before it goes.
+  void reportFailure(HttpFailure failure, FailureHandler onFailure);
 
  private:
   class Transfers;

@@ -186,6 +186,10 @@ bool HttpClient::Transfers::configure(Transfer& transfer) {
   set(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https"));
   set(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L));
   set(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
+  // A connection of its own per request: libcurl sends a request again by itself when a reused
+  // connection dies, and an upload that the server may already have taken must not go twice.
+  set(curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L));
+  set(curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L));
   set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
   set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
   if (!m_options.trustedCertificatesFile.empty()) {
@@ -262,23 +266,30 @@ void HttpClient::Transfers::complete(CURL* easy, CURLcode result) {
   } else {
     failure.message = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(result);
   }
-  ALGOTEST_LOG_ERROR("HTTP %s %s failed: %s", method.c_str(), where.c_str(), failure.description().c_str());
+  // An answer's text stays out of the log: an error page may echo a token or a password.
+  const std::string why = failure.isTransportFailure() ? failure.message : "HTTP " + std::to_string(failure.status);
+  ALGOTEST_LOG_ERROR("HTTP %s %s failed: %s", method.c_str(), where.c_str(), why.c_str());
   post(*transfer, &failure);
 }
 
 void HttpClient::Transfers::post(Transfer& transfer, const HttpFailure* failure) {
-  std::function<void()> report;
   if (failure) {
-    report = [cancelled = m_cancelled, onFailure = std::move(transfer.onFailure), failure = *failure] {
-      if (!cancelled->load() && onFailure) onFailure(failure);
-    };
-  } else {
-    report = [cancelled = m_cancelled, onSuccess = std::move(transfer.onSuccess),
-              response = std::move(transfer.response)] {
-      if (!cancelled->load() && onSuccess) onSuccess(response);
-    };
+    postFailure(std::move(transfer.onFailure), *failure);
+    return;
   }
-  m_mainLoop.performOnMainThread(std::move(report), false);
+  m_mainLoop.performOnMainThread(
+      [cancelled = m_cancelled, onSuccess = std::move(transfer.onSuccess), response = std::move(transfer.response)] {
+        if (!cancelled->load() && onSuccess) onSuccess(response);
+      },
+      false);
+}
+
+void HttpClient::Transfers::postFailure(FailureHandler onFailure, HttpFailure failure) {
+  m_mainLoop.performOnMainThread(
+      [cancelled = m_cancelled, onFailure = std::move(onFailure), failure = std::move(failure)] {
+        if (!cancelled->load() && onFailure) onFailure(failure);
+      },
+      false);
 }
 
 }  // namespace platform

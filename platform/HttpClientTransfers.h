@@ -26,6 +26,8 @@ class HttpClient::Transfers {
   Transfers& operator=(const Transfers&) = delete;
 
   void add(HttpRequest request, SuccessHandler onSuccess, FailureHandler onFailure);
+  // Queues the handler's call on the main run loop, as a finished transfer's would be.
+  void postFailure(FailureHandler onFailure, HttpFailure failure);
 
  private:
   struct Transfer;

@@ -120,18 +120,22 @@ TEST_F(HttpClientTest, ADroppedConnectionAndAnAnswerOverTheBoundAreTransportFail
     bool succeeds;
   };
   const std::vector<Case> cases = {
-      {"dropped connection", {200, "", "text/plain", true, false}, false},
       {"announced body one byte over", {200, std::string(kBound + 1, 'a'), "text/plain", false, false}, false},
       {"chunked body over", {200, std::string(kBound * 3, 'b'), "text/plain", false, true}, false},
       {"chunked refusal over", {404, std::string(kBound * 3, 'c'), "text/plain", false, true}, false},
       {"body exactly at the bound", {200, std::string(kBound, 'd'), "text/plain", false, true}, true},
+      // After an answer that leaves its connection open for the next request.
+      {"dropped connection", {200, "", "text/plain", true, false}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server.answerWith(c.answer);
     HttpRequest request = get("/bounded");
     request.maxResponseBytes = kBound;
+    const size_t before = server.requests().size();
     const HttpClientOutcome outcome = exchange(request);
+    // Sent once: a connection that dies is never tried again, whatever was sent before on it.
+    EXPECT_EQ(server.requests().size(), before + 1);
     if (c.succeeds) {
       ASSERT_TRUE(outcome.response);
       EXPECT_EQ(outcome.response->body.size(), kBound);
@@ -193,6 +197,17 @@ TEST_F(HttpClientTest, ServersThatCannotBeTrustedGetNoRequest) {
     EXPECT_TRUE(outcome.failure->isTransportFailure());
     EXPECT_TRUE(untrusted.requests().empty());
   }
+}
+
+TEST_F(HttpClientTest, NeitherTheQueryNorTheAnswerOfAFailedRequestReachesTheLog) {
+  server.answerWith(LocalHttpsAnswer{401, "oauth_token_secret=hush-answer", "text/plain"});
+  testing::internal::CaptureStderr();
+  const HttpClientOutcome outcome = exchange(get("/v2/user/info?oauth_token=hush-query"));
+  const std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(outcome.failure);
+  EXPECT_EQ(outcome.failure->message, "oauth_token_secret=hush-answer");
+  EXPECT_NE(log.find("/v2/user/info"), std::string::npos) << log;
+  EXPECT_EQ(log.find("hush"), std::string::npos) << log;
 }
 
 TEST_F(HttpClientTest, APlainHttpUrlIsRefusedWithoutSending) {
