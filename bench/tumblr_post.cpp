@@ -41,7 +41,8 @@ const std::vector<uint8_t>& tumblrPostJpeg() {
   return jpeg;
 }
 
-// The signature in the header must be the HMAC of the whole base string, built here in one piece.
+// The signature in the header must be the HMAC of the whole base string, built here in one piece
+// (once, outside the timed region).
 bool tumblrPostSignatureHolds(TumblrUploadr& uploader) {
   const std::string header = tumblrHeaderField(*uploader.request(), "Authorization");
   TumblrUploadr::ParameterList oauth;

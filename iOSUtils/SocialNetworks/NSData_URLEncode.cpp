@@ -2,6 +2,7 @@
 #include "iOSUtils/SocialNetworks/NSData_URLEncode.h"
 
 #include "iOSUtils/SocialNetworks/NSString_URLEncode.h"
+#include "platform/OAuthEncoding.h"
 
 namespace {
 
@@ -32,8 +33,12 @@ std::string stringWithoutURLEncoding(std::span<const uint8_t> data) {
       out.push_back('+');
     } else if (standsInForm(byte)) {
       out.push_back(static_cast<char>(byte));
+    } else if (byte == '~') {
+      // The one unreserved byte the form escapes.
+      out.append("%7E");
     } else {
-      appendPercentEscape(out, byte);
+      const char c = static_cast<char>(byte);
+      platform::oauthAppendPercentEncoded(std::string_view(&c, 1), out);
     }
   }
   return out;

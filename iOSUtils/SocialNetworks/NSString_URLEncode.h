@@ -18,6 +18,3 @@ std::optional<std::string> decodeFromURL(std::string_view text);
 
 // Whether the byte stands as itself in encodeForURL.
 bool isURLUnreservedByte(unsigned char byte);
-
-// Appends "%" and the byte's two upper-case hexadecimal digits.
-void appendPercentEscape(std::string& out, unsigned char byte);

@@ -7,7 +7,6 @@
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/SocialNetworks/NSData_URLEncode.h"
 #include "iOSUtils/SocialNetworks/NSString_URLEncode.h"
-#include "iOSUtils/SocialNetworks/SocialURL.h"
 
 namespace {
 
@@ -24,10 +23,9 @@ platform::HttpRequest tumblrRequest(std::string method, const std::string& url) 
   return request;
 }
 
+// The transfer names the host itself ("Host", with the port when the URL has one).
 platform::HttpRequest tumblrRequestWithHeaders(std::string method, const std::string& url) {
   platform::HttpRequest request = tumblrRequest(std::move(method), url);
-  const std::optional<SocialURL> parts = SocialURL::parse(url);
-  request.headers.emplace_back("Host", parts ? parts->authority() : std::string());
   request.headers.emplace_back("Content-type", "application/x-www-form-urlencoded");
   return request;
 }

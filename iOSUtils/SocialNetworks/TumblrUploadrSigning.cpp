@@ -2,19 +2,16 @@
 // timestamp and nonce, and the "Authorization" header.
 #include "iOSUtils/SocialNetworks/TumblrUploadr.h"
 
-#include <openssl/core_names.h>
-#include <openssl/evp.h>
-
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <chrono>
 #include <strings.h>
 
 #include "algotest/algotest/algotest_assert.h"
 #include "iOSUtils/SocialNetworks/NSString_URLEncode.h"
 #include "iOSUtils/SocialNetworks/OAuthNonceRegistry.h"
-#include "iOSUtils/SocialNetworks/SocialURL.h"
+#include "platform/OAuthBaseString.h"
+#include "platform/OAuthEncoding.h"
+#include "platform/OAuthSignature.h"
 
 namespace {
 
@@ -57,19 +54,26 @@ class TumblrChunkedWriter {
 // "%257E"), as the service writes it.
 void writeTumblrBaseStringValue(TumblrChunkedWriter& out, std::string_view stored) {
   std::string& buffer = out.buffer();
-  for (size_t i = 0; i < stored.size(); ++i) {
-    const char c = stored[i];
-    if (c == '+') {
+  for (size_t i = 0; i < stored.size();) {
+    // Runs between the two characters that need more than encoding go in bounded pieces.
+    const size_t special = std::min(stored.find_first_of("+%", i), stored.size());
+    while (i < special) {
+      const size_t length = std::min(special - i, KTumblrSigningChunk / 4);
+      platform::oauthAppendPercentEncoded(stored.substr(i, length), buffer);
+      out.flushIfFull();
+      i += length;
+    }
+    if (i == stored.size()) break;
+    if (stored[i] == '+') {
       buffer.append("%2520");
-    } else if (c == '%' && stored.substr(i, 3) == "%7E") {
+    } else if (stored.substr(i, 3) == "%7E") {
       buffer.push_back('~');
       i += 2;
-    } else if (isURLUnreservedByte(static_cast<unsigned char>(c))) {
-      buffer.push_back(c);
     } else {
-      appendPercentEscape(buffer, static_cast<unsigned char>(c));
+      buffer.append("%25");
     }
     out.flushIfFull();
+    ++i;
   }
 }
 
@@ -95,50 +99,12 @@ struct TumblrBaseStringRecord {
   }
 };
 
-const char* tumblrSignatureMethodName(int method) {
+platform::OAuthSignatureMethod tumblrSignatureMethod(int method) {
   ALGOTEST_ASSERT(method == TumblrUploadr::KSignatureMethodPlaintext ||
                   method == TumblrUploadr::KSignatureMethodHmacSha1);
-  return method == TumblrUploadr::KSignatureMethodHmacSha1 ? "HMAC-SHA1" : "PLAINTEXT";
+  return method == TumblrUploadr::KSignatureMethodHmacSha1 ? platform::OAuthSignatureMethod::HmacSha1
+                                                            : platform::OAuthSignatureMethod::Plaintext;
 }
-
-// HMAC-SHA1 fed in pieces.
-class TumblrHmacSha1 {
- public:
-  explicit TumblrHmacSha1(std::string_view key) {
-    m_mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
-    m_context = m_mac ? EVP_MAC_CTX_new(m_mac) : nullptr;
-    char digest[] = "SHA1";
-    const OSSL_PARAM parameters[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
-                                     OSSL_PARAM_construct_end()};
-    const bool ready = m_context && EVP_MAC_init(m_context, reinterpret_cast<const unsigned char*>(key.data()),
-                                                 key.size(), parameters) == 1;
-    // Without its digest the library is unusable for any signature: not a condition to recover from.
-    ALGOTEST_ASSERT(ready);
-  }
-  ~TumblrHmacSha1() {
-    EVP_MAC_CTX_free(m_context);
-    EVP_MAC_free(m_mac);
-  }
-  TumblrHmacSha1(const TumblrHmacSha1&) = delete;
-  TumblrHmacSha1& operator=(const TumblrHmacSha1&) = delete;
-
-  void update(std::string_view piece) {
-    EVP_MAC_update(m_context, reinterpret_cast<const unsigned char*>(piece.data()), piece.size());
-  }
-  // The digest in standard base64.
-  std::string finalBase64() {
-    std::array<unsigned char, 20> digest{};
-    size_t length = 0;
-    EVP_MAC_final(m_context, digest.data(), &length, digest.size());
-    std::array<unsigned char, 32> text{};
-    const int textLength = EVP_EncodeBlock(text.data(), digest.data(), static_cast<int>(length));
-    return {reinterpret_cast<const char*>(text.data()), static_cast<size_t>(textLength)};
-  }
-
- private:
-  EVP_MAC* m_mac = nullptr;
-  EVP_MAC_CTX* m_context = nullptr;
-};
 
 }  // namespace
 
@@ -150,15 +116,8 @@ TumblrUploadr::ParameterList TumblrUploadr::oauthGenerateTimestampAndNonce() {
 }
 
 std::string TumblrUploadr::oauthBaseStringURI() const {
-  std::optional<SocialURL> parts = SocialURL::parse(m_url);
-  if (!parts) return {};
-  for (std::string* text : {&parts->scheme, &parts->host}) {
-    std::transform(text->begin(), text->end(), text->begin(), [](unsigned char c) { return std::tolower(c); });
-  }
-  const bool defaultPort =
-      (parts->scheme == "http" && parts->port == "80") || (parts->scheme == "https" && parts->port == "443");
-  if (defaultPort) parts->port.clear();
-  return parts->scheme + "://" + parts->authority() + parts->path;
+  const std::optional<platform::OAuthUrlParts> parts = platform::oauthUrlParts(m_url);
+  return parts ? parts->baseStringUri : std::string();
 }
 
 void TumblrUploadr::writeOauthRequestParameterString(const ParameterList& oauthParameters,
@@ -195,15 +154,13 @@ std::string TumblrUploadr::oauthRequestParameterString(const ParameterList& oaut
 
 std::string TumblrUploadr::oauthGeneratePlaintextSignatureFor(std::string_view, std::string_view consumerSecret,
                                                               std::string_view tokenSecret) {
-  return encodeForURL(consumerSecret) + "&" + encodeForURL(tokenSecret);
+  return platform::oauthPlaintextSignature(consumerSecret, tokenSecret);
 }
 
 std::string TumblrUploadr::oauthGenerateHMAC_SHA1SignatureFor(std::string_view baseString,
                                                               std::string_view consumerSecret,
                                                               std::string_view tokenSecret) {
-  TumblrHmacSha1 hmac(oauthGeneratePlaintextSignatureFor({}, consumerSecret, tokenSecret));
-  hmac.update(baseString);
-  return hmac.finalBase64();
+  return platform::oauthHmacSha1Signature(baseString, consumerSecret, tokenSecret);
 }
 
 void TumblrUploadr::signRequestWithClientIdentifier(const std::string& consumerKey, const std::string& consumerSecret,
@@ -220,7 +177,8 @@ void TumblrUploadr::signRequestWithClientIdentifier(const std::string& consumerK
   ParameterList oauth = {{"oauth_version", "1.0"}, {"oauth_consumer_key", consumerKey}};
   if (tokenKey) oauth.push_back({"oauth_token", *tokenKey});
   if (verifier) oauth.push_back({"oauth_verifier", *verifier});
-  oauth.push_back({"oauth_signature_method", tumblrSignatureMethodName(method)});
+  const platform::OAuthSignatureMethod signatureMethod = tumblrSignatureMethod(method);
+  oauth.push_back({"oauth_signature_method", platform::oauthSignatureMethodName(signatureMethod)});
   for (Parameter& parameter : m_timestampAndNonce()) oauth.push_back(std::move(parameter));
 
   // A GET names itself in the base string and carries its parameters in the query; a POST carries
@@ -228,13 +186,13 @@ void TumblrUploadr::signRequestWithClientIdentifier(const std::string& consumerK
   const std::string& httpMethod = m_request->method;
   const std::string secret = tokenSecret.value_or("");
   std::string signature;
-  if (method == KSignatureMethodHmacSha1) {
-    TumblrHmacSha1 hmac(oauthGeneratePlaintextSignatureFor({}, consumerSecret, secret));
+  if (signatureMethod == platform::OAuthSignatureMethod::HmacSha1) {
+    platform::OAuthHmacSha1 hmac(consumerSecret, secret);
     hmac.update(httpMethod + "&" + encodeForURL(oauthBaseStringURI()) + "&");
     writeOauthRequestParameterString(oauth, [&hmac](std::string_view piece) { hmac.update(piece); });
-    signature = hmac.finalBase64();
+    signature = hmac.finishBase64();
   } else {
-    signature = oauthGeneratePlaintextSignatureFor({}, consumerSecret, secret);
+    signature = platform::oauthPlaintextSignature(consumerSecret, secret);
   }
   if (httpMethod == "GET") {
     m_request->url = m_params.empty() ? m_url : m_url + "?" + formBody();

@@ -1,12 +1,12 @@
 // The uploader against a local HTTPS server that checks the post and its signature as the service
 // would: which answers reach the delegate as success and which as failure, the user-name lookup,
 // and the requests that must never be sent.
-#include "iOSUtils/SocialNetworks/NSString_URLEncode.h"
 #include "iOSUtils/SocialNetworks/TumblrUploadr.h"
+#include "platform/OAuthBaseString.h"
+#include "platform/OAuthSignature.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -29,33 +29,10 @@ constexpr char KTumblrSendingConsumerSecret[] = "csecret0123456789";
 constexpr char KTumblrSendingToken[] = "token0123";
 constexpr char KTumblrSendingTokenSecret[] = "tsecret0123";
 
-// Percent-decoding of bytes, as a server reads a form body (plus as space) or a header value.
-std::string tumblrSendingDecode(std::string_view text, bool plusIsSpace) {
-  std::string bytes;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      bytes.push_back(static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16)));
-      i += 2;
-    } else {
-      bytes.push_back(plusIsSpace && text[i] == '+' ? ' ' : text[i]);
-    }
-  }
-  return bytes;
-}
-
 using TumblrSendingFields = std::vector<std::pair<std::string, std::string>>;
 
 TumblrSendingFields tumblrSendingFormFields(const std::string& body) {
-  TumblrSendingFields fields;
-  for (size_t start = 0; start < body.size();) {
-    const size_t end = std::min(body.find('&', start), body.size());
-    const std::string pair = body.substr(start, end - start);
-    const size_t equals = pair.find('=');
-    fields.emplace_back(tumblrSendingDecode(pair.substr(0, equals), true),
-                        equals == std::string::npos ? "" : tumblrSendingDecode(pair.substr(equals + 1), true));
-    start = end + 1;
-  }
-  return fields;
+  return platform::oauthParseForm(body).value_or(TumblrSendingFields{{"malformed", body}});
 }
 
 TumblrSendingFields tumblrSendingHeaderEntries(const std::string& header) {
@@ -65,30 +42,25 @@ TumblrSendingFields tumblrSendingHeaderEntries(const std::string& header) {
     const size_t equals = header.find("=\"", position), close = header.find('"', equals + 2);
     if (equals == std::string::npos || close == std::string::npos) break;
     entries.emplace_back(header.substr(position, equals - position),
-                         tumblrSendingDecode(header.substr(equals + 2, close - equals - 2), false));
+                         platform::oauthPercentDecode(header.substr(equals + 2, close - equals - 2), false).value_or("?"));
     position = header.find_first_not_of(", ", close + 1);
   }
   return entries;
 }
 
-// The standard signature of a received request, computed from the secrets the service holds:
-// every parameter of the body, the query and the header (but the signature) encoded, sorted,
-// joined, and the whole encoded again.
-std::string tumblrSendingExpectedSignature(const LocalHttpsRequest& request, const std::string& baseURI,
+// The standard signature of a received request, computed from the secrets the service holds by the
+// general signer's base string: every parameter of the body, the query and the header but the
+// signature.
+std::string tumblrSendingExpectedSignature(const LocalHttpsRequest& request, const std::string& url,
                                            const std::string& consumerSecret, const std::string& tokenSecret) {
-  std::vector<std::pair<std::string, std::string>> parameters;
-  for (const auto& [name, value] : tumblrSendingFormFields(request.body)) parameters.emplace_back(name, value);
-  for (const auto& [name, value] : request.queryArguments) parameters.emplace_back(name, value);
+  platform::OAuthParameters parameters = tumblrSendingFormFields(request.body);
+  for (const auto& field : request.queryArguments) parameters.push_back(field);
   for (const auto& [name, value] : tumblrSendingHeaderEntries(request.header("Authorization"))) {
     if (name != "oauth_signature" && name != "realm") parameters.emplace_back(name, value);
   }
-  std::vector<std::pair<std::string, std::string>> encoded;
-  for (const auto& [name, value] : parameters) encoded.emplace_back(encodeForURL(name), encodeForURL(value));
-  std::sort(encoded.begin(), encoded.end());
-  std::string joined;
-  for (const auto& [name, value] : encoded) joined += (joined.empty() ? "" : "&") + name + "=" + value;
-  const std::string baseString = request.method + "&" + encodeForURL(baseURI) + "&" + encodeForURL(joined);
-  return TumblrUploadr::oauthGenerateHMAC_SHA1SignatureFor(baseString, consumerSecret, tokenSecret);
+  const std::string baseString =
+      platform::oauthBaseString(request.method, platform::oauthUrlParts(url)->baseStringUri, parameters);
+  return platform::oauthHmacSha1Signature(baseString, consumerSecret, tokenSecret);
 }
 
 }  // namespace
