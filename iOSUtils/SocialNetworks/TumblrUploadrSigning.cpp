@@ -20,10 +20,10 @@ using StringSink = std::function<void(std::string_view)>;
 // Hands pieces on in chunks of about this size: a photo's base string is tens of megabytes.
 constexpr size_t KTumblrSigningChunk = 64 * 1024;
 
+// Collects small pieces into chunks; the owner flushes the last one.
 class TumblrChunkedWriter {
  public:
   explicit TumblrChunkedWriter(const StringSink& sink) : m_sink(sink) { m_buffer.reserve(KTumblrSigningChunk + 8); }
-  ~TumblrChunkedWriter() { flush(); }
   TumblrChunkedWriter(const TumblrChunkedWriter&) = delete;
   TumblrChunkedWriter& operator=(const TumblrChunkedWriter&) = delete;
 
@@ -144,6 +144,7 @@ void TumblrUploadr::writeOauthRequestParameterString(const ParameterList& oauthP
     writer.append("%3D");
     record.writeValue(writer);
   }
+  writer.flush();
 }
 
 std::string TumblrUploadr::oauthRequestParameterString(const ParameterList& oauthParameters) const {

@@ -1,7 +1,7 @@
 // The photo service's credentials: the letter-pair encoding, deciphering and cleaning.
 #include "iOSUtils/SocialNetworks/TwitPicService.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "Retouch/Sources/Controls/NSData_AES.h"
 #include "algotest/algotest/algotest_log.h"
@@ -21,8 +21,7 @@ std::optional<std::vector<uint8_t>> TwitPicService::fromAHexEncoded(std::string_
 }
 
 std::optional<std::string> TwitPicService::textFromDecipheredCredential(const std::vector<uint8_t>& deciphered) {
-  std::string text(reinterpret_cast<const char*>(deciphered.data()),
-                   strnlen(reinterpret_cast<const char*>(deciphered.data()), deciphered.size()));
+  std::string text(deciphered.begin(), std::find(deciphered.begin(), deciphered.end(), 0));
   const size_t firstOther = text.find_first_not_of("\n\t");
   if (firstOther != std::string::npos) {
     const size_t cut = text.find_first_of("\n\t", firstOther);
