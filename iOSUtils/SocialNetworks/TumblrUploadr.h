@@ -71,7 +71,8 @@ class TumblrUploadr {
   TumblrUploadr& operator=(const TumblrUploadr&) = delete;
 
   // Signs `request` with the consumer key and secret of the settings and the access token (HMAC-SHA1),
-  // then sends it. With an empty consumer key nothing is sent: the delegate is told of the failure.
+  // then sends it. With an empty consumer key or secret nothing is sent: the delegate is told of the
+  // failure.
   void signAndSendWithTokenKey(const std::string& tokenKey, const std::string& tokenSecret);
   void signInAndGetUsersBlogName(const std::string& tokenKey, const std::string& tokenSecret);
   // Sends the unsigned user-information request; the answer's "response" -> "user" -> "name" becomes

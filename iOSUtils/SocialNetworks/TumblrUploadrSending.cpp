@@ -30,9 +30,10 @@ std::optional<std::string> tumblrJsonText(const std::string& body, std::initiali
 }  // namespace
 
 void TumblrUploadr::signAndSendWithTokenKey(const std::string& tokenKey, const std::string& tokenSecret) {
-  // No key is issued to the program: without one set, the service could only refuse the request.
-  if (m_settings.consumerKey.empty()) {
-    ALGOTEST_LOG_ERROR("The Tumblr consumer key is not set (\"%s\"); nothing is sent", KTumblrConsumerKeyKey);
+  // No keys are issued to the program: without them set, the service could only refuse the request.
+  if (m_settings.consumerKey.empty() || m_settings.consumerSecret.empty()) {
+    ALGOTEST_LOG_ERROR("The Tumblr consumer key or secret is not set (\"%s\", \"%s\"); nothing is sent",
+                       KTumblrConsumerKeyKey, KTumblrConsumerSecretKey);
     reportFailure({0, "The Tumblr consumer key is not set"});
     return;
   }

@@ -197,12 +197,17 @@ TEST_F(TumblrUploadrSendingTest, AnswerThatIsNotUtf8IsASuccessWithoutText) {
   EXPECT_EQ(delegate.successes[0], std::nullopt);
 }
 
-TEST_F(TumblrUploadrSendingTest, WithoutAConsumerKeyNothingIsSent) {
-  setSetting(KTumblrConsumerKeyKey, "");
-  auto uploader = post(photo);
-  uploader->signAndSendWithTokenKey(KTumblrSendingToken, KTumblrSendingTokenSecret);
-  ASSERT_EQ(delegate.failures.size(), 1u);
-  EXPECT_EQ(delegate.failures[0].status, 0);
+TEST_F(TumblrUploadrSendingTest, WithoutTheConsumerKeysNothingIsSent) {
+  for (const char* key : {KTumblrConsumerKeyKey, KTumblrConsumerSecretKey}) {
+    delegate = {};
+    setSetting(KTumblrConsumerKeyKey, KTumblrSendingConsumerKey);
+    setSetting(KTumblrConsumerSecretKey, KTumblrSendingConsumerSecret);
+    setSetting(key, "");
+    auto uploader = post(photo);
+    uploader->signAndSendWithTokenKey(KTumblrSendingToken, KTumblrSendingTokenSecret);
+    ASSERT_EQ(delegate.failures.size(), 1u) << key;
+    EXPECT_EQ(delegate.failures[0].status, 0) << key;
+  }
   main.loop.runPending();
   EXPECT_TRUE(server.requests().empty());
 }
