@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,6 +108,8 @@ struct DocumentInteractionEndCase {
   const char* response;
   const char* end;
 };
+
+void PrintTo(const DocumentInteractionEndCase& c, std::ostream* os) { *os << "response " << c.response; }
 
 class DocumentInteractionChooserTest : public DocumentInteractionTest,
                                        public testing::WithParamInterface<DocumentInteractionEndCase> {};

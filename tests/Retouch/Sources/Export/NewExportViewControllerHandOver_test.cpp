@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,6 +102,8 @@ struct NewExportHandOverEndCase {
   const char* response;
   const char* marker;
 };
+
+void PrintTo(const NewExportHandOverEndCase& c, std::ostream* os) { *os << "response " << c.response; }
 
 class NewExportViewControllerHandOverEndTest : public NewExportViewControllerHandOverTest,
                                                public testing::WithParamInterface<NewExportHandOverEndCase> {};

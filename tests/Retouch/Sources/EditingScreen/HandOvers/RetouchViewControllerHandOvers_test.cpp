@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,8 @@ struct HandOversOpenInEndCase {
   bool pathKept;
 };
 
+void PrintTo(const HandOversOpenInEndCase& c, std::ostream* os) { *os << "response " << c.response; }
+
 class RetouchViewControllerHandOversOpenInTest : public RetouchViewControllerHandOversTest,
                                                  public testing::WithParamInterface<HandOversOpenInEndCase> {};
 
@@ -172,6 +175,8 @@ struct HandOversRefusalCase {
   const char* logLine;
   const char* marker;
 };
+
+void PrintTo(const HandOversRefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class RetouchViewControllerHandOversRefusalTest : public RetouchViewControllerHandOversTest,
                                                   public testing::WithParamInterface<HandOversRefusalCase> {};
