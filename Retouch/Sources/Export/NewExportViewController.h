@@ -28,6 +28,8 @@ class NewExportViewController : public ExportScreenBase, public platform::Docume
   void documentInteractionControllerDidDismissOpenInMenu(platform::DocumentInteractionController& controller) override;
   // Whether a program takes Instagram's links; nothing in the program asks.
   bool canShowOpenInMenuForInstagram();
+  // The file of the hand-over in progress, kept when its menu was dismissed; "" once a program took it.
+  const std::string& filePathToShare() const { return m_filePathToShare; }
 
   // Fits the label into the rectangle (its new frame): from the largest size down one point at a
   // time while the text, wrapped at the label's width, is taller than the label; 6 points is the

@@ -101,6 +101,7 @@ class NewExportViewControllerHandOverTest : public uitest::ApplicationTest {
 struct NewExportHandOverEndCase {
   const char* response;
   const char* marker;
+  bool pathKept;
 };
 
 void PrintTo(const NewExportHandOverEndCase& c, std::ostream* os) { *os << "response " << c.response; }
@@ -117,6 +118,7 @@ TEST_P(NewExportViewControllerHandOverEndTest, TheChooserGetsTheFileWhichStaysAn
   m_screen->shareProcessImageToOtherAppsWithFilePath(file);
   EXPECT_EQ(runUntilMarkers(1), std::vector<std::string>{GetParam().marker});
   EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(m_screen->filePathToShare(), GetParam().pathKept ? file : "");
   const std::vector<std::string> lines = m_bus->logLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("'ask': <true>"), std::string::npos) << lines[0];
@@ -129,8 +131,8 @@ TEST_P(NewExportViewControllerHandOverEndTest, TheChooserGetsTheFileWhichStaysAn
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, NewExportViewControllerHandOverEndTest,
-                         testing::Values(NewExportHandOverEndCase{"0", "shared 7"},
-                                         NewExportHandOverEndCase{"1", "share refused 7"}),
+                         testing::Values(NewExportHandOverEndCase{"0", "shared 7", false},
+                                         NewExportHandOverEndCase{"1", "share refused 7", true}),
                          [](const auto& info) { return std::string(info.param.response[0] == '0' ? "taken" : "dismissed"); });
 
 TEST_F(NewExportViewControllerHandOverTest, ASecondHandOverWhileTheMenuIsUpIsRefused) {
