@@ -205,10 +205,6 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void hideOrShowTopToolBarPanel();
   // The layout for an interface orientation (the root view's sides taken in its order).
   void updateControlsOnRotate(ui::InterfaceOrientation orientation);
-  // The plug-in's host bar height, as last read from the delegate; 0 in the application.
-  double getExtensionTopPanelHeight() const { return m_extensionTopPanelHeight; }
-  // The plug-in's apply bar on phones (made hidden); null otherwise.
-  ApplyMenu* getApplyBottomMenu() const { return m_applyBottomMenu.get(); }
   bool isFullScreenEnabled() const { return m_isFullScreenEnabled; }
   // The dimming layer of the tablet's layers panel is never shown: a tap on it does nothing.
   void handleTapPanelLayer() {}
@@ -330,6 +326,7 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void repositionPhoto();
   // ---- Brush settings, loupe, information, progress and hints ----
   friend class EditingRootMenuTransientTestApi;
+  friend class RootMenuExtensionTestApi;
   // The information panel over the root view, under the top bar.
   void createInfoPanel();
   // The loupe panel of the device, hidden.
@@ -348,7 +345,9 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
 
   // The plug-in's variant; fixed when the root menu is made.
   const bool m_isExtension;
+  // The host's bar height as last read from the delegate; 0 in the application.
   double m_extensionTopPanelHeight = 0;
+  // The plug-in's apply bar on phones, made hidden.
   std::unique_ptr<ApplyMenu> m_applyBottomMenu;
   RetouchViewControllerDelegate* m_delegate = nullptr;
   ui::View* m_rootMenuView = nullptr;

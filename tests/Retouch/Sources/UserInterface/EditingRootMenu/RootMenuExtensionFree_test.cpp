@@ -103,7 +103,7 @@ TEST_P(RootMenuExtensionFree, NothingOfAFreedRootMenuRunsOrStaysAndTheNextOneWor
          choose(EditingRootMenu::KToolRemoval, 0);
          menu.onCancelButtonPressed();
        }},
-      {"during the apply bar's show", [](EditingRootMenu& menu) { menu.getApplyBottomMenu()->show(); }, true},
+      {"during the apply bar's show", [](EditingRootMenu& menu) { RootMenuExtensionTestApi::applyBar(menu)->show(); }, true},
       {"during the top bar's counted slide", [](EditingRootMenu& menu) { menu.hideOrShowTopToolBarPanel(); }},
       {"with a message's hide pending", [](EditingRootMenu& menu) { menu.showInfoViewWithTitle("Zoom", "50%", 1); }},
       {"during a wait", [](EditingRootMenu& menu) { menu.showProgressViewWithTitle("Opening", "", 0, 0); }},

@@ -35,17 +35,16 @@ TEST_P(RootMenuExtensionScreen, TheBarsAndTheInformationPanelSitUnderTheHostBar)
   EXPECT_EQ(topBar->backgroundColor(), ui::Color::rgb(34, 39, 53));
   EXPECT_EQ(EditingRootMenuTransientTestApi(rootMenu()).infoPanel()->frame().origin,
             ui::Point(0, kRootMenuExtensionHostBar));
-  EXPECT_EQ(rootMenu().getExtensionTopPanelHeight(), kRootMenuExtensionHostBar);
   // The bottom container's return and, on a phone, the apply bar's hiding slide are over.
   mainLoop.advance(1);
   if (isPhone()) {
-    ApplyMenu* applyBar = rootMenu().getApplyBottomMenu();
+    ApplyMenu* applyBar = RootMenuExtensionTestApi::applyBar(rootMenu());
     ASSERT_NE(applyBar, nullptr);
     EXPECT_EQ(applyBar->getView()->superview(), &rootView());
     EXPECT_EQ(applyBar->getView()->frame().origin.y, root.height) << "made hidden below the root view";
     EXPECT_FALSE(applyBar->isVisible());
   } else {
-    EXPECT_EQ(rootMenu().getApplyBottomMenu(), nullptr);
+    EXPECT_EQ(RootMenuExtensionTestApi::applyBar(rootMenu()), nullptr);
   }
   EXPECT_EQ(g_ui_animation_counter, 0);
 }
@@ -76,7 +75,6 @@ TEST_P(RootMenuExtensionScreen, AWaitShowsUnderTheHostBarAsItIsWhenTheWaitStarts
 
   hostScreen.hostBarHeight = 64;
   rootMenu().showProgressViewWithTitle("Opening", "", 0, 0);
-  EXPECT_EQ(rootMenu().getExtensionTopPanelHeight(), 64);
   EXPECT_EQ(transient.infoPanel()->frame().origin, ui::Point(0, 64));
   ASSERT_NE(transient.dimmingLayer(), nullptr);
   rootMenu().setProgressValue(0.5);

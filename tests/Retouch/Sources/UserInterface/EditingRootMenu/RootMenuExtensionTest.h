@@ -13,6 +13,12 @@
 #include "Retouch/Sources/UserInterface/ExportDestinations.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 
+// What the plug-in's root menu holds that only it has.
+class RootMenuExtensionTestApi {
+ public:
+  static ApplyMenu* applyBar(EditingRootMenu& rootMenu) { return rootMenu.m_applyBottomMenu.get(); }
+};
+
 namespace editing_root_menu_test {
 
 // The plug-in's screen as the root menu's delegate: the engine work goes to the real editing
