@@ -12,6 +12,7 @@
 #include "Retouch/Sources/Controls/TopToolBarView.h"
 #include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 
@@ -28,6 +29,10 @@ class RootMenuExtensionTools : public RootMenuExtensionTest {
 TEST_P(RootMenuExtensionTools, ChangingToolsLeavesTheRemovalsMarkingAndItsPanelsAlone) {
   choose(EditingRootMenu::KToolRemoval, 0);
   EXPECT_EQ(toolCalls({"createWorkViewWithTitle"}), RootMenuExtensionCalls{"createWorkViewWithTitle Objects 0"});
+  // Neither the engine's coming switch to the idle menu nor a photo opened elsewhere closes the
+  // tool's panels.
+  rootMenu().handleActiveMenuChangingTo(KMenuDesktop);
+  platform::NotificationCenter::defaultCenter().post(EditingRootMenu::KOpenedNewImageFromCameraGalleryNotification);
   choose(EditingRootMenu::KToolCloneStamp, 0);
   EXPECT_EQ(toolCalls({"clearSelection", "hideAdditionalPanels", "createWorkViewWithTitle"}),
             RootMenuExtensionCalls{"createWorkViewWithTitle Clone Stamp 0"});
