@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "algotest/algotest/algotest_assert.h"
+#include "platform/RunLoop.h"
 
 namespace {
 
@@ -17,7 +18,10 @@ std::unique_ptr<RootMenu> g_ownedRootMenu;
 
 RootMenu& RootMenu::rootMenu() {
   RootMenu* menu = g_rootMenu.load();
-  if (menu == nullptr && g_rootMenuMaker) {
+  // Made on the main thread only: the root menu is a main-thread object, and the making is not
+  // guarded against a second thread.
+  const bool onMainThread = !platform::RunLoop::hasMain() || platform::RunLoop::isMainThread();
+  if (menu == nullptr && g_rootMenuMaker && onMainThread) {
     g_ownedRootMenu = g_rootMenuMaker();
     menu = g_ownedRootMenu.get();
     g_rootMenu.store(menu);

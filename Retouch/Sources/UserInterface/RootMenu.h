@@ -25,8 +25,9 @@ class RootMenu {
 
   using Maker = std::function<std::unique_ptr<RootMenu>()>;
 
-  // The installed root menu. With none installed, the maker (when one is set) makes one, which
-  // the process then owns until freeRootMenu(); without a maker, asking is a broken invariant.
+  // The installed root menu. With none installed, the maker (when one is set) makes one on the
+  // main thread, which the process then owns until freeRootMenu(); otherwise asking is a broken
+  // invariant.
   static RootMenu& rootMenu();
   // The installed root menu, or null: for callers that may outlive the editing screen. Makes none.
   static RootMenu* installedRootMenu();
