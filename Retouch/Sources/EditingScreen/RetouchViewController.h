@@ -17,6 +17,7 @@
 #include "algotest/mathutils/vect.h"
 #include "iOSUtils/ImageProvider/ImageProviderDelegates.h"
 #include "iOSUtils/SocialNetworks/SocialDelegate.h"
+#include "platform/DesktopPortal.h"
 #include "platform/GLContext.h"
 #include "platform/PlatformImage.h"
 #include "platform/ui/ViewController.h"
@@ -236,6 +237,17 @@ class RetouchViewController : public ui::ViewController,
   // edit of a photo that is not in the library.
   static constexpr char KSaveFailedText[] = "The photo could not be saved.";
   static constexpr char KCannotSaveWithHistoryText[] = "Can`t save with history.";
+  // Sharing: the wait cursor, a hand-over that failed (its title and message), mail that cannot be
+  // sent before the photo is prepared and when the message is to be written, the text a post or a
+  // mail starts with, and the caption a Tumblr post is opened with.
+  static constexpr char KPreparingPhotoText[] = "Preparing the photo...";
+  static constexpr char KErrorText[] = "Error";
+  static constexpr char KMailingErrorTitle[] = "Mailing Error";
+  static constexpr char KCannotSendMailText[] = "You can’t send mail. Please check if you have an email account set up.";
+  static constexpr char KCannotSendMailNowText[] =
+      "You can’t send mail. Please, check if you have an email account set up.";
+  static constexpr char KShareText[] = "#mendora";
+  static constexpr char KTumblrCaptionText[] = "Type your text here";
 
  private:
   // Re-centres the image in the view.
@@ -294,11 +306,18 @@ class RetouchViewController : public ui::ViewController,
   static void rememberLibraryAsset(ImageProvider& provider);
   void showAlert(const std::string& title, const std::string& message);
 
-  // Sharing: the preparation job and the hand-overs.
-  void prepareSmallImageWithOption(int option);
+  // Sharing: the preparation job and the hand-overs. The choices are read on the main thread, as
+  // the root menu answers only there.
+  ExportChoices readSharingChoices() const;
+  void prepareSmallImageWithOption(int option, const ExportChoices& choices);
+  // A job: runs step on the main thread and waits for it; false when the screen went first.
+  bool runOnMainThreadAndWait(std::function<void()> step);
   void emailDone();
+  // The mail program closed its message (or the portal gave up on it).
+  void mailComposeControllerDidFinish(platform::PortalResponse response);
   void shareImg(int option);
   void sharePicture(int service);
+  void shareProcessedImageToFlickr();
   void shareProcessedImageToInstagramm();
   void shareProcessedImageToClipboard();
   void shareProcessedImageToTumblr();
