@@ -14,9 +14,11 @@
 #include "Retouch/Sources/EditingScreen/SocialFolderShare.h"
 #include "iOSUtils/ImageProvider/ImageProvider.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "iOSUtils/SocialNetworks/FlickrStarter.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
 #include "platform/Clipboard.h"
 #include "platform/DesktopPortal.h"
+#include "platform/PlatformImage.h"
 #include "platform/TestMarkers.h"
 #include "platform/ui/AlertController.h"
 #include "tests/support/ExifReadBack.h"
@@ -412,6 +414,30 @@ TEST_F(RetouchViewControllerSharingTest, FacebookAndTwitterGetThePhotoAndItsText
       expectShareEnded(0);
     }
   }
+}
+
+// No button sends Flickr: an upload service registers its start, and until one does the photo is dropped.
+TEST_F(RetouchViewControllerSharingTest, FlickrGetsThePhotoThroughTheRegisteredStartOnly) {
+  openSmallPhoto();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(share([this] { screen->postToSocialNetwork(4); }), "share refused 4");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("No Flickr upload"), std::string::npos);
+  EXPECT_FALSE(screen->hasExportImageData());
+
+  SocialDelegate* startedHost = nullptr;
+  std::shared_ptr<platform::PlatformImage> startedImage;
+  FlickrStarter::registerStart([&](SocialDelegate& host, std::shared_ptr<platform::PlatformImage> image) {
+    startedHost = &host;
+    startedImage = std::move(image);
+  });
+  EXPECT_EQ(share([this] { screen->postToSocialNetwork(4); }), "shared 4");
+  FlickrStarter::registerStart({});
+  EXPECT_EQ(startedHost, static_cast<SocialDelegate*>(screen));
+  ASSERT_NE(startedImage, nullptr);
+  EXPECT_EQ(startedImage->pixelWidth(), 80);
+  EXPECT_EQ(startedImage->pixelHeight(), 60);
+  EXPECT_FALSE(screen->hasExportImageData());
+  expectShareEnded(0);
 }
 
 // A render that gives no bytes (here a size of no pixels) reaches no destination.
