@@ -67,29 +67,43 @@ class SharingEndToEnd : public testing::Test {
   testsupport::TemporaryFolder folder;
 };
 
+// Offscreen the mail program's window belongs to no window; on an X display it belongs to the
+// program's.
 TEST_F(SharingEndToEnd, EmailHandsTheMailProgramTheJpegWithItsCameraBlock) {
   if (!testsupport::PortalTestBus::daemonInstalled()) GTEST_SKIP() << "dbus-daemon is not installed";
-  testsupport::PortalTestBus bus(folder.path());
-  ASSERT_TRUE(bus.started());
-  ASSERT_TRUE(bus.startStandIn("0"));
-  // The child finds the bus through this process's environment, and no clipboard display.
-  std::unique_ptr<DrivenProcess> child = startAtExport({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
-  ASSERT_TRUE(click(*child, "click-text Email")) << child->transcript();
-  ASSERT_TRUE(child->waitForMarker("shared 1")) << child->transcript();
-  quit(*child);
+  for (const bool onX11 : {false, true}) {
+    SCOPED_TRACE(onX11 ? "on an X display" : "offscreen");
+    if (onX11 && !testsupport::XvfbDisplay::installed()) continue;
+    testsupport::XvfbDisplay display;
+    std::vector<std::pair<std::string, std::string>> environment{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    if (onX11) {
+      ASSERT_TRUE(display.start()) << "Xvfb did not start on a free display number";
+      environment = {{"DISPLAY", display.display()}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}};
+    }
+    const fs::path busFolder = folder.path() / (onX11 ? "bus-x11" : "bus");
+    fs::create_directories(busFolder);
+    testsupport::PortalTestBus bus(busFolder);
+    ASSERT_TRUE(bus.started());
+    ASSERT_TRUE(bus.startStandIn("0"));
+    // The child finds the bus through this process's environment.
+    std::unique_ptr<DrivenProcess> child = startAtExport(environment);
+    ASSERT_TRUE(click(*child, "click-text Email")) << child->transcript();
+    ASSERT_TRUE(child->waitForMarker("shared 1")) << child->transcript();
+    quit(*child);
 
-  const std::vector<std::string> calls = bus.logLines();
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].rfind("ComposeEmail ", 0), 0u) << calls[0];
-  EXPECT_NE(calls[0].find("'body': <'#mendora'>"), std::string::npos) << calls[0];
-  const std::vector<unsigned char> attachment = bus.descriptorBytes(1);
-  const auto header = platform::PlatformImage::readHeader(attachment.data(), attachment.size());
-  ASSERT_TRUE(header);
-  EXPECT_EQ(header->pixelWidth, 500);
-  EXPECT_EQ(header->pixelHeight, 375);
-  testsupport::ExifReadBack exif(attachment);
-  ASSERT_TRUE(exif.read());
-  EXPECT_EQ(exif.text(EXIF_IFD_0, EXIF_TAG_MODEL), "NIKON D2H");
+    const std::vector<std::string> calls = bus.logLines();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].rfind(onX11 ? "ComposeEmail ('x11:" : "ComposeEmail ('', ", 0), 0u) << calls[0];
+    EXPECT_NE(calls[0].find("'body': <'#mendora'>"), std::string::npos) << calls[0];
+    const std::vector<unsigned char> attachment = bus.descriptorBytes(1);
+    const auto header = platform::PlatformImage::readHeader(attachment.data(), attachment.size());
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->pixelWidth, 500);
+    EXPECT_EQ(header->pixelHeight, 375);
+    testsupport::ExifReadBack exif(attachment);
+    ASSERT_TRUE(exif.read());
+    EXPECT_EQ(exif.text(EXIF_IFD_0, EXIF_TAG_MODEL), "NIKON D2H");
+  }
 }
 
 TEST_F(SharingEndToEnd, ClipboardServesThePhotoToOtherProgramsOnTheDisplay) {
