@@ -22,6 +22,9 @@
 #include "platform/PlatformImage.h"
 #include "platform/ui/ViewController.h"
 
+namespace ui {
+class AlertController;
+}
 class EditingScreenHost;
 class OpenGLRetouchView;
 class PhotoEditorUserInterface;
@@ -227,6 +230,7 @@ class RetouchViewController : public ui::ViewController,
   // logged and not shown when the presenter already presents another screen.
   static void presentAlert(ui::ViewController& presenter, const std::string& key);
   static void presentAlert(ui::ViewController& presenter, const std::string& title, const std::string& message);
+  static void presentAlert(ui::ViewController& presenter, std::unique_ptr<ui::AlertController> alert);
 
   // The alert texts (keys of the strings tables).
   static constexpr char KDiskFullText[] = "Not enough disk space. Your last change was not saved.";
@@ -305,6 +309,8 @@ class RetouchViewController : public ui::ViewController,
   void setLastExportImageProvider(std::shared_ptr<ImageProvider> provider);
   static void rememberLibraryAsset(ImageProvider& provider);
   void showAlert(const std::string& title, const std::string& message);
+  // Presents the alert where the user looks now.
+  void showAlert(std::unique_ptr<ui::AlertController> alert);
 
   // Sharing: the preparation job and the hand-overs. The choices are read on the main thread, as
   // the root menu answers only there.

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
-#include "Retouch/Sources/EditingScreen/EditingScreenHost.h"
 #include "Retouch/Sources/EditingScreen/RetouchViewController.h"
 #include "Retouch/Sources/EditingScreen/ShareOutcome.h"
 #include "Retouch/Sources/EditingScreen/SharePreparation.h"
@@ -212,13 +211,7 @@ void RetouchViewController::sharePicture(int service) {
     return;
   }
   share_outcome::taken(option);
-  ui::ViewController* visible = m_host.visibleViewController();
-  ui::ViewController& presenter = visible != nullptr ? *visible : *this;
-  if (presenter.presentedViewController() != nullptr) {
-    ALGOTEST_LOG_ERROR("Alert not shown, another screen is presented: the share is in %s", photo->c_str());
-    return;
-  }
-  presenter.presentViewController(SocialFolderShare::makeAlert(network, *photo, sharingParentWindow()), true);
+  showAlert(SocialFolderShare::makeAlert(network, *photo, sharingParentWindow()));
 }
 
 void RetouchViewController::shareProcessedImageToFlickr() {
