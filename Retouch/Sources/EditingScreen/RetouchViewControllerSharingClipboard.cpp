@@ -16,7 +16,7 @@ namespace {
 
 constexpr int KClipboardOption = static_cast<int>(ShareOption::Clipboard);
 constexpr int KTumblrOption = static_cast<int>(ShareOption::Tumblr);
-constexpr char KTumblrPhotoLink[] = "tumblr://x-callback-url/photo?caption=%s&tags=Mendora";
+constexpr char KTumblrPhotoLink[] = "tumblr://x-callback-url/photo?caption=%@&tags=Mendora";
 
 std::string localizedClipboardText(const std::string& key) {
   return platform::Bundle::mainBundle().localizedString(key);
@@ -79,21 +79,20 @@ void RetouchViewController::shareProcessedImageToTumblr() {
     showAlert(localizedClipboardText(KErrorText), localizedClipboardText(KErrorText));
     return;
   }
-  char link[512];
-  std::snprintf(link, sizeof link, KTumblrPhotoLink,
-                percentEscapedUtf8(localizedClipboardText(KTumblrCaptionText)).c_str());
+  std::string link = KTumblrPhotoLink;
+  link.replace(link.find("%@"), 2, percentEscapedUtf8(localizedClipboardText(KTumblrCaptionText)));
   platform::DesktopPortal* portal = platform::DesktopPortal::shared();
   if (portal == nullptr) {
-    ALGOTEST_LOG_ERROR("No desktop portal opens %s; the photo stays on the clipboard", link);
+    ALGOTEST_LOG_ERROR("No desktop portal opens %s; the photo stays on the clipboard", link.c_str());
     share_outcome::refused(KTumblrOption);
     return;
   }
-  portal->openURI(link, sharingParentWindow(), [uri = std::string(link)](platform::PortalResponse response) {
+  portal->openURI(link, sharingParentWindow(), [link](platform::PortalResponse response) {
     if (response == platform::PortalResponse::Done) {
       share_outcome::taken(KTumblrOption);
       return;
     }
-    ALGOTEST_LOG_ERROR("No program opened %s (answer %d); the photo stays on the clipboard", uri.c_str(),
+    ALGOTEST_LOG_ERROR("No program opened %s (answer %d); the photo stays on the clipboard", link.c_str(),
                        static_cast<int>(response));
     share_outcome::refused(KTumblrOption);
   });
