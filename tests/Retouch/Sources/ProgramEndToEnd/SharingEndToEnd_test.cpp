@@ -1,6 +1,6 @@
-// Sharing from the real program, driven as a person does: Export, then Email with a stand-in desktop
-// portal on a session bus of the test's own, or Clipboard on an X display of the test's own, and the
-// photo as the receiving side gets it.
+// Sharing from the real program, driven as a person does: Export, then Email or Tumblr with a stand-in
+// desktop portal on a session bus of the test's own, or Clipboard on an X display of the test's own,
+// and the photo or link as the receiving side gets it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -104,6 +104,28 @@ TEST_F(SharingEndToEnd, EmailHandsTheMailProgramTheJpegWithItsCameraBlock) {
     ASSERT_TRUE(exif.read());
     EXPECT_EQ(exif.text(EXIF_IFD_0, EXIF_TAG_MODEL), "NIKON D2H");
   }
+}
+
+// The Russian caption shows that the link carries the caption's UTF-8 bytes escaped.
+TEST_F(SharingEndToEnd, TumblrOpensItsLinkWithTheTranslatedCaptionEscapedAsUtf8) {
+  if (!testsupport::PortalTestBus::daemonInstalled()) GTEST_SKIP() << "dbus-daemon is not installed";
+  testsupport::PortalTestBus bus(folder.path());
+  ASSERT_TRUE(bus.started());
+  ASSERT_TRUE(bus.startStandIn("0"));
+  std::unique_ptr<DrivenProcess> child =
+      startAtExport({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"LANGUAGE", "ru"}});
+  ASSERT_TRUE(click(*child, "click-text Tumblr")) << child->transcript();
+  ASSERT_TRUE(child->waitForMarker("shared 8")) << child->transcript();
+  quit(*child);
+
+  const std::vector<std::string> calls = bus.logLines();
+  ASSERT_EQ(calls.size(), 1u);
+  // "Введите текст здесь"
+  EXPECT_NE(calls[0].find("'tumblr://x-callback-url/photo?caption="
+                          "%D0%92%D0%B2%D0%B5%D0%B4%D0%B8%D1%82%D0%B5%20%D1%82%D0%B5%D0%BA%D1%81%D1%82%20"
+                          "%D0%B7%D0%B4%D0%B5%D1%81%D1%8C&tags=Mendora'"),
+            std::string::npos)
+      << calls[0];
 }
 
 TEST_F(SharingEndToEnd, ClipboardServesThePhotoToOtherProgramsOnTheDisplay) {
