@@ -25,9 +25,9 @@
 
 namespace {
 
-// The root menu's progress view over the editing screen, and over the whole window.
-constexpr int KSocialParentViewType = 1;
-constexpr int KPageLoadingParentViewType = 0;
+// Where the root menu's progress view stands: over the whole window, or over the editing screen.
+constexpr int KWindowParentViewType = 0;
+constexpr int KEditingScreenParentViewType = 1;
 // A hand-over waits for an image load that holds the monitor, asking again after this long, so
 // that the main thread never blocks on the load.
 constexpr double KShareMonitorRetryDelay = 0.05;
@@ -67,7 +67,7 @@ void RetouchViewController::postToSocialNetwork(int option) {
   const bool pad = SysInfo::sharedInfo().deviceProfile().isPad();
   blockAutoRotate();
   displayWaitCursorWithTitle(localizedSharingText(KPreparingPhotoText),
-                             pad ? KPageLoadingParentViewType : KSocialParentViewType);
+                             pad ? KWindowParentViewType : KEditingScreenParentViewType);
   if (!pad) dismissSaveDialog();
   const ExportChoices choices = readSharingChoices();
   m_jobs.start([this, option, choices] { prepareSmallImageWithOption(option, choices); });
@@ -106,8 +106,10 @@ void RetouchViewController::prepareSmallImageWithOption(int option, const Export
           {editor->getImageWidth(), editor->getImageHeight()});
       if (!preparation.fallbackLog.empty()) ALGOTEST_LOG_ERROR("%s", preparation.fallbackLog.c_str());
       const std::shared_ptr<ImageProvider> provider = makeSharingProvider(preparation);
-      provider->copyExif(opened.get());
-      provider->copyMetaData(opened.get());
+      if (opened) {
+        provider->copyExif(opened.get());
+        provider->copyMetaData(opened.get());
+      }
       setLastExportImageProvider(provider);
       data = provider->saveToMemoryWithWidth(preparation.size.x, preparation.size.y);
     }, errorKind);
@@ -240,11 +242,11 @@ void RetouchViewController::shareProcessedImageToFlickr() {
 // ---- Host of the sharing back-ends ----
 
 void RetouchViewController::DisplayWaitingCursorForSocialWithTitle(const std::string& title) {
-  displayWaitCursorWithTitle(title, KSocialParentViewType);
+  displayWaitCursorWithTitle(title, KEditingScreenParentViewType);
 }
 
 void RetouchViewController::RemoveWaitingCursorForSocial() { removeWaitCursor(); }
 
 void RetouchViewController::DisplayWaitingCursorWithTitle(const std::string& title) {
-  displayWaitCursorWithTitle(title, KPageLoadingParentViewType);
+  displayWaitCursorWithTitle(title, KWindowParentViewType);
 }

@@ -440,16 +440,24 @@ TEST_F(RetouchViewControllerSharingTest, FlickrGetsThePhotoThroughTheRegisteredS
   expectShareEnded(0);
 }
 
-// A render that gives no bytes (here a size of no pixels) reaches no destination.
+// A render that gives no bytes reaches no destination: without a photo open, or at a size of no
+// pixels.
 TEST_F(RetouchViewControllerSharingTest, APhotoThatCannotBeRenderedIsNotHandedOver) {
-  openSmallPhoto();
-  menu.coefficient = 0.001f;
+  for (const bool photoOpen : {false, true}) {
+    SCOPED_TRACE(photoOpen ? "a size of no pixels" : "no photo open");
+    if (photoOpen) {
+      ASSERT_TRUE(pumpUntil([this] { return alert() == nullptr; }));
+      openSmallPhoto();
+      menu.coefficient = 0.001f;
+    }
 
-  EXPECT_EQ(share([this] { screen->postToSocialNetwork(6); }), "share refused 6");
-  EXPECT_TRUE(clipboard.entries().empty());
-  expectAlert("Error", "Error");
-  EXPECT_FALSE(screen->hasExportImageData());
-  expectShareEnded(0);
+    EXPECT_EQ(share([this] { screen->postToSocialNetwork(6); }), "share refused 6");
+    EXPECT_TRUE(clipboard.entries().empty());
+    expectAlert("Error", "Error");
+    EXPECT_FALSE(screen->hasExportImageData());
+    expectShareEnded(0);
+    alert()->pressAction(0);
+  }
 }
 
 // A memory warning drops the prepared photo while it waits for the main thread.
