@@ -34,17 +34,17 @@ bool DocumentInteractionController::canPresentOpenInMenu() const {
   return DesktopPortal::shared() != nullptr;
 }
 
-bool DocumentInteractionController::presentOpenInMenu() {
+bool DocumentInteractionController::presentOpenInMenu(const PortalParentWindow& parent) {
   if (m_presented) {
     ALGOTEST_LOG_ERROR("The open-in menu for %s is already up", m_path.c_str());
     return false;
   }
   m_failed = false;
-  return m_typeIdentifier == KInstagramPhotoType ? launchLinkHandler() : presentChooser();
+  return m_typeIdentifier == KInstagramPhotoType ? launchLinkHandler() : presentChooser(parent);
 }
 
 // The chooser is not tied to the program's window: the window system's id of it is not known here.
-bool DocumentInteractionController::presentChooser() {
+bool DocumentInteractionController::presentChooser(const PortalParentWindow& parent) {
   DesktopPortal* portal = DesktopPortal::shared();
   if (portal == nullptr) {
     ALGOTEST_LOG_ERROR("No desktop portal: %s cannot be offered to other programs", m_path.c_str());
@@ -52,7 +52,7 @@ bool DocumentInteractionController::presentChooser() {
   }
   m_presented = true;
   std::weak_ptr<DocumentInteractionController*> self = m_self;
-  portal->openFile(m_path, true, PortalParentWindow{}, [self](PortalResponse response) {
+  portal->openFile(m_path, true, parent, [self](PortalResponse response) {
     const std::shared_ptr<DocumentInteractionController*> alive = self.lock();
     if (!alive) return;
     switch (response) {

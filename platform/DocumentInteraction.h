@@ -49,10 +49,10 @@ class DocumentInteractionController {
   const std::string& path() const { return m_path; }
   const std::string& typeIdentifier() const { return m_typeIdentifier; }
 
-  // Shows the open-in menu for the file; false (logged, the delegate hears nothing) when no menu
-  // could be shown: no portal installed, no program for the type, or this controller's menu is
-  // already up.
-  bool presentOpenInMenu();
+  // Shows the open-in menu for the file as a dialog of the parent window; false (logged, the
+  // delegate hears nothing) when no menu could be shown: no portal installed, no program for the
+  // type, or this controller's menu is already up.
+  bool presentOpenInMenu(const PortalParentWindow& parent = {});
   // Whether presentOpenInMenu could show a menu now; shows nothing and launches nothing.
   bool canPresentOpenInMenu() const;
   // The menu is up: presented, its end not yet reported.
@@ -63,7 +63,7 @@ class DocumentInteractionController {
 
  private:
   enum class MenuEnd { Sent, Dismissed, Failed };
-  bool presentChooser();
+  bool presentChooser(const PortalParentWindow& parent);
   bool launchLinkHandler();
   // Reports the end to the delegate; nothing of the controller is touched after that.
   void menuEnded(MenuEnd end, const std::string& application);

@@ -7,6 +7,7 @@
 #include "Retouch/Sources/EditingScreen/ShareOutbox.h"
 #include "Retouch/Sources/Export/NewExportViewController.h"
 #include "algotest/algotest/algotest_log.h"
+#include "platform/ui/SharingParentWindow.h"
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
@@ -125,7 +126,7 @@ void RetouchViewController::handOverWrittenFile(const std::string& path, const s
   }
   m_filePathToShare = path;
   m_docController = std::make_unique<DocumentInteractionController>(path, typeIdentifier, this);
-  if (!m_docController->presentOpenInMenu()) {
+  if (!m_docController->presentOpenInMenu(sharingParentWindow())) {
     m_docController.reset();
     m_filePathToShare.clear();
     handOverRefused(option, true);

@@ -8,6 +8,7 @@
 #include "Retouch/Sources/UserInterface/ExportDestinations.h"
 #include "Retouch/Sources/UserInterface/ExportScreens.h"
 #include "algotest/algotest/algotest_log.h"
+#include "platform/ui/SharingParentWindow.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/Bundle.h"
 #include "platform/TestMarkers.h"
@@ -64,7 +65,7 @@ void NewExportViewController::presentOpenInMenuForFile(const std::string& path, 
   }
   m_filePathToShare = path;
   m_docController = std::make_unique<DocumentInteractionController>(path, typeIdentifier, this);
-  if (m_docController->presentOpenInMenu()) return;
+  if (m_docController->presentOpenInMenu(sharingParentWindow())) return;
   m_docController.reset();
   m_filePathToShare.clear();
   printNewExportHandOverMarker(false, typeIdentifier);
