@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/DesktopPortal.h"
+
 namespace platform {
 
 class DocumentInteractionController;
