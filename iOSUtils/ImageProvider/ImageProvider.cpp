@@ -148,7 +148,11 @@ std::optional<platform::PropertyList> ImageProvider::sourceMetaData() const {
 
 vect2<int> ImageProvider::imageSizeWithMaxSize(int maxSide) {
   PhotoEditor* editor = getPhotoEditor();
-  const int width = editor->getImageWidth(), height = editor->getImageHeight();
+  return sizeWithMaxSide({editor->getImageWidth(), editor->getImageHeight()}, maxSide);
+}
+
+vect2<int> ImageProvider::sizeWithMaxSide(vect2<int> size, int maxSide) {
+  const int width = size.x, height = size.y;
   if (width > height && maxSide < width) return {maxSide, maxSide * height / width};
   if (maxSide < height) return {maxSide * width / height, maxSide};
   return {width, height};

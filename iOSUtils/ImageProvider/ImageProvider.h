@@ -50,6 +50,8 @@ class ImageProvider {
   static ImageSize getImageSize(const std::vector<uint8_t>& bytes);
   // The editor's image size with its long side limited to maxSide, aspect kept.
   static vect2<int> imageSizeWithMaxSize(int maxSide);
+  // The same for any size.
+  static vect2<int> sizeWithMaxSide(vect2<int> size, int maxSide);
 
   // 2 when the main screen's scale is exactly 2, else 1; decided once per process.
   static float getScaleFactor();

@@ -7,6 +7,7 @@
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
 #include <cmath>
 #include <functional>
@@ -70,6 +71,16 @@ double Window::scale() const {
 }
 
 uint32_t Window::identifier() const { return SDL_GetWindowID(m_window); }
+
+std::optional<unsigned long> Window::x11WindowId() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(m_window, &info) && info.subsystem == SDL_SYSWM_X11)
+    return static_cast<unsigned long>(info.info.x11.window);
+#endif
+  return std::nullopt;
+}
 
 ViewController* Window::setRootViewController(std::unique_ptr<ViewController> controller) {
   if (m_rootViewController) {

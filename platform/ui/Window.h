@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -34,6 +35,9 @@ class Window {
   Size size() const;
   double scale() const;
   uint32_t identifier() const;
+  // The X11 window's id, for dialogs of other programs that belong to this window; none on other
+  // window systems.
+  std::optional<unsigned long> x11WindowId() const;
 
   View& rootView() { return *m_rootView; }
   Layer& rootLayer() { return m_rootView->layer(); }

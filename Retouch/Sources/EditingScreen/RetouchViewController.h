@@ -17,10 +17,14 @@
 #include "algotest/mathutils/vect.h"
 #include "iOSUtils/ImageProvider/ImageProviderDelegates.h"
 #include "iOSUtils/SocialNetworks/SocialDelegate.h"
+#include "platform/DesktopPortal.h"
 #include "platform/GLContext.h"
 #include "platform/PlatformImage.h"
 #include "platform/ui/ViewController.h"
 
+namespace ui {
+class AlertController;
+}
 class EditingScreenHost;
 class OpenGLRetouchView;
 class PhotoEditorUserInterface;
@@ -226,6 +230,7 @@ class RetouchViewController : public ui::ViewController,
   // logged and not shown when the presenter already presents another screen.
   static void presentAlert(ui::ViewController& presenter, const std::string& key);
   static void presentAlert(ui::ViewController& presenter, const std::string& title, const std::string& message);
+  static void presentAlert(ui::ViewController& presenter, std::unique_ptr<ui::AlertController> alert);
 
   // The alert texts (keys of the strings tables).
   static constexpr char KDiskFullText[] = "Not enough disk space. Your last change was not saved.";
@@ -236,6 +241,17 @@ class RetouchViewController : public ui::ViewController,
   // edit of a photo that is not in the library.
   static constexpr char KSaveFailedText[] = "The photo could not be saved.";
   static constexpr char KCannotSaveWithHistoryText[] = "Can`t save with history.";
+  // Sharing: the wait cursor, a hand-over that failed (its title and message), mail that cannot be
+  // sent before the photo is prepared and when the message is to be written, the text a post or a
+  // mail starts with, and the caption a Tumblr post is opened with.
+  static constexpr char KPreparingPhotoText[] = "Preparing the photo...";
+  static constexpr char KErrorText[] = "Error";
+  static constexpr char KMailingErrorTitle[] = "Mailing Error";
+  static constexpr char KCannotSendMailText[] = "You can’t send mail. Please check if you have an email account set up.";
+  static constexpr char KCannotSendMailNowText[] =
+      "You can’t send mail. Please, check if you have an email account set up.";
+  static constexpr char KShareText[] = "#mendora";
+  static constexpr char KTumblrCaptionText[] = "Type your text here";
 
  private:
   // Re-centres the image in the view.
@@ -293,12 +309,21 @@ class RetouchViewController : public ui::ViewController,
   void setLastExportImageProvider(std::shared_ptr<ImageProvider> provider);
   static void rememberLibraryAsset(ImageProvider& provider);
   void showAlert(const std::string& title, const std::string& message);
+  // Presents the alert where the user looks now.
+  void showAlert(std::unique_ptr<ui::AlertController> alert);
 
-  // Sharing: the preparation job and the hand-overs.
-  void prepareSmallImageWithOption(int option);
+  // Sharing: the preparation job and the hand-overs. The choices are read on the main thread, as
+  // the root menu answers only there.
+  ExportChoices readSharingChoices() const;
+  void prepareSmallImageWithOption(int option, const ExportChoices& choices);
+  // A job: runs step on the main thread and waits for it; false when the screen went first.
+  bool runOnMainThreadAndWait(std::function<void()> step);
   void emailDone();
+  // The mail program closed its message (or the portal gave up on it).
+  void mailComposeControllerDidFinish(platform::PortalResponse response);
   void shareImg(int option);
   void sharePicture(int service);
+  void shareProcessedImageToFlickr();
   void shareProcessedImageToInstagramm();
   void shareProcessedImageToClipboard();
   void shareProcessedImageToTumblr();

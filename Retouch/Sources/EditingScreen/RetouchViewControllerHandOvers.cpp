@@ -20,3 +20,13 @@ std::string RetouchViewController::getFilePathToShare() {
 void RetouchViewController::sendToOtherApp() {
   ALGOTEST_LOG_ERROR("Handing the photo to other programs is not part of this build yet");
 }
+
+void RetouchViewController::shareProcessedImageToInstagramm() {
+  removeWaitCursor();
+  ALGOTEST_LOG_ERROR("Handing the photo to Instagram is not part of this build yet");
+}
+
+void RetouchViewController::shareProcessImageToOtherAppsWithFileName(const std::optional<std::string>&) {
+  removeWaitCursor();
+  ALGOTEST_LOG_ERROR("Handing the photo to other programs is not part of this build yet");
+}

@@ -109,18 +109,27 @@ void RetouchViewController::showAlert(const std::string& title, const std::strin
   presentAlert(visible != nullptr ? *visible : *this, title, message);
 }
 
+void RetouchViewController::showAlert(std::unique_ptr<ui::AlertController> alert) {
+  ui::ViewController* visible = m_host.visibleViewController();
+  presentAlert(visible != nullptr ? *visible : *this, std::move(alert));
+}
+
 void RetouchViewController::presentAlert(ui::ViewController& presenter, const std::string& key) {
   presentAlert(presenter, "", localized(key));
 }
 
 void RetouchViewController::presentAlert(ui::ViewController& presenter, const std::string& title,
                                          const std::string& message) {
-  if (presenter.presentedViewController() != nullptr) {
-    ALGOTEST_LOG_ERROR("Alert not shown, another screen is presented: %s", message.c_str());
-    return;
-  }
   auto alert = std::make_unique<ui::AlertController>(title, message, ui::AlertControllerStyle::Alert);
   alert->addAction({localized("OK"), ui::AlertActionStyle::Default, {}});
+  presentAlert(presenter, std::move(alert));
+}
+
+void RetouchViewController::presentAlert(ui::ViewController& presenter, std::unique_ptr<ui::AlertController> alert) {
+  if (presenter.presentedViewController() != nullptr) {
+    ALGOTEST_LOG_ERROR("Alert not shown, another screen is presented: %s", alert->message().c_str());
+    return;
+  }
   presenter.presentViewController(std::move(alert), true);
 }
 

@@ -2,13 +2,6 @@
 // served under their type and read back, a clipboard without a picture, and no tool left unreaped.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
 #include "DesktopClipboardTestSupport.h"
@@ -16,76 +9,16 @@
 #include "platform/DesktopClipboard.h"
 #include "platform/PlatformImage.h"
 #include "tests/support/ScopedEnvironment.h"
-
-extern char** environ;
+#include "tests/support/XvfbDisplay.h"
 
 namespace desktop_clipboard_test {
 namespace {
-
-// One Xvfb for the suite on a display number no other server holds.
-class DesktopClipboardXvfb {
- public:
-  ~DesktopClipboardXvfb() { stop(); }
-
-  bool start() {
-    for (int attempt = 0, display = 100 + ::getpid() % 800; attempt < 20; ++attempt, ++display) {
-      if (std::filesystem::exists(socketPath(display)) || std::filesystem::exists(lockPath(display))) continue;
-      if (startOn(display)) return true;
-    }
-    return false;
-  }
-
-  void stop() {
-    if (m_pid <= 0) return;
-    ::kill(m_pid, SIGTERM);
-    int status = 0;
-    ::waitpid(m_pid, &status, 0);
-    m_pid = -1;
-  }
-
-  std::string display() const { return ":" + std::to_string(m_display); }
-  int pid() const { return m_pid; }
-
- private:
-  static std::filesystem::path socketPath(int display) { return "/tmp/.X11-unix/X" + std::to_string(display); }
-  static std::filesystem::path lockPath(int display) { return "/tmp/.X" + std::to_string(display) + "-lock"; }
-
-  bool startOn(int display) {
-    const std::string name = ":" + std::to_string(display);
-    const char* argv[] = {"Xvfb", name.c_str(), "-nolisten", "tcp", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const int failed = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) {
-      m_pid = -1;
-      return false;
-    }
-    m_display = display;
-    const bool ready = eventually([&] {
-      int status = 0;
-      if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-        m_pid = -1;  // another server took the number first
-        return true;
-      }
-      return std::filesystem::exists(socketPath(display));
-    });
-    if (ready && m_pid > 0) return true;
-    stop();
-    return false;
-  }
-
-  pid_t m_pid = -1;
-  int m_display = 0;
-};
 
 class DesktopClipboardX11 : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!programOnPath("Xvfb") || !programOnPath("xclip")) return;
-    s_server = new DesktopClipboardXvfb;
+    s_server = new testsupport::XvfbDisplay;
     if (!s_server->start()) {
       delete s_server;
       s_server = nullptr;
@@ -115,13 +48,14 @@ class DesktopClipboardX11 : public testing::Test {
     return listing ? std::string(listing->begin(), listing->end()) : "";
   }
 
-  static DesktopClipboardXvfb* s_server;
+  // One Xvfb for the suite.
+  static testsupport::XvfbDisplay* s_server;
   std::optional<testsupport::ScopedEnvironment> m_display;
   std::optional<testsupport::ScopedEnvironment> m_wayland;
   platform::DesktopClipboard m_clipboard;
 };
 
-DesktopClipboardXvfb* DesktopClipboardX11::s_server = nullptr;
+testsupport::XvfbDisplay* DesktopClipboardX11::s_server = nullptr;
 
 class DesktopClipboardX11Formats : public DesktopClipboardX11, public testing::WithParamInterface<const char*> {};
 

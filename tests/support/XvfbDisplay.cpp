@@ -1,0 +1,85 @@
+// A private X display for tests.
+#include "tests/support/XvfbDisplay.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace testsupport {
+namespace {
+
+std::filesystem::path xvfbSocketPath(int display) { return "/tmp/.X11-unix/X" + std::to_string(display); }
+std::filesystem::path xvfbLockPath(int display) { return "/tmp/.X" + std::to_string(display) + "-lock"; }
+
+}  // namespace
+
+bool XvfbDisplay::installed() {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  std::string folder;
+  while (std::getline(folders, folder, ':'))
+    if (!folder.empty() && ::access((std::filesystem::path(folder) / "Xvfb").c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+std::string XvfbDisplay::display() const {
+  char name[16];
+  std::snprintf(name, sizeof name, ":%d", m_display);
+  return name;
+}
+
+bool XvfbDisplay::start() {
+  for (int attempt = 0, display = 100 + ::getpid() % 800; attempt < 20; ++attempt, ++display) {
+    if (std::filesystem::exists(xvfbSocketPath(display)) || std::filesystem::exists(xvfbLockPath(display))) continue;
+    if (startOn(display)) return true;
+  }
+  return false;
+}
+
+void XvfbDisplay::stop() {
+  if (m_pid <= 0) return;
+  ::kill(m_pid, SIGTERM);
+  int status = 0;
+  ::waitpid(m_pid, &status, 0);
+  m_pid = -1;
+}
+
+bool XvfbDisplay::startOn(int display) {
+  m_display = display;
+  const std::string name = this->display();
+  const char* argv[] = {"Xvfb", name.c_str(), "-nolisten", "tcp", nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int failed = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) return false;
+  m_pid = pid;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+      m_pid = -1;  // another server took the number first
+      return false;
+    }
+    if (std::filesystem::exists(xvfbSocketPath(display))) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  stop();
+  return false;
+}
+
+}  // namespace testsupport

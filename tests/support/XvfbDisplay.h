@@ -1,0 +1,34 @@
+// A private X display for tests: an Xvfb server on a display number no other server holds.
+#pragma once
+
+#include <string>
+
+namespace testsupport {
+
+// Starts nothing until start(); the server is stopped (and reaped) by stop() or the destructor.
+class XvfbDisplay {
+ public:
+  XvfbDisplay() = default;
+  ~XvfbDisplay() { stop(); }
+  XvfbDisplay(const XvfbDisplay&) = delete;
+  XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+
+  // Whether Xvfb is on PATH.
+  static bool installed();
+  // Starts Xvfb on a free display number, waiting until its socket exists; false when no number
+  // could be taken.
+  bool start();
+  void stop();
+
+  // ":<number>", for DISPLAY.
+  std::string display() const;
+  int pid() const { return m_pid; }
+
+ private:
+  bool startOn(int display);
+
+  int m_pid = -1;
+  int m_display = 0;
+};
+
+}  // namespace testsupport
