@@ -2,10 +2,12 @@
 // against a local HTTPS server.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "iOSUtils/SocialNetworks/FlickrApiContext.h"
@@ -258,7 +260,11 @@ TEST_F(FlickrApiRequestTest, DestroyedRequestTellsItsDelegateNothing) {
   server.answerWith(LocalHttpsAnswer{200, "<rsp stat=\"ok\"/>", "text/xml"});
   auto request = std::make_unique<FlickrApiRequest>(context, &delegate, options);
   request->callAPIMethodWithGET("flickr.auth.getFrob", {});
-  ASSERT_TRUE(testsupport::runMainLoopUntil(main.loop, [this] { return !server.requests().empty(); }));
+  // The main loop does not run meanwhile: the answer may already wait in its queue.
+  for (int tries = 0; tries < 5000 && server.requests().empty(); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(server.requests().size(), 1u);
   request.reset();
   // A second request on the same loop shows the loop ran long enough for the first answer.
   FlickrApiRequest later(context, &delegate, options);
