@@ -148,6 +148,9 @@ void FlickrService::AccessDenied() {
 
 void FlickrService::UploadImage() {
   if (m_delegate) m_delegate->DisplayWaitingCursorForSocialWithTitle(localizedSocialText(KFlickrUploadingText));
+  // From the start: an upload that failed with an invalid frob comes round again after a new token.
+  m_imageStream.clear();
+  m_imageStream.seekg(0);
   m_request->uploadImageStream(m_imageStream, KFlickrFileName, KFlickrContentType,
                                {{"title", KFlickrTitle}, {"description", KFlickrDescription}, {"is_public", "1"}});
 }

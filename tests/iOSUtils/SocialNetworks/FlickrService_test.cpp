@@ -148,7 +148,13 @@ class FlickrServiceTest : public ::testing::Test {
   // The service's side of the exchange: a frob, a token (or invalidFrobAnswers failures with code
   // 108 first) and an upload's photo id.
   LocalHttpsAnswer answer(const LocalHttpsRequest& request) {
-    if (request.path == "/services/upload/") return xml("<photoid>1234</photoid>");
+    if (request.path == "/services/upload/") {
+      if (invalidUploadAnswers > 0) {
+        --invalidUploadAnswers;
+        return {200, "<rsp stat=\"fail\"><err code=\"108\" msg=\"Invalid frob\" /></rsp>", "text/xml"};
+      }
+      return xml("<photoid>1234</photoid>");
+    }
     std::string method;
     for (const auto& [name, value] : request.queryArguments) {
       if (name == "method") method = value;
@@ -238,6 +244,7 @@ class FlickrServiceTest : public ::testing::Test {
   std::string tokenAnswer = std::string("<auth><token>") + KFlickrServiceTestToken +
                             "</token><perms>write</perms><user nsid=\"1@N01\" username=\"bees\" /></auth>";
   std::atomic<int> invalidFrobAnswers = 0;
+  std::atomic<int> invalidUploadAnswers = 0;
   FlickrServiceRecordingHost host;
 };
 
@@ -340,6 +347,27 @@ TEST_F(FlickrServiceTest, InvalidFrobIsRetriedThirteenTimesAtOnceThenFails) {
     EXPECT_EQ(tokenCalls, testCase.tokenCalls) << testCase.invalidFrobAnswers;
     presenter->dismissViewController(false);
   }
+}
+
+TEST_F(FlickrServiceTest, UploadFailingWithAnInvalidFrobSendsTheWholePhotoAgainAfterANewToken) {
+  invalidUploadAnswers = 1;
+  installPortal("0");
+  signIn();
+  ASSERT_TRUE(browserReturns(KFlickrServiceTestFrob));
+  ASSERT_TRUE(runUntilAlert());
+  EXPECT_EQ(alert()->message(), "Your photo has been successfully uploaded.");
+  EXPECT_EQ(methodsCalled(),
+            (std::vector<std::string>{"flickr.auth.getFrob", "flickr.auth.getToken", "/services/upload/",
+                                      "flickr.auth.getToken", "/services/upload/"}));
+  std::vector<std::string> photos;
+  for (const LocalHttpsRequest& request : server.requests()) {
+    for (const auto& part : testsupport::localHttpsFormParts(request)) {
+      if (part.name == "photo") photos.push_back(part.data);
+    }
+  }
+  ASSERT_EQ(photos.size(), 2u);
+  EXPECT_FALSE(photos[0].empty());
+  EXPECT_EQ(photos[1], photos[0]);
 }
 
 TEST_F(FlickrServiceTest, CloseButtonDeniesAccessAndStopsListening) {
