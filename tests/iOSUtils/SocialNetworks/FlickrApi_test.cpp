@@ -14,6 +14,7 @@
 #include "iOSUtils/SocialNetworks/FlickrApiRequest.h"
 #include "iOSUtils/SocialNetworks/FlickrApiResponse.h"
 #include "platform/OAuthEncoding.h"
+#include "platform/UserDefaults.h"
 #include "tests/support/LocalHttpsServer.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/VirtualMainRunLoop.h"
@@ -50,6 +51,33 @@ TEST(FlickrApiSignature, IsTheMd5OfTheSecretAndTheArgumentsInNameOrder) {
   EXPECT_EQ(flickrApiSignature("foo", {}), "acbd18db4cc2f85cedef654fccc4a4d8");
   // Byte order puts "a_b" before "ab"; the map's order is the signature's.
   EXPECT_EQ(flickrApiSignature("foo", {{"b", "3"}, {"ab", "2"}, {"a_b", "1"}}), "a18a92bb2592cba508c5c6fedcc12331");
+}
+
+TEST(FlickrApiSettings, HostsDefaultToTheServicesAndTheReturnPortMustBeAPort) {
+  testsupport::TemporaryFolder folder;
+  platform::UserDefaults defaults(folder.file("defaults"));
+  const FlickrApiSettings unset = FlickrApiSettings::read(defaults);
+  EXPECT_EQ(unset.loginHost, KFlickrDefaultLoginHost);
+  EXPECT_EQ(unset.apiHost, KFlickrDefaultAPIHost);
+  EXPECT_EQ(unset.uploadHost, KFlickrDefaultUploadHost);
+  EXPECT_EQ(unset.returnPort, KFlickrDefaultReturnPort);
+  EXPECT_EQ(unset.apiKey, "");
+  EXPECT_EQ(unset.sharedSecret, "");
+
+  const std::vector<std::pair<platform::PropertyList, uint16_t>> ports = {
+      {platform::PropertyList::integer(8123), 8123},
+      {platform::PropertyList::string("8123"), 8123},
+      {platform::PropertyList::integer(65535), 65535},
+      {platform::PropertyList::integer(0), KFlickrDefaultReturnPort},
+      {platform::PropertyList::integer(65536), KFlickrDefaultReturnPort},
+      {platform::PropertyList::integer(-1), KFlickrDefaultReturnPort},
+      {platform::PropertyList::string("81x"), KFlickrDefaultReturnPort},
+      {platform::PropertyList::string(""), KFlickrDefaultReturnPort},
+  };
+  for (const auto& [setting, port] : ports) {
+    defaults.setObject(KFlickrReturnPortKey, setting);
+    EXPECT_EQ(FlickrApiSettings::read(defaults).returnPort, port) << setting.stringValue() << setting.integerValue();
+  }
 }
 
 TEST(FlickrApiContext, LoginAddressCarriesKeyFrobPermissionAndTheirSignature) {
