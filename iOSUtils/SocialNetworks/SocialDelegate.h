@@ -11,7 +11,11 @@ class SocialDelegate {
  public:
   virtual ~SocialDelegate() = default;
   virtual void DisplayWaitingCursorForSocialWithTitle(const std::string& title) = 0;
+  // Removes the indicator of either kind.
   virtual void RemoveWaitingCursorForSocial() = 0;
+  // A general wait indicator, for a back-end's sign-in page that loads; a host that has none
+  // shows nothing.
+  virtual void DisplayWaitingCursorWithTitle(const std::string& /*title*/) {}
   // The host's root view, for geometry and dimming layers; null when the host offers none. (Named
   // apart from a view controller's own view(), which a host usually also is.)
   virtual ui::View* socialView() { return nullptr; }

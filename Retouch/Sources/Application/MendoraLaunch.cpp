@@ -18,6 +18,8 @@
 #include "Retouch/UIMenu/UIToolsMenu/MendoraMenuFactory.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
+#include "iOSUtils/SocialNetworks/FlickrService.h"
+#include "iOSUtils/SocialNetworks/FlickrStarter.h"
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
 #include "platform/DesktopClipboard.h"
@@ -80,6 +82,9 @@ void prepareEngine() {
     MenuFactoryManager::installMenuFactoryMaker(getMenuFactory);
     HistoryPanelsMaker::install(&MendoraHistoryPanelsMaker::shared());
     ExportScreensMaker::install(&MendoraExportScreensMaker::shared());
+    FlickrStarter::registerStart([](SocialDelegate& host, std::shared_ptr<platform::PlatformImage> image) {
+      FlickrService::CreateWithDelegate(&host, std::move(image));
+    });
     return true;
   }();
   (void)prepared;

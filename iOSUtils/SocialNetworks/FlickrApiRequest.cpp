@@ -1,0 +1,60 @@
+// Sending the photo service's calls through the HTTP client and reading their answers.
+#include "iOSUtils/SocialNetworks/FlickrApiRequest.h"
+
+#include <iterator>
+
+#include "algotest/algotest/algotest_log.h"
+
+FlickrApiRequest::FlickrApiRequest(const FlickrApiContext& context, FlickrApiRequestDelegate* delegate,
+                                   platform::HttpClientOptions options)
+    : m_context(context), m_delegate(delegate), m_client(std::move(options)) {}
+
+FlickrApiRequest::~FlickrApiRequest() = default;
+
+void FlickrApiRequest::callAPIMethodWithGET(const std::string& method, FlickrApiArguments arguments) {
+  platform::HttpRequest request;
+  request.url = m_context.methodURL(method, std::move(arguments));
+  send(std::move(request));
+}
+
+void FlickrApiRequest::uploadImageStream(std::istream& stream, const std::string& suggestedFileName,
+                                         const std::string& contentType, FlickrApiArguments arguments) {
+  platform::HttpRequest request;
+  request.method = "POST";
+  request.url = m_context.uploadURL();
+  for (auto& [name, value] : m_context.signedArguments(std::move(arguments))) {
+    request.form.push_back({name, std::move(value), "", ""});
+  }
+  std::string photo(std::istreambuf_iterator<char>(stream), {});
+  request.form.push_back({"photo", std::move(photo), suggestedFileName, contentType});
+  send(std::move(request));
+}
+
+void FlickrApiRequest::send(platform::HttpRequest request) {
+  if (!m_context.hasKeys()) {
+    ALGOTEST_LOG_ERROR("the photo service's key or shared secret is not set: nothing is sent");
+    m_client.reportFailure({0, "the photo service's key or shared secret is not set", ""},
+                           [this](const platform::HttpFailure& failure) {
+                             failed({KFlickrApiMissingKeysCode, failure.message});
+                           });
+    return;
+  }
+  m_client.send(
+      std::move(request), [this](const platform::HttpResponse& response) { answered(response); },
+      [this](const platform::HttpFailure& failure) {
+        failed({KFlickrApiHttpFailureCode, failure.description()});
+      });
+}
+
+void FlickrApiRequest::answered(const platform::HttpResponse& response) {
+  auto answer = flickrApiResponse(response.body);
+  if (auto* error = std::get_if<FlickrApiError>(&answer)) {
+    failed(*error);
+    return;
+  }
+  if (m_delegate) m_delegate->flickrAPIRequestDidCompleteWithResponse(*this, std::get<platform::PropertyList>(answer));
+}
+
+void FlickrApiRequest::failed(const FlickrApiError& error) {
+  if (m_delegate) m_delegate->flickrAPIRequestDidFailWithError(*this, error);
+}

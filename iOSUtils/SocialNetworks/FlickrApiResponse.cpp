@@ -1,0 +1,90 @@
+// The photo service's answers read with rapidxml.
+#include "iOSUtils/SocialNetworks/FlickrApiResponse.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <rapidxml/rapidxml.hpp>
+#include <vector>
+
+#include "algotest/sysutils/XmlNesting.h"
+
+namespace {
+
+using FlickrXmlNode = rapidxml::xml_node<char>;
+
+// The service's answers nest a few levels; anything deeper is not one of them.
+constexpr int KFlickrMaxAnswerNesting = 32;
+
+std::string flickrNodeName(const FlickrXmlNode& node) { return std::string(node.name(), node.name_size()); }
+
+bool flickrIsBlank(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+platform::PropertyList flickrDictionaryOf(const FlickrXmlNode& element) {
+  platform::PropertyList dictionary = platform::PropertyList::dictionary();
+  for (auto* attribute = element.first_attribute(); attribute; attribute = attribute->next_attribute()) {
+    dictionary.set(std::string(attribute->name(), attribute->name_size()),
+                   platform::PropertyList::string(std::string(attribute->value(), attribute->value_size())));
+  }
+  std::string text;
+  for (auto* child = element.first_node(); child; child = child->next_sibling()) {
+    if (child->type() == rapidxml::node_data || child->type() == rapidxml::node_cdata) {
+      text.append(child->value(), child->value_size());
+      continue;
+    }
+    if (child->type() != rapidxml::node_element) continue;
+    const std::string name = flickrNodeName(*child);
+    platform::PropertyList value = flickrDictionaryOf(*child);
+    const platform::PropertyList& earlier = dictionary[name];
+    if (earlier.isNone()) {
+      dictionary.set(name, std::move(value));
+    } else if (earlier.kind() == platform::PropertyList::Kind::Array) {
+      platform::PropertyList::Array items = earlier.arrayValue();
+      items.push_back(std::move(value));
+      dictionary.set(name, platform::PropertyList::array(std::move(items)));
+    } else {
+      dictionary.set(name, platform::PropertyList::array({earlier, std::move(value)}));
+    }
+  }
+  if (!flickrIsBlank(text)) dictionary.set("_text", platform::PropertyList::string(std::move(text)));
+  return dictionary;
+}
+
+FlickrApiError flickrUnreadable(const std::string& why) { return {KFlickrApiUnreadableAnswerCode, why}; }
+
+FlickrApiError flickrServiceError(const platform::PropertyList& answer) {
+  const platform::PropertyList& error = answer["err"];
+  const std::string& codeText = error["code"].stringValue();
+  int code = 0;
+  const auto [end, failure] = std::from_chars(codeText.data(), codeText.data() + codeText.size(), code);
+  if (failure != std::errc() || end != codeText.data() + codeText.size() || code <= 0) {
+    return flickrUnreadable("a failure answer without an error code");
+  }
+  return {code, error["msg"].stringValue()};
+}
+
+}  // namespace
+
+std::string FlickrApiError::description() const { return std::to_string(code) + ": " + message; }
+
+std::variant<platform::PropertyList, FlickrApiError> flickrApiResponse(std::string_view body) {
+  if (sysutils::xmlNestsDeeperThan(body, KFlickrMaxAnswerNesting)) return flickrUnreadable("an answer nested too deep");
+  // rapidxml parses in place and stops at a NUL, which a well-formed answer never holds.
+  std::vector<char> buffer(body.begin(), body.end());
+  buffer.push_back('\0');
+  rapidxml::xml_document<char> document;
+  try {
+    document.parse<0>(buffer.data());
+  } catch (const rapidxml::parse_error& error) {
+    return flickrUnreadable(std::string("an answer that is not XML: ") + error.what());
+  }
+  const FlickrXmlNode* root = document.first_node("rsp");
+  if (!root) return flickrUnreadable("an answer without its rsp element");
+  platform::PropertyList answer = flickrDictionaryOf(*root);
+  const std::string& status = answer["stat"].stringValue();
+  if (status == "ok") return answer;
+  if (status == "fail") return flickrServiceError(answer);
+  return flickrUnreadable("an answer whose status is neither ok nor fail");
+}
