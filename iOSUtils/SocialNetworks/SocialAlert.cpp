@@ -1,0 +1,23 @@
+// Presenting a back-end's result alert over the top of the window.
+#include "iOSUtils/SocialNetworks/SocialAlert.h"
+
+#include "algotest/algotest/algotest_log.h"
+#include "platform/Bundle.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Application.h"
+
+void showSocialAlert(const std::string& title, const std::string& message, const std::string& button) {
+  ui::Application* application = ui::Application::sharedApplication();
+  ui::ViewController* presenter =
+      application && application->window() ? application->window()->rootViewController() : nullptr;
+  if (!presenter) {
+    ALGOTEST_LOG_ERROR("Alert not shown, there is no window: %s", message.c_str());
+    return;
+  }
+  while (presenter->presentedViewController()) presenter = presenter->presentedViewController();
+  auto alert = std::make_unique<ui::AlertController>(title, message, ui::AlertControllerStyle::Alert);
+  alert->addAction({button, ui::AlertActionStyle::Default, {}});
+  presenter->presentViewController(std::move(alert), true);
+}
+
+std::string localizedSocialText(const std::string& key) { return platform::Bundle::mainBundle().localizedString(key); }
