@@ -2,11 +2,9 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "Retouch/Sources/Controls/ExifList.h"
 #include "Retouch/Sources/Controls/SideMenuView.h"
-#include "Retouch/Sources/UserInterface/HistoryPanels.h"
 #include "platform/ui/TableView.h"
 
 namespace ui {
@@ -20,13 +18,10 @@ class Control;
 // Back button slides it out to the right and leaves it in its superview.
 class ExifViewIPad : public SideMenuView, public ui::TableViewDataSource, public ui::TableViewDelegate {
  public:
-  static constexpr double KRowHeight = 74.5;
-  // A 1-point gap separates the rows.
-  static constexpr double KRowViewHeight = 73.5;
-  static constexpr int KRowViewTag = 1;
-  static constexpr int KBackButtonTag = 10;
+  static constexpr double KRowHeight = ExifList::KRowHeight;
+  static constexpr int KRowViewTag = ExifList::KRowViewTag;
+  static constexpr int KBackButtonTag = ExifList::KBackButtonTag;
   static constexpr double KSlideDuration = 0.2;
-  static constexpr const char* KCellIdentifier = "SimpleTableItem";
 
   // One row per image of columns; the row's title, description (firstValues), value
   // (secondValues) and unit (thirdValues) are the texts at its index, empty where a column is
@@ -46,12 +41,8 @@ class ExifViewIPad : public SideMenuView, public ui::TableViewDataSource, public
   friend class ExifViewIPadTestApi;
 
   void createTable();
-  void createHeader();
-  std::unique_ptr<ui::View> makeRowView(int row) const;
-  void logShortColumns() const;
 
-  ExifSampleColumns m_columns;
-  std::vector<std::shared_ptr<const ui::Image>> m_icons;
+  ExifList m_list;
   ui::TableView* m_tableView = nullptr;
   ui::Button* m_btnBack = nullptr;
 };

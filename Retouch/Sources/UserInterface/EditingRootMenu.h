@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Retouch/Sources/Controls/TopToolBarDelegate.h"
+#include "Retouch/Sources/Export/ExportViewDelegate.h"
 #include "Retouch/Sources/UserInterface/ExportScreens.h"
 #include "Retouch/Sources/UserInterface/HistoryPanels.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
@@ -17,6 +18,7 @@
 
 class BottomContainerView;
 class ExportDestinations;
+class ExportViewController;
 class NewExportScreen;
 class TopToolBarView;
 
@@ -26,7 +28,8 @@ class TopToolBarView;
 // scope. Every method runs on the main thread and checks it. Destroying the root menu removes its
 // notification observers and cancels its delayed steps; its views stay with the root view.
 class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDelegate,
-                        public NewExportViewControllerDelegate {
+                        public NewExportViewControllerDelegate, public ExportViewControllerDelegate,
+                        public ExportViewDelegate {
  public:
   // Interface tool numbers.
   static constexpr int KToolIdle = 1;
@@ -254,6 +257,13 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   // when that screen is the one the user sees.
   void shareProcessedImageToInstagrammWithFilePath(const std::string& path);
   void shareProcessImageToOtherAppsWithFilePath(const std::string& path);
+  // The phone's older Save/Share panel: put in the slot (owned by the root view, waiting hidden past
+  // its right edge; null empties the slot), slid in under the top bar over a dimming overlay, and
+  // slid out and dropped.
+  void setExportViewController(std::unique_ptr<ExportViewController> panel);
+  ExportViewController* getExportViewController() const { return m_exportViewController.get(); }
+  void showExportView();
+  void hideExportView() override;
 
   // ---- Tool state ----
   // For 1, 3, 4 and 9: switches to that tool; other numbers do nothing.
@@ -382,5 +392,9 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   UnownedLink<HistoryStripPanel> m_historyStrip;  // owned by the root view
   KeptExportScreen m_exportViewControllerNew;
   KeptExportScreen m_exportViewControllerNewIPad;
+  // The overlay's tap closes the older panel as a swipe on it does.
+  void handleTapExport();
+  UnownedLink<ExportViewController> m_exportViewController;  // owned by the root view
+  UnownedLink<ui::View> m_layersSidePanelExport;              // owned by the root view
   bool m_isActiveHistoryElementChanged = false;
 };

@@ -1,0 +1,32 @@
+// Where the older Save/Share panels send a pressed destination, and what the phone's panel asks of
+// the host that slides it.
+#pragma once
+
+// Adopted by the root menu, which passes each request on to the editing screen's destinations.
+// The panels hold it as a plain link, not owned. Main thread only.
+class ExportViewDelegate {
+ public:
+  virtual ~ExportViewDelegate() = default;
+
+  virtual void saveToLibrary() = 0;
+  virtual void sendEmail() = 0;
+  virtual void saveToClipboard() = 0;
+  // A sharing option in the editing screen's own numbering (ExportDestinations).
+  virtual void postToSocialNetwork(int option) = 0;
+  virtual void openInOtherApps() = 0;
+  // The exported image's size in pixels; 0 from a host that does not say.
+  virtual float getCurrenAticropFrameWidth() { return 0; }
+  virtual float getCurrenAticropFrameHeight() { return 0; }
+};
+
+// What the phone's older Save/Share panel asks of its host, which slides it in and out. Held as a
+// plain link, not owned. Main thread only.
+class ExportViewControllerDelegate {
+ public:
+  virtual ~ExportViewControllerDelegate() = default;
+  // Slide the panel out.
+  virtual void hideExportView() = 0;
+  // The exported image's size in pixels, asked once by the size list.
+  virtual float getCurrenAticropFrameWidth() = 0;
+  virtual float getCurrenAticropFrameHeight() = 0;
+};
