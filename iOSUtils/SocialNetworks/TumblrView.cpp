@@ -15,8 +15,7 @@
 
 #include <cmath>
 
-TumblrView::TumblrView(const ui::Rect& frame, bool portraitOrientation)
-    : View(frame), m_isPortraitOrientation(portraitOrientation) {
+TumblrView::TumblrView(const ui::Rect& frame, bool /*portraitOrientation*/) : View(frame) {
   setBackgroundColor(ui::Color::black().withAlpha(0.4));
   buildPostView();
 }

@@ -46,6 +46,7 @@ class TumblrView : public ui::View,
                    private ui::TableViewDataSource,
                    private ui::TableViewDelegate {
  public:
+  // The orientation flag is the host's; the layout follows the panel's own size.
   TumblrView(const ui::Rect& frame, bool portraitOrientation);
   ~TumblrView() override;
 
@@ -159,7 +160,6 @@ class TumblrView : public ui::View,
   std::map<std::string, std::string> m_userBlogsDictionary;
   std::optional<std::string> m_userBlogUrlLookedUp;
   ui::View* m_loginView = nullptr;
-  bool m_isPortraitOrientation;
   bool m_isCloseButtonPressed = false;
   SocialDelegate* m_delegate = nullptr;
   std::optional<std::string> m_userBlogUrl;

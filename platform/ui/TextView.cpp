@@ -142,8 +142,20 @@ void TextView::replace(size_t start, size_t end, const std::string& text) {
   platform::NotificationCenter::defaultCenter().post(kTextViewTextDidChangeNotification, this);
 }
 
+void TextView::touchesBegan(const TouchSet& touches) {
+  if (!m_editable) View::touchesBegan(touches);
+}
+
+void TextView::touchesMoved(const TouchSet& touches) {
+  if (!m_editable) View::touchesMoved(touches);
+}
+
 void TextView::touchesEnded(const TouchSet& touches) {
   if (!becomeFirstResponder()) View::touchesEnded(touches);
+}
+
+void TextView::touchesCancelled(const TouchSet& touches) {
+  if (!m_editable) View::touchesCancelled(touches);
 }
 
 double TextView::textWidth() const { return std::max(1.0, bounds().size.width - 2 * kInsetX); }

@@ -55,7 +55,11 @@ class TextView : public View {
   void insertText(const std::string& text);
   void pressKey(TextEditingKey key);
 
+  // An editable view keeps its touches; one that is not passes them on.
+  void touchesBegan(const TouchSet& touches) override;
+  void touchesMoved(const TouchSet& touches) override;
   void touchesEnded(const TouchSet& touches) override;
+  void touchesCancelled(const TouchSet& touches) override;
   // The height the wrapped text needs at the view's width (insets included).
   Size sizeThatFits(const Size& size) const override;
 

@@ -211,9 +211,10 @@ class TumblrViewPanelTest : public uitest::ApplicationTest {
 
   testsupport::TemporaryFolder folder;
   testsupport::LocalHttpsCertificate certificate = testsupport::LocalHttpsCertificate::make();
-  testsupport::LocalHttpsServer server{certificate};
   std::mutex answersMutex;
   std::map<std::string, testsupport::LocalHttpsAnswer> answers;  // guarded by answersMutex
+  // After what its answers read: it stops before they go.
+  testsupport::LocalHttpsServer server{certificate};
   std::unique_ptr<testsupport::PortalTestBus> bus;
   std::unique_ptr<platform::DesktopPortal> portal;
   ui::Window* window = nullptr;

@@ -150,6 +150,19 @@ TEST_F(TumblrViewSignInTest, WithAHostThatDoesNotCloseItThePanelEndsItself) {
   EXPECT_TRUE(runUntil([&] { return panelGone(); }));
 }
 
+TEST_F(TumblrViewSignInTest, ClosingThePanelDuringTheSignInEndsItAndTheListener) {
+  startPortal();
+  openPanel();
+  ASSERT_FALSE(signInAddress().empty());
+  const uint16_t port = TumblrViewTestApi::listenerPort(*panel);
+  panel->closePanel();
+  EXPECT_EQ(TumblrViewTestApi::loginView(*panel), nullptr);
+  EXPECT_FALSE(testsupport::loopbackGet(port, "/authorized?oauth_token=rtoken&oauth_verifier=y").has_value());
+  settle();
+  EXPECT_TRUE(panelGone());
+  EXPECT_TRUE(requestsTo("/oauth/access_token").empty());
+}
+
 // A failed token request ends in the error alert, whose "OK" removes the panel.
 struct TumblrSignInFailureCase {
   const char* name;
