@@ -3,6 +3,7 @@
 #include "TumblrViewFixture.h"
 
 #include "platform/OAuthEncoding.h"
+#include "tests/support/SysInfoTestApi.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,22 @@ TEST_F(TumblrViewSignInTest, ClosingThePanelDuringTheSignInEndsItAndTheListener)
   settle();
   EXPECT_TRUE(panelGone());
   EXPECT_TRUE(requestsTo("/oauth/access_token").empty());
+}
+
+TEST_F(TumblrViewSignInTest, OnAPhoneTheBoxCoversThePanelAndTheSheetIsNarrower) {
+  SysInfoTestApi::ScopedProfile phone(SysInfoTestApi::profile(platform::UserInterfaceIdiom::Phone, 375, 667, 2));
+  startPortal();
+  openPanel();
+  ASSERT_FALSE(signInAddress().empty());
+  settle();
+  const ui::Rect box = TumblrViewTestApi::loginView(*panel)->frame();
+  EXPECT_EQ(box.size.width, panel->bounds().size.width);
+  EXPECT_EQ(box.size.height, panel->bounds().size.height);
+  const ui::Rect sheet = TumblrViewTestApi::postView(*panel)->frame();
+  EXPECT_EQ(sheet.origin.x, std::trunc((panel->bounds().size.width - 310) / 2));
+  EXPECT_EQ(sheet.origin.y, 50);
+  EXPECT_EQ(sheet.size.width, 310);
+  EXPECT_EQ(sheet.size.height, 200);
 }
 
 // A failed token request ends in the error alert, whose "OK" removes the panel.
