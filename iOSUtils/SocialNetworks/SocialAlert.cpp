@@ -6,7 +6,8 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 
-void showSocialAlert(const std::string& title, const std::string& message, const std::string& button) {
+void showSocialAlert(const std::string& title, const std::string& message, const std::string& button,
+                     std::function<void()> onButton) {
   ui::Application* application = ui::Application::sharedApplication();
   ui::ViewController* presenter =
       application && application->window() ? application->window()->rootViewController() : nullptr;
@@ -16,7 +17,7 @@ void showSocialAlert(const std::string& title, const std::string& message, const
   }
   while (presenter->presentedViewController()) presenter = presenter->presentedViewController();
   auto alert = std::make_unique<ui::AlertController>(title, message, ui::AlertControllerStyle::Alert);
-  alert->addAction({button, ui::AlertActionStyle::Default, {}});
+  alert->addAction({button, ui::AlertActionStyle::Default, std::move(onButton)});
   presenter->presentViewController(std::move(alert), true);
 }
 

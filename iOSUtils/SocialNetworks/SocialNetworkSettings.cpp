@@ -12,7 +12,7 @@ std::string socialSettingOr(const platform::UserDefaults& defaults, const char* 
 
 TumblrSettings TumblrSettings::read(const platform::UserDefaults& defaults) {
   return {socialSettingOr(defaults, KTumblrAPIHostKey, KTumblrDefaultAPIHost), defaults.stringForKey(KTumblrConsumerKeyKey),
-          defaults.stringForKey(KTumblrConsumerSecretKey)};
+          defaults.stringForKey(KTumblrConsumerSecretKey), socialSettingOr(defaults, KTumblrWebHostKey, KTumblrDefaultWebHost)};
 }
 
 TwitPicSettings TwitPicSettings::read(const platform::UserDefaults& defaults) {

@@ -8,6 +8,8 @@
 // The keys of the settings; the hosts default to the services' public hosts, the keys and pass
 // phrases to empty. A back-end that finds its key empty sends nothing.
 inline constexpr char KTumblrAPIHostKey[] = "TumblrAPIHost";
+// The host of the sign-in pages and the OAuth endpoints.
+inline constexpr char KTumblrWebHostKey[] = "TumblrWebHost";
 inline constexpr char KTumblrConsumerKeyKey[] = "TumblrConsumerKey";
 inline constexpr char KTumblrConsumerSecretKey[] = "TumblrConsumerSecret";
 inline constexpr char KTwitPicHostKey[] = "TwitPicHost";
@@ -15,6 +17,7 @@ inline constexpr char KTwitPicUserNamePassPhraseKey[] = "TwitPicUserNamePassPhra
 inline constexpr char KTwitPicPasswordPassPhraseKey[] = "TwitPicPasswordPassPhrase";
 
 inline constexpr char KTumblrDefaultAPIHost[] = "api.tumblr.com";
+inline constexpr char KTumblrDefaultWebHost[] = "www.tumblr.com";
 inline constexpr char KTwitPicDefaultHost[] = "api.twitpic.com";
 
 struct TumblrSettings {
@@ -22,6 +25,7 @@ struct TumblrSettings {
   std::string apiHost;
   std::string consumerKey;
   std::string consumerSecret;
+  std::string webHost;
 
   static TumblrSettings read(const platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults());
 };

@@ -6,6 +6,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SdlEventSource.h"
+#include "platform/ui/TextView.h"
 
 #include "algotest/algotest/algotest_assert.h"
 #include "algotest/algotest/algotest_log.h"
@@ -16,6 +17,20 @@ namespace ui {
 namespace {
 
 Application* g_application = nullptr;
+
+std::optional<TextEditingKey> textEditingKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_BACKSPACE: return TextEditingKey::Backspace;
+    case SDLK_DELETE: return TextEditingKey::Delete;
+    case SDLK_LEFT: return TextEditingKey::Left;
+    case SDLK_RIGHT: return TextEditingKey::Right;
+    case SDLK_HOME: return TextEditingKey::Home;
+    case SDLK_END: return TextEditingKey::End;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return TextEditingKey::Return;
+    default: return std::nullopt;
+  }
+}
 
 }  // namespace
 
@@ -44,6 +59,8 @@ Application::Application(ApplicationDelegate& delegate, platform::Clock& clock) 
   // are not this one's.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  // SDL starts the desktop's text input with its video; it runs only while a text view edits.
+  if (!TextView::firstResponder()) SDL_StopTextInput();
   m_runLoop = std::make_unique<platform::RunLoop>(
       clock, std::make_unique<SdlEventSource>([this](const SDL_Event& event) { handleEvent(event); }));
   platform::RunLoop::setMain(m_runLoop.get());
@@ -153,6 +170,14 @@ void Application::handleEvent(const SDL_Event& event) {
         const std::string path = event.drop.file;
         SDL_free(event.drop.file);
         m_delegate.applicationOpenURL(*this, path);
+      }
+      break;
+    case SDL_TEXTINPUT:
+      if (TextView* responder = TextView::firstResponder()) responder->insertText(event.text.text);
+      break;
+    case SDL_KEYDOWN:
+      if (TextView* responder = TextView::firstResponder()) {
+        if (const auto key = textEditingKey(event.key.keysym.sym)) responder->pressKey(*key);
       }
       break;
     case SDL_WINDOWEVENT:

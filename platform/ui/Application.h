@@ -43,7 +43,8 @@ class ApplicationDelegate {
 // the process (SDL_VIDEODRIVER chooses the driver; "offscreen" needs no display), installs a run loop on the
 // given clock as the main one and translates SDL's events: focus lost and gained resign and
 // become active, minimising and restoring enter the background and the foreground, a quit
-// request terminates, a file dropped on the window is handed to the delegate; pointer, wheel and finger events become touches of the window.
+// request terminates, a file dropped on the window is handed to the delegate; pointer, wheel and finger events become touches of the window;
+// typed text and the editing keys go to the first responder (TextView).
 class Application {
  public:
   enum class State { NotLaunched, Active, Inactive, Background, Terminated };

@@ -136,6 +136,12 @@ void TextLayout::measure() {
 
 TextLayout::~TextLayout() { g_object_unref(m_layout); }
 
+Rect TextLayout::caretRect(size_t byteIndex) const {
+  PangoRectangle strong;
+  pango_layout_get_cursor_pos(m_layout, static_cast<int>(std::min(byteIndex, m_text.text.size())), &strong, nullptr);
+  return {double(strong.x) / PANGO_SCALE, double(strong.y) / PANGO_SCALE, 0, double(strong.height) / PANGO_SCALE};
+}
+
 PangoLayout* TextLayout::layoutFor(cairo_t* cr) const {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   setUnhinted(pango_layout_get_context(layout));

@@ -55,6 +55,9 @@ class TextLayout {
   // The size the shown lines take, in points.
   Size size() const { return m_size; }
   int lineCount() const { return m_shownLines; }
+  // Where a caret before the byte at index stands: a zero-width rectangle as tall as its line,
+  // relative to the text's top left.
+  Rect caretRect(size_t byteIndex) const;
   // Draws with the top left of the text at origin, in the text's colours (or all in colour).
   void draw(cairo_t* cr, const Point& origin, const std::optional<Color>& colour = std::nullopt) const;
   // Adds the glyphs' outlines of every line, top left at origin, to cairo's path (to stroke them).

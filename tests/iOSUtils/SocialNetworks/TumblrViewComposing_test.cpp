@@ -1,0 +1,180 @@
+// The Tumblr panel after the sign-in: the blogs read, the composing sheet and its chooser, the
+// caption typed, the post and its outcome.
+#include "TumblrViewFixture.h"
+
+#include "iOSUtils/SocialNetworks/TumblrViewBlogs.h"
+#include "platform/OAuthEncoding.h"
+#include "platform/ui/Button.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TumblrViewComposingTest = TumblrViewPanelTest;
+
+std::string tumblrComposingFormValue(const std::string& body, const std::string& name) {
+  for (const auto& [key, value] : platform::oauthParseForm(body).value_or(platform::OAuthParameters{}))
+    if (key == name) return value;
+  return "<none>";
+}
+
+ui::Button& tumblrComposingPostButton(TumblrView& panel) {
+  return *TumblrViewTestApi::navigation(panel).navigationBar().rightButton();
+}
+
+TEST_F(TumblrViewComposingTest, ACaptionTypedAndTheSecondBlogChosenArePostedThere) {
+  startPortal();
+  openPanel();
+  signIn();
+  EXPECT_EQ(blogRowText(), "blog: first");
+  EXPECT_TRUE(uitest::matchesGoldenImage(*screenshot(), "tumblr_composing_sheet"));
+
+  click(*TumblrViewTestApi::contentTableView(*panel)->cellForRow({0, 1}));
+  settle();
+  auto* chooser = dynamic_cast<TumblrContentViewController*>(TumblrViewTestApi::navigation(*panel).topViewController());
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_TRUE(uitest::matchesGoldenImage(*screenshot(), "tumblr_blog_chooser"));
+  click(*chooser->blogsTableView()->cellForRow({0, 1}));
+  settle();
+  EXPECT_EQ(TumblrViewTestApi::navigation(*panel).topViewController(),
+            TumblrViewTestApi::navigation(*panel).viewControllers().front());
+  EXPECT_EQ(blogRowText(), "blog: second");
+
+  // The caption editor took the keyboard when its row was made; the placeholder hides once typed.
+  ASSERT_TRUE(panel->messageTxtView()->isFirstResponder());
+  type("Evening ");
+  type("свет");
+  EXPECT_EQ(panel->messageTxtView()->text(), "Evening свет");
+  EXPECT_TRUE(TumblrViewTestApi::placeholder(*panel)->isHidden());
+
+  click(tumblrComposingPostButton(*panel));
+  ASSERT_TRUE(runUntil([&] { return alert() != nullptr; }));
+  const auto posts = server.requests();
+  ASSERT_EQ(posts.back().path, "/v2/blog/second.example.org/post");
+  EXPECT_EQ(tumblrComposingFormValue(posts.back().body, "caption"), "Evening свет");
+  EXPECT_EQ(alert()->title(), "Tumblr Upload");
+  EXPECT_EQ(alert()->message(), "Your photo has been successfully uploaded.");
+  EXPECT_EQ(host.log, (std::vector<std::string>{"wait Uploading the photo...", "wait removed"}));
+  alert()->pressAction(0);
+  EXPECT_TRUE(runUntil([&] { return panelGone(); }));
+}
+
+TEST_F(TumblrViewComposingTest, ARefusedPostShowsTheServicesMessageAndOkRemovesThePanel) {
+  answer("/v2/blog/first.example.org/post",
+         {401, R"({"meta":{"status":401,"msg":"Not Authorized"},"response":[]})", "application/json"});
+  startPortal();
+  openPanel();
+  signIn();
+  click(tumblrComposingPostButton(*panel));
+  ASSERT_TRUE(runUntil([&] { return alert() != nullptr; }));
+  EXPECT_EQ(alert()->title(), "Error");
+  EXPECT_EQ(alert()->message(), "Not Authorized");
+  alert()->pressAction(0);
+  EXPECT_TRUE(runUntil([&] { return panelGone(); }));
+}
+
+TEST_F(TumblrViewComposingTest, PostStaysDisabledUntilTheBlogsArrive) {
+  answer("/v2/user/info", {200, R"({"response":{"user":{"blogs":[{"name":"first"}]}}})", "application/json"});
+  startPortal();
+  testing::internal::CaptureStderr();
+  openPanel();
+  ASSERT_FALSE(signInAddress().empty());
+  ASSERT_TRUE(testsupport::loopbackGet(TumblrViewTestApi::listenerPort(*panel),
+                                       "/authorized?oauth_token=rtoken&oauth_verifier=y"));
+  ASSERT_TRUE(runUntil([&] { return !requestsTo("/v2/user/info").empty(); }));
+  settle();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("jsonError"), std::string::npos) << log;
+  // Reading blogs: the sheet without a table, and Post does nothing.
+  EXPECT_FALSE(panel->getValueIfContentTableIsVisible());
+  EXPECT_FALSE(tumblrComposingPostButton(*panel).isEnabled());
+  click(tumblrComposingPostButton(*panel));
+  settle();
+  EXPECT_TRUE(host.log.empty());
+  EXPECT_EQ(requestsTo("/v2/user/info").size() + 2, server.requests().size());
+}
+
+TEST_F(TumblrViewComposingTest, ABlogUrlWithoutAHostLeavesThePostUnsent) {
+  answer("/v2/user/info", {200, R"({"response":{"user":{"blogs":[{"name":"odd","url":"blog"}]}}})", "application/json"});
+  startPortal();
+  openPanel();
+  signIn();
+  EXPECT_TRUE(tumblrComposingPostButton(*panel).isEnabled());
+  const size_t sent = server.requests().size();
+  testing::internal::CaptureStderr();
+  click(tumblrComposingPostButton(*panel));
+  settle();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("The post is not sent"), std::string::npos) << log;
+  EXPECT_EQ(server.requests().size(), sent);
+  EXPECT_TRUE(host.log.empty());
+}
+
+TEST_F(TumblrViewComposingTest, CancelFadesThePanelOutAndRemovesIt) {
+  startPortal();
+  openPanel();
+  signIn();
+  click(*TumblrViewTestApi::navigation(*panel).navigationBar().leftButton());
+  settle();
+  EXPECT_TRUE(panelGone());
+  EXPECT_EQ(ui::TextView::firstResponder(), nullptr);
+}
+
+TEST(TumblrViewBlogsTest, TheUserInformationIsReadOnlyWhenEveryMemberHasItsType) {
+  struct Case {
+    const char* body;
+    bool read;
+  };
+  const Case cases[] = {
+      {KTumblrViewUserInfo, true},
+      {"not json", false},
+      {R"({"response":{"user":{}}})", false},
+      {R"({"response":{"user":{"blogs":{}}}})", false},
+      {R"({"response":{"user":{"blogs":[]}}})", false},
+      {R"({"response":[]})", false},
+      {R"({"response":{"user":{"blogs":[{"name":"a","url":"http://a/"},{"name":"b"}]}}})", false},
+      {R"({"response":{"user":{"blogs":[{"name":7,"url":"http://a/"}]}}})", false},
+      {R"({"response":{"user":{"blogs":[{"name":"a","url":null}]}}})", false},
+      {R"({"response":{"user":{"blogs":["a"]}}})", false},
+  };
+  for (const Case& c : cases) {
+    const auto blogs = tumblrBlogListFromUserInfo(c.body);
+    EXPECT_EQ(blogs.has_value(), c.read) << c.body;
+  }
+  const auto blogs = tumblrBlogListFromUserInfo(KTumblrViewUserInfo);
+  ASSERT_TRUE(blogs);
+  EXPECT_EQ(blogs->names, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(blogs->urls, (std::vector<std::string>{"http://first.example.org/", "https://second.example.org/"}));
+}
+
+TEST(TumblrViewBlogsTest, APostGoesToTheHostOfTheBlogsUrl) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"http://pat.example.org/", "pat.example.org"},
+      {"https://pat.example.org/", "pat.example.org"},
+      {"http://pat.example.org", "pat.example.org"},
+      {"http://Pat.Example.org:8080/blog?x=1", "pat.example.org"},
+      {"http://", std::nullopt},
+      {"blog", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [url, host] : cases) EXPECT_EQ(tumblrBlogHost(url), host) << url;
+}
+
+TEST(TumblrViewRequestTest, TheWriteRequestIsTheFieldsInKeyOrderThenTheData) {
+  const std::string data("\xff\xd8\0jpeg\xff\xd9", 8);
+  const platform::HttpRequest request =
+      TumblrView::createTumblrRequest({{"type", "photo"}, {"caption", "a b"}, {"email", "pat@example.org"}}, data);
+  EXPECT_EQ(request.method, "POST");
+  EXPECT_EQ(request.url, "https://www.tumblr.com/api/write");
+  EXPECT_EQ(tumblrHeaderField(request, "Content-Type"), "multipart/form-data; boundary=0xKhTmLbOuNdArY");
+  EXPECT_EQ(request.body, std::string("--0xKhTmLbOuNdArY\r\n"
+                                      "Content-Disposition: form-data; name=\"caption\"\r\n\r\na b\r\n--0xKhTmLbOuNdArY\r\n"
+                                      "Content-Disposition: form-data; name=\"email\"\r\n\r\npat@example.org\r\n"
+                                      "--0xKhTmLbOuNdArY\r\n"
+                                      "Content-Disposition: form-data; name=\"type\"\r\n\r\nphoto\r\n--0xKhTmLbOuNdArY\r\n"
+                                      "Content-Disposition: form-data; name=\"data\"\r\n"
+                                      "Content-Type: application/octet-stream\r\n\r\n") +
+                              data + "\r\n--0xKhTmLbOuNdArY--\r\n");
+}
+
+}  // namespace
