@@ -25,6 +25,8 @@ size_t countOf(const std::string& text, const std::string& line) {
 }
 
 TEST_F(MendoraAppTest, BootShowsTheStartScreenThenLoadsTheEditingViewAndSwitchesTheEngineToTheStartMenu) {
+  // Earlier tests of this process may have played the start screen's animation already.
+  FirstScreenViewControllerTestApi::forgetPlayedAnimation();
   launch();
   ui::Window* window = application->window();
   ASSERT_NE(window, nullptr);

@@ -33,6 +33,13 @@ class FirstScreenViewControllerTestApi {
   viewGeometry* bridge() const { return m_screen.m_view; }
   static int growStep() { return FirstScreenViewController::s_growStep; }
   static int splitStep() { return FirstScreenViewController::s_splitStep; }
+  // The split animation plays once per process: a test that starts the program again in the same
+  // process starts it as a new process would.
+  static void forgetPlayedAnimation() {
+    FirstScreenViewController::s_growStep = 0;
+    FirstScreenViewController::s_splitStep = 0;
+    FirstScreenViewController::s_previousSplitProgress = 0;
+  }
 
  private:
   FirstScreenViewController& m_screen;
