@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "Retouch/Sources/Controls/BuildVariant.h"
 #include "Retouch/Sources/UserInterface/EditingRootMenuTransientViews.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
@@ -20,13 +21,17 @@ constexpr unsigned kEditingRootMenuBottomContainerAutoresizing = 10;
 
 }  // namespace
 
-EditingRootMenu::EditingRootMenu() : m_transientViews(std::make_unique<EditingRootMenuTransientViews>(*this)) {}
+EditingRootMenu::EditingRootMenu()
+    : m_transientViews(std::make_unique<EditingRootMenuTransientViews>(*this)), m_isExtension(isExtensionBuild()) {}
 
 // The root menu may go before the process does (a test, the plug-in after each photo): nothing
-// it scheduled or observes may reach it afterwards.
+// it scheduled or observes may reach it afterwards. The plug-in's root view outlives it, so its
+// furniture leaves with it; the animations of those views end and their completions, which hold
+// no root menu, still run and bring the animation count back.
 EditingRootMenu::~EditingRootMenu() {
   platform::NotificationCenter::defaultCenter().removeObserver(this);
   if (platform::RunLoop::hasMain()) platform::RunLoop::main().cancelPreviousPerformRequests(this);
+  if (m_isExtension) removeFurnitureFromRootView();
 }
 
 void EditingRootMenu::checkMainThread() const {
@@ -41,11 +46,13 @@ void EditingRootMenu::initRootMenuWithView(ui::View& view, RetouchViewController
   checkMainThread();
   m_delegate = &delegate;
   m_rootMenuView = &view;
+  m_rootMenuViewAlive = view.lifetime();
   m_isApplyCancelBtnPressed = false;
+  if (m_isExtension) readExtensionTopBarHeight();
   createBottomContainerView();
   initMainScreenControls();
   createInfoPanel();
-  addNotificationObservers();
+  if (!m_isExtension) addNotificationObservers();
 }
 
 void EditingRootMenu::createBottomContainerView() {
@@ -94,7 +101,8 @@ ui::View* EditingRootMenu::getCurrentWorkView() {
   return m_bottomContainerView ? m_bottomContainerView->getWorkView() : nullptr;
 }
 
+// The plug-in's bottom container keeps its buttons.
 void EditingRootMenu::resetBottomContainerBtns() {
   checkMainThread();
-  if (m_bottomContainerView) m_bottomContainerView->resetMainMenuButtons();
+  if (m_bottomContainerView && !m_isExtension) m_bottomContainerView->resetMainMenuButtons();
 }

@@ -14,8 +14,11 @@
 #include "Retouch/Sources/UserInterface/ExportScreens.h"
 #include "Retouch/Sources/UserInterface/HistoryPanels.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
+#include "Retouch/UIMenu/CreatorlessMenus/ApplyMenuDelegate.h"
 #include "Retouch/UIMenu/UIToolsMenu/IRootMenu.h"
+#include "platform/ui/InterfaceOrientation.h"
 
+class ApplyMenu;
 class BottomContainerView;
 class ExportDestinations;
 class ExportViewController;
@@ -26,10 +29,15 @@ class TopToolBarView;
 // menu bridges (which register the menu of each tool the engine makes), the active tool menu with
 // its work view, and the engine, which it switches between menus through the editing screen's
 // scope. Every method runs on the main thread and checks it. Destroying the root menu removes its
-// notification observers and cancels its delayed steps; its views stay with the root view.
+// notification observers and cancels its delayed steps; the application's leaves its views with
+// the root view, which goes with it.
+//
+// The plug-in's variant (the build variant when the root menu is made) sits under the host's top
+// bar, has no Home, history, export or help, and is freed and made anew for each photo while the
+// root view may stay: destroying it also takes its furniture off the root view.
 class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDelegate,
                         public NewExportViewControllerDelegate, public ExportViewControllerDelegate,
-                        public ExportViewDelegate {
+                        public ExportViewDelegate, public ApplyMenuDelegate {
  public:
   // Interface tool numbers.
   static constexpr int KToolIdle = 1;
@@ -77,6 +85,10 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void setUndoEnabled(bool enabled) override;
   void setRedoEnabled(bool enabled) override;
   void onEditToolChanged(int editTool, int brushSize) override;
+  // Gives the tool menu handleFinishDrawAction after the history moved (undo, redo, revert).
+  void showAdditionalControlsIfNeeded() override;
+  // The plug-in's: the bottom container back to its previous level.
+  void updateBottomContainerView() override;
   void hideSettingsPanelIfVisible() override;
   ui::View* getParentView() override;
   ui::Rect getParentViewFrame() override;
@@ -115,6 +127,9 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   // settings close after the second, both counted from the last slider change.
   static constexpr double KRadiusInfoCountdown = 1.0;
   static constexpr double KSettingsPanelCountdown = 3.0;
+  // The plug-in's are shorter.
+  static constexpr double KExtensionRadiusInfoCountdown = 0.5;
+  static constexpr double KExtensionSettingsPanelCountdown = 2.0;
   // The tablet's brush-settings card 13 points above the bottom container.
   void showiPadBrushSettingsPanelWithCount(int count, const std::string& title, bool bgView);
   double getSettingsPanelHeight() const;
@@ -189,6 +204,10 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void hideBottomPanel();
   // The full-screen toggle: both bars away, or back.
   void viewWasDoubleTouched();
+  // Slides the top bar away when it rests where it is shown, else back there; counted.
+  void hideOrShowTopToolBarPanel();
+  // The layout for an interface orientation (the root view's sides taken in its order).
+  void updateControlsOnRotate(ui::InterfaceOrientation orientation);
   bool isFullScreenEnabled() const { return m_isFullScreenEnabled; }
   // The dimming layer of the tablet's layers panel is never shown: a tap on it does nothing.
   void handleTapPanelLayer() {}
@@ -234,8 +253,9 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   float getExportViewIPadCoef() override;
   int getExportViewIPhoneHPGQuality() override;
   int getExportViewIPadHPGQuality() override;
-  // The screens' default format: the editing screen's.
+  // The screens' default format: the editing screen's; the plug-in's is fixed.
   std::string getCurrentImageProvider() override;
+  static constexpr const char* KExtensionImageProvider = "PNG";
   // The top bar's Export button in the root view, where the "open in" menus point; the zero
   // rectangle without one.
   ui::Rect getExportBtnFrame();
@@ -278,8 +298,6 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   CustomMenu* getToolMenu() const { return m_toolMenu; }
   // An apply or a cancel is settling.
   bool isApplyCancelSettling() const { return m_isApplyCancelBtnPressed; }
-  // Gives the tool menu handleFinishDrawAction after the history moved (undo, redo, revert).
-  void showAdditionalControlsIfNeeded();
   // The engine menu an interface tool number switches to.
   static int engineMenuForTool(int tool);
   // The values the tool menus remember, back to their defaults (user defaults, then written).
@@ -294,6 +312,16 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   // Runs engine work in the editing screen's scope (queued while a job holds the locks).
   void performInEngineScope(const char* what, std::function<void()> work) override;
   void createBottomContainerView();
+  // The plug-in's: the host's bar height read again from the delegate.
+  void readExtensionTopBarHeight();
+  // Where the top bar rests when shown: under the host's bar.
+  double topBarRestingY() const { return m_extensionTopPanelHeight; }
+  // The plug-in's phone apply bar, made and hidden at once.
+  void createApplyMenu();
+  // The plug-in's teardown: the views the root menu put on the root view come off it.
+  void removeFurnitureFromRootView();
+  double radiusInfoCountdown() const;
+  double settingsPanelCountdown() const;
   // The top bar's container over the root view, of the phone's (3) or the tablet's (4) bar type.
   void createTopToolbar(const ui::Rect& frame, int toolbarType);
   void initMainScreenControls();
@@ -308,6 +336,7 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void repositionPhoto();
   // ---- Brush settings, loupe, information, progress and hints ----
   friend class EditingRootMenuTransientTestApi;
+  friend class RootMenuExtensionTestApi;
   // The information panel over the root view, under the top bar.
   void createInfoPanel();
   // The loupe panel of the device, hidden.
@@ -324,8 +353,16 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   // The transient views' state and their delegate calls back to the root menu.
   std::unique_ptr<class EditingRootMenuTransientViews> m_transientViews;
 
+  // The plug-in's variant; fixed when the root menu is made.
+  const bool m_isExtension;
+  // The host's bar height as last read from the delegate; 0 in the application.
+  double m_extensionTopPanelHeight = 0;
+  // The plug-in's apply bar on phones, made hidden.
+  std::unique_ptr<ApplyMenu> m_applyBottomMenu;
   RetouchViewControllerDelegate* m_delegate = nullptr;
   ui::View* m_rootMenuView = nullptr;
+  // Expires with the root view: the plug-in's teardown takes nothing off a root view that went.
+  std::weak_ptr<const void> m_rootMenuViewAlive;
   BottomContainerView* m_bottomContainerView = nullptr;  // owned by the root view
   CustomMenu* m_toolMenu = nullptr;                        // owned by its bridge
   ui::View* m_workView = nullptr;                          // owned by the bottom container

@@ -18,7 +18,9 @@ constexpr double kEditingRootMenuTopBarHeight5_5Inch = 47;
 // Flexible width and bottom margin, fixed height: the tablet's bar follows the screen's width.
 constexpr unsigned kEditingRootMenuTabletTopBarAutoresizing = 39;
 
-ui::Color editingRootMenuTopBarBackground() { return ui::Color::rgb(35, 40, 53); }
+ui::Color editingRootMenuTopBarBackground(bool extension) {
+  return extension ? ui::Color::rgb(34, 39, 53) : ui::Color::rgb(35, 40, 53);
+}
 
 void editingRootMenuMoveToY(ui::View& view, double y) {
   ui::Rect frame = view.frame();
@@ -35,21 +37,24 @@ double EditingRootMenu::topBarHeight() {
 void EditingRootMenu::initMainScreenControls() {
   const ui::Rect root = m_rootMenuView->frame();
   const double barHeight = topBarHeight();
+  // Under the host's bar in the plug-in.
+  const double y = topBarRestingY();
   if (SysInfo::sharedInfo().deviceProfile().isPad()) {
-    createTopToolbar(ui::Rect(0, 0, root.size.width, barHeight), TopToolBarView::kTabletToolbarType);
+    createTopToolbar(ui::Rect(0, y, root.size.width, barHeight), TopToolBarView::kTabletToolbarType);
     m_topToolbarView->setAutoresizingMask(kEditingRootMenuTabletTopBarAutoresizing);
     createLoupePanel(true);
   } else {
-    createTopToolbar(ui::Rect(0, 0, std::min(root.size.width, root.size.height), barHeight),
+    createTopToolbar(ui::Rect(0, y, std::min(root.size.width, root.size.height), barHeight),
                      TopToolBarView::kPhoneToolbarType);
     createLoupePanel(false);
+    if (m_isExtension) createApplyMenu();
   }
   setNewImageTopMargin(static_cast<int>(barHeight), 0, static_cast<int>(KBottomContainerHeight), 0);
 }
 
 void EditingRootMenu::createTopToolbar(const ui::Rect& frame, int toolbarType) {
   auto container = std::make_unique<ui::View>(frame);
-  container->setBackgroundColor(editingRootMenuTopBarBackground());
+  container->setBackgroundColor(editingRootMenuTopBarBackground(m_isExtension));
   const double barHeight = topBarHeight();
   const ui::Rect barFrame = toolbarType == TopToolBarView::kPhoneToolbarType
                                 ? ui::Rect(0, static_cast<int>((frame.size.height - barHeight) / 2),
@@ -82,8 +87,9 @@ void EditingRootMenu::showTopToolBarPanel() {
   m_topToolbarView->setHidden(false);
   m_isTopBarAnimating = true;
   ui::View* bar = m_topToolbarView;
+  const double restingY = topBarRestingY();
   std::weak_ptr<EditingRootMenu*> self = m_self;
-  ui::View::animate(KBarSlideDuration, [bar] { editingRootMenuMoveToY(*bar, 0); }, [self](bool) {
+  ui::View::animate(KBarSlideDuration, [bar, restingY] { editingRootMenuMoveToY(*bar, restingY); }, [self](bool) {
     if (const auto alive = self.lock()) (*alive)->m_isTopBarAnimating = false;
   });
 }
@@ -102,6 +108,15 @@ void EditingRootMenu::hideTopToolBarPanelQuickly(bool quickly) {
       [self](bool) {
         if (const auto alive = self.lock()) (*alive)->m_isTopBarAnimating = false;
       });
+}
+
+void EditingRootMenu::hideOrShowTopToolBarPanel() {
+  checkMainThread();
+  if (m_topToolbarView == nullptr) return;
+  ui::View* bar = m_topToolbarView;
+  const double restingY = topBarRestingY();
+  const double y = bar->frame().origin.y >= restingY ? -bar->frame().size.height : restingY;
+  animateCounted(KBarSlideDuration, 0, 0, [bar, y] { editingRootMenuMoveToY(*bar, y); });
 }
 
 void EditingRootMenu::showBottomPanelPanel() {

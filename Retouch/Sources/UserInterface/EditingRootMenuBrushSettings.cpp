@@ -119,6 +119,11 @@ void EditingRootMenu::handleSettingsPanelDisappear() {
     platform::RunLoop::main().performAfterDelay({this, "releaseSettingsContainer", {}}, 0, [closing] {});
   }
   handleBrushSettingsPanelDisappear();
+  // The plug-in's bars come back with the settings' close.
+  if (m_isExtension) {
+    showBottomPanelPanel();
+    showTopToolBarPanel();
+  }
 }
 
 void EditingRootMenu::onBrushSettingsApplyCancelBtnPressed() {
@@ -154,11 +159,19 @@ void EditingRootMenu::handleBrushSettingsPanelDisappear() {
 
 // ---- Countdowns ----
 
+double EditingRootMenu::radiusInfoCountdown() const {
+  return m_isExtension ? KExtensionRadiusInfoCountdown : KRadiusInfoCountdown;
+}
+
+double EditingRootMenu::settingsPanelCountdown() const {
+  return m_isExtension ? KExtensionSettingsPanelCountdown : KSettingsPanelCountdown;
+}
+
 void EditingRootMenu::startRadiusInfoCountdown() {
   checkMainThread();
   std::shared_ptr<platform::Timer>& timer = m_transientViews->showRadiusTimer;
   if (timer) timer->invalidate();
-  timer = platform::RunLoop::main().scheduleTimer(KRadiusInfoCountdown, false,
+  timer = platform::RunLoop::main().scheduleTimer(radiusInfoCountdown(), false,
                                                   [this](platform::Timer&) { hideRadiusInfo(); });
 }
 
@@ -174,7 +187,7 @@ void EditingRootMenu::startToolbarCountdown() {
   checkMainThread();
   std::shared_ptr<platform::Timer>& timer = m_transientViews->showSettingsPanelTimer;
   if (timer) timer->invalidate();
-  timer = platform::RunLoop::main().scheduleTimer(KSettingsPanelCountdown, false,
+  timer = platform::RunLoop::main().scheduleTimer(settingsPanelCountdown(), false,
                                                   [this](platform::Timer&) { hideAdditionalToolbar(); });
 }
 

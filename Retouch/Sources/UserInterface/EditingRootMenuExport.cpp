@@ -37,7 +37,8 @@ ExportScreensMaker* editingRootMenuExportScreensMaker() {
 // the screen's orientation.
 void EditingRootMenu::createExportViewIPhone() {
   checkMainThread();
-  if (editingRootMenuExportScreensMaker() == nullptr || m_delegate == nullptr) return;
+  // The plug-in's host saves the edit: it has no save-and-share screen.
+  if (m_isExtension || editingRootMenuExportScreensMaker() == nullptr || m_delegate == nullptr) return;
   ui::NavigationController* navigation = m_delegate->getNavigationController();
   if (navigation == nullptr) return;
   sendOrientationSelector(navigation, KSetSupportedVCOrientationPortrait);
@@ -154,12 +155,13 @@ float EditingRootMenu::getCurrenAticropFrameHeight() {
 
 std::string EditingRootMenu::getCurrentImageProvider() {
   checkMainThread();
+  if (m_isExtension) return KExtensionImageProvider;
   return m_delegate ? m_delegate->getCurrentImageProvider() : std::string();
 }
 
 ui::Rect EditingRootMenu::getExportBtnFrame() {
   checkMainThread();
-  CustomButton* button = m_topToolBar ? m_topToolBar->getExportBtnView() : nullptr;
+  CustomButton* button = m_topToolBar && !m_isExtension ? m_topToolBar->getExportBtnView() : nullptr;
   if (button == nullptr || m_rootMenuView == nullptr) return {};
   return ui::Rect(m_rootMenuView->convertPointFrom({0, 0}, button), button->frame().size);
 }

@@ -34,21 +34,27 @@ void EditingRootMenu::openFileOnInstagram() { postToSocialNetwork(ExportDestinat
 
 void EditingRootMenu::openInOtherApps() { postToSocialNetwork(ExportDestinations::KShareToOtherApps); }
 
+// The plug-in's host keeps the edit's history itself.
 void EditingRootMenu::saveWithHistory() {
+  if (m_isExtension) return;
   if (ExportDestinations* destinations = exportDestinations("saving with the history")) destinations->saveWithHistory();
 }
 
+// The plug-in has no save-and-share screen to ask these: its answers are fixed.
 bool EditingRootMenu::canShowOpenInMenuForInstagram() {
+  if (m_isExtension) return true;
   ExportDestinations* destinations = exportDestinations("asking for the open-in menu");
   return destinations != nullptr && destinations->canShowOpenInMenuForInstagram();
 }
 
 std::string EditingRootMenu::getExportImageFilePath() {
+  if (m_isExtension) return {};
   ExportDestinations* destinations = exportDestinations("asking for the export file");
   return destinations ? destinations->getExportImageFilePath() : std::string();
 }
 
 std::string EditingRootMenu::getFilePathToShare() {
+  if (m_isExtension) return {};
   ExportDestinations* destinations = exportDestinations("asking for the file to share");
   return destinations ? destinations->getFilePathToShare() : std::string();
 }
@@ -56,6 +62,8 @@ std::string EditingRootMenu::getFilePathToShare() {
 // The controller the user sees is the one the navigation presents, else its top one; only the
 // phone's screen is pushed, so only it can be that top one.
 NewExportScreen* EditingRootMenu::visibleExportViewIPhone() {
+  // The plug-in's files go to its host, not to a screen of its own.
+  if (m_isExtension) return nullptr;
   ui::NavigationController* navigation = m_delegate ? m_delegate->getNavigationController() : nullptr;
   if (navigation == nullptr) return nullptr;
   const ui::ViewController* visible =

@@ -29,7 +29,7 @@ void EditingRootMenu::onEditToolChanged(int editTool, int brushSize) {
 
 void EditingRootMenu::handleActiveMenuChangingTo(int menu) {
   checkMainThread();
-  if (m_toolMenu && (menu == 0 || menu == 1)) m_toolMenu->hideAdditionalPanels();
+  if (m_toolMenu && !m_isExtension && (menu == 0 || menu == 1)) m_toolMenu->hideAdditionalPanels();
 }
 
 void EditingRootMenu::handleActiveMenuChanged() {
@@ -48,6 +48,7 @@ void EditingRootMenu::handleRetouchFinished() {
 }
 
 void EditingRootMenu::showAdditionalControlsIfNeeded() {
+  checkMainThread();
   if (m_toolMenu) m_toolMenu->handleFinishDrawAction();
 }
 

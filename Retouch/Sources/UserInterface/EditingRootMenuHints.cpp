@@ -57,8 +57,10 @@ void EditingRootMenu::showQuickHintWithText(const std::string& text) {
   } else if (QuickHintMaker* maker = QuickHintMaker::installed()) {
     const ui::Rect root = m_rootMenuView->frame();
     const double barHeight = topBarHeight();
+    // Under the top bar wherever it stands (under the host's bar in the plug-in).
+    const double y = m_isExtension && m_topToolbarView ? m_topToolbarView->frame().maxY() : barHeight;
     std::unique_ptr<QuickHintView> made =
-        maker->makeQuickHint(shown, root.size, ui::Rect(0, barHeight, root.size.width, barHeight));
+        maker->makeQuickHint(shown, root.size, ui::Rect(0, y, root.size.width, barHeight));
     if (made == nullptr) return;
     made->setAlpha(0);
     made->setDelegate(&views);
@@ -94,7 +96,8 @@ void EditingRootMenu::hideQuickHint() {
 void EditingRootMenu::showHelpViewWithText(const std::string& text) {
   checkMainThread();
   HelpViewMaker* maker = HelpViewMaker::installed();
-  if (maker == nullptr || m_rootMenuView == nullptr) return;
+  // The plug-in shows no tool help.
+  if (maker == nullptr || m_rootMenuView == nullptr || m_isExtension) return;
   std::unique_ptr<ui::View> made = maker->makeHelpView(text, *m_rootMenuView);
   if (made == nullptr) return;
   made->setAlpha(0);

@@ -29,7 +29,7 @@ constexpr int kEditingRootMenuExportParentType = 1;
 
 void EditingRootMenu::createInfoPanel() {
   const ui::Rect root = m_rootMenuView->frame();
-  auto panel = std::make_unique<InfoPanel>(ui::Rect(0, 0, root.size.width, topBarHeight()));
+  auto panel = std::make_unique<InfoPanel>(ui::Rect(0, topBarRestingY(), root.size.width, topBarHeight()));
   panel->setAutoresizingMask(kEditingRootMenuInfoPanelAutoresizing);
   m_transientViews->infoPanel =
       EditingRootMenuHeldView<InfoPanel>(static_cast<InfoPanel*>(m_rootMenuView->addSubview(std::move(panel))));
@@ -45,7 +45,11 @@ NewExportScreen* EditingRootMenu::visibleExportScreen() const {
 
 void EditingRootMenu::showInfoViewWithTitle(const std::string& title, const std::string& value, int infoType) {
   checkMainThread();
-  if (m_transientViews->settingsContainer) hideSettingsPanelIfVisible();
+  if (m_isExtension) {
+    hideiPadBrushSettingsPanel();
+  } else if (m_transientViews->settingsContainer) {
+    hideSettingsPanelIfVisible();
+  }
   InfoPanel* panel = m_transientViews->infoPanel.get();
   if (panel == nullptr) return;
   panel->setIconWithType(infoType);
@@ -62,7 +66,8 @@ void EditingRootMenu::showInfoViewWithTitle(const std::string& title, const std:
 
 void EditingRootMenu::hideInfoView() {
   checkMainThread();
-  if (NewExportScreen* exportScreen = visibleExportScreen()) exportScreen->hideProgressView();
+  // The plug-in has no save-and-share screen.
+  if (NewExportScreen* exportScreen = m_isExtension ? nullptr : visibleExportScreen()) exportScreen->hideProgressView();
   if (InfoPanel* panel = m_transientViews->infoPanel.get()) panel->hideInfoView();
 }
 
@@ -73,8 +78,11 @@ void EditingRootMenu::hideInfoViewQuickly() {
 void EditingRootMenu::showProgressViewWithTitle(const std::string& title, const std::string& value, int type,
                                                 int parentViewType) {
   checkMainThread();
+  // The host's bar may have changed since the last wait.
+  if (m_isExtension) readExtensionTopBarHeight();
   if (parentViewType == kEditingRootMenuExportParentType) {
-    if (NewExportScreen* exportScreen = visibleExportScreen()) exportScreen->showProgressViewWithTitle(title, value);
+    NewExportScreen* exportScreen = m_isExtension ? nullptr : visibleExportScreen();
+    if (exportScreen) exportScreen->showProgressViewWithTitle(title, value);
     return;
   }
   InfoPanel* panel = m_transientViews->infoPanel.get();
@@ -90,7 +98,7 @@ void EditingRootMenu::showProgressViewWithTitle(const std::string& title, const 
   panel->setTitle(title, type);
   panel->setValue(value, type);
   if (!panel->isInfoViewVisible()) panel->setHidden(true);
-  panel->setNewOrigin(ui::Point(0, 0));
+  panel->setNewOrigin(ui::Point(0, topBarRestingY()));
   m_rootMenuView->bringSubviewToFront(panel);
   // The bars are not covered while they slide.
   if (m_isTopBarAnimating) return;
@@ -106,7 +114,8 @@ void EditingRootMenu::showProgressViewWithTitle(const std::string& title, const 
 
 void EditingRootMenu::hideProgressView() {
   checkMainThread();
-  if (NewExportScreen* exportScreen = visibleExportScreen()) exportScreen->hideProgressView();
+  NewExportScreen* exportScreen = m_isExtension ? nullptr : visibleExportScreen();
+  if (exportScreen) exportScreen->hideProgressView();
   hideProgressViewOnWorkView();
 }
 
@@ -129,7 +138,7 @@ void EditingRootMenu::hideProgressViewOnWorkView() {
 
 void EditingRootMenu::setProgressValue(double value) {
   checkMainThread();
-  if (NewExportScreen* exportScreen = visibleExportScreen()) {
+  if (NewExportScreen* exportScreen = m_isExtension ? nullptr : visibleExportScreen()) {
     exportScreen->setProgressValue(value);
     return;
   }

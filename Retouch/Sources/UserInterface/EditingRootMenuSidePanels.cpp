@@ -33,7 +33,7 @@ void editingRootMenuMoveCentreToX(ui::View& view, double x) { view.setCenter({x,
 
 void EditingRootMenu::onTopToolbarBtnsPressediPad(int tag) {
   checkMainThread();
-  hideInfoView();
+  if (!m_isExtension) hideInfoView();
   SideMenuView* shown = m_sidePanel.get();
   // The button toggles its own panel.
   if (shown != nullptr && shown->panelType() == tag) {
@@ -85,7 +85,9 @@ void EditingRootMenu::hideSideMenu() {
   });
 }
 
+// The plug-in opens no history, EXIF or save-and-share panel.
 void EditingRootMenu::createSidePanelForTag(int tag) {
+  if (m_isExtension) return;
   switch (tag) {
     case kEditingRootMenuExifPanelTag:
       createExifViewiPad();

@@ -30,7 +30,8 @@ void EditingRootMenu::onTopMainToolbarBtnPressed(ui::View& button) {
   hideInfoView();
   switch (button.tag()) {
     case TopToolBarView::kHomeTag:
-      goHome();
+      // The plug-in's host leaves the editing on its own bar.
+      if (!m_isExtension) goHome();
       return;
     case TopToolBarView::kExportTag:
       createExportViewIPhone();
@@ -70,7 +71,7 @@ void EditingRootMenu::onTopMainToolbarBtnReleased(ui::View& button) {
 // the comparison's form of the main bar's.
 void EditingRootMenu::onTopWorkToolbarBtnpressed(ui::View& button) {
   checkMainThread();
-  hideInfoView();
+  if (!m_isExtension) hideInfoView();
   switch (button.tag()) {
     case TopToolBarView::kCompareTag:
       performInEngineScope("comparing with the original", [] { getPhotoEditor()->switchOriginalImage(true, true); });
@@ -111,9 +112,10 @@ void EditingRootMenu::goHome() {
   m_delegate->setImageWasOpened(true);
 }
 
+// The plug-in offers no "Revert to Original".
 void EditingRootMenu::onTopMainToolBarLongPressed(ui::GestureRecognizer& recognizer) {
   checkMainThread();
-  if (m_delegate == nullptr) return;
+  if (m_delegate == nullptr || m_isExtension) return;
   auto sheet = std::make_unique<ui::AlertController>("", "", ui::AlertControllerStyle::ActionSheet);
   std::weak_ptr<EditingRootMenu*> self = m_self;
   sheet->addAction({editingRootMenuLocalized("Revert to Original"), ui::AlertActionStyle::Destructive, [self] {

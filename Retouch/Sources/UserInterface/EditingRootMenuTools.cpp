@@ -70,7 +70,8 @@ void EditingRootMenu::mainMenuBtnPressedWithType(int type, int parameterId, bool
   showTooltipForActiveTool(type, parameterId);
   m_paramId = parameterId;
   m_isPreviousToolActive = buttonState;
-  if (m_newTool == KToolRemoval && m_toolMenu) m_toolMenu->clearSelection();
+  // The plug-in's removal keeps its marking when another tool is chosen.
+  if (m_newTool == KToolRemoval && m_toolMenu && !m_isExtension) m_toolMenu->clearSelection();
   m_currentTool = type;
   setNewTool(type);
 }
@@ -119,6 +120,8 @@ void EditingRootMenu::createWorkViewForTool(const std::string& title) {
   if (m_toolMenu == nullptr) return;
   const bool flag = m_bottomContainerView && m_bottomContainerView->isPreviousToolActive();
   if (m_currentTool != m_newTool) {
+    // The plug-in restores no tool panel.
+    if (m_isExtension) return;
     // The engine switched on its own (a session restore): the tool's panel comes back only when
     // it was the last one the user opened.
     platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
@@ -177,7 +180,12 @@ void EditingRootMenu::onNewImageLoaded() {
   repositionPhoto();
   if (m_bottomContainerView) {
     m_bottomContainerView->showPreviousMenu();
-    hideAdditionalControls();
+    // The plug-in's tool menu redoes its end of a drawing for the new photo.
+    if (m_isExtension) {
+      showAdditionalControlsIfNeeded();
+    } else {
+      hideAdditionalControls();
+    }
   }
   m_newTool = KToolIdle;
   m_currentTool = 0;

@@ -45,4 +45,7 @@ class RetouchViewControllerDelegate {
   virtual std::string getCurrentImageProvider() { return "PNG"; }
   // Where the save-and-share screens' choices go; null while the screen offers none.
   virtual ExportDestinations* getExportDestinations() { return nullptr; }
+  // In points: the bar a host draws over the top of the screen (the plug-in's), under which the
+  // root menu's bars sit; 0 when the screen is the whole window.
+  virtual double getExtensionTopBarHeight() { return 0; }
 };

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,22 @@ class RootMenu {
  public:
   virtual ~RootMenu() = default;
 
-  // The installed root menu. Asking before one is installed is a broken invariant.
+  using Maker = std::function<std::unique_ptr<RootMenu>()>;
+
+  // The installed root menu. With none installed, the maker (when one is set) makes one on the
+  // main thread, which the process then owns until freeRootMenu(); otherwise asking is a broken
+  // invariant.
   static RootMenu& rootMenu();
-  // The installed root menu, or null: for callers that may outlive the editing screen.
+  // The installed root menu, or null: for callers that may outlive the editing screen. Makes none.
   static RootMenu* installedRootMenu();
   // Installs a root menu (not owned); null removes it.
   static void setRootMenu(RootMenu* menu);
+  // Set once by a program whose editing screens come and go in one process (the plug-in): its
+  // root menu is made on demand and freed with each screen. An empty maker stops the making.
+  static void setRootMenuMaker(Maker maker);
+  // Removes the installed root menu and destroys it when rootMenu() made it (with everything it
+  // scheduled or shows), so that the next rootMenu() makes a new one. Main thread only.
+  static void freeRootMenu();
 
   virtual void handleTwoFingersDoubleTap() = 0;
   // Starts the removal of the active tool.
@@ -65,6 +76,11 @@ class RootMenu {
   virtual void setUndoEnabled(bool enabled) = 0;
   virtual void setRedoEnabled(bool enabled) = 0;
   virtual void onEditToolChanged(int editTool, int brushSize) = 0;
+  // The history moved (undo, redo, a revert): the active tool menu redoes its end of a drawing.
+  virtual void showAdditionalControlsIfNeeded() {}
+  // Once after initRootMenuWithView, by a screen that starts with the tools shown: the bottom
+  // container goes back to its previous level. Only the plug-in's root menu has something to do.
+  virtual void updateBottomContainerView() {}
 
   // ---- What the editing screen's saving asks (main thread) ----
   // The user's choices on the phone's or the tablet's save-and-share screen last opened: the
