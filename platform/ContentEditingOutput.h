@@ -32,7 +32,5 @@ class ContentEditingOutput {
   std::optional<AdjustmentData> m_adjustmentData;
 };
 
-// Takes the finished edit's output; called once, on the thread that finished the edit.
-using ContentEditingCompletion = std::function<void(std::unique_ptr<ContentEditingOutput>)>;
 
 }  // namespace platform
