@@ -1,7 +1,6 @@
 // What an editing plug-in hands back to its host: the rendered photo's path and the edit's adjustment data.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +30,5 @@ class ContentEditingOutput {
   bool m_hasRenderedContent = false;
   std::optional<AdjustmentData> m_adjustmentData;
 };
-
 
 }  // namespace platform
