@@ -1,0 +1,7 @@
+// sendalix-host: plays the photo application's part for the plug-in, with files in place of its library.
+#pragma once
+
+// Runs `sendalix-host INPUT OUTPUT ADJUSTMENT`: the plug-in's editing screen in a window under the
+// host's bar, the photo handed over at the start; Done writes OUTPUT and ADJUSTMENT, Cancel or
+// closing the window writes nothing. The process's exit status (sendalix_host::KExit…).
+int runSendalixHost(int argc, const char* const* argv);
