@@ -140,6 +140,8 @@ class SendalixViewController : public ui::ViewController,
   // ---- Wait cursors and notices (main thread) ----
   void displayWaitCursorWithTitle(const std::string& title, int parentViewType);
   void displayInfoText(const std::string& text);
+  // The zoom notice's text: the zoom as a whole percentage ("150%" for 1.5).
+  static std::string zoomText(float zoom);
 
   // ---- Drawing timer (main thread) ----
   void startAnimationWithDelay();

@@ -103,8 +103,11 @@ class DefaultRootMenu : public RootMenu {
   // The recorded calls so far: the name, then the arguments after a colon, comma-separated.
   std::vector<std::string> calls() const;
 
- private:
+ protected:
+  // Subclasses record the calls they add in the same log.
   void record(std::string call);
+
+ private:
 
   RetouchViewControllerDelegate* m_delegate = nullptr;
   ui::View* m_parentView = nullptr;

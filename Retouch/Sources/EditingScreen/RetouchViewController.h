@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Retouch/Sources/EditingScreen/BackgroundJobs.h"
+#include "Retouch/Sources/EditingScreen/EngineCalls.h"
 #include "Retouch/Sources/EditingScreen/ScreenImageProviderEnvironment.h"
 #include "Retouch/Sources/UserInterface/ExportDestinations.h"
 #include "Retouch/Sources/UserInterface/RetouchMainView.h"
@@ -314,9 +315,6 @@ class RetouchViewController : public ui::ViewController,
   // Main thread: the last session failed to restore; it is no longer offered and the host hears of it.
   void forgetUnrestorableLastSession();
 
-  // Runs a call into the engine; false (logged) when it threw PhotoEditorError, whose kind goes
-  // to errorKind.
-  static bool callEngine(const char* what, const std::function<void()>& call, int& errorKind);
   // Main thread: runs work in the view's try scope (queued while a job holds the locks); an
   // engine failure ends the chain of kind.
   void performInViewScope(const char* what, std::function<void()> work, ChainKind kind = ChainKind::Editing);
@@ -325,9 +323,6 @@ class RetouchViewController : public ui::ViewController,
   // Main thread: an engine failure outside any chain (a touch, a frame, queued work); a memory
   // failure shows its alert, the view has logged the others.
   void onEngineFailure(int errorKind);
-  // Any thread: the call reaches the installed root menu on the main thread, in order with the
-  // other calls and the menu bridges' steps; a job does not wait for it.
-  static void toRootMenu(std::function<void(RootMenu&)> call);
   // Any thread: runs step on the main thread without waiting, unless the screen is gone by then.
   void postToMainThread(std::function<void()> step);
   void showAlert(const std::string& key);

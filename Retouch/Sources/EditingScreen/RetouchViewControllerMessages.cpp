@@ -8,7 +8,6 @@
 #include "OpenGL/PhotoEditor/PhotoEditorError.h"
 #include "Retouch/Sources/EditingScreen/EditingScreenHost.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
-#include "Retouch/UIMenu/UIToolsMenu/MenuBridgeSteps.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageProvider.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
@@ -32,17 +31,6 @@ std::string localized(const std::string& key) { return platform::Bundle::mainBun
 }  // namespace
 
 // ---- Engine calls ----
-
-bool RetouchViewController::callEngine(const char* what, const std::function<void()>& call, int& errorKind) {
-  try {
-    call();
-    return true;
-  } catch (const PhotoEditorError& error) {
-    ALGOTEST_LOG_ERROR("The editor failed with error %d while %s", error.kind(), what);
-    errorKind = error.kind();
-    return false;
-  }
-}
 
 // Before the GL start-up the engine has no display to measure margins or draw on: the work waits
 // for it, in order.
@@ -167,12 +155,6 @@ void RetouchViewController::displayInfoText(const std::string& text) {
 // session restore. They reach the root menu on the main thread in the order they were made, in
 // one queue with the menu bridges' registrations (which the same switches cause), and a job never
 // waits for them.
-void RetouchViewController::toRootMenu(std::function<void(RootMenu&)> call) {
-  MenuBridgeSteps::run([call = std::move(call)] {
-    if (RootMenu* menu = RootMenu::installedRootMenu()) call(*menu);
-  });
-}
-
 void RetouchViewController::setUndoEnabled(bool enabled) {
   toRootMenu([enabled](RootMenu& menu) { menu.setUndoEnabled(enabled); });
 }
