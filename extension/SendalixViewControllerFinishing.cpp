@@ -16,12 +16,12 @@
 namespace {
 
 // Stops a running object removal early.
-constexpr int KSendalixActionStopRemoval = 40;
-constexpr auto KSendalixRemovalPoll = std::chrono::milliseconds(100);
+constexpr int KSendalixFinishingStopRemoval = 40;
+constexpr auto KSendalixFinishingRemovalPoll = std::chrono::milliseconds(100);
 // The rendered photo is encoded once, at the encoder's best.
-constexpr int KSendalixRenderedQuality = 100;
+constexpr int KSendalixFinishingQuality = 100;
 // The plug-in's edits carry no save counter: eight zero bytes.
-constexpr size_t KSendalixAdjustmentDataBytes = 8;
+constexpr size_t KSendalixFinishingDataBytes = 8;
 
 // The EXIF block of the handed-over file alone (camera, exposure, GPS…), kept in the rendered
 // photo; empty when the file has none.
@@ -45,12 +45,12 @@ void SendalixViewController::finishContentEditingWithCompletionHandler(Completio
 
 void SendalixViewController::cancelContentEditing() {
   _cancelEditing = true;
-  performInEngineScope("stopping the removal", [] { getPhotoEditor()->doAction(KSendalixActionStopRemoval, 0, 0); });
+  performInEngineScope("stopping the removal", [] { getPhotoEditor()->doAction(KSendalixFinishingStopRemoval, 0, 0); });
 }
 
 void SendalixViewController::finishContentEditing(const CompletionHandler& handler) {
   // The removal's result is taken into the picture on the main thread, which then clears the flag.
-  while (_processing) std::this_thread::sleep_for(KSendalixRemovalPoll);
+  while (_processing) std::this_thread::sleep_for(KSendalixFinishingRemovalPoll);
   auto output = std::make_unique<platform::ContentEditingOutput>(*input());
   if (_cancelEditing || !imageProvider()) {
     handler(std::move(output));
@@ -58,7 +58,7 @@ void SendalixViewController::finishContentEditing(const CompletionHandler& handl
   }
   output->setAdjustmentData(platform::AdjustmentData{platform::AdjustmentData::KFormatIdentifier,
                                                      platform::AdjustmentData::KFormatVersion,
-                                                     std::vector<uint8_t>(KSendalixAdjustmentDataBytes, 0)});
+                                                     std::vector<uint8_t>(KSendalixFinishingDataBytes, 0)});
   output->setHasRenderedContent(writeRenderedContent(*output));
   handler(std::move(output));
 }
@@ -78,7 +78,7 @@ bool SendalixViewController::writeRenderedContent(const platform::ContentEditing
     editorBand(band, y, rows);
   };
   const std::optional<std::vector<uint8_t>> encoded = image_saving::encodeJpegToBytes(
-      true, size, KSendalixRenderedQuality, bandInScope, {false, false, false, true}, nullptr);
+      true, size, KSendalixFinishingQuality, bandInScope, {false, false, false, true}, nullptr);
   if (!encoded) return false;
   const std::vector<uint8_t> keptExif = sendalixInputExifBlock(input()->fullSizeImagePath());
   const std::vector<uint8_t> rendered = ImageMetaData::addMetaData(_outputMetaData, *encoded, keptExif);

@@ -23,10 +23,10 @@
 namespace {
 
 // Re-centres the picture in the view.
-constexpr int KSendalixActionCenterImage = 109;
+constexpr int KSendalixOpeningCenterImage = 109;
 // The engine's kind of a failure to open.
-constexpr int KSendalixCannotOpenKind = 0;
-constexpr char KSendalixCannotOpenText[] = "This file cannot be opened.";
+constexpr int KSendalixOpeningFailureKind = 0;
+constexpr char KSendalixOpeningCannotOpenText[] = "This file cannot be opened.";
 
 std::mutex g_sendalixMemoryMutex;
 SendalixViewController::PhysicalMemoryReader g_sendalixMemoryReader;  // guarded by g_sendalixMemoryMutex
@@ -113,7 +113,7 @@ void SendalixViewController::splitImageInBackgroundWithImageProvider(std::shared
   // The split makes textures: it runs in the view's scope, away from a frame a host notice may
   // have started meanwhile.
   OpenGLRetouchView::Scope scope = _glView->blockingScope();
-  int errorKind = KSendalixCannotOpenKind;
+  int errorKind = KSendalixOpeningFailureKind;
   bool split = false;
   try {
     getPhotoEditor()->releaseActiveImageResources();
@@ -136,13 +136,13 @@ void SendalixViewController::loadImageToPhotoEditor() {
   const std::shared_ptr<ImageProvider> provider = imageProvider();
   std::unique_lock<std::mutex> monitor(m_loadMonitor);
   OpenGLRetouchView::Scope scope = _glView->blockingScope();
-  int errorKind = KSendalixCannotOpenKind;
+  int errorKind = KSendalixOpeningFailureKind;
   bool loaded = false;
   try {
     _glView->checkCanvasAndDisplay();
     PhotoEditor* editor = getPhotoEditor();
     editor->releaseActiveImageResources();
-    editor->doAction(KSendalixActionCenterImage, 0, 0);
+    editor->doAction(KSendalixOpeningCenterImage, 0, 0);
     ImageSplit* split = provider->imageSplit();
     // The providers turn the pixels upright while splitting.
     editor->onNewImageLoaded(split, PhotoEditorImageTransform::KNone);
@@ -167,7 +167,7 @@ void SendalixViewController::performAfterOpenImageActions() {
   fitToScreen();
   performInEngineScope("showing the new photo", [] {
     Settings::sharedSettings().setLastSessionId(getSessionManager()->getActiveSessionId());
-    getPhotoEditor()->doAction(KSendalixActionCenterImage, 0, 0);
+    getPhotoEditor()->doAction(KSendalixOpeningCenterImage, 0, 0);
     getPhotoEditor()->switchToMenu(KMenuDesktop, true);
   });
   _glView->updateGLMargins(view().bounds().size);
@@ -184,6 +184,6 @@ void SendalixViewController::abandonOpening(std::shared_ptr<ImageProvider> provi
   provider.reset();
   removeWaitCursor();
   startAnimation();
-  showAlert(KSendalixCannotOpenText);
+  showAlert(KSendalixOpeningCannotOpenText);
   platform::printTestMarker("opening failed");
 }
