@@ -163,7 +163,7 @@ void SendalixViewController::loadImageToPhotoEditor() {
 }
 
 void SendalixViewController::performAfterOpenImageActions() {
-  startAnimation();
+  _glView->startAnimation();
   fitToScreen();
   performInEngineScope("showing the new photo", [] {
     Settings::sharedSettings().setLastSessionId(getSessionManager()->getActiveSessionId());
@@ -183,7 +183,7 @@ void SendalixViewController::abandonOpening(std::shared_ptr<ImageProvider> provi
   // Its tiles and undo files go with it; a later finish hands the host the bare output.
   provider.reset();
   removeWaitCursor();
-  startAnimation();
+  _glView->startAnimation();
   showAlert(KSendalixOpeningCannotOpenText);
   platform::printTestMarker("opening failed");
 }

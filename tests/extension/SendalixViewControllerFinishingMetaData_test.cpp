@@ -14,7 +14,7 @@ std::unique_ptr<SendalixViewController> sendalixFinishingMetaDataController() {
   return std::make_unique<SendalixViewController>([] { return std::unique_ptr<platform::GLContext>(); });
 }
 
-TEST(SendalixViewControllerFinishing, APhotoWithoutTiffAndExifGetsBothWithExactlyTheTablesEntries) {
+TEST(SendalixViewControllerFinishingMetaData, APhotoWithoutTiffAndExifGetsBothWithExactlyTheTablesEntries) {
   const auto controller = sendalixFinishingMetaDataController();
   PropertyList properties = PropertyList::dictionary();
   properties.set(keys::KPixelWidth, PropertyList::integer(4032));
@@ -38,7 +38,7 @@ TEST(SendalixViewControllerFinishing, APhotoWithoutTiffAndExifGetsBothWithExactl
   EXPECT_EQ(controller->inputMetaData(), properties) << "the input's properties stay as they were read";
 }
 
-TEST(SendalixViewControllerFinishing, TheTablesEntriesJoinThePhotosOwnSubDictionaries) {
+TEST(SendalixViewControllerFinishingMetaData, TheTablesEntriesJoinThePhotosOwnSubDictionaries) {
   const auto controller = sendalixFinishingMetaDataController();
   PropertyList properties = PropertyList::dictionary();
   PropertyList tiff = PropertyList::dictionary();

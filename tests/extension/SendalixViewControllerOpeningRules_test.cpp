@@ -13,7 +13,7 @@ platform::PropertyList sendalixOpeningRulesPhoto(int width, int height) {
   return properties;
 }
 
-TEST(SendalixViewControllerOpening, MegapixelRuleByPhysicalMemory) {
+TEST(SendalixViewControllerOpeningRules, MegapixelRuleByPhysicalMemory) {
   struct Case {
     uint64_t memory;
     int width, height;
@@ -36,7 +36,7 @@ TEST(SendalixViewControllerOpening, MegapixelRuleByPhysicalMemory) {
   }
 }
 
-TEST(SendalixViewControllerOpening, PropertiesWithoutPixelDimensionsTakeTheFullSizeFile) {
+TEST(SendalixViewControllerOpeningRules, PropertiesWithoutPixelDimensionsTakeTheFullSizeFile) {
   platform::PropertyList onlyWidth = platform::PropertyList::dictionary();
   onlyWidth.set(ImageMetaDataKeys::KPixelWidth, platform::PropertyList::integer(100000));
   for (const platform::PropertyList& properties : {platform::PropertyList::dictionary(), onlyWidth}) {
