@@ -30,7 +30,16 @@ namespace {
 
 constexpr char KHostWindowTitle[] = "Sendalix";
 
-// Everything shared screens and tools ask for is the plug-in's before any of it is built.
+// What the bar's presses leave for the end of the run.
+struct HostRun {
+  bool handingBack = false;
+  bool cancelled = false;
+  std::shared_ptr<const platform::ContentEditingOutput> output;
+};
+
+}  // namespace
+}  // namespace sendalix_host
+
 void preparePlugInProcess() {
   // Sendalix keeps its own settings, sessions and undo files.
   platform::setApplicationFolderName("sendalix");
@@ -42,16 +51,6 @@ void preparePlugInProcess() {
   installPhotoEditorTools();
   MenuFactoryManager::installMenuFactoryMaker(sendalix::getMenuFactory);
 }
-
-// What the bar's presses leave for the end of the run.
-struct HostRun {
-  bool handingBack = false;
-  bool cancelled = false;
-  std::shared_ptr<const platform::ContentEditingOutput> output;
-};
-
-}  // namespace
-}  // namespace sendalix_host
 
 int runSendalixHost(int argc, const char* const* argv) {
   using namespace sendalix_host;
