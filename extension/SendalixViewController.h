@@ -242,7 +242,8 @@ class SendalixViewController : public ui::ViewController,
   // Main thread: the split or the load failed; the provider goes, the editor keeps the start
   // screen's menu and the alert says the file cannot be opened.
   void abandonOpening(std::shared_ptr<ImageProvider> provider, int errorKind);
-  // The finish step's job.
+  // The finish step's job: waits while a removal runs, then hands back an output made for the
+  // input (null when no input was ever handed over).
   void finishContentEditing(const CompletionHandler& handler);
   // Encodes the editor's picture with the output properties into the output's rendered content;
   // false (logged) when it cannot be written.

@@ -1,11 +1,12 @@
 // The plug-in's controller: handing the edit back to the host as a JPEG with the photo's properties, or nothing after a cancel.
+#include "extension/SendalixViewController.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "algotest/algotest/algotest_log.h"
-#include "extension/SendalixViewController.h"
 #include "iOSUtils/ImageProvider/ImageMetaData.h"
 #include "iOSUtils/ImageProvider/JpegBandEncoder.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
@@ -51,7 +52,13 @@ void SendalixViewController::cancelContentEditing() {
 void SendalixViewController::finishContentEditing(const CompletionHandler& handler) {
   // The removal's result is taken into the picture on the main thread, which then clears the flag.
   while (_processing) std::this_thread::sleep_for(KSendalixFinishingRemovalPoll);
-  auto output = std::make_unique<platform::ContentEditingOutput>(*input());
+  const std::shared_ptr<const platform::ContentEditingInput> given = input();
+  if (!given) {
+    ALGOTEST_LOG_ERROR("Asked to finish an edit that was never started: no output");
+    handler(nullptr);
+    return;
+  }
+  auto output = std::make_unique<platform::ContentEditingOutput>(*given);
   if (_cancelEditing || !imageProvider()) {
     handler(std::move(output));
     return;

@@ -1,4 +1,6 @@
 // The plug-in's controller: opening the photo the host hands over, split and loaded on two jobs.
+#include "extension/SendalixViewController.h"
+
 #include <mutex>
 
 #include "OpenGL/PhotoEditor/ImageSplit.h"
@@ -10,7 +12,6 @@
 #include "Sessions/SessionManagerImpl.h"
 #include "algotest/algotest/algotest_log.h"
 #include "extension/SendalixMegapixelLimit.h"
-#include "extension/SendalixViewController.h"
 #include "iOSUtils/ImageProvider/FileInfo.h"
 #include "iOSUtils/ImageProvider/ImageMetaData.h"
 #include "iOSUtils/ImageProvider/UIImageProvider.h"
