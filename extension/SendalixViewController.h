@@ -58,8 +58,9 @@ class SendalixViewController : public ui::ViewController,
   static constexpr int KBackgroundBlue = 41;
 
   explicit SendalixViewController(ContextMaker makeContext, UserInterfaceMaker makeUserInterface = makeEngineUserInterface);
-  // The teardown: waits for the jobs, then frees the engine, its programs and resources and the root
-  // menu (main thread).
+  // The teardown (main thread): waits for the jobs, then frees the engine, its programs and
+  // resources and the root menu. Release the controller only once runningJobs() is 0: the opening's
+  // load job waits for the main thread.
   ~SendalixViewController() override;
 
   // ---- View life and layout (main thread) ----

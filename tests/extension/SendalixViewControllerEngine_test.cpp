@@ -10,6 +10,7 @@
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "platform/Bundle.h"
 #include "platform/GLContext.h"
+#include "platform/TestMarkers.h"
 
 namespace sendalix_view_controller_test {
 namespace {
@@ -46,12 +47,21 @@ class SendalixViewControllerEngineTest : public SendalixViewControllerTest {
  protected:
   void SetUp() override {
     SendalixViewControllerTest::SetUp();
+    platform::setTestMarkerObserver([this](const std::string& marker) {
+      std::lock_guard<std::mutex> lock(m_markersMutex);
+      m_markers.push_back(marker);
+    });
     loadController();
     ASSERT_TRUE(switchEngineTo(KMenuRemoval));
   }
   void TearDown() override {
     gate.open();
     SendalixViewControllerTest::TearDown();
+    platform::setTestMarkerObserver(nullptr);
+  }
+  SendalixEngineCalls markers() {
+    std::lock_guard<std::mutex> lock(m_markersMutex);
+    return m_markers;
   }
   mendora_test::RecordingTool& removalTool() { return *tools->lastMade.at(KMenuRemoval); }
   // The engine's answer to "is something marked for removal?".
@@ -67,6 +77,10 @@ class SendalixViewControllerEngineTest : public SendalixViewControllerTest {
   }
 
   SendalixEngineGate gate;
+
+ private:
+  std::mutex m_markersMutex;
+  SendalixEngineCalls m_markers;
 };
 
 // Both presses come while a background action holds the engine, so both wait in the view's queue;
@@ -83,6 +97,7 @@ TEST_F(SendalixViewControllerEngineTest, TwoQuickGoPressesStartOneRemoval) {
   EXPECT_EQ(takeToolCalls({"doAction 32", "doAction 37", "doAction 41"}),
             (SendalixEngineCalls{"doAction 32 0 0 (main)", "doAction 37 0 0 (worker)", "doAction 41 0 0 (main)"}));
   EXPECT_EQ(rootMenuCalls({"handleRetouchFinished"}), (SendalixEngineCalls{"handleRetouchFinished"}));
+  EXPECT_EQ(markers(), (SendalixEngineCalls{"removal started", "removal done"}));
 }
 
 struct SendalixRemovalPendingRow {

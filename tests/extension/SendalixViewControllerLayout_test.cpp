@@ -86,6 +86,23 @@ TEST_F(SendalixViewControllerTest, SizeChangeInTheBackgroundSendsNoBeginRotation
   }
 }
 
+// The square made at load covers the view turned either way; a window grown past it gets a square of
+// its new larger side, centred, so that the picture never leaves the part the GL view covers.
+TEST_F(SendalixViewControllerTest, AViewGrownPastTheSquareGetsALargerOne) {
+  loadController();
+  ui::TransitionCoordinator turned(0);
+  controller->viewWillTransitionToSize({480, 320}, turned);
+  turned.run([this] { controller->view().setFrame(ui::Rect(0, 0, 480, 320)); });
+  mainLoop.advanceByFrames(0.5);
+  EXPECT_EQ(controller->glView()->frame().size, (ui::Size{480, 480}));
+
+  ui::TransitionCoordinator grown(0);
+  controller->viewWillTransitionToSize({1024, 768}, grown);
+  grown.run([this] { controller->view().setFrame(ui::Rect(0, 0, 1024, 768)); });
+  mainLoop.advanceByFrames(0.5);
+  EXPECT_EQ(controller->glView()->frame(), ui::Rect(0, -128, 1024, 1024));
+}
+
 // While a wait cursor shows, a size change must not disturb the work: the GL view is not laid out
 // again and the host hears that the screen does not turn.
 TEST_F(SendalixViewControllerTest, FitToScreenDoesNothingWhileAWaitCursorShows) {

@@ -1,7 +1,10 @@
 // The plug-in's controller: building the editing screen, the host's activity, memory warnings and the teardown.
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "OpenGL/GLUtils/GLProgramManager.h"
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "OpenGL/Tools/UserInterface/MendoraUserInterface.h"
 #include "SendalixViewControllerTest.h"
@@ -83,7 +86,11 @@ TEST_F(SendalixViewControllerTest, ASecondControllerInTheProcessStartsAfresh) {
   loadController();
   const int menusBefore = SendalixRecordingRootMenu::made;
   const int toolsBefore = tools->created;
+  controller->performInEngineScope("building a program", [] { g_programs.init(); g_programs[KNoTexProgram]; });
+  ASSERT_NE(g_global_programs[KNoTexProgram], 0u);
   releaseController();
+  EXPECT_EQ(std::count(std::begin(g_global_programs), std::end(g_global_programs), 0u), KProgramsCount)
+      << "the programs of the first context are gone";
   EXPECT_EQ(RootMenu::installedRootMenu(), nullptr);
   EXPECT_EQ(SendalixRecordingRootMenu::alive, 0);
   EXPECT_EQ(g_RetouchMainView, nullptr);

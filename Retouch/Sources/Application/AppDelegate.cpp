@@ -3,6 +3,7 @@
 
 #include "Retouch/Sources/EditingScreen/HandedOverFiles.h"
 #include "Retouch/Sources/EditingScreen/RetouchViewController.h"
+#include "Retouch/Sources/EditingScreen/ShareOutbox.h"
 #include "Retouch/Sources/Tutorials/FluryManager.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
@@ -47,6 +48,7 @@ void AppDelegate::applicationDidFinishLaunching(ui::Application&, const std::opt
   UndoDataManager::removeOldDataFiles();
   UndoDataManager::completeInterruptedSaves();
   UndoDataManager::removeEmptySessions();
+  share_outbox::removeFoldersOlderThan(share_outbox::KKeptFor);
 
   m_manager = std::make_unique<RoveredUvoradu>(m_helpScreens, m_defaults);
   if (!m_manager->createViewsUsingAppDelegate(*this)) {

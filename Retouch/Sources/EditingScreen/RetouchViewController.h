@@ -18,6 +18,7 @@
 #include "algotest/mathutils/vect.h"
 #include "iOSUtils/ImageProvider/ImageProviderDelegates.h"
 #include "iOSUtils/SocialNetworks/SocialDelegate.h"
+#include "platform/DocumentInteraction.h"
 #include "platform/GLContext.h"
 #include "platform/PlatformImage.h"
 #include "platform/ui/ViewController.h"
@@ -47,7 +48,8 @@ class RetouchViewController : public ui::ViewController,
                               public ImageProviderOpeningDelegate,
                               public ImageProviderSavingDelegate,
                               public ExportDestinations,
-                              public SocialDelegate {
+                              public SocialDelegate,
+                              public platform::DocumentInteractionDelegate {
  public:
   // The engine's context for the GL view: a context of the window context's share group in the
   // application, a headless one in tests.
@@ -179,6 +181,12 @@ class RetouchViewController : public ui::ViewController,
   bool hasExportImageData() const;
   void dropExportImageData();
 
+  // ---- The open-in hand-over's end (main thread) ----
+  // A program took the file: it stays in the outbox for the program to open.
+  void documentInteractionController(platform::DocumentInteractionController& controller,
+                                     const std::string& application) override;
+  void documentInteractionControllerDidDismissOpenInMenu(platform::DocumentInteractionController& controller) override;
+
   // ---- Host of the sharing back-ends (main thread) ----
   void DisplayWaitingCursorForSocialWithTitle(const std::string& title) override;
   void RemoveWaitingCursorForSocial() override;
@@ -239,6 +247,8 @@ class RetouchViewController : public ui::ViewController,
   static constexpr char KCannotSaveWithHistoryText[] = "Can`t save with history.";
 
  private:
+  friend class RetouchViewControllerHandOversTestApi;
+
   // Re-centres the image in the view.
   static constexpr int KActionCenterImage = 109;
 
@@ -307,6 +317,11 @@ class RetouchViewController : public ui::ViewController,
   void shareProcessImageToOtherAppsWithFileName(const std::optional<std::string>& path);
   void saveImageForAnotherApp();
   void dismissSaveDialog();
+  // Hands the written file to the phone's save-and-share screen when the user sees it, else shows
+  // the open-in menu for it; option is the sharing option it came for.
+  void handOverWrittenFile(const std::string& path, const std::string& typeIdentifier, int option);
+  // A hand-over that did not happen: the option's refusal marker, and the alert when asked.
+  void handOverRefused(int option, bool alert);
 
   // Sessions.
   void restoreLastSessionInBackground();
@@ -340,6 +355,9 @@ class RetouchViewController : public ui::ViewController,
   std::shared_ptr<ImageProvider> m_lastExportImageProvider;  // guarded by m_providerMutex
   mutable std::mutex m_exportImageDataMutex;
   std::optional<std::vector<uint8_t>> m_exportImageData;  // guarded by m_exportImageDataMutex
+  // The open-in hand-over in progress, one at a time, and its file (main thread only).
+  std::unique_ptr<platform::DocumentInteractionController> m_docController;
+  std::string m_filePathToShare;
 
   std::atomic<int> m_activeMenu{KMenuStartScreen};
   std::atomic<bool> m_canRotate{true};

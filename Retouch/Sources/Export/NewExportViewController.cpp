@@ -5,7 +5,6 @@
 
 #include "Retouch/Sources/Controls/CustomLabel.h"
 #include "Retouch/Sources/UserInterface/OrientationSelectors.h"
-#include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -58,14 +57,6 @@ void NewExportViewController::onActionBack() {
 // back all the same.
 void NewExportViewController::exportScreenWillBeLeftForOpening() {
   sendOrientationSelector(navigationController(), KSetSupportedVCOrientationAll);
-}
-
-void NewExportViewController::shareProcessedImageToInstagrammWithFilePath(const std::string& path) {
-  ALGOTEST_LOG_ERROR("Handing %s to Instagram is not part of this build yet", path.c_str());
-}
-
-void NewExportViewController::shareProcessImageToOtherAppsWithFilePath(const std::string& path) {
-  ALGOTEST_LOG_ERROR("Handing %s to other applications is not part of this build yet", path.c_str());
 }
 
 void NewExportViewController::setLabelsSizeFormatText() {

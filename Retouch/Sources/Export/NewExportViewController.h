@@ -2,13 +2,15 @@
 // and JPEG quality choices.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Retouch/Sources/Export/ExportScreenBase.h"
+#include "platform/DocumentInteraction.h"
 
 // Pushed by the root menu over the editing screen; the back button pops it. Built whole at
 // creation for the screen's size.
-class NewExportViewController : public ExportScreenBase {
+class NewExportViewController : public ExportScreenBase, public platform::DocumentInteractionDelegate {
  public:
   static constexpr int KSmallestTitleFontSize = 6;
 
@@ -20,6 +22,14 @@ class NewExportViewController : public ExportScreenBase {
   void exportScreenWillBeLeftForOpening() override;
   void shareProcessedImageToInstagrammWithFilePath(const std::string& path) override;
   void shareProcessImageToOtherAppsWithFilePath(const std::string& path) override;
+  // The open-in hand-over's end: the file stays in the outbox for the receiving program.
+  void documentInteractionController(platform::DocumentInteractionController& controller,
+                                     const std::string& application) override;
+  void documentInteractionControllerDidDismissOpenInMenu(platform::DocumentInteractionController& controller) override;
+  // Whether a program takes Instagram's links; nothing in the program asks.
+  bool canShowOpenInMenuForInstagram();
+  // The file of the hand-over in progress, kept when its menu was dismissed; "" once a program took it.
+  const std::string& filePathToShare() const { return m_filePathToShare; }
 
   // Fits the label into the rectangle (its new frame): from the largest size down one point at a
   // time while the text, wrapped at the label's width, is taller than the label; 6 points is the
@@ -44,4 +54,10 @@ class NewExportViewController : public ExportScreenBase {
   // The settings button's title left, its arrow right of it.
   void setSettingsBtnControlsOffset();
   void onActionBack();
+  // The open-in menu for the file, one hand-over at a time.
+  void presentOpenInMenuForFile(const std::string& path, const std::string& typeIdentifier);
+
+  // The open-in hand-over in progress and its file.
+  std::unique_ptr<platform::DocumentInteractionController> m_docController;
+  std::string m_filePathToShare;
 };

@@ -9,6 +9,7 @@
 #include "Retouch/Sources/UserInterface/EditingRootMenuTransientViews.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
+#include "Retouch/UIMenu/CreatorlessMenus/ApplyMenu.h"
 #include "algotest/algotest/algotest_assert.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"

@@ -1,14 +1,14 @@
 // The engine's image margins that keep the photo clear of the bars, and the layout for a new
-// window size.
+// window size or an interface orientation.
 #include "Retouch/Sources/UserInterface/EditingRootMenu.h"
 
-#include "OpenGL/PhotoEditor/PhotoEditor.h"
-#include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
-#include "Retouch/UIMenu/UIToolsMenu/CustomMenu.h"
 #include <algorithm>
 
+#include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "Retouch/Sources/Controls/TopToolBarView.h"
 #include "Retouch/Sources/UserInterface/EditingRootMenuTransientViews.h"
+#include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
+#include "Retouch/UIMenu/UIToolsMenu/CustomMenu.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/ui/View.h"
 

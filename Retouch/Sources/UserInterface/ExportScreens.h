@@ -26,6 +26,8 @@ class NewExportViewControllerDelegate {
   virtual void openFileOnInstagram() = 0;
   virtual void openInOtherApps() = 0;
   virtual void saveWithHistory() = 0;
+  // The file the Instagram probe names: "" where the editing screen is not reached.
+  virtual std::string getExportImageFilePath() { return {}; }
 };
 
 // Makes the save-and-share screens. Each screen it makes is a ui::ViewController that implements

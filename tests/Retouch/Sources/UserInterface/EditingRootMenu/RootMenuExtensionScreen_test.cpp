@@ -9,6 +9,7 @@
 #include "RootMenuExtensionTest.h"
 #include "Retouch/Sources/Controls/TopToolBarView.h"
 #include "Retouch/UIMenu/CreatorlessMenus/ApplyMenu.h"
+#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "platform/ui/NavigationController.h"
 
 namespace editing_root_menu_test {
