@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -226,6 +227,28 @@ class SendalixViewController : public ui::ViewController,
   std::shared_ptr<const platform::ContentEditingInput> _input;  // guarded by m_inputMutex
 
   // ---- Opening and finishing ----
+ public:
+  // The machine's physical memory in bytes, read at every start for the megapixel limit; null
+  // puts the platform's figure back. Tests answer with a figure of their own.
+  using PhysicalMemoryReader = std::function<uint64_t()>;
+  static void setPhysicalMemoryReader(PhysicalMemoryReader reader);
+  // The largest picture, in millions of pixels, edited from the full-size file: 12 until a start
+  // sets it from the physical memory.
+  static float megapixelLimit();
+  // The alert a host shows when an edit came back without its rendered photo (a key of the
+  // strings tables).
+  static constexpr char KEditNotSavedText[] = "The edit could not be saved.";
+
+ private:
+  // Main thread: the split or the load failed; the provider goes, the editor keeps the start
+  // screen's menu and the alert says the file cannot be opened.
+  void abandonOpening(std::shared_ptr<ImageProvider> provider, int errorKind);
+  // The finish step's job: waits while a removal runs, then hands back an output made for the
+  // input (null when no input was ever handed over).
+  void finishContentEditing(const CompletionHandler& handler);
+  // Encodes the editor's picture with the output properties into the output's rendered content;
+  // false (logged) when it cannot be written.
+  bool writeRenderedContent(const platform::ContentEditingOutput& output);
   // The controller's own lock: one load into the editor at a time.
   std::mutex m_loadMonitor;
   // ---- end of opening and finishing ----

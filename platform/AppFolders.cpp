@@ -41,6 +41,21 @@ std::string createdOnce(const std::filesystem::path& folder) {
   return path;
 }
 
+std::mutex& applicationFolderNameMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::string& applicationFolderNameStorage() {
+  static std::string name = "mendora";
+  return name;
+}
+
+std::string applicationFolderName() {
+  std::lock_guard lock(applicationFolderNameMutex());
+  return applicationFolderNameStorage();
+}
+
 // The XDG base folder named by variable, or its default below the home folder, joined with the
 // given sub-folders and created when missing.
 std::string xdgFolder(const char* variable, const char* homeDefault, const std::filesystem::path& below) {
@@ -50,6 +65,11 @@ std::string xdgFolder(const char* variable, const char* homeDefault, const std::
 }
 
 }  // namespace
+
+void setApplicationFolderName(const std::string& name) {
+  std::lock_guard lock(applicationFolderNameMutex());
+  applicationFolderNameStorage() = name;
+}
 
 std::string executablePath() {
   std::error_code error;
@@ -61,17 +81,21 @@ std::string bundleFolder() {
   return (std::filesystem::path(executablePath()).parent_path() / "bundle").string();
 }
 
-std::string documentsFolder() { return xdgFolder("XDG_DATA_HOME", "/.local/share", "mendora/Documents"); }
+std::string documentsFolder() {
+  return xdgFolder("XDG_DATA_HOME", "/.local/share", std::filesystem::path(applicationFolderName()) / "Documents");
+}
 
-std::string applicationHomeFolder() { return xdgFolder("XDG_STATE_HOME", "/.local/state", "mendora"); }
+std::string applicationHomeFolder() { return xdgFolder("XDG_STATE_HOME", "/.local/state", applicationFolderName()); }
 
-std::string temporaryFolder() { return xdgFolder("XDG_STATE_HOME", "/.local/state", "mendora/tmp"); }
+std::string temporaryFolder() {
+  return xdgFolder("XDG_STATE_HOME", "/.local/state", std::filesystem::path(applicationFolderName()) / "tmp");
+}
 
-std::string cachesFolder() { return xdgFolder("XDG_CACHE_HOME", "/.cache", "mendora"); }
+std::string cachesFolder() { return xdgFolder("XDG_CACHE_HOME", "/.cache", applicationFolderName()); }
 
-std::string dataFolder() { return xdgFolder("XDG_DATA_HOME", "/.local/share", "mendora"); }
+std::string dataFolder() { return xdgFolder("XDG_DATA_HOME", "/.local/share", applicationFolderName()); }
 
-std::string configFolder() { return xdgFolder("XDG_CONFIG_HOME", "/.config", "mendora"); }
+std::string configFolder() { return xdgFolder("XDG_CONFIG_HOME", "/.config", applicationFolderName()); }
 
 std::string desktopEntriesFolder() { return xdgFolder("XDG_DATA_HOME", "/.local/share", "applications"); }
 

@@ -7,6 +7,11 @@
 
 namespace platform {
 
+// The name of the program's own folder inside each XDG base folder below ("mendora" unless set):
+// a program that keeps its settings, sessions and undo files apart from the application's sets
+// its own before it asks for any folder.
+void setApplicationFolderName(const std::string& name);
+
 // The running program's own file (from /proc/self/exe); empty when it cannot be read.
 std::string executablePath();
 

@@ -9,14 +9,15 @@
 namespace platform {
 namespace {
 
-std::optional<uint64_t> memAvailable(const std::string& path) {
+// A "<field>: <n> kB" line of meminfo in bytes.
+std::optional<uint64_t> meminfoBytes(const std::string& path, const std::string& field) {
   std::ifstream file(path);
   std::string line;
   while (std::getline(file, line)) {
     std::istringstream fields(line);
     std::string name, unit;
     uint64_t kibibytes = 0;
-    if (fields >> name >> kibibytes >> unit && name == "MemAvailable:" && unit == "kB") return kibibytes * 1024;
+    if (fields >> name >> kibibytes >> unit && name == field && unit == "kB") return kibibytes * 1024;
   }
   return std::nullopt;
 }
@@ -69,10 +70,14 @@ std::optional<uint64_t> cgroupRoom(const MemorySources& sources) {
 }  // namespace
 
 std::optional<uint64_t> availableMemoryBytes(const MemorySources& sources) {
-  const auto available = memAvailable(sources.meminfo);
+  const auto available = meminfoBytes(sources.meminfo, "MemAvailable:");
   if (!available) return std::nullopt;
   const auto room = cgroupRoom(sources);
   return room ? std::min(*available, *room) : *available;
+}
+
+std::optional<uint64_t> physicalMemoryBytes(const MemorySources& sources) {
+  return meminfoBytes(sources.meminfo, "MemTotal:");
 }
 
 }  // namespace platform

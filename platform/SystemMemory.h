@@ -1,4 +1,4 @@
-// How much memory the process may still take: the kernel's estimate, capped by its control group.
+// How much memory the machine has, and how much the process may still take: the kernel's estimate, capped by its control group.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +18,9 @@ struct MemorySources {
 // allows (its limit less its usage, at every level of a version-2 hierarchy, or the version-1
 // memory controller) when a limit is set. Nothing when meminfo has no readable figure.
 std::optional<uint64_t> availableMemoryBytes(const MemorySources& sources = {});
+
+// "MemTotal" of meminfo in bytes: the machine's physical memory, what a device's memory class is
+// told by. Nothing when meminfo has no readable figure.
+std::optional<uint64_t> physicalMemoryBytes(const MemorySources& sources = {});
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "OpenGL/PhotoEditor/PhotoEditorError.h"
 #include "Retouch/Sources/Automation/DriverInput.h"
+#include "Retouch/Sources/Automation/DrivenEditingView.h"
 #include "Retouch/Sources/EditingScreen/RetouchViewController.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "algotest/algotest/algotest_log.h"
@@ -78,6 +79,19 @@ RetouchViewController* readyScreen() {
   return screen != nullptr && screen->isOpenGLInitializationFinished() ? screen : nullptr;
 }
 
+DrivenEditingViewFinder& drivenEditingViewFinder() {
+  static DrivenEditingViewFinder finder;
+  return finder;
+}
+
+// The editing view of the program's screen once it is ready, else nothing.
+std::optional<DrivenEditingView> readyView() {
+  if (const DrivenEditingViewFinder& finder = drivenEditingViewFinder()) return finder();
+  const RetouchViewController* screen = readyScreen();
+  if (screen == nullptr) return std::nullopt;
+  return DrivenEditingView{screen->retouchView(), screen->runningJobs()};
+}
+
 DriverStep once(std::function<void()> action) {
   return [action = std::move(action)](bool) {
     action();
@@ -123,10 +137,10 @@ DriverStep inEngine(std::function<void(PhotoEditor&)> work) {
   auto state = std::make_shared<int>(0);  // 0 not sent, 1 waiting in the view's queue, 2 run
   return [state, work = std::move(work)](bool) {
     if (*state == 0) {
-      RetouchViewController* screen = readyScreen();
-      if (screen == nullptr) return false;
+      const std::optional<DrivenEditingView> ready = readyView();
+      if (!ready) return false;
       *state = 1;
-      screen->retouchView()->performInScope([state, work] {
+      ready->view->performInScope([state, work] {
         try {
           work(*getPhotoEditor());
         } catch (const PhotoEditorError& error) {
@@ -192,7 +206,7 @@ DriverCommand engineCommand(const std::string& name, const Words& words) {
     return {{inEngine([pixel](PhotoEditor& editor) {
       // The engine's screen is the view's framebuffer: its pixels are the view's points times the
       // display scale the view draws with.
-      const OpenGLRetouchView& view = *readyScreen()->retouchView();
+      const OpenGLRetouchView& view = *readyView()->view;
       const vect2<float> onFramebuffer = editor.imageToScreen(pixel);
       const double scale = view.getDisplayScale();
       const ui::Point inWindow = view.convertPoint({onFramebuffer.x / scale, onFramebuffer.y / scale}, nullptr);
@@ -224,8 +238,8 @@ DriverCommand screenCommand(const std::string& name, const Words& words) {
   }
   if (name == "wait-idle") {
     return {{[](bool) {
-      const RetouchViewController* screen = readyScreen();
-      return screen != nullptr && screen->runningJobs() == 0 && screen->retouchView()->pendingScopedWork() == 0;
+      const std::optional<DrivenEditingView> ready = readyView();
+      return ready && ready->runningJobs == 0 && ready->view->pendingScopedWork() == 0;
     }}};
   }
   return failed("");
@@ -282,6 +296,8 @@ DriverCommand inputCommand(const std::string& name, const Words& words) {
 }
 
 }  // namespace
+
+void setDrivenEditingViewFinder(DrivenEditingViewFinder finder) { drivenEditingViewFinder() = std::move(finder); }
 
 void MarkerLedger::record(const std::string& marker) {
   std::lock_guard<std::mutex> lock(m_mutex);

@@ -1,0 +1,12 @@
+// sendalix-host: plays the photo application's part for the plug-in, with files in place of its library.
+#pragma once
+
+// Makes this process the plug-in's before anything of the shared screens or the engine is built:
+// its own folders ("sendalix" in place of "mendora"), the build variant, the root menu made on
+// demand, the engine's session types and tools, the plug-in's menu factory. Once per process.
+void preparePlugInProcess();
+
+// Runs `sendalix-host INPUT OUTPUT ADJUSTMENT`: the plug-in's editing screen in a window under the
+// host's bar, the photo handed over at the start; Done writes OUTPUT and ADJUSTMENT, Cancel or
+// closing the window writes nothing. The process's exit status (sendalix_host::KExit…).
+int runSendalixHost(int argc, const char* const* argv);

@@ -1,0 +1,191 @@
+// sendalix-host run as a person runs it, in child processes under SDL's offscreen driver: the object brushed away and Done, Cancel, the camera sample, usage errors.
+#include <gtest/gtest.h>
+#include <libexif/exif-data.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <tuple>
+
+#include "platform/ContentEditingAdjustmentRecord.h"
+#include "platform/PlatformImage.h"
+#include "tests/platform/ui/GoldenImage.h"
+#include "tests/support/DrivenScreen.h"
+#include "tests/support/ObjectPhoto.h"
+#include "tests/support/ExifReadBack.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestJpeg.h"
+
+namespace sendalix_host_end_to_end_test {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::DrivenProcess;
+using testsupport::ObjectPhoto;
+
+constexpr char KSendalixHostNikonSample[] = "/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/sample1.jpg";
+// The removal tool's Go.
+const std::string KSendalixHostGo = "click-tag 13";
+constexpr std::chrono::seconds KSendalixHostClickWait{30};
+// How far from the object the brush and the removal's blending may change the photo: the strokes'
+// margin, the brush's radius in photo pixels and the feather.
+constexpr int KSendalixHostChangedBand = 500;
+// Two JPEG encodings of the same pixels.
+constexpr int KSendalixHostJpegTolerance = 16;
+
+class SendalixHostEndToEnd : public testing::Test {
+ protected:
+  std::unique_ptr<DrivenProcess> startHost(const std::string& photo) {
+    auto environment = testsupport::offscreenProgramEnvironment(folder.path());
+    // The reference picture was drawn with the tests' own fonts.
+    environment.emplace_back("FONTCONFIG_FILE", MENDORA_TEST_FONTS_CONF);
+    auto child = std::make_unique<DrivenProcess>(SENDALIX_HOST_PROGRAM, std::vector<std::string>{photo, output, adjustment},
+                                                 environment);
+    EXPECT_TRUE(child->started());
+    return child;
+  }
+  bool click(DrivenProcess& child, const std::string& command) {
+    return child.perform(command, KSendalixHostClickWait) && child.perform("wait-idle");
+  }
+
+  testsupport::TemporaryFolder folder;
+  const std::string output = folder.file("edited.jpg");
+  const std::string adjustment = folder.file("edited.plist");
+};
+
+// Brushes the object's rows as dragOverObject does, each drag running on past both sides of the
+// object: the brush leaves the last stretch of a drag unmarked.
+bool brushSendalixHostObject(DrivenProcess& child) {
+  constexpr float KOverrun = 160;
+  const auto origin = testsupport::imagePoint(child, 0, 0);
+  const auto far = testsupport::imagePoint(child, 1000, 1000);
+  if (!origin || !far) return false;
+  const double scaleX = (far->x - origin->x) / 1000, scaleY = (far->y - origin->y) / 1000;
+  for (const std::vector<testsupport::PhotoPoint>& row : testsupport::strokesOverObject()) {
+    const float left = row.front().x - KOverrun, right = row.back().x + KOverrun, y = row.front().y;
+    char drag[128];
+    std::snprintf(drag, sizeof drag, "drag %.1f %.1f %.1f %.1f %d", origin->x + left * scaleX, origin->y + y * scaleY,
+                  origin->x + right * scaleX, origin->y + y * scaleY, static_cast<int>(row.size()) + 8);
+    if (!child.perform(drag)) return false;
+  }
+  return child.perform("wait-idle");
+}
+
+void expectSendalixHostAdjustment(const std::string& path) {
+  const auto record = platform::readAdjustmentRecordFile(path);
+  ASSERT_TRUE(record) << path;
+  EXPECT_EQ(record->formatIdentifier, platform::AdjustmentData::KFormatIdentifier);
+  EXPECT_EQ(record->formatVersion, "4");
+  EXPECT_EQ(record->data, std::vector<uint8_t>(8, 0));
+}
+
+TEST_F(SendalixHostEndToEnd, TheObjectBrushedAwayAndDoneWritesTheEditedPhotoAndItsRecord) {
+  const std::string photo = folder.file("photo.jpg");
+  ASSERT_TRUE(testsupport::writeObjectPhotoJpeg(photo));
+  std::unique_ptr<DrivenProcess> child = startHost(photo);
+  ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle") &&
+              child->perform("wait-frames 120"))
+      << child->transcript();
+  const auto window = testsupport::screenshot(*child, testsupport::screenshotPath(folder.path(), "sendalix_host_opened.png"));
+  ASSERT_TRUE(window) << child->transcript();
+  EXPECT_TRUE(uitest::matchesGoldenImage(*window, "sendalix_host_opened", 12));
+
+  ASSERT_TRUE(click(*child, "click-text Object Removal")) << child->transcript();
+  ASSERT_TRUE(child->perform("wait-frames 60") && brushSendalixHostObject(*child)) << child->transcript();
+  ASSERT_TRUE(testsupport::screenshot(*child, testsupport::screenshotPath(folder.path(), "sendalix_host_marked.png")));
+  ASSERT_TRUE(child->perform(KSendalixHostGo, KSendalixHostClickWait)) << child->transcript();
+  ASSERT_TRUE(child->waitForMarker("removal done")) << child->transcript();
+  EXPECT_TRUE(testsupport::objectCentreShowsSoon(*child, testsupport::AtObjectCentre::Removal,
+                                                 testsupport::screenshotPath(folder.path(), "sendalix_host_removed.png")));
+  ASSERT_TRUE(child->perform("click-text Done", KSendalixHostClickWait)) << child->transcript();
+  ASSERT_TRUE(child->waitForMarker("edit finished")) << child->transcript();
+  EXPECT_EQ(child->waitForExit(), 0) << child->transcript();
+
+  const auto before = platform::PlatformImage::fromFile(photo);
+  const auto after = platform::PlatformImage::fromFile(output);
+  ASSERT_TRUE(before && after);
+  ASSERT_EQ(after->pixelWidth(), ObjectPhoto::KWidth);
+  ASSERT_EQ(after->pixelHeight(), ObjectPhoto::KHeight);
+  const auto centre = after->pixel(ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
+  EXPECT_TRUE(testsupport::showsSurroundings({centre[0], centre[1], centre[2]}))
+      << "the object is gone: " << int(centre[0]) << ", " << int(centre[1]) << ", " << int(centre[2]);
+  // Away from the object the photo is as it was, within what a second encoding changes.
+  int worst = 0, worstX = 0, worstY = 0;
+  for (int y = 0; y < ObjectPhoto::KHeight; y += 7) {
+    for (int x = 0; x < ObjectPhoto::KWidth; x += 7) {
+      const bool nearObject = x > ObjectPhoto::KObjectLeft - KSendalixHostChangedBand &&
+                              x < ObjectPhoto::KObjectLeft + ObjectPhoto::KObjectSide + KSendalixHostChangedBand &&
+                              y > ObjectPhoto::KObjectTop - KSendalixHostChangedBand &&
+                              y < ObjectPhoto::KObjectTop + ObjectPhoto::KObjectSide + KSendalixHostChangedBand;
+      if (nearObject) continue;
+      const auto a = before->pixel(x, y), b = after->pixel(x, y);
+      for (int c = 0; c < 3; ++c) {
+        const int difference = std::abs(int(a[c]) - int(b[c]));
+        if (difference > worst) std::tie(worst, worstX, worstY) = std::tuple(difference, x, y);
+      }
+    }
+  }
+  EXPECT_LE(worst, KSendalixHostJpegTolerance) << "at " << worstX << ", " << worstY;
+
+  const std::vector<unsigned char> jpeg = testsupport::readFileBytes(output);
+  testsupport::ExifReadBack exif(std::vector<uint8_t>(jpeg.begin(), jpeg.end()));
+  ASSERT_TRUE(exif.read());
+  EXPECT_EQ(exif.number(EXIF_IFD_0, EXIF_TAG_ORIENTATION), 1);
+  EXPECT_EQ(exif.text(EXIF_IFD_0, EXIF_TAG_SOFTWARE), "Mendora");
+  EXPECT_EQ(exif.number(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_X_DIMENSION), ObjectPhoto::KWidth);
+  EXPECT_EQ(exif.number(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_Y_DIMENSION), ObjectPhoto::KHeight);
+  expectSendalixHostAdjustment(adjustment);
+  EXPECT_FALSE(fs::exists(folder.file("XDG_STATE_HOME/mendora"))) << "the plug-in keeps its sessions apart";
+  EXPECT_TRUE(fs::exists(folder.file("XDG_STATE_HOME/sendalix/tmp")));
+}
+
+TEST_F(SendalixHostEndToEnd, TheCameraSamplesCameraAndGpsEntriesSurviveTheEdit) {
+  if (!fs::exists(KSendalixHostNikonSample))
+    GTEST_SKIP() << "install the Debian package golang-github-rwcarlsen-goexif-dev for " << KSendalixHostNikonSample;
+  std::unique_ptr<DrivenProcess> child = startHost(KSendalixHostNikonSample);
+  ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle")) << child->transcript();
+  ASSERT_TRUE(child->perform("click-text Done", KSendalixHostClickWait)) << child->transcript();
+  EXPECT_EQ(child->waitForExit(), 0) << child->transcript();
+  const std::vector<unsigned char> jpeg = testsupport::readFileBytes(output);
+  testsupport::ExifReadBack exif(std::vector<uint8_t>(jpeg.begin(), jpeg.end()));
+  ASSERT_TRUE(exif.read());
+  EXPECT_EQ(exif.text(EXIF_IFD_0, EXIF_TAG_MAKE), "NIKON CORPORATION");
+  EXPECT_EQ(exif.text(EXIF_IFD_0, EXIF_TAG_MODEL), "NIKON D2H");
+  EXPECT_EQ(exif.text(EXIF_IFD_GPS, static_cast<ExifTag>(EXIF_TAG_GPS_LONGITUDE_REF)), "E");
+  EXPECT_NE(exif.entry(EXIF_IFD_GPS, static_cast<ExifTag>(EXIF_TAG_GPS_LATITUDE)), nullptr);
+  EXPECT_EQ(exif.number(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_X_DIMENSION), 500);
+  expectSendalixHostAdjustment(adjustment);
+}
+
+TEST_F(SendalixHostEndToEnd, CancelWritesNothingAndExitsWithOne) {
+  const std::string photo = folder.file("photo.jpg");
+  ASSERT_TRUE(testsupport::writeSmoothJpeg(photo, 640, 480));
+  // An earlier edit's record: the host asks the plug-in about it, and it stays as it was.
+  ASSERT_TRUE(platform::writeAdjustmentRecordFile(adjustment, {"earlier", "1", {1, 2}}));
+  std::unique_ptr<DrivenProcess> child = startHost(photo);
+  ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle")) << child->transcript();
+  ASSERT_TRUE(child->perform("click-text Cancel", KSendalixHostClickWait)) << child->transcript();
+  ASSERT_TRUE(child->waitForMarker("edit cancelled")) << child->transcript();
+  EXPECT_EQ(child->waitForExit(), 1) << child->transcript();
+  EXPECT_FALSE(fs::exists(output));
+  EXPECT_EQ(platform::readAdjustmentRecordFile(adjustment)->formatIdentifier, "earlier");
+  for (const std::string& name : folder.entries()) EXPECT_EQ(name.find(".rendered"), std::string::npos) << name;
+}
+
+TEST_F(SendalixHostEndToEnd, AUsageErrorOrAnInputThatIsNoPhotoExitsWithTwo) {
+  const std::string notes = folder.file("notes.txt");
+  testsupport::writeFileBytes(notes, {'h', 'i'});
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{notes, output}, std::vector<std::string>{notes, output, adjustment}}) {
+    DrivenProcess child(SENDALIX_HOST_PROGRAM, arguments, testsupport::offscreenProgramEnvironment(folder.path()));
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.waitForExit(), 2) << arguments.size() << " arguments";
+  }
+  EXPECT_FALSE(fs::exists(output));
+}
+
+}  // namespace
+}  // namespace sendalix_host_end_to_end_test

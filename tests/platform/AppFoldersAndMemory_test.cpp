@@ -1,0 +1,50 @@
+// A program's own folder name inside the XDG folders, and the machine's physical memory from meminfo.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/AppFolders.h"
+#include "platform/SystemMemory.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+// Puts the default name back however the test ends.
+struct AppFoldersNameRestorer {
+  ~AppFoldersNameRestorer() { platform::setApplicationFolderName("mendora"); }
+};
+
+}  // namespace
+
+TEST(AppFoldersName, AnotherProgramsFoldersTakeItsNameInEveryXdgFolder) {
+  testsupport::TemporaryFolder home;
+  testsupport::ScopedEnvironment homeEnvironment("HOME", home.path().c_str());
+  testsupport::ScopedEnvironment state("XDG_STATE_HOME", nullptr), config("XDG_CONFIG_HOME", nullptr),
+      cache("XDG_CACHE_HOME", nullptr), data("XDG_DATA_HOME", nullptr);
+  const AppFoldersNameRestorer restorer;
+  platform::setApplicationFolderName("sendalix");
+  const std::filesystem::path h = home.path();
+  EXPECT_EQ(platform::temporaryFolder(), (h / ".local/state/sendalix/tmp").string());
+  EXPECT_EQ(platform::applicationHomeFolder(), (h / ".local/state/sendalix").string());
+  EXPECT_EQ(platform::configFolder(), (h / ".config/sendalix").string());
+  EXPECT_EQ(platform::cachesFolder(), (h / ".cache/sendalix").string());
+  EXPECT_EQ(platform::dataFolder(), (h / ".local/share/sendalix").string());
+  EXPECT_EQ(platform::documentsFolder(), (h / ".local/share/sendalix/Documents").string());
+  EXPECT_FALSE(std::filesystem::exists(h / ".local/state/mendora")) << "nothing of the application's is made";
+
+  platform::setApplicationFolderName("mendora");
+  EXPECT_EQ(platform::temporaryFolder(), (h / ".local/state/mendora/tmp").string());
+}
+
+TEST(PhysicalMemory, IsMemTotalOfMeminfo) {
+  testsupport::TemporaryFolder folder;
+  platform::MemorySources sources;
+  sources.meminfo = folder.file("meminfo");
+  std::ofstream(sources.meminfo) << "MemTotal:        1953124 kB\nMemFree:  100 kB\nMemAvailable:    2097152 kB\n";
+  EXPECT_EQ(platform::physicalMemoryBytes(sources), uint64_t{1953124} * 1024);
+  std::ofstream(sources.meminfo) << "MemFree:  100 kB\n";
+  EXPECT_FALSE(platform::physicalMemoryBytes(sources));
+  EXPECT_GT(platform::physicalMemoryBytes().value_or(0), 0u) << "this machine's own figure";
+}
