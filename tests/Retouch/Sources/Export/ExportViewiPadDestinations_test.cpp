@@ -7,6 +7,7 @@
 #include "Retouch/Sources/UserInterface/ExportDestinations.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "platform/ui/TouchDispatcher.h"
+#include "tests/support/RecordingExportDestinations.h"
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
@@ -17,29 +18,10 @@
 
 namespace {
 
-class ExportViewiPadDestinationsRecorder : public ExportDestinations {
- public:
-  void saveToLibrary() override { calls.push_back("saveToLibrary"); }
-  void saveWithHistory() override { calls.push_back("saveWithHistory"); }
-  void sendEmail() override { calls.push_back("sendEmail"); }
-  void postToSocialNetwork(int option) override { calls.push_back("postToSocialNetwork " + std::to_string(option)); }
-  bool canShowOpenInMenuForInstagram() override { return true; }
-  std::string getExportImageFilePath() override { return {}; }
-  std::string getFilePathToShare() override { return {}; }
-  std::vector<std::string> calls;
-};
-
-class ExportViewiPadEditingScreenStandIn : public RetouchViewControllerDelegate {
- public:
-  void startRetouching() override {}
-  ExportDestinations* getExportDestinations() override { return &destinations; }
-  ExportViewiPadDestinationsRecorder destinations;
-};
-
 TEST(ExportViewiPadDestinations, EachPressReachesTheEditingScreensDestinationAndClosesThePanel) {
   testsupport::VirtualMainRunLoop runLoop{1.0};
   SysInfoTestApi::ScopedProfile tablet{SysInfoTestApi::profile(platform::UserInterfaceIdiom::Pad, 1024, 768, 2)};
-  ExportViewiPadEditingScreenStandIn editingScreen;
+  testsupport::EditingScreenWithRecordingDestinations editingScreen;
   ui::View rootView({0, 0, 1024, 768});
   EditingRootMenu rootMenu;
   rootMenu.initRootMenuWithView(rootView, editingScreen);

@@ -16,6 +16,7 @@
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
+#include "tests/support/RecordingExportDestinations.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
 namespace editing_root_menu_test {
@@ -178,29 +179,9 @@ TEST_F(EditingRootMenuExportTest, WithoutAScreenTheChoicesAreZeroEmptyAndTheButt
 
 // ---- The pass-through, with a screen that offers destinations ----
 
-class EditingRootMenuExportDestinationsRecorder : public ExportDestinations {
- public:
-  void saveToLibrary() override { calls.push_back("saveToLibrary"); }
-  void saveWithHistory() override { calls.push_back("saveWithHistory"); }
-  void sendEmail() override { calls.push_back("sendEmail"); }
-  void postToSocialNetwork(int option) override { calls.push_back("postToSocialNetwork " + std::to_string(option)); }
-  bool canShowOpenInMenuForInstagram() override { return true; }
-  std::string getExportImageFilePath() override { return "MendoraImg.jpg"; }
-  std::string getFilePathToShare() override { return "share.png"; }
-  std::vector<std::string> calls;
-};
-
-class EditingRootMenuExportScreenStandIn : public RetouchViewControllerDelegate {
- public:
-  void startRetouching() override {}
-  ExportDestinations* getExportDestinations() override { return offered ? &destinations : nullptr; }
-  EditingRootMenuExportDestinationsRecorder destinations;
-  bool offered = true;
-};
-
 TEST(EditingRootMenuExportPassThrough, TheScreensChoicesReachTheEditingScreensDestinations) {
   testsupport::VirtualMainRunLoop mainLoop;
-  EditingRootMenuExportScreenStandIn editingScreen;
+  testsupport::EditingScreenWithRecordingDestinations editingScreen;
   ui::View rootView(ui::Rect(0, 0, 1024, 768));
   EditingRootMenu rootMenu;
   rootMenu.initRootMenuWithView(rootView, editingScreen);

@@ -12,29 +12,11 @@
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "tests/Retouch/Sources/Export/ExportViewControllerTestApi.h"
+#include "tests/support/RecordingExportDestinations.h"
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
 namespace {
-
-class EditingRootMenuOlderExportDestinations : public ExportDestinations {
- public:
-  void saveToLibrary() override { calls.push_back("saveToLibrary"); }
-  void saveWithHistory() override { calls.push_back("saveWithHistory"); }
-  void sendEmail() override { calls.push_back("sendEmail"); }
-  void postToSocialNetwork(int option) override { calls.push_back("postToSocialNetwork " + std::to_string(option)); }
-  bool canShowOpenInMenuForInstagram() override { return true; }
-  std::string getExportImageFilePath() override { return {}; }
-  std::string getFilePathToShare() override { return {}; }
-  std::vector<std::string> calls;
-};
-
-class EditingRootMenuOlderExportScreen : public RetouchViewControllerDelegate {
- public:
-  void startRetouching() override {}
-  ExportDestinations* getExportDestinations() override { return &destinations; }
-  EditingRootMenuOlderExportDestinations destinations;
-};
 
 class EditingRootMenuOlderExport : public testing::Test {
  protected:
@@ -58,7 +40,7 @@ class EditingRootMenuOlderExport : public testing::Test {
   static constexpr double KRootWidth = 568, KRootHeight = 320, KPanelWidth = 320;
   SysInfoTestApi::ScopedProfile phone{SysInfoTestApi::profile(platform::UserInterfaceIdiom::Phone, 320, 568, 2)};
   testsupport::VirtualMainRunLoop mainLoop;
-  EditingRootMenuOlderExportScreen editingScreen;
+  testsupport::EditingScreenWithRecordingDestinations editingScreen;
   ui::View rootView{ui::Rect(0, 0, KRootWidth, KRootHeight)};
   EditingRootMenu rootMenu;
 };
