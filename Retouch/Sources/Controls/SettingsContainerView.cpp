@@ -142,7 +142,11 @@ void SettingsContainerView::createBrushSettingsVisualPanelWithCount(int count) {
     const double W = m_containerFrame.size.width;
     const double H = m_containerFrame.size.height;
     auto preview = std::make_unique<BrushVisualSettingsContentView>(ui::Rect{(W - s) / 2, (H - s) / 2, s, s}, count,
-                                                                    false);
+                                                                    m_previewCoversRootView);
+    if (m_previewCoversRootView) {
+      preview->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
+      coverRootView(*preview);
+    }
     if (count == 0) {
       preview->hideBrushVisualRadiusPanel();
       preview->hideBrushVisualSliders();
@@ -162,6 +166,10 @@ void SettingsContainerView::createBrushSettingsVisualPanelWithCount(int count) {
 void SettingsContainerView::placePreview(const ui::Size& area, bool portrait) {
   BrushVisualSettingsContentView* preview = previewView();
   if (!preview) return;
+  if (m_previewCoversRootView) {
+    coverRootView(*preview);
+    return;
+  }
   const ui::Size size = preview->frame().size;
   const ui::View* strip = m_slidersBGView.get();
   const double stripHeight = strip ? strip->frame().size.height : 0;
@@ -174,6 +182,14 @@ void SettingsContainerView::placePreview(const ui::Size& area, bool portrait) {
     preview->updateControlsForLandOrientationWithFrame(
         {x, y0 + (area.height - stripHeight - size.height) / 2, size.width, size.height});
   }
+}
+
+void SettingsContainerView::coverRootView(BrushVisualSettingsContentView& preview) const {
+  if (!m_containerRootView) return;
+  const ui::Size root = m_containerRootView->frame().size;
+  preview.setFrame({0, 0, root.width, root.height});
+  const ui::Size circle = preview.getBrushVisualRadiusPanelSize();
+  preview.setBrushVisualRadiusPanelOrigin({(root.width - circle.width) / 2, root.height / 4});
 }
 
 void SettingsContainerView::fitScreenWithSize(const ui::Size& size) {
@@ -289,6 +305,8 @@ void SettingsContainerView::hideBrushSettingsVisualPanel() {
   // A preview on its way out takes no more taps to this container.
   preview->setDelegate(nullptr);
   preview->setUserInteractionEnabled(false);
+  // The covering preview hides the photo: it goes from sight at once.
+  if (m_previewCoversRootView) preview->setAlpha(0);
   fadeOutAndRemove({m_brushVisualSettingsPanel});
   m_brushVisualSettingsPanel = {};
 }

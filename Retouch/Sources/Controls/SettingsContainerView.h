@@ -46,6 +46,10 @@ class SettingsContainerView : public BrushVisualSettingsDelegate, public BrushSe
   SettingsContainerView(const SettingsContainerView&) = delete;
   SettingsContainerView& operator=(const SettingsContainerView&) = delete;
 
+  // Before showing: the preview covers the whole root view over a dimmed background, its brush
+  // circle centred across it a quarter down, and vanishes at once when closed. Otherwise it is a
+  // square over the free area.
+  void setPreviewCoversRootView(bool covers) { m_previewCoversRootView = covers; }
   void showBrushSettingsView(int count, int type, const std::string& title, bool build, ui::View* rootView);
   void setCurrentSliderValues(const std::vector<float>& values);
   // Layout after a rotation or resize, with the free area's size.
@@ -93,6 +97,8 @@ class SettingsContainerView : public BrushVisualSettingsDelegate, public BrushSe
   double firstLayoutPanelHeight() const;
   double stripMargin() const { return m_countOfParameters != 0 ? 10 : 0; }
   void placePreview(const ui::Size& area, bool portrait);
+  // The covering preview over the root view, its circle placed for the root view's size.
+  void coverRootView(BrushVisualSettingsContentView& preview) const;
   // The panel in one row of width pw at x along the bottom, the strip across the whole width.
   void layOutOneRow(const ui::Size& area, double x, double pw, double e);
   // The panel's rows stacked, pw wide and centred, the strip under the panel alone.
@@ -101,6 +107,7 @@ class SettingsContainerView : public BrushVisualSettingsDelegate, public BrushSe
 
   ui::Rect m_containerFrame;
   int m_countOfParameters = 0;
+  bool m_previewCoversRootView = false;
   ui::View* m_containerRootView = nullptr;
   std::unique_ptr<BrushSettingsPanelView> m_brushSettingsPanel;
   SettingsHeldView m_slidersView;

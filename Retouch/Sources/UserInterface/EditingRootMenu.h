@@ -111,8 +111,8 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void revertToHistoryItemFromPanel(int index) override;
   void onHistoryBgTap() override;
   void onHistoryDoneBtnPressed() override;
-  // No sub-menu container is made: the container's calls change nothing, getCurrentToolType and
-  // setCurrentToolType below are the tool state's.
+  // No screen makes a sub-menu container: its calls arrive only from a caller that plays its
+  // part. getCurrentToolType and setCurrentToolType below are the tool state's.
   void setCurrentSubmenu(int submenu) override;
   ui::Rect getMainMenuActiveBtnFrame() override;
   void onSubMenuButtonPressed(ui::Button& button) override;
@@ -208,6 +208,12 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void hideOrShowTopToolBarPanel();
   // The layout for an interface orientation (the root view's sides taken in its order).
   void updateControlsOnRotate(ui::InterfaceOrientation orientation);
+  // The sub-menu group whose buttons switch the engine to the button's tool.
+  static constexpr int KSubmenuExtras = 1;
+  static constexpr double KWorkToolbarHeight = 34;
+  // Phones only: the top bar's container swaps its bar for a work toolbar of type 3 (for 3) or 4
+  // (any other type), which fades in; the plug-in's shows at once, right under the host's bar.
+  void showToolBarWithType(int type);
   bool isFullScreenEnabled() const { return m_isFullScreenEnabled; }
   // The dimming layer of the tablet's layers panel is never shown: a tap on it does nothing.
   void handleTapPanelLayer() {}
@@ -372,6 +378,7 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   int m_currentTool = 0;
   int m_paramId = 0;
   int m_futureTool = 0;
+  int m_currentSubmenu = 0;
   bool m_isPreviousToolActive = false;
   bool m_isApplyCancelBtnPressed = false;
   bool m_isFullScreenEnabled = false;
@@ -433,5 +440,7 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void handleTapExport();
   UnownedLink<ExportViewController> m_exportViewController;  // owned by the root view
   UnownedLink<ui::View> m_layersSidePanelExport;              // owned by the root view
+  // The work view a sub-menu button built over the root view, which owns it.
+  UnownedLink<ui::View> m_subMenuWorkView;
   bool m_isActiveHistoryElementChanged = false;
 };

@@ -35,6 +35,8 @@ void EditingRootMenu::showBrushSettingsPanelWithParameters(int count, int panelT
   views.settingsContainer = std::make_unique<SettingsContainerView>(
       ui::Rect(0, barHeight, root.size.width, root.size.height - (bottomHeight + barHeight)));
   views.settingsContainer->setDelegate(&views);
+  // The plug-in's preview dims the whole root view.
+  views.settingsContainer->setPreviewCoversRootView(m_isExtension);
   views.settingsContainer->showBrushSettingsView(count, panelType, title, bgView, m_rootMenuView);
   startRadiusInfoCountdown();
   startToolbarCountdown();

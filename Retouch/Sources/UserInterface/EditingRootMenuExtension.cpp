@@ -44,7 +44,8 @@ void EditingRootMenu::removeFurnitureFromRootView() {
                                    views.loupeMenu.get(),
                                    views.loupeMenuIPad.get(),
                                    views.progressTransparentView.get(),
-                                   views.quickHintView.get()};
+                                   views.quickHintView.get(),
+                                   m_subMenuWorkView.get()};
   if (m_applyBottomMenu) furniture.push_back(m_applyBottomMenu->getView());
   for (ui::View* view : furniture) {
     if (view != nullptr && view->superview() == m_rootMenuView) view->removeFromSuperview();

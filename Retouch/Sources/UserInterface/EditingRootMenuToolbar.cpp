@@ -6,6 +6,7 @@
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "Retouch/Sources/Controls/TopToolBarView.h"
+#include "Retouch/Sources/Export/ExportViewController.h"
 #include "Retouch/Sources/UserInterface/OrientationSelectors.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
@@ -103,7 +104,14 @@ void EditingRootMenu::onActionHistoryOpen(ui::View& button) {
 }
 
 void EditingRootMenu::goHome() {
-  if (SysInfo::sharedInfo().deviceProfile().isPad()) hideSideMenu();
+  if (SysInfo::sharedInfo().deviceProfile().isPad()) {
+    hideSideMenu();
+  } else if (ExportViewController* panel = m_exportViewController.get();
+             panel && m_rootMenuView && panel->frame().origin.x < m_rootMenuView->frame().size.width) {
+    // The phone's older Save/Share panel lies on screen: it leaves with the editing screen.
+    hideExportView();
+    onSideMenuNotificationCame(false);
+  }
   if (m_toolMenu) m_toolMenu->handleTapAction();
   if (m_delegate == nullptr) return;
   ui::NavigationController* navigation = m_delegate->getNavigationController();

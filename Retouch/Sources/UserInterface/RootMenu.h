@@ -16,9 +16,10 @@ class View;
 class RetouchViewControllerDelegate;
 class CustomMenu;
 
-// The root menu of the editing screen. The screens and the engine's user interface reach the one
-// installed object through rootMenu(); the full menu and a default that stands in until it is
-// installed both implement this.
+// The root menu of the editing screen. The screens reach the one installed object through
+// rootMenu(); the engine's user interface and the menu bridges, which may outlive it, through
+// installedRootMenu(). The full menu and a default that stands in until it is installed both
+// implement this.
 class RootMenu {
  public:
   virtual ~RootMenu() = default;

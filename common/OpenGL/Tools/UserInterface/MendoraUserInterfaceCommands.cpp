@@ -59,8 +59,10 @@ double MendoraUserInterfaceImpl::doUICommand(int code, double x, double y) {
     case KUIEditToolChanged:
       mainView().onEditToolChanged(static_cast<int>(static_cast<unsigned>(x)), static_cast<int>(y));
       return KNoValue;
+    // The engine only reaches a root menu the screens installed: it never makes one, so a freed
+    // root menu's engine, still running, finds none.
     case KUIProcessImage:
-      RootMenu::rootMenu().processImage();
+      if (RootMenu* menu = RootMenu::installedRootMenu()) menu->processImage();
       return KNoValue;
     case KUIWaitCursor:
       if (x == 0)
@@ -79,7 +81,7 @@ double MendoraUserInterfaceImpl::doUICommand(int code, double x, double y) {
     case KUIScreenHeight:
       return platform::DeviceProfile::current().screenHeight;
     case KUITwoFingersDoubleTap:
-      RootMenu::rootMenu().handleTwoFingersDoubleTap();
+      if (RootMenu* menu = RootMenu::installedRootMenu()) menu->handleTwoFingersDoubleTap();
       return KNoValue;
     case KUIProgramSetting:
       return Settings::sharedSettings().getValueForProgramSetting(saturatingInt(x)) ? 1 : 0;
@@ -87,8 +89,10 @@ double MendoraUserInterfaceImpl::doUICommand(int code, double x, double y) {
       Settings::sharedSettings().setHintOffsetX(static_cast<int>(x));
       Settings::sharedSettings().setHintOffsetY(static_cast<int>(y));
       return KNoValue;
-    case KUIHistoryImageMaxWidth:
-      return RootMenu::rootMenu().getHistoryImageMaxWidth();
+    case KUIHistoryImageMaxWidth: {
+      RootMenu* menu = RootMenu::installedRootMenu();
+      return menu ? menu->getHistoryImageMaxWidth() : 0;
+    }
     case KUIHistoryThumbnails:
       return device_tables::KHistoryThumbnails;
     case KUILanguage:

@@ -105,7 +105,9 @@ void MendoraUserInterfaceImpl::serializeImageProvider(SessionStorage* storage) {
   mainView().setImageProvider(record->createProvider());
 }
 
-void MendoraUserInterfaceImpl::onTwoFingersDoubleTap() { RootMenu::rootMenu().handleTwoFingersDoubleTap(); }
+void MendoraUserInterfaceImpl::onTwoFingersDoubleTap() {
+  if (RootMenu* menu = RootMenu::installedRootMenu()) menu->handleTwoFingersDoubleTap();
+}
 
 void MendoraUserInterfaceImpl::setUndoRedoEnabled(bool undo, bool redo) {
   mainView().setUndoEnabled(undo);
@@ -122,14 +124,19 @@ void* MendoraUserInterfaceImpl::loadUndoData(int id, int& length) {
 
 void MendoraUserInterfaceImpl::deleteUndoData(int id) { UndoDataManager::deleteDataFileWithIndex(id); }
 
+// Without a root menu (the plug-in frees its root menu before the engine goes) or before its bars
+// are built, there is no bar to keep clear of.
 int MendoraUserInterfaceImpl::getToolbarHeight() {
-  const double height = RootMenu::rootMenu().getToolbarView()->frame().size.height;
-  return static_cast<int>(height * (SysInfo::sharedInfo().getIsRetinaDisplay() ? 2 : 1));
+  RootMenu* menu = RootMenu::installedRootMenu();
+  const ui::View* toolbar = menu ? menu->getToolbarView() : nullptr;
+  if (toolbar == nullptr) return 0;
+  return static_cast<int>(toolbar->frame().size.height * (SysInfo::sharedInfo().getIsRetinaDisplay() ? 2 : 1));
 }
 
 int MendoraUserInterfaceImpl::getBottomPanelHeight() {
-  return static_cast<int>(RootMenu::rootMenu().getCurrentBottomPanelHeight() *
-                          platform::DeviceProfile::current().scale);
+  RootMenu* menu = RootMenu::installedRootMenu();
+  if (menu == nullptr) return 0;
+  return static_cast<int>(menu->getCurrentBottomPanelHeight() * platform::DeviceProfile::current().scale);
 }
 
 void MendoraUserInterfaceImpl::onEditToolChanged(int editTool) {

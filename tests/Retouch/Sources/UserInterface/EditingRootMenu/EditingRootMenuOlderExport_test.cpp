@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Retouch/Sources/Controls/TopToolBarView.h"
 #include "Retouch/Sources/Export/ExportViewController.h"
 #include "Retouch/Sources/UserInterface/EditingRootMenu.h"
 #include "Retouch/Sources/UserInterface/ExportDestinations.h"
@@ -87,6 +88,25 @@ TEST_F(EditingRootMenuOlderExport, ATapOnTheOverlayClosesThePanel) {
   mainLoop.advanceByFrames(0.4);
   EXPECT_TRUE(lifetime.expired());
   EXPECT_EQ(rootMenu.getExportViewController(), nullptr);
+}
+
+// Home takes a panel that lies on screen away with the editing screen; one waiting in the slot stays.
+TEST_F(EditingRootMenuOlderExport, HomeClosesThePanelWhenItLiesOnScreen) {
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "shown" : "waiting in the slot");
+    ExportViewController& panel = putPanelInSlot();
+    if (shown) {
+      rootMenu.showExportView();
+      mainLoop.advanceByFrames(0.35);
+    }
+    const std::weak_ptr<const void> lifetime = panel.lifetime();
+    ui::View home;
+    home.setTag(TopToolBarView::kHomeTag);
+    rootMenu.onTopMainToolbarBtnPressed(home);
+    mainLoop.advanceByFrames(0.4);
+    EXPECT_EQ(lifetime.expired(), shown);
+    EXPECT_EQ(rootMenu.getExportViewController() == nullptr, shown);
+  }
 }
 
 TEST_F(EditingRootMenuOlderExport, EachButtonReachesTheEditingScreensDestinationOfItsKind) {

@@ -19,6 +19,7 @@
 #include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
 #include "Retouch/UIMenu/CreatorlessMenus/ApplyMenu.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "platform/ui/Button.h"
 
 namespace editing_root_menu_test {
 namespace {
@@ -107,6 +108,14 @@ TEST_P(RootMenuExtensionFree, NothingOfAFreedRootMenuRunsOrStaysAndTheNextOneWor
       {"during the top bar's counted slide", [](EditingRootMenu& menu) { menu.hideOrShowTopToolBarPanel(); }},
       {"with a message's hide pending", [](EditingRootMenu& menu) { menu.showInfoViewWithTitle("Zoom", "50%", 1); }},
       {"during a wait", [](EditingRootMenu& menu) { menu.showProgressViewWithTitle("Opening", "", 0, 0); }},
+      {"during a sub-menu work view's slide and the work toolbar's swap",
+       [this](EditingRootMenu& menu) {
+         choose(EditingRootMenu::KToolRemoval, 0);
+         ui::Button button;
+         button.setTitle("Lines", ui::kControlStateNormal);
+         button.setTag(1);
+         menu.onSubMenuButtonPressed(button);
+       }},
   };
   for (const RootMenuExtensionFreeMoment& moment : moments) {
     if (moment.phoneOnly && !isPhone()) continue;
