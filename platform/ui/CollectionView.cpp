@@ -143,6 +143,7 @@ void CollectionView::applyUpdates() {
     ALGOTEST_LOG_ERROR("Collection view updates do not match the data: %s; everything is reloaded", error.c_str());
     return reloadData();
   }
+  setPressed(std::nullopt);
   // Cells of items that stay follow them; the others wait for reuse.
   std::map<IndexPath, CollectionViewCell*> moved;
   for (auto& [old, cell] : m_visible) {
@@ -155,7 +156,6 @@ void CollectionView::applyUpdates() {
   m_visible = std::move(moved);
   if (m_selected) m_selected = update.newIndexPath(*m_selected);
   for (auto& [indexPath, cell] : m_visible) cell->setSelected(m_selected == indexPath);
-  setPressed(std::nullopt);
   m_layout->invalidateLayout();
   layoutIfNeeded();
 }
