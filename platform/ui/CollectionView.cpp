@@ -241,13 +241,6 @@ CollectionViewCell* CollectionView::cellForItemAtIndexPath(const IndexPath& inde
   return found == m_visible.end() ? nullptr : found->second;
 }
 
-std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell& cell) const {
-  for (const auto& [indexPath, shown] : m_visible) {
-    if (shown == &cell) return indexPath;
-  }
-  return std::nullopt;
-}
-
 std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(const Point& point) {
   prepareLayoutIfNeeded();
   std::optional<IndexPath> found;

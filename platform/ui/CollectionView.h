@@ -110,7 +110,6 @@ class CollectionView : public ScrollView {
   std::vector<IndexPath> indexPathsForVisibleItems() const;
   // Null when the item has no cell (not in view).
   CollectionViewCell* cellForItemAtIndexPath(const IndexPath& indexPath) const;
-  std::optional<IndexPath> indexPathForCell(const CollectionViewCell& cell) const;
   // The item whose frame holds the point (content coordinates).
   std::optional<IndexPath> indexPathForItemAtPoint(const Point& point);
   std::optional<CollectionViewLayoutAttributes> layoutAttributesForItem(const IndexPath& indexPath);

@@ -22,19 +22,14 @@ void CollectionViewCell::updateSelectedBackground() {
   if (m_selectedBackgroundView) m_selectedBackgroundView->setHidden(!m_selected && !m_highlighted);
 }
 
-void CollectionViewCell::replaceBackground(View*& slot, std::unique_ptr<View> view, size_t index) {
-  if (slot) slot->removeFromSuperview();
-  slot = nullptr;
-  if (!view) return;
-  view->setFrame(bounds());
-  view->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
-  slot = insertSubview(std::move(view), index);
-}
-
-void CollectionViewCell::setBackgroundView(std::unique_ptr<View> view) { replaceBackground(m_backgroundView, std::move(view), 0); }
-
 void CollectionViewCell::setSelectedBackgroundView(std::unique_ptr<View> view) {
-  replaceBackground(m_selectedBackgroundView, std::move(view), m_backgroundView ? 1 : 0);
+  if (m_selectedBackgroundView) m_selectedBackgroundView->removeFromSuperview();
+  m_selectedBackgroundView = nullptr;
+  if (view) {
+    view->setFrame(bounds());
+    view->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
+    m_selectedBackgroundView = insertSubview(std::move(view), 0);
+  }
   updateSelectedBackground();
 }
 
@@ -51,7 +46,7 @@ void CollectionViewCell::applyLayoutAttributes(const CollectionViewLayoutAttribu
 
 void CollectionViewCell::layoutSubviews() {
   // Autoresizing cannot grow views out of a cell made without a size.
-  for (View* filling : {m_backgroundView, m_selectedBackgroundView, m_contentView}) {
+  for (View* filling : {m_selectedBackgroundView, m_contentView}) {
     if (filling) filling->setFrame(bounds());
   }
 }

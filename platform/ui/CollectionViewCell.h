@@ -10,9 +10,9 @@ namespace ui {
 
 // Cells are made by the maker registered for their reuse identifier and filled by the data source,
 // which adds its views to the content view. A cell that left the screen waits under its identifier
-// and is handed out again after prepareForReuse. A background view lies behind the content,
-// filling the cell; a selected-background view above it shows while the cell is selected or
-// highlighted. Unlike a table's row, a cell has no selected look of its own.
+// and is handed out again after prepareForReuse. A selected-background view behind the content,
+// filling the cell, shows while the cell is selected or highlighted. Unlike a table's row, a cell
+// has no selected look of its own.
 class CollectionViewCell : public View {
  public:
   explicit CollectionViewCell(const Rect& frame = {});
@@ -25,9 +25,7 @@ class CollectionViewCell : public View {
   virtual void setSelected(bool selected);
   bool isHighlighted() const { return m_highlighted; }
   virtual void setHighlighted(bool highlighted);
-  // The cell owns them; null removes one.
-  View* backgroundView() const { return m_backgroundView; }
-  void setBackgroundView(std::unique_ptr<View> view);
+  // The cell owns it; null removes it.
   View* selectedBackgroundView() const { return m_selectedBackgroundView; }
   void setSelectedBackgroundView(std::unique_ptr<View> view);
 
@@ -40,12 +38,10 @@ class CollectionViewCell : public View {
 
  private:
   friend class CollectionView;
-  void replaceBackground(View*& slot, std::unique_ptr<View> view, size_t index);
   void updateSelectedBackground();
 
   std::string m_reuseIdentifier;
   View* m_contentView;
-  View* m_backgroundView = nullptr;
   View* m_selectedBackgroundView = nullptr;
   bool m_selected = false, m_highlighted = false;
 };
