@@ -17,7 +17,7 @@ using ui::IndexPath;
 using ui::Rect;
 using ui::Size;
 
-struct FlowLayoutCase {
+struct CollectionFlowLayoutCase {
   std::string name;
   Size bounds;
   CollectionViewScrollDirection direction;
@@ -35,7 +35,7 @@ IndexPath flowItem(int item, int section = 0) { return IndexPath::forItem(item, 
 
 TEST(CollectionViewFlowLayout, PlacesItemsInLinesOfTheScrollDirection) {
   const auto vertical = CollectionViewScrollDirection::Vertical, horizontal = CollectionViewScrollDirection::Horizontal;
-  const std::vector<FlowLayoutCase> cases{
+  const std::vector<CollectionFlowLayoutCase> cases{
       {"three a row at 320 points, 2 apart: the space left over stays at the end",
        {320, 480}, vertical, {105, 105}, 2, 2, {}, {7}, {}, {},
        {{flowItem(0), {0, 0, 105, 105}}, {flowItem(1), {107, 0, 105, 105}}, {flowItem(2), {214, 0, 105, 105}},
@@ -76,7 +76,7 @@ TEST(CollectionViewFlowLayout, PlacesItemsInLinesOfTheScrollDirection) {
        {{flowItem(2), {200.0 / 3, 0, 100.0 / 3, 10}}},
        {100, 10}},
   };
-  for (const FlowLayoutCase& c : cases) {
+  for (const CollectionFlowLayoutCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::vector<int>> sections;
     for (int count : c.counts) sections.push_back(std::vector<int>(count, 0));

@@ -38,7 +38,7 @@ std::unique_ptr<ui::CollectionView> updatedGrid() {
   return std::make_unique<ui::CollectionView>(ui::Rect{0, 0, 320, 480}, std::move(layout));
 }
 
-struct BatchCase {
+struct CollectionBatchCase {
   std::string name;
   std::vector<std::vector<int>> before;
   double startOffset;
@@ -53,7 +53,7 @@ TEST(CollectionViewUpdates, EveryCellStaysWithItsItemThroughABatch) {
   const std::vector<std::vector<int>> twenty{updatedRange(0, 20)};
   const std::vector<std::vector<int>> three{{0, 1, 2}, {10, 11, 12, 13}, {20, 21}};
   auto items = [](std::vector<int> numbers) { return std::vector<std::vector<int>>{numbers}; };
-  const std::vector<BatchCase> cases{
+  const std::vector<CollectionBatchCase> cases{
       {"two deleted", twenty, 0, 5, 5, [](ui::CollectionView& view) { view.deleteItems({updatedItem(1), updatedItem(3)}); },
        items({0, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}), {}},
       {"the selected one deleted", twenty, 0, 3, std::nullopt, [](ui::CollectionView& view) { view.deleteItems({updatedItem(3)}); },
@@ -89,7 +89,7 @@ TEST(CollectionViewUpdates, EveryCellStaysWithItsItemThroughABatch) {
       {"an item moved into another section", three, 0, 0, 0,
        [](ui::CollectionView& view) { view.moveItem(updatedItem(0, 0), updatedItem(1, 2)); }, {{1, 2}, {10, 11, 12, 13}, {20, 0, 21}}, {}},
   };
-  for (const BatchCase& c : cases) {
+  for (const CollectionBatchCase& c : cases) {
     SCOPED_TRACE(c.name);
     CollectionViewTestModel model(c.before);
     std::unique_ptr<ui::CollectionView> view = updatedGrid();

@@ -24,7 +24,7 @@ using ui::IndexPath;
 using ui::Point;
 using ui::Rect;
 
-IndexPath gridItem(int item, int section = 0) { return IndexPath::forItem(item, section); }
+IndexPath collectionGridItem(int item, int section = 0) { return IndexPath::forItem(item, section); }
 
 std::unique_ptr<ui::CollectionViewFlowLayout> collectionFlowLayout(ui::Size itemSize, double spacing,
                                                                    ui::CollectionViewScrollDirection direction = ui::CollectionViewScrollDirection::Vertical) {
@@ -112,13 +112,13 @@ TEST_F(CollectionViewGrid, TheItemAtAPointIsTheOneWhoseFrameHoldsIt) {
     std::optional<IndexPath> item;
   };
   for (const Case& c : std::vector<Case>{
-           {"the first item's corner", {0, 0}, gridItem(0)},
+           {"the first item's corner", {0, 0}, collectionGridItem(0)},
            {"the gap after it", {106, 10}, std::nullopt},
-           {"the second item's left edge", {107, 0}, gridItem(1)},
+           {"the second item's left edge", {107, 0}, collectionGridItem(1)},
            {"right of the last column", {319.5, 0}, std::nullopt},
            {"the gap between rows", {10, 105.5}, std::nullopt},
-           {"third row, first column", {0, 215}, gridItem(6)},
-           {"far down, out of view", {10, 107 * 33 + 1}, gridItem(99)},
+           {"third row, first column", {0, 215}, collectionGridItem(6)},
+           {"far down, out of view", {10, 107 * 33 + 1}, collectionGridItem(99)},
            {"beside the last item, where the row has none", {300, 107 * 33 + 1}, std::nullopt},
            {"below the last row", {10, 107 * 34 + 1}, std::nullopt},
            {"left of the content", {-1, 10}, std::nullopt},
@@ -150,15 +150,15 @@ TEST_F(CollectionViewGrid, ScrollingToAnItemPutsItWhereAsked) {
            {"a horizontal choice in a grid as wide as the view keeps the offset", 4, ui::kCollectionViewScrollPositionRight, {0, 10}, {0, 10}},
        }) {
     view->setContentOffset(c.start);
-    view->scrollToItem(gridItem(c.item), c.position, false);
+    view->scrollToItem(collectionGridItem(c.item), c.position, false);
     EXPECT_EQ(view->contentOffset(), c.offset) << c.name;
-    EXPECT_TRUE(view->cellForItemAtIndexPath(gridItem(c.item))) << c.name << ": the item has its cell";
+    EXPECT_TRUE(view->cellForItemAtIndexPath(collectionGridItem(c.item))) << c.name << ": the item has its cell";
   }
   view->setContentOffset({0, 300});
-  view->scrollToItem(gridItem(100), ui::kCollectionViewScrollPositionTop, false);
+  view->scrollToItem(collectionGridItem(100), ui::kCollectionViewScrollPositionTop, false);
   EXPECT_EQ(view->contentOffset(), (Point{0, 300})) << "an item the layout does not place: no scroll";
 
-  view->scrollToItem(gridItem(30), ui::kCollectionViewScrollPositionTop, true);
+  view->scrollToItem(collectionGridItem(30), ui::kCollectionViewScrollPositionTop, true);
   EXPECT_EQ(view->contentOffset(), (Point{0, 300})) << "animated: it glides there";
   main.advanceByFrames(ui::ScrollView::kScrollAnimationDuration + 0.1);
   EXPECT_EQ(view->contentOffset(), (Point{0, top30}));
@@ -167,23 +167,23 @@ TEST_F(CollectionViewGrid, ScrollingToAnItemPutsItWhereAsked) {
 
 TEST_F(CollectionViewGrid, ATapSelectsTheItemUnderTheFingerAndADragSelectsNothing) {
   tap({150, 120});  // item 4
-  EXPECT_EQ(model.selected, std::vector<IndexPath>{gridItem(4)});
-  EXPECT_EQ(view->indexPathForSelectedItem(), gridItem(4));
-  EXPECT_TRUE(view->cellForItemAtIndexPath(gridItem(4))->isSelected());
+  EXPECT_EQ(model.selected, std::vector<IndexPath>{collectionGridItem(4)});
+  EXPECT_EQ(view->indexPathForSelectedItem(), collectionGridItem(4));
+  EXPECT_TRUE(view->cellForItemAtIndexPath(collectionGridItem(4))->isSelected());
 
   tap({10, 10});
-  EXPECT_EQ(model.deselected, std::vector<IndexPath>{gridItem(4)});
-  EXPECT_FALSE(view->cellForItemAtIndexPath(gridItem(4))->isSelected());
-  EXPECT_TRUE(view->cellForItemAtIndexPath(gridItem(0))->isSelected());
+  EXPECT_EQ(model.deselected, std::vector<IndexPath>{collectionGridItem(4)});
+  EXPECT_FALSE(view->cellForItemAtIndexPath(collectionGridItem(4))->isSelected());
+  EXPECT_TRUE(view->cellForItemAtIndexPath(collectionGridItem(0))->isSelected());
 
   dispatcher.touchBegan(0, {150, 230}, clock.now());
-  EXPECT_TRUE(view->cellForItemAtIndexPath(gridItem(7))->isHighlighted()) << "highlighted while pressed";
+  EXPECT_TRUE(view->cellForItemAtIndexPath(collectionGridItem(7))->isHighlighted()) << "highlighted while pressed";
   dispatcher.touchEnded(0, {150, 230}, clock.now() + 0.1);
-  EXPECT_FALSE(view->cellForItemAtIndexPath(gridItem(7))->isHighlighted());
+  EXPECT_FALSE(view->cellForItemAtIndexPath(collectionGridItem(7))->isHighlighted());
 
   tap({106, 10});
   EXPECT_EQ(model.selected.size(), 3u) << "a tap in a gap selects nothing";
-  EXPECT_EQ(view->indexPathForSelectedItem(), gridItem(7));
+  EXPECT_EQ(view->indexPathForSelectedItem(), collectionGridItem(7));
 
   drag({150, 400}, {150, 100}, 10);
   main.advanceByFrames(3);
@@ -197,12 +197,12 @@ TEST_F(CollectionViewGrid, ATapSelectsTheItemUnderTheFingerAndADragSelectsNothin
 
   view->setContentOffset({0, 2000});
   view->setContentOffset({0, 0});
-  EXPECT_TRUE(view->cellForItemAtIndexPath(gridItem(7))->isSelected()) << "a cell made again for the selected item shows it selected";
+  EXPECT_TRUE(view->cellForItemAtIndexPath(collectionGridItem(7))->isSelected()) << "a cell made again for the selected item shows it selected";
 }
 
 TEST_F(CollectionViewGrid, AReloadAsksForEverythingAgainAndKeepsTheViewOnTheContent) {
   view->setContentOffset({0, view->maximumOffset().y});
-  view->selectItem(gridItem(95), false, ui::kCollectionViewScrollPositionNone);
+  view->selectItem(collectionGridItem(95), false, ui::kCollectionViewScrollPositionNone);
   const int filled = model.cellsFilled;
   model.sections = CollectionViewTestModel::numbered(5, 200);
   view->reloadData();
@@ -236,7 +236,7 @@ TEST_F(CollectionViewPages, ADragSettlesOnAPageAndOnlyThatPageHasACell) {
   main.advanceByFrames(1);
   EXPECT_EQ(view->contentOffset(), (Point{300, 0}));
   EXPECT_EQ(shownItems(*view), std::vector<int>{1});
-  EXPECT_EQ(view->indexPathForItemAtPoint(view->contentOffset()), gridItem(1));
+  EXPECT_EQ(view->indexPathForItemAtPoint(view->contentOffset()), collectionGridItem(1));
 
   // A quick flick a sixth of a page turns it too.
   drag({200, 100}, {150, 100}, 5);
@@ -260,7 +260,7 @@ TEST_F(CollectionViewPages, ADragSettlesOnAPageAndOnlyThatPageHasACell) {
            {"left", 4, ui::kCollectionViewScrollPositionLeft, 1200},
            {"right of the first", 0, ui::kCollectionViewScrollPositionRight, 0},
        }) {
-    view->scrollToItem(gridItem(c.item), c.position, false);
+    view->scrollToItem(collectionGridItem(c.item), c.position, false);
     EXPECT_EQ(view->contentOffset(), (Point{c.x, 0})) << c.name;
     EXPECT_EQ(shownItems(*view), std::vector<int>{c.item}) << c.name;
   }
@@ -279,7 +279,7 @@ class CollectionViewFlowingTiles : public ui::CollectionViewLayout {
     int placed = 0;
     for (int section = 0; section < collectionView()->numberOfSections(); ++section) {
       for (int item = 0; item < collectionView()->numberOfItems(section); ++item, ++placed) {
-        m_frames[gridItem(item, section)] = {(placed % m_columns) * (m_tile.width + m_gap), (placed / m_columns) * (m_tile.height + m_gap),
+        m_frames[collectionGridItem(item, section)] = {(placed % m_columns) * (m_tile.width + m_gap), (placed / m_columns) * (m_tile.height + m_gap),
                                              m_tile.width, m_tile.height};
       }
     }
@@ -328,15 +328,15 @@ TEST(CollectionViewCustomLayout, TheViewShowsWhatTheLayoutSaysAndPreparesItOnceP
   CollectionViewTestModel model({{10, 11}, {}, {}, {}, {}, {50, 51}, {}});
   auto tiles = std::make_unique<CollectionViewFlowingTiles>(3, ui::Size{100, 80}, 4);
   CollectionViewFlowingTiles* layout = tiles.get();
-  layout->faded = gridItem(1, 5);
+  layout->faded = collectionGridItem(1, 5);
   ui::CollectionView view({0, 0, 308, 60}, std::move(tiles));
   model.attach(view);
 
-  EXPECT_EQ(view.layoutAttributesForItem(gridItem(0, 5))->frame, (Rect{208, 0, 100, 80})) << "the third tile: row 0, column 2";
-  EXPECT_EQ(view.layoutAttributesForItem(gridItem(1, 5))->frame, (Rect{0, 84, 100, 80})) << "the fourth tile: row 1, column 0";
+  EXPECT_EQ(view.layoutAttributesForItem(collectionGridItem(0, 5))->frame, (Rect{208, 0, 100, 80})) << "the third tile: row 0, column 2";
+  EXPECT_EQ(view.layoutAttributesForItem(collectionGridItem(1, 5))->frame, (Rect{0, 84, 100, 80})) << "the fourth tile: row 1, column 0";
   EXPECT_EQ(view.contentSize(), (ui::Size{308, 164}));
   EXPECT_EQ(shownItems(view), (std::vector<int>{10, 11, 50})) << "the first row";
-  EXPECT_EQ(view.indexPathForItemAtPoint({250, 40}), gridItem(0, 5));
+  EXPECT_EQ(view.indexPathForItemAtPoint({250, 40}), collectionGridItem(0, 5));
   expectCellsShowTheirItems(view, model);
 
   const int preparations = layout->preparations;
@@ -345,7 +345,7 @@ TEST(CollectionViewCustomLayout, TheViewShowsWhatTheLayoutSaysAndPreparesItOnceP
   ASSERT_FALSE(layout->boundsChanges.empty());
   EXPECT_EQ(layout->boundsChanges.back().second, (Rect{0, 84, 308, 60})) << "though the layout was asked";
   EXPECT_EQ(shownItems(view), (std::vector<int>{51})) << "only the second row is in view";
-  EXPECT_EQ(view.cellForItemAtIndexPath(gridItem(1, 5))->alpha(), 0.5) << "the layout's attributes reach the cell";
+  EXPECT_EQ(view.cellForItemAtIndexPath(collectionGridItem(1, 5))->alpha(), 0.5) << "the layout's attributes reach the cell";
 
   layout->setColumns(2);
   layout->invalidateLayout();
@@ -353,7 +353,7 @@ TEST(CollectionViewCustomLayout, TheViewShowsWhatTheLayoutSaysAndPreparesItOnceP
   view.layoutIfNeeded();
   EXPECT_EQ(layout->preparations, preparations + 1) << "two invalidations, one preparation";
   EXPECT_EQ(shownItems(view), (std::vector<int>{50, 51}));
-  EXPECT_EQ(view.cellForItemAtIndexPath(gridItem(0, 5))->frame(), (Rect{0, 84, 100, 80})) << "the third tile now starts row 1";
+  EXPECT_EQ(view.cellForItemAtIndexPath(collectionGridItem(0, 5))->frame(), (Rect{0, 84, 100, 80})) << "the third tile now starts row 1";
   expectCellsShowTheirItems(view, model);
 }
 
