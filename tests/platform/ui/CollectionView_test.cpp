@@ -200,6 +200,18 @@ TEST_F(CollectionViewGrid, ATapSelectsTheItemUnderTheFingerAndADragSelectsNothin
   EXPECT_TRUE(view->cellForItemAtIndexPath(collectionGridItem(7))->isSelected()) << "a cell made again for the selected item shows it selected";
 }
 
+TEST_F(CollectionViewGrid, ABatchDuringAPressLeavesNoCellHighlighted) {
+  dispatcher.touchBegan(0, {150, 120}, clock.now());  // item 4
+  ui::CollectionViewCell* pressed = view->cellForItemAtIndexPath(collectionGridItem(4));
+  ASSERT_TRUE(pressed->isHighlighted());
+  model.sections[0].insert(model.sections[0].begin(), 100);
+  view->insertItems({collectionGridItem(0)});
+  EXPECT_EQ(view->cellForItemAtIndexPath(collectionGridItem(5)), pressed) << "the pressed item's cell moved on";
+  for (ui::CollectionViewCell* cell : view->visibleCells()) EXPECT_FALSE(cell->isHighlighted()) << "item " << cell->tag();
+  dispatcher.touchEnded(0, {150, 120}, clock.now() + 0.1);
+  EXPECT_EQ(model.selected, std::vector<IndexPath>{}) << "the press ended with the batch";
+}
+
 TEST_F(CollectionViewGrid, AReloadAsksForEverythingAgainAndKeepsTheViewOnTheContent) {
   view->setContentOffset({0, view->maximumOffset().y});
   view->selectItem(collectionGridItem(95), false, ui::kCollectionViewScrollPositionNone);
