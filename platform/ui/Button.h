@@ -12,13 +12,6 @@
 
 namespace ui {
 
-struct EdgeInsets {
-  double top = 0, left = 0, bottom = 0, right = 0;
-  Rect apply(const Rect& rect) const {
-    return {rect.minX() + left, rect.minY() + top, rect.size.width - left - right, rect.size.height - top - bottom};
-  }
-};
-
 enum class ContentHorizontalAlignment { Center, Left, Right, Fill };
 enum class ContentVerticalAlignment { Center, Top, Bottom, Fill };
 

@@ -37,6 +37,15 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// Margins inside a rectangle (a button's content, a collection's section).
+struct EdgeInsets {
+  double top = 0, left = 0, bottom = 0, right = 0;
+  Rect apply(const Rect& rect) const {
+    return {rect.minX() + left, rect.minY() + top, rect.size.width - left - right, rect.size.height - top - bottom};
+  }
+  bool operator==(const EdgeInsets&) const = default;
+};
+
 // The view layer's transforms are the platform's.
 using AffineTransform = platform::AffineTransform;
 

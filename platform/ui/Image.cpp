@@ -16,10 +16,10 @@
 namespace ui {
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_namedImagesMutex;
 int g_scale = 2;
 bool g_tablet = true;
-std::map<std::string, std::shared_ptr<const Image>> g_named;  // guarded by g_mutex
+std::map<std::string, std::shared_ptr<const Image>> g_named;  // guarded by g_namedImagesMutex
 
 struct Candidate {
   std::string file;
@@ -91,7 +91,7 @@ Image::Image(std::shared_ptr<const platform::PlatformImage> picture, double scal
     : m_picture(std::move(picture)), m_scale(scale > 0 ? scale : 1), m_orientation(orientation) {}
 
 void Image::setDeviceTraits(int scale, bool tablet) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_namedImagesMutex);
   g_scale = scale;
   g_tablet = tablet;
   g_named.clear();
@@ -99,7 +99,7 @@ void Image::setDeviceTraits(int scale, bool tablet) {
 
 std::shared_ptr<const Image> Image::imageNamed(const std::string& name) {
   if (name.empty()) return nullptr;
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_namedImagesMutex);
   auto cached = g_named.find(name);
   if (cached != g_named.end()) return cached->second;
   const std::filesystem::path bundle(platform::bundleFolder());

@@ -35,7 +35,7 @@ int TableView::numberOfRows(int section) const {
 }
 
 void TableView::reloadData() {
-  for (auto& [indexPath, cell] : m_visible) enqueue(std::unique_ptr<TableViewCell>(static_cast<TableViewCell*>(cell->removeFromSuperview().release())));
+  for (auto& [indexPath, cell] : m_visible) m_reusePool.recycle(*cell);
   m_visible.clear();
   for (std::map<int, View*>* shown : {&m_headers, &m_footers}) {
     for (auto& [section, view] : *shown) view->removeFromSuperview();
@@ -86,7 +86,7 @@ double TableView::rowHeight(const IndexPath& indexPath) {
   cell->setFrame({0, 0, width, cell->frame().size.height});
   cell->layoutIfNeeded();
   height = cell->sizeThatFits({width, 0}).height;
-  enqueue(std::move(cell));
+  m_reusePool.add(std::move(cell));
   return height;
 }
 
@@ -133,18 +133,8 @@ std::vector<TableViewCell*> TableView::visibleCells() const {
   return cells;
 }
 
-void TableView::enqueue(std::unique_ptr<TableViewCell> cell) {
-  const std::string identifier = cell->reuseIdentifier();
-  m_reusePool[identifier].push_back(std::move(cell));
-}
-
 std::unique_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier) {
-  auto pool = m_reusePool.find(identifier);
-  if (pool == m_reusePool.end() || pool->second.empty()) return nullptr;
-  std::unique_ptr<TableViewCell> cell = std::move(pool->second.back());
-  pool->second.pop_back();
-  cell->prepareForReuse();
-  return cell;
+  return m_reusePool.dequeue(identifier);
 }
 
 void TableView::layoutSubviews() {
@@ -165,7 +155,7 @@ void TableView::layoutRows() {
       ++entry;
       continue;
     }
-    enqueue(std::unique_ptr<TableViewCell>(static_cast<TableViewCell*>(entry->second->removeFromSuperview().release())));
+    m_reusePool.recycle(*entry->second);
     entry = m_visible.erase(entry);
   }
   if (m_tableHeader) m_tableHeader->setFrame({0, 0, width, m_tableHeader->frame().size.height});

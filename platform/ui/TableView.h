@@ -1,6 +1,8 @@
 // A table view: rows in sections from a data source, cells reused as they scroll in and out.
 #pragma once
 
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/ReusePool.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -13,13 +15,6 @@
 namespace ui {
 
 class TableView;
-
-struct IndexPath {
-  int section = 0;
-  int row = 0;
-  bool operator==(const IndexPath&) const = default;
-  auto operator<=>(const IndexPath&) const = default;
-};
 
 class TableViewDataSource {
  public:
@@ -126,7 +121,6 @@ class TableView : public ScrollView {
   void layoutSectionViews(std::map<int, View*>& shown, bool headers, const std::function<bool(double, double)>& inView);
   std::unique_ptr<View> makeHeaderView(int section, const Rect& frame);
   void replaceTableView(View*& slot, std::unique_ptr<View> view);
-  void enqueue(std::unique_ptr<TableViewCell> cell);
 
   TableViewDataSource* m_dataSource = nullptr;
   TableViewDelegate* m_tableDelegate = nullptr;
@@ -143,7 +137,7 @@ class TableView : public ScrollView {
   std::map<IndexPath, TableViewCell*> m_visible;
   std::map<int, View*> m_headers;
   std::map<int, View*> m_footers;
-  std::map<std::string, std::vector<std::unique_ptr<TableViewCell>>> m_reusePool;
+  ReusePool<TableViewCell> m_reusePool;
   std::optional<IndexPath> m_selected;
   std::optional<IndexPath> m_pressed;
 };
