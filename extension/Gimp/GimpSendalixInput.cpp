@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "extension/Gimp/GimpSendalixParasite.h"
-#include "iOSUtils/ImageProvider/ImageProviderCreator.h"
+#include "iOSUtils/ImageProvider/ImageProvider.h"
 #include "platform/AtomicFile.h"
 #include "platform/PlatformImage.h"
 
@@ -37,9 +37,8 @@ std::optional<std::string> imageFileServing(gint32 image, gint32 drawable) {
   if (name == nullptr) return std::nullopt;
   const std::string path = name;
   g_free(name);
-  const std::unique_ptr<ImageProvider> provider = ImageProviderCreator().createImageProviderFromPhotosLibrary(path, "");
-  if (!provider) return std::nullopt;
-  const ImageSize size = provider->originalSize();
+  // The size a provider opens the file at, as displayed; nothing when no provider reads it.
+  const ImageSize size = ImageProvider::getImageSize(path);
   if (size.width != gimp_image_width(image) || size.height != gimp_image_height(image)) return std::nullopt;
   return path;
 }
