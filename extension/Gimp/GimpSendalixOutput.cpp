@@ -17,23 +17,22 @@ namespace {
 
 constexpr char KRenderedMimeType[] = "image/jpeg";
 
-// The drawable's R'G'B'A with the colours replaced by the picture's and the alpha kept.
+// The picture's colours with the drawable's alpha. A decoded JPEG is opaque: its premultiplied
+// colours are the colours, and a layer without alpha drops the opaque alpha when they are
+// written. Only a layer with alpha has its pixels read back from GIMP, tile by tile, which for
+// 12 megapixels takes seconds.
 std::vector<uint8_t> editedPixels(gint32 drawable, const platform::PlatformImage& picture) {
   const int width = picture.pixelWidth(), height = picture.pixelHeight();
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+  std::vector<uint8_t> rendered(static_cast<size_t>(width) * height * 4);
+  picture.copyRGBA(rendered.data(), width * 4);
+  if (!gimp_drawable_has_alpha(drawable)) return rendered;
+  std::vector<uint8_t> layer(rendered.size());
   GeglBuffer* buffer = gimp_drawable_get_buffer(drawable);
   const GeglRectangle whole = {0, 0, width, height};
-  gegl_buffer_get(buffer, &whole, 1.0, babl_format("R'G'B'A u8"), pixels.data(), GEGL_AUTO_ROWSTRIDE, GEGL_ABYSS_NONE);
+  gegl_buffer_get(buffer, &whole, 1.0, babl_format("R'G'B'A u8"), layer.data(), GEGL_AUTO_ROWSTRIDE, GEGL_ABYSS_NONE);
   g_object_unref(buffer);
-  // A decoded JPEG is opaque: its premultiplied colours are the colours.
-  std::vector<uint8_t> rendered(pixels.size());
-  picture.copyRGBA(rendered.data(), width * 4);
-  for (size_t at = 0; at < pixels.size(); at += 4) {
-    pixels[at] = rendered[at];
-    pixels[at + 1] = rendered[at + 1];
-    pixels[at + 2] = rendered[at + 2];
-  }
-  return pixels;
+  for (size_t at = 3; at < rendered.size(); at += 4) rendered[at] = layer[at];
+  return rendered;
 }
 
 void writePixels(gint32 drawable, const std::vector<uint8_t>& pixels) {
