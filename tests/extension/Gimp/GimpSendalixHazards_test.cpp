@@ -107,68 +107,45 @@ int gimpHazardsWorstDifference(const platform::PlatformImage& picture, const int
   return worst;
 }
 
-// One GIMP start for every case; the tests look at what each case left.
-class GimpSendalixHazards : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    s_folder = new testsupport::TemporaryFolder;
-    const std::string smooth = s_folder->file("smooth.jpg");
-    const std::string alpha = s_folder->file("alpha.png");
-    ASSERT_TRUE(testsupport::writeSmoothJpeg(smooth, KGimpHazardsWidth, KGimpHazardsHeight));
-    const std::vector<uint8_t> pixels = gimpHazardsAlphaPixels();
-    ASSERT_TRUE(platform::PlatformImage::fromPixels(pixels.data(), KGimpHazardsWidth, KGimpHazardsHeight, 4)->writePNG(alpha));
-    s_gimp = new GimpSendalixConsole(s_folder->path(), gimpHazardsScript(smooth, alpha, KGimpHazardsNikonSample));
-    GimpSendalixConsole& gimp = *s_gimp;
-    ASSERT_TRUE(gimp.press("Cancel", "edit cancelled"));
-    for (const char* edited : {"alpha", "smaller", "dirty", "nikon"}) ASSERT_TRUE(gimp.press("Done", "edit finished")) << edited;
-    ASSERT_EQ(gimp.process().waitForExit(), 0) << gimp.process().transcript();
-    s_started = true;
-  }
-  static void TearDownTestSuite() {
-    delete s_gimp;
-    delete s_folder;
-  }
-  void SetUp() override { ASSERT_TRUE(s_started) << "GIMP did not run the cases through"; }
-
-  static std::shared_ptr<platform::PlatformImage> exported(const std::string& name) {
-    return platform::PlatformImage::fromFile(s_gimp->resultPath(name));
-  }
-
-  static inline testsupport::TemporaryFolder* s_folder = nullptr;
-  static inline GimpSendalixConsole* s_gimp = nullptr;
-  static inline bool s_started = false;
-};
-
-TEST_F(GimpSendalixHazards, TheProcedureIsRegisteredForRgbImagesUnderFiltersEnhance) {
-  EXPECT_EQ(s_gimp->result("procedure"), "(plug-in-sendalix)");
-  EXPECT_EQ(s_gimp->result("menu-path"), "(<Image>/Filters/Enhance/Sendalix…)");
-  EXPECT_EQ(s_gimp->result("image-types"), "(RGB*)");
+std::shared_ptr<platform::PlatformImage> gimpHazardsExported(GimpSendalixConsole& gimp, const std::string& name) {
+  return platform::PlatformImage::fromFile(gimp.resultPath(name));
 }
 
-TEST_F(GimpSendalixHazards, ACallWithoutAPersonIsACallingErrorAndOpensNoWindow) {
-  EXPECT_EQ(s_gimp->result("noninteractive"), "error");
-  EXPECT_NE(s_gimp->result("noninteractive-message").find("call plug-in-sendalix interactively"), std::string::npos)
-      << s_gimp->result("noninteractive-message");
+// What each case left, looked at after the one GIMP start.
+void expectTheProcedureIsRegisteredForRgbImagesUnderFiltersEnhance(GimpSendalixConsole& gimp) {
+  SCOPED_TRACE("TheProcedureIsRegisteredForRgbImagesUnderFiltersEnhance");
+  EXPECT_EQ(gimp.result("procedure"), "(plug-in-sendalix)");
+  EXPECT_EQ(gimp.result("menu-path"), "(<Image>/Filters/Enhance/Sendalix…)");
+  EXPECT_EQ(gimp.result("image-types"), "(RGB*)");
+}
+
+void expectACallWithoutAPersonIsACallingErrorAndOpensNoWindow(GimpSendalixConsole& gimp) {
+  SCOPED_TRACE("ACallWithoutAPersonIsACallingErrorAndOpensNoWindow");
+  EXPECT_EQ(gimp.result("noninteractive"), "error");
+  EXPECT_NE(gimp.result("noninteractive-message").find("call plug-in-sendalix interactively"), std::string::npos)
+      << gimp.result("noninteractive-message");
   // The markers of all runs: one window per interactive run, none for the call without a person.
-  std::istringstream transcript(s_gimp->process().transcript());
+  std::istringstream transcript(gimp.process().transcript());
   int windows = 0;
   for (std::string line; std::getline(transcript, line);) windows += line == "  loaded";
-  EXPECT_EQ(windows, 5) << s_gimp->process().transcript();
+  EXPECT_EQ(windows, 5) << gimp.process().transcript();
 }
 
-TEST_F(GimpSendalixHazards, CancelLeavesPixelsRecordAndUndoHistoryAlone) {
-  EXPECT_EQ(s_gimp->result("cancel-dirty"), "0") << "no undo step";
-  EXPECT_EQ(s_gimp->result("cancel-record"), "no");
-  const auto before = exported("cancel-before.png"), after = exported("cancel-after.png");
+void expectCancelLeavesPixelsRecordAndUndoHistoryAlone(GimpSendalixConsole& gimp) {
+  SCOPED_TRACE("CancelLeavesPixelsRecordAndUndoHistoryAlone");
+  EXPECT_EQ(gimp.result("cancel-dirty"), "0") << "no undo step";
+  EXPECT_EQ(gimp.result("cancel-record"), "no");
+  const auto before = gimpHazardsExported(gimp, "cancel-before.png"), after = gimpHazardsExported(gimp, "cancel-after.png");
   ASSERT_TRUE(before && after);
   ASSERT_EQ(after->pixelWidth(), before->pixelWidth());
   for (int y = 0; y < before->pixelHeight(); ++y)
     for (int x = 0; x < before->pixelWidth(); ++x) ASSERT_EQ(before->pixel(x, y), after->pixel(x, y)) << x << ", " << y;
 }
 
-TEST_F(GimpSendalixHazards, ALayersAlphaStaysAsItWas) {
-  EXPECT_EQ(s_gimp->result("alpha"), "returned");
-  const auto after = exported("alpha-after.png");
+void expectALayersAlphaStaysAsItWas(GimpSendalixConsole& gimp) {
+  SCOPED_TRACE("ALayersAlphaStaysAsItWas");
+  EXPECT_EQ(gimp.result("alpha"), "returned");
+  const auto after = gimpHazardsExported(gimp, "alpha-after.png");
   ASSERT_TRUE(after);
   const std::vector<uint8_t> before = gimpHazardsAlphaPixels();
   for (int y = 0; y < KGimpHazardsHeight; ++y) {
@@ -185,34 +162,58 @@ TEST_F(GimpSendalixHazards, ALayersAlphaStaysAsItWas) {
 
 // A layer smaller than the image (clean), and a dirty image: the file would bring back the photo's
 // colours; the layer's pixels are the fill.
-TEST_F(GimpSendalixHazards, ASmallerLayerAndADirtyImageAreEditedFromTheirPixels) {
+void expectASmallerLayerAndADirtyImageAreEditedFromTheirPixels(GimpSendalixConsole& gimp) {
+  SCOPED_TRACE("ASmallerLayerAndADirtyImageAreEditedFromTheirPixels");
   struct Case {
     const char* name;
     int width, height;
   };
   for (const Case& edited : {Case{"smaller", 120, 80}, Case{"dirty", KGimpHazardsWidth, KGimpHazardsHeight}}) {
     SCOPED_TRACE(edited.name);
-    EXPECT_EQ(s_gimp->result(edited.name), "returned");
-    const auto after = exported(std::string(edited.name) + "-after.png");
+    EXPECT_EQ(gimp.result(edited.name), "returned");
+    const auto after = gimpHazardsExported(gimp, std::string(edited.name) + "-after.png");
     ASSERT_TRUE(after);
     EXPECT_EQ(after->pixelWidth(), edited.width);
     EXPECT_EQ(after->pixelHeight(), edited.height);
     EXPECT_LE(gimpHazardsWorstDifference(*after, KGimpHazardsFill), KGimpHazardsJpegTolerance);
   }
-  EXPECT_EQ(s_gimp->result("smaller-record"), "yes");
+  EXPECT_EQ(gimp.result("smaller-record"), "yes");
 }
 
-TEST_F(GimpSendalixHazards, TheCameraSamplesCameraAndGpsEntriesStayOnTheImage) {
-  EXPECT_EQ(s_gimp->result("nikon"), "returned");
-  const std::vector<unsigned char> jpeg = testsupport::readFileBytes(s_gimp->resultPath("nikon-after.jpg"));
+// Renamed, so dirty: handed over as a JPEG of its pixels with the metadata GIMP's helpers write.
+void expectTheCameraSamplesCameraAndGpsEntriesStayOnTheImage(GimpSendalixConsole& gimp) {
+  SCOPED_TRACE("TheCameraSamplesCameraAndGpsEntriesStayOnTheImage");
+  EXPECT_EQ(gimp.result("nikon"), "returned");
+  const std::vector<unsigned char> jpeg = testsupport::readFileBytes(gimp.resultPath("nikon-after.jpg"));
   testsupport::ExifReadBack exif(std::vector<uint8_t>(jpeg.begin(), jpeg.end()));
   ASSERT_TRUE(exif.read());
   EXPECT_EQ(exif.text(EXIF_IFD_0, EXIF_TAG_MAKE), "NIKON CORPORATION");
   EXPECT_EQ(exif.text(EXIF_IFD_0, EXIF_TAG_MODEL), "NIKON D2H");
   EXPECT_EQ(exif.text(EXIF_IFD_GPS, static_cast<ExifTag>(EXIF_TAG_GPS_LONGITUDE_REF)), "E");
   EXPECT_NE(exif.entry(EXIF_IFD_GPS, static_cast<ExifTag>(EXIF_TAG_GPS_LATITUDE)), nullptr);
-  EXPECT_EQ(s_gimp->result("nikon-width"), "500");
+  EXPECT_EQ(gimp.result("nikon-width"), "500");
   EXPECT_EQ(exif.number(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_X_DIMENSION), 500);
+}
+
+// One GIMP start runs every case (a start costs seconds); each case is then looked at on its own.
+TEST(GimpSendalixHazards, EachHazardInOneGimpStart) {
+  testsupport::TemporaryFolder folder;
+  const std::string smooth = folder.file("smooth.jpg");
+  const std::string alpha = folder.file("alpha.png");
+  ASSERT_TRUE(testsupport::writeSmoothJpeg(smooth, KGimpHazardsWidth, KGimpHazardsHeight));
+  const std::vector<uint8_t> pixels = gimpHazardsAlphaPixels();
+  ASSERT_TRUE(platform::PlatformImage::fromPixels(pixels.data(), KGimpHazardsWidth, KGimpHazardsHeight, 4)->writePNG(alpha));
+  GimpSendalixConsole gimp(folder.path(), gimpHazardsScript(smooth, alpha, KGimpHazardsNikonSample));
+  ASSERT_TRUE(gimp.press("Cancel", "edit cancelled"));
+  for (const char* edited : {"alpha", "smaller", "dirty", "nikon"}) ASSERT_TRUE(gimp.press("Done", "edit finished")) << edited;
+  ASSERT_EQ(gimp.process().waitForExit(), 0) << gimp.process().transcript();
+
+  expectTheProcedureIsRegisteredForRgbImagesUnderFiltersEnhance(gimp);
+  expectACallWithoutAPersonIsACallingErrorAndOpensNoWindow(gimp);
+  expectCancelLeavesPixelsRecordAndUndoHistoryAlone(gimp);
+  expectALayersAlphaStaysAsItWas(gimp);
+  expectASmallerLayerAndADirtyImageAreEditedFromTheirPixels(gimp);
+  expectTheCameraSamplesCameraAndGpsEntriesStayOnTheImage(gimp);
 }
 
 }  // namespace
