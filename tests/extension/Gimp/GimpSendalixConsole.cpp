@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -72,7 +74,7 @@ std::string gimpSendalixPrelude(const fs::path& results) {
 }  // namespace
 
 GimpSendalixConsole::GimpSendalixConsole(const fs::path& folder, const std::string& script)
-    : m_results(folder / "results") {
+    : m_folder(folder), m_results(folder / "results") {
   fs::create_directories(m_results);
   auto environment = testsupport::offscreenProgramEnvironment(folder);
   environment.emplace_back("GIMP2_DIRECTORY", gimpSendalixProfile().string());
@@ -97,6 +99,22 @@ testing::AssertionResult GimpSendalixConsole::press(const std::string& button, c
       !child.perform("click-text " + button, KGimpSendalixClickWait) || !child.waitForMarker(marker))
     return testing::AssertionFailure() << button << " then " << marker << " did not happen:\n" << child.transcript();
   return testing::AssertionSuccess();
+}
+
+bool GimpSendalixConsole::killPlugIn() {
+  const fs::path plugIn = fs::canonical(GIMP_SENDALIX_PLUG_IN);
+  const std::string userFolder = "XDG_STATE_HOME=" + (m_folder / "XDG_STATE_HOME").string();
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (fs::read_symlink(entry.path() / "exe", error) != plugIn) continue;
+    std::ifstream environ(entry.path() / "environ");
+    for (std::string variable; std::getline(environ, variable, '\0');) {
+      if (variable == userFolder) return ::kill(std::stoi(name), SIGKILL) == 0;
+    }
+  }
+  return false;
 }
 
 }  // namespace gimp_sendalix_test

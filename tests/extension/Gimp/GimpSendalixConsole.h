@@ -34,8 +34,12 @@ class GimpSendalixConsole {
   // Waits for the plug-in's window to show the photo, then presses the host bar's button
   // ("Done" or "Cancel") and waits for the run's marker ("edit finished" or "edit cancelled").
   testing::AssertionResult press(const std::string& button, const std::string& marker);
+  // Kills the plug-in's process this GIMP started (found by its executable and this console's user
+  // folders), as a crash ends it; false when none runs.
+  bool killPlugIn();
 
  private:
+  std::filesystem::path m_folder;
   std::filesystem::path m_results;
   std::unique_ptr<testsupport::DrivenProcess> m_process;
 };

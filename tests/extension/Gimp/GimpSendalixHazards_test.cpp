@@ -1,4 +1,4 @@
-// The plug-in inside GIMP on the host's hazards, in one GIMP start: a call without a person, Cancel, a layer with alpha, a layer smaller than the image, a dirty image, the camera sample handed over as a JPEG of its pixels.
+// The plug-in inside GIMP on the host's hazards, in one GIMP start: a call without a person, Cancel, a layer with alpha, a layer smaller than the image, a dirty image, a crash, the camera sample handed over as a JPEG of its pixels.
 #include <gtest/gtest.h>
 #include <libexif/exif-data.h>
 
@@ -75,6 +75,13 @@ std::string gimpHazardsScript(const std::string& smooth, const std::string& alph
   (sendalix-note "dirty" (sendalix-edit image layer))
   (sendalix-export-png image layer (string-append sendalix-results "/dirty-after.png")))
 
+(let* ((image (gimp-hazards-load ")SCHEME" + smooth + R"SCHEME(")) (layer (gimp-hazards-layer image)))
+  (sendalix-export-png image layer (string-append sendalix-results "/crash-before.png"))
+  (sendalix-note "crash" (sendalix-edit image layer))
+  (sendalix-note "crash-dirty" (car (gimp-image-is-dirty image)))
+  (sendalix-note "crash-record" (gimp-hazards-has-record image))
+  (sendalix-export-png image layer (string-append sendalix-results "/crash-after.png")))
+
 (let* ((image (gimp-hazards-load ")SCHEME" + nikon + R"SCHEME(")) (layer (gimp-hazards-layer image)))
   (gimp-item-set-name layer "renamed")
   (sendalix-note "nikon" (sendalix-edit image layer))
@@ -128,18 +135,23 @@ void expectACallWithoutAPersonIsACallingErrorAndOpensNoWindow(GimpSendalixConsol
   std::istringstream transcript(gimp.process().transcript());
   int windows = 0;
   for (std::string line; std::getline(transcript, line);) windows += line == "  loaded";
-  EXPECT_EQ(windows, 5) << gimp.process().transcript();
+  EXPECT_EQ(windows, 6) << gimp.process().transcript();
 }
 
-void expectCancelLeavesPixelsRecordAndUndoHistoryAlone(GimpSendalixConsole& gimp) {
-  SCOPED_TRACE("CancelLeavesPixelsRecordAndUndoHistoryAlone");
-  EXPECT_EQ(gimp.result("cancel-dirty"), "0") << "no undo step";
-  EXPECT_EQ(gimp.result("cancel-record"), "no");
-  const auto before = gimpHazardsExported(gimp, "cancel-before.png"), after = gimpHazardsExported(gimp, "cancel-after.png");
-  ASSERT_TRUE(before && after);
-  ASSERT_EQ(after->pixelWidth(), before->pixelWidth());
-  for (int y = 0; y < before->pixelHeight(); ++y)
-    for (int x = 0; x < before->pixelWidth(); ++x) ASSERT_EQ(before->pixel(x, y), after->pixel(x, y)) << x << ", " << y;
+// Cancel, and the plug-in's process killed while its window is up: GIMP gets an error, and nothing
+// was written before Done.
+void expectCancelAndACrashLeavePixelsRecordAndUndoHistoryAlone(GimpSendalixConsole& gimp) {
+  EXPECT_EQ(gimp.result("crash"), "error");
+  for (const std::string ended : {"cancel", "crash"}) {
+    SCOPED_TRACE(ended);
+    EXPECT_EQ(gimp.result(ended + "-dirty"), "0") << "no undo step";
+    EXPECT_EQ(gimp.result(ended + "-record"), "no");
+    const auto before = gimpHazardsExported(gimp, ended + "-before.png"), after = gimpHazardsExported(gimp, ended + "-after.png");
+    ASSERT_TRUE(before && after);
+    ASSERT_EQ(after->pixelWidth(), before->pixelWidth());
+    for (int y = 0; y < before->pixelHeight(); ++y)
+      for (int x = 0; x < before->pixelWidth(); ++x) ASSERT_EQ(before->pixel(x, y), after->pixel(x, y)) << x << ", " << y;
+  }
 }
 
 void expectALayersAlphaStaysAsItWas(GimpSendalixConsole& gimp) {
@@ -205,12 +217,15 @@ TEST(GimpSendalixHazards, EachHazardInOneGimpStart) {
   ASSERT_TRUE(platform::PlatformImage::fromPixels(pixels.data(), KGimpHazardsWidth, KGimpHazardsHeight, 4)->writePNG(alpha));
   GimpSendalixConsole gimp(folder.path(), gimpHazardsScript(smooth, alpha, KGimpHazardsNikonSample));
   ASSERT_TRUE(gimp.press("Cancel", "edit cancelled"));
-  for (const char* edited : {"alpha", "smaller", "dirty", "nikon"}) ASSERT_TRUE(gimp.press("Done", "edit finished")) << edited;
+  for (const char* edited : {"alpha", "smaller", "dirty"}) ASSERT_TRUE(gimp.press("Done", "edit finished")) << edited;
+  ASSERT_TRUE(gimp.process().waitForMarker("loaded") && gimp.process().perform("wait-idle")) << gimp.process().transcript();
+  ASSERT_TRUE(gimp.killPlugIn());
+  ASSERT_TRUE(gimp.press("Done", "edit finished")) << "nikon";
   ASSERT_EQ(gimp.process().waitForExit(), 0) << gimp.process().transcript();
 
   expectTheProcedureIsRegisteredForRgbImagesUnderFiltersEnhance(gimp);
   expectACallWithoutAPersonIsACallingErrorAndOpensNoWindow(gimp);
-  expectCancelLeavesPixelsRecordAndUndoHistoryAlone(gimp);
+  expectCancelAndACrashLeavePixelsRecordAndUndoHistoryAlone(gimp);
   expectALayersAlphaStaysAsItWas(gimp);
   expectASmallerLayerAndADirtyImageAreEditedFromTheirPixels(gimp);
   expectTheCameraSamplesCameraAndGpsEntriesStayOnTheImage(gimp);
