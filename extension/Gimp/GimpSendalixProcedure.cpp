@@ -24,7 +24,8 @@ constexpr char KNeedsAPersonMessage[] =
     "Sendalix edits a photo with a person at the window: call plug-in-sendalix interactively.";
 constexpr char KNotRgbMessage[] = "Sendalix edits RGB layers.";
 
-// The answer GIMP gets: a status, with a message for a calling or execution error.
+// The answer GIMP gets: a status, with a message for a calling or execution error. GIMP reads it
+// after the run returns, hence the values that outlive the call.
 void answer(GimpPDBStatusType status, const char* message, gint* nreturnVals, GimpParam** returnVals) {
   static GimpParam values[2];
   values[0].type = GIMP_PDB_STATUS;
@@ -95,6 +96,7 @@ void runProcedure(const gchar* /*name*/, gint nparams, const GimpParam* param, g
   if (!gimp_drawable_is_rgb(drawable)) return answer(GIMP_PDB_CALLING_ERROR, KNotRgbMessage, nreturnVals, returnVals);
 
   gegl_init(nullptr, nullptr);
+  // GIMP reads the answer after the run returns: the message outlives it.
   static std::string error;
   const GimpPDBStatusType status = editDrawable(image, drawable, error);
   answer(status, error.empty() ? nullptr : error.c_str(), nreturnVals, returnVals);
