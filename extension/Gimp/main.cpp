@@ -1,0 +1,16 @@
+// sendalix: the plug-in's editing window inside GIMP, started by GIMP for Filters ▸ Enhance ▸ Sendalix….
+#include "extension/Gimp/GimpSendalixProcedure.h"
+
+namespace {
+
+void query() { gimp_sendalix::registerProcedure(); }
+
+void run(const gchar* name, gint nparams, const GimpParam* param, gint* nreturnVals, GimpParam** returnVals) {
+  gimp_sendalix::runProcedure(name, nparams, param, nreturnVals, returnVals);
+}
+
+}  // namespace
+
+const GimpPlugInInfo PLUG_IN_INFO = {nullptr, nullptr, query, run};
+
+MAIN()

@@ -1,0 +1,36 @@
+// The host's window: the plug-in's editing screen under the host's bar, from the photo handed over to the output handed back.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/AdjustmentData.h"
+#include "platform/ContentEditingOutput.h"
+
+namespace sendalix_host {
+
+// The photo a host hands over: its full-size file, an earlier edit's record when the host keeps
+// one, and where the plug-in renders its output.
+struct HostPhoto {
+  std::string fullSizeImagePath;
+  std::optional<platform::AdjustmentData> earlierAdjustment;
+  std::string renderedContentPath;
+};
+
+// How one edit in the host's window ended: the window could not be made, Cancel, or the window
+// closed or Done handed back output (null when the window was closed).
+struct HostEdit {
+  bool windowMade = false;
+  bool cancelled = false;
+  std::shared_ptr<const platform::ContentEditingOutput> output;
+};
+
+// Runs the plug-in's editing screen on the photo in a window of its own under the host's bar
+// until Cancel, Done or the window is closed; the caller has prepared the process
+// (preparePlugInProcess). The plug-in is asked whether it resumes the earlier edit; it gets the
+// photo as it is in either case, since a host keeps no original to hand over in its place.
+// Prints the markers "edit cancelled" on Cancel; the caller says how the output was taken.
+HostEdit editInHostWindow(const HostPhoto& photo);
+
+}  // namespace sendalix_host

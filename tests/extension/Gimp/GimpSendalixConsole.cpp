@@ -1,0 +1,120 @@
+// The private GIMP profile, the Script-Fu prelude and gimp-console as a driven child.
+#include "tests/extension/Gimp/GimpSendalixConsole.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "tests/support/DrivenScreen.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace gimp_sendalix_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where Debian's gimp package puts them.
+constexpr char KGimpConsole[] = "/usr/bin/gimp-console";
+constexpr char KSystemPlugIns[] = "/usr/lib/gimp/2.0/plug-ins";
+// GIMP's own plug-ins the scripts call: the batch interpreter and the two file formats.
+const std::vector<std::string> KGimpPlugInsUsed = {"script-fu", "file-jpeg", "file-png"};
+// The folders GIMP's first start makes in a profile; made here, so that no start installs one.
+const std::vector<std::string> KGimpProfileFolders = {
+    "backups", "brushes", "curves", "dynamics", "filters", "fonts", "fractalexplorer", "gfig", "gflare",
+    "gimpressionist", "gradients", "icons", "interpreters", "levels", "modules", "palettes", "patterns",
+    "plug-ins", "scripts", "templates", "themes", "tmp", "tool-presets", "environ"};
+constexpr std::chrono::seconds KGimpSendalixClickWait{60};
+
+// One profile per test process: GIMP queries its plug-ins once, on the first start.
+const fs::path& gimpSendalixProfile() {
+  static testsupport::TemporaryFolder folder;
+  static const fs::path profile = [] {
+    const fs::path made = folder.path() / "gimp-profile";
+    for (const std::string& name : KGimpProfileFolders) fs::create_directories(made / name);
+    fs::create_directories(made / "system-plug-ins");
+    for (const std::string& name : KGimpPlugInsUsed)
+      fs::create_directory_symlink(fs::path(KSystemPlugIns) / name, made / "system-plug-ins" / name);
+    // GIMP finds a plug-in in a folder of its own name, also through a link to the build's.
+    fs::create_directories(made / "plug-ins" / "sendalix");
+    fs::create_symlink(GIMP_SENDALIX_PLUG_IN, made / "plug-ins" / "sendalix" / "sendalix");
+    std::ofstream(made / "gimprc") << "(plug-in-path \"${gimp_dir}/plug-ins:${gimp_dir}/system-plug-ins\")\n";
+    return made;
+  }();
+  return profile;
+}
+
+std::string gimpSendalixPrelude(const fs::path& results) {
+  return "(define sendalix-results \"" + results.string() + "\")\n" + R"SCHEME(
+(define sendalix-last-error "")
+(set! *error-hook*
+  (lambda what
+    (set! sendalix-last-error (apply string-append (map (lambda (part) (if (string? part) part "")) what)))
+    (apply throw what)))
+(define (sendalix-mark text)
+  (let ((port (open-output-file "/dev/stdout")))
+    (display text port)
+    (newline port)
+    (close-output-port port)))
+(define (sendalix-note key value)
+  (let ((port (open-output-file (string-append sendalix-results "/" key))))
+    (display value port)
+    (close-output-port port)))
+(define (sendalix-edit image drawable)
+  (catch "error" (plug-in-sendalix RUN-INTERACTIVE image drawable) "returned"))
+(define (sendalix-export-png image drawable path)
+  (file-png-save2 RUN-NONINTERACTIVE image drawable path path 0 1 0 0 0 0 0 0 1))
+)SCHEME";
+}
+
+}  // namespace
+
+GimpSendalixConsole::GimpSendalixConsole(const fs::path& folder, const std::string& script)
+    : m_folder(folder), m_results(folder / "results") {
+  fs::create_directories(m_results);
+  auto environment = testsupport::offscreenProgramEnvironment(folder);
+  environment.emplace_back("GIMP2_DIRECTORY", gimpSendalixProfile().string());
+  // The reference picture was drawn with the tests' own fonts.
+  environment.emplace_back("FONTCONFIG_FILE", MENDORA_TEST_FONTS_CONF);
+  m_process = std::make_unique<testsupport::DrivenProcess>(
+      KGimpConsole,
+      std::vector<std::string>{"-i", "-d", "-f", "-b", gimpSendalixPrelude(m_results) + script, "-b", "(gimp-quit 0)"},
+      environment);
+}
+
+std::string GimpSendalixConsole::result(const std::string& key) const {
+  std::ifstream file(m_results / key);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+testing::AssertionResult GimpSendalixConsole::press(const std::string& button, const std::string& marker) {
+  testsupport::DrivenProcess& child = *m_process;
+  if (!child.waitForMarker("loaded") || !child.perform("wait-idle") ||
+      !child.perform("click-text " + button, KGimpSendalixClickWait) || !child.waitForMarker(marker))
+    return testing::AssertionFailure() << button << " then " << marker << " did not happen:\n" << child.transcript();
+  return testing::AssertionSuccess();
+}
+
+bool GimpSendalixConsole::killPlugIn() {
+  const fs::path plugIn = fs::canonical(GIMP_SENDALIX_PLUG_IN);
+  const std::string userFolder = "XDG_STATE_HOME=" + (m_folder / "XDG_STATE_HOME").string();
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (fs::read_symlink(entry.path() / "exe", error) != plugIn) continue;
+    std::ifstream environ(entry.path() / "environ");
+    for (std::string variable; std::getline(environ, variable, '\0');) {
+      if (variable == userFolder) return ::kill(std::stoi(name), SIGKILL) == 0;
+    }
+  }
+  return false;
+}
+
+}  // namespace gimp_sendalix_test

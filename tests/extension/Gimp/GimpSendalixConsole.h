@@ -1,0 +1,47 @@
+// gimp-console run by a test: a private GIMP profile holding the built plug-in, one batch Script-Fu script, the plug-in's windows driven through the scripted driver.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tests/support/DrivenProcess.h"
+
+namespace gimp_sendalix_test {
+
+// Starts `gimp-console -i -d -f` with the script as its batch command, then GIMP quits. The
+// script may call:
+//   (sendalix-note KEY VALUE)            writes VALUE (displayed) to result(KEY)
+//   (sendalix-mark TEXT)                 prints TEXT as a marker line, for the waits
+//   (sendalix-edit IMAGE DRAWABLE)       runs the plug-in interactively: "returned", or "error"
+//                                        (the message in sendalix-last-error)
+//   (sendalix-export-png IMAGE DRAWABLE PATH)
+//   sendalix-results                     the folder the notes go to, for files the script writes
+// The GIMP profile is made once per test process with only the plug-ins the tests need (Script-Fu,
+// JPEG, PNG and the built sendalix, linked into a subfolder of its name), so that no start reads
+// the user's profile. The plug-in's process gets SDL's offscreen driver, the scripted driver, the
+// markers and user folders inside the given folder.
+class GimpSendalixConsole {
+ public:
+  GimpSendalixConsole(const std::filesystem::path& folder, const std::string& script);
+
+  testsupport::DrivenProcess& process() { return *m_process; }
+  // What the script noted under the key; empty when it noted nothing.
+  std::string result(const std::string& key) const;
+  std::string resultPath(const std::string& name) const { return (m_results / name).string(); }
+  // Waits for the plug-in's window to show the photo, then presses the host bar's button
+  // ("Done" or "Cancel") and waits for the run's marker ("edit finished" or "edit cancelled").
+  testing::AssertionResult press(const std::string& button, const std::string& marker);
+  // Kills the plug-in's process this GIMP started (found by its executable and this console's user
+  // folders), as a crash ends it; false when none runs.
+  bool killPlugIn();
+
+ private:
+  std::filesystem::path m_folder;
+  std::filesystem::path m_results;
+  std::unique_ptr<testsupport::DrivenProcess> m_process;
+};
+
+}  // namespace gimp_sendalix_test

@@ -1,0 +1,235 @@
+// The plug-in inside GIMP on the host's hazards, in one GIMP start: a call without a person, Cancel, a layer with alpha, a layer smaller than the image, a dirty image, a crash, the camera sample handed over as a JPEG of its pixels.
+#include <gtest/gtest.h>
+#include <libexif/exif-data.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/PlatformImage.h"
+#include "tests/extension/Gimp/GimpSendalixConsole.h"
+#include "tests/support/ExifReadBack.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestJpeg.h"
+
+namespace gimp_sendalix_hazards_test {
+namespace {
+
+namespace fs = std::filesystem;
+using gimp_sendalix_test::GimpSendalixConsole;
+
+constexpr char KGimpHazardsNikonSample[] = "/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/sample1.jpg";
+constexpr int KGimpHazardsWidth = 160;
+constexpr int KGimpHazardsHeight = 120;
+// A colour the photo file does not hold, put into the layer before the edit.
+constexpr int KGimpHazardsFill[3] = {200, 30, 60};
+// Two JPEG encodings of the same pixels.
+constexpr int KGimpHazardsJpegTolerance = 16;
+
+// The script: each case on an image of its own, in the order the test presses the window's buttons.
+std::string gimpHazardsScript(const std::string& smooth, const std::string& alpha, const std::string& nikon) {
+  const std::string fill = "'(" + std::to_string(KGimpHazardsFill[0]) + " " + std::to_string(KGimpHazardsFill[1]) +
+                           " " + std::to_string(KGimpHazardsFill[2]) + ")";
+  return R"SCHEME(
+; Clean, as GIMP shows a photo it has just opened.
+(define (gimp-hazards-load path)
+  (let ((image (car (gimp-file-load RUN-NONINTERACTIVE path path)))) (gimp-image-clean-all image) image))
+(define (gimp-hazards-layer image) (car (gimp-image-get-active-drawable image)))
+(define (gimp-hazards-has-record image)
+  (if (member "sendalix-adjustment-data" (cadr (gimp-image-get-parasite-list image))) "yes" "no"))
+; GIMP's plug-ins whose menu label holds the name.
+(let ((found (gimp-plugins-query "Sendalix")))
+  (sendalix-note "procedure" (list-ref found 11))
+  (sendalix-note "menu-path" (list-ref found 1))
+  (sendalix-note "image-types" (list-ref found 7)))
+(gimp-context-set-foreground )SCHEME" + fill + R"SCHEME()
+
+(let* ((image (gimp-hazards-load ")SCHEME" + smooth + R"SCHEME(")) (layer (gimp-hazards-layer image)))
+  (sendalix-note "noninteractive" (catch "error" (plug-in-sendalix RUN-NONINTERACTIVE image layer) "returned"))
+  (sendalix-note "noninteractive-message" sendalix-last-error)
+  (sendalix-export-png image layer (string-append sendalix-results "/cancel-before.png"))
+  (sendalix-note "cancel" (sendalix-edit image layer))
+  (sendalix-note "cancel-dirty" (car (gimp-image-is-dirty image)))
+  (sendalix-note "cancel-record" (gimp-hazards-has-record image))
+  (sendalix-export-png image layer (string-append sendalix-results "/cancel-after.png")))
+
+(let* ((image (gimp-hazards-load ")SCHEME" + alpha + R"SCHEME(")) (layer (gimp-hazards-layer image)))
+  (sendalix-note "alpha" (sendalix-edit image layer))
+  (sendalix-export-png image layer (string-append sendalix-results "/alpha-after.png")))
+
+(let* ((image (gimp-hazards-load ")SCHEME" + smooth + R"SCHEME(")) (layer (gimp-hazards-layer image)))
+  (gimp-layer-resize layer 120 80 -40 -30)
+  (gimp-drawable-fill layer FILL-FOREGROUND)
+  (gimp-image-clean-all image)
+  (sendalix-note "smaller" (sendalix-edit image layer))
+  (sendalix-note "smaller-record" (gimp-hazards-has-record image))
+  (sendalix-export-png image layer (string-append sendalix-results "/smaller-after.png")))
+
+(let* ((image (gimp-hazards-load ")SCHEME" + smooth + R"SCHEME(")) (layer (gimp-hazards-layer image)))
+  ; As a person fills it: the image becomes dirty (a plain drawable fill leaves GIMP's flag alone).
+  (gimp-drawable-edit-fill layer FILL-FOREGROUND)
+  (sendalix-note "dirty" (sendalix-edit image layer))
+  (sendalix-export-png image layer (string-append sendalix-results "/dirty-after.png")))
+
+(let* ((image (gimp-hazards-load ")SCHEME" + smooth + R"SCHEME(")) (layer (gimp-hazards-layer image)))
+  (sendalix-export-png image layer (string-append sendalix-results "/crash-before.png"))
+  (sendalix-note "crash" (sendalix-edit image layer))
+  (sendalix-note "crash-dirty" (car (gimp-image-is-dirty image)))
+  (sendalix-note "crash-record" (gimp-hazards-has-record image))
+  (sendalix-export-png image layer (string-append sendalix-results "/crash-after.png")))
+
+(let* ((image (gimp-hazards-load ")SCHEME" + nikon + R"SCHEME(")) (layer (gimp-hazards-layer image)))
+  (gimp-item-set-name layer "renamed")
+  (sendalix-note "nikon" (sendalix-edit image layer))
+  (sendalix-note "nikon-width" (car (gimp-image-width image)))
+  (file-jpeg-save RUN-NONINTERACTIVE image layer (string-append sendalix-results "/nikon-after.jpg") "nikon-after.jpg"
+                  0.9 0 0 0 "" 0 0 0 0))
+)SCHEME";
+}
+
+// Straight RGBA: colours across and down, alpha from clear at the left to opaque at the right.
+std::vector<uint8_t> gimpHazardsAlphaPixels() {
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < KGimpHazardsHeight; ++y) {
+    for (int x = 0; x < KGimpHazardsWidth; ++x) {
+      pixels.insert(pixels.end(), {uint8_t(x * 255 / KGimpHazardsWidth), uint8_t(y * 255 / KGimpHazardsHeight), 128,
+                                   uint8_t(x * 255 / (KGimpHazardsWidth - 1))});
+    }
+  }
+  return pixels;
+}
+
+int gimpHazardsWorstDifference(const platform::PlatformImage& picture, const int colour[3]) {
+  int worst = 0;
+  for (int y = 0; y < picture.pixelHeight(); ++y) {
+    for (int x = 0; x < picture.pixelWidth(); ++x) {
+      const auto pixel = picture.pixel(x, y);
+      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(pixel[c]) - colour[c]));
+    }
+  }
+  return worst;
+}
+
+std::shared_ptr<platform::PlatformImage> gimpHazardsExported(GimpSendalixConsole& gimp, const std::string& name) {
+  return platform::PlatformImage::fromFile(gimp.resultPath(name));
+}
+
+// What each case left, looked at after the one GIMP start.
+void expectTheProcedureIsRegisteredForRgbImagesUnderFiltersEnhance(GimpSendalixConsole& gimp) {
+  SCOPED_TRACE("TheProcedureIsRegisteredForRgbImagesUnderFiltersEnhance");
+  EXPECT_EQ(gimp.result("procedure"), "(plug-in-sendalix)");
+  EXPECT_EQ(gimp.result("menu-path"), "(<Image>/Filters/Enhance/Sendalix…)");
+  EXPECT_EQ(gimp.result("image-types"), "(RGB*)");
+}
+
+void expectACallWithoutAPersonIsACallingErrorAndOpensNoWindow(GimpSendalixConsole& gimp) {
+  SCOPED_TRACE("ACallWithoutAPersonIsACallingErrorAndOpensNoWindow");
+  EXPECT_EQ(gimp.result("noninteractive"), "error");
+  EXPECT_NE(gimp.result("noninteractive-message").find("call plug-in-sendalix interactively"), std::string::npos)
+      << gimp.result("noninteractive-message");
+  // The markers of all runs: one window per interactive run, none for the call without a person.
+  std::istringstream transcript(gimp.process().transcript());
+  int windows = 0;
+  for (std::string line; std::getline(transcript, line);) windows += line == "  loaded";
+  EXPECT_EQ(windows, 6) << gimp.process().transcript();
+}
+
+// Cancel, and the plug-in's process killed while its window is up: GIMP gets an error, and nothing
+// was written before Done.
+void expectCancelAndACrashLeavePixelsRecordAndUndoHistoryAlone(GimpSendalixConsole& gimp) {
+  EXPECT_EQ(gimp.result("crash"), "error");
+  for (const std::string ended : {"cancel", "crash"}) {
+    SCOPED_TRACE(ended);
+    EXPECT_EQ(gimp.result(ended + "-dirty"), "0") << "no undo step";
+    EXPECT_EQ(gimp.result(ended + "-record"), "no");
+    const auto before = gimpHazardsExported(gimp, ended + "-before.png"), after = gimpHazardsExported(gimp, ended + "-after.png");
+    ASSERT_TRUE(before && after);
+    ASSERT_EQ(after->pixelWidth(), before->pixelWidth());
+    for (int y = 0; y < before->pixelHeight(); ++y)
+      for (int x = 0; x < before->pixelWidth(); ++x) ASSERT_EQ(before->pixel(x, y), after->pixel(x, y)) << x << ", " << y;
+  }
+}
+
+void expectALayersAlphaStaysAsItWas(GimpSendalixConsole& gimp) {
+  SCOPED_TRACE("ALayersAlphaStaysAsItWas");
+  EXPECT_EQ(gimp.result("alpha"), "returned");
+  const auto after = gimpHazardsExported(gimp, "alpha-after.png");
+  ASSERT_TRUE(after);
+  const std::vector<uint8_t> before = gimpHazardsAlphaPixels();
+  for (int y = 0; y < KGimpHazardsHeight; ++y) {
+    for (int x = 0; x < KGimpHazardsWidth; ++x) {
+      const size_t at = (static_cast<size_t>(y) * KGimpHazardsWidth + x) * 4;
+      ASSERT_EQ(after->pixel(x, y)[3], before[at + 3]) << x << ", " << y;
+    }
+  }
+  // Where the layer is opaque the colours are the photo's, within what a JPEG changes.
+  const auto opaque = after->pixel(KGimpHazardsWidth - 1, KGimpHazardsHeight / 2);
+  const size_t at = (static_cast<size_t>(KGimpHazardsHeight / 2) * KGimpHazardsWidth + KGimpHazardsWidth - 1) * 4;
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(opaque[c], before[at + c], KGimpHazardsJpegTolerance) << c;
+}
+
+// A layer smaller than the image (clean), and a dirty image: the file would bring back the photo's
+// colours; the layer's pixels are the fill.
+void expectASmallerLayerAndADirtyImageAreEditedFromTheirPixels(GimpSendalixConsole& gimp) {
+  SCOPED_TRACE("ASmallerLayerAndADirtyImageAreEditedFromTheirPixels");
+  struct Case {
+    const char* name;
+    int width, height;
+  };
+  for (const Case& edited : {Case{"smaller", 120, 80}, Case{"dirty", KGimpHazardsWidth, KGimpHazardsHeight}}) {
+    SCOPED_TRACE(edited.name);
+    EXPECT_EQ(gimp.result(edited.name), "returned");
+    const auto after = gimpHazardsExported(gimp, std::string(edited.name) + "-after.png");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->pixelWidth(), edited.width);
+    EXPECT_EQ(after->pixelHeight(), edited.height);
+    EXPECT_LE(gimpHazardsWorstDifference(*after, KGimpHazardsFill), KGimpHazardsJpegTolerance);
+  }
+  EXPECT_EQ(gimp.result("smaller-record"), "yes");
+}
+
+// Renamed, so dirty: handed over as a JPEG of its pixels with the metadata GIMP's helpers write.
+void expectTheCameraSamplesCameraAndGpsEntriesStayOnTheImage(GimpSendalixConsole& gimp) {
+  SCOPED_TRACE("TheCameraSamplesCameraAndGpsEntriesStayOnTheImage");
+  EXPECT_EQ(gimp.result("nikon"), "returned");
+  const std::vector<unsigned char> jpeg = testsupport::readFileBytes(gimp.resultPath("nikon-after.jpg"));
+  testsupport::ExifReadBack exif(std::vector<uint8_t>(jpeg.begin(), jpeg.end()));
+  ASSERT_TRUE(exif.read());
+  EXPECT_EQ(exif.text(EXIF_IFD_0, EXIF_TAG_MAKE), "NIKON CORPORATION");
+  EXPECT_EQ(exif.text(EXIF_IFD_0, EXIF_TAG_MODEL), "NIKON D2H");
+  EXPECT_EQ(exif.text(EXIF_IFD_GPS, static_cast<ExifTag>(EXIF_TAG_GPS_LONGITUDE_REF)), "E");
+  EXPECT_NE(exif.entry(EXIF_IFD_GPS, static_cast<ExifTag>(EXIF_TAG_GPS_LATITUDE)), nullptr);
+  EXPECT_EQ(gimp.result("nikon-width"), "500");
+  EXPECT_EQ(exif.number(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_X_DIMENSION), 500);
+}
+
+// One GIMP start runs every case (a start costs seconds); each case is then looked at on its own.
+TEST(GimpSendalixHazards, EachHazardInOneGimpStart) {
+  testsupport::TemporaryFolder folder;
+  const std::string smooth = folder.file("smooth.jpg");
+  const std::string alpha = folder.file("alpha.png");
+  ASSERT_TRUE(testsupport::writeSmoothJpeg(smooth, KGimpHazardsWidth, KGimpHazardsHeight));
+  const std::vector<uint8_t> pixels = gimpHazardsAlphaPixels();
+  ASSERT_TRUE(platform::PlatformImage::fromPixels(pixels.data(), KGimpHazardsWidth, KGimpHazardsHeight, 4)->writePNG(alpha));
+  GimpSendalixConsole gimp(folder.path(), gimpHazardsScript(smooth, alpha, KGimpHazardsNikonSample));
+  ASSERT_TRUE(gimp.press("Cancel", "edit cancelled"));
+  for (const char* edited : {"alpha", "smaller", "dirty"}) ASSERT_TRUE(gimp.press("Done", "edit finished")) << edited;
+  ASSERT_TRUE(gimp.process().waitForMarker("loaded") && gimp.process().perform("wait-idle")) << gimp.process().transcript();
+  ASSERT_TRUE(gimp.killPlugIn());
+  ASSERT_TRUE(gimp.press("Done", "edit finished")) << "nikon";
+  ASSERT_EQ(gimp.process().waitForExit(), 0) << gimp.process().transcript();
+
+  expectTheProcedureIsRegisteredForRgbImagesUnderFiltersEnhance(gimp);
+  expectACallWithoutAPersonIsACallingErrorAndOpensNoWindow(gimp);
+  expectCancelAndACrashLeavePixelsRecordAndUndoHistoryAlone(gimp);
+  expectALayersAlphaStaysAsItWas(gimp);
+  expectASmallerLayerAndADirtyImageAreEditedFromTheirPixels(gimp);
+  expectTheCameraSamplesCameraAndGpsEntriesStayOnTheImage(gimp);
+}
+
+}  // namespace
+}  // namespace gimp_sendalix_hazards_test
