@@ -24,8 +24,6 @@ class HelpView : public ui::View {
 
   // The overlay over rootView's bounds, telling text as passed (the caller localises it).
   HelpView(const std::string& text, const ui::View& rootView);
-  // A plain view.
-  explicit HelpView(const ui::Rect& frame) : ui::View(frame) {}
 
   void touchesBegan(const ui::TouchSet& touches) override;
 

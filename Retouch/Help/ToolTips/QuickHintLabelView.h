@@ -36,9 +36,7 @@ class QuickHintLabelView : public QuickHintView {
   // QuickHintView: the text replaced and centred again; the view keeps its frame.
   void setNewTitle(const std::string& text) override;
   bool isTapped() const override { return m_isTapped; }
-  void setIsTapped(bool tapped) { m_isTapped = tapped; }
   void setDelegate(QuickHintDelegate* delegate) override { m_delegate = delegate; }
-  QuickHintDelegate* delegate() const { return m_delegate; }
 
   // Places the label at rect and shrinks its font from 12 points down to 6 until its text, wrapped
   // at the label's width, is no taller than the label.
