@@ -60,6 +60,8 @@ void WhatsNewWelcomeVC::viewWillLayoutSubviews() {
 }
 
 void WhatsNewWelcomeVC::viewDidAppear(bool) {
+  // A presentation without animation can report the appearance before the first layout pass.
+  view().layoutIfNeeded();
   if (m_videoViewsArray.empty()) return;
   ui::MoviePlayer& first = *m_videoViewsArray.front();
   first.prepareToPlay();
@@ -98,9 +100,10 @@ void WhatsNewWelcomeVC::scrollViewDidEndDecelerating(ui::ScrollView& scrollView)
                                             static_cast<int>(m_videoViewsArray.size()));
   if (page < 0) return;
   m_indexOfPage = page;
-  for (int dot = 0; m_pagerView && dot < static_cast<int>(m_pagerView->subviews().size()); ++dot) {
-    if (auto* image = dynamic_cast<ui::ImageView*>(m_pagerView->viewWithTag(dot)))
-      image->setImage(ui::Image::imageNamed(dot == page ? kActiveDot : kInactiveDot));
+  // The dots by their tags among the row's own subviews: the row itself is tagged 0 too.
+  for (const auto& dot : m_pagerView->subviews()) {
+    if (auto* image = dynamic_cast<ui::ImageView*>(dot.get()))
+      image->setImage(ui::Image::imageNamed(dot->tag() == page ? kActiveDot : kInactiveDot));
   }
   for (int i = 0; i < static_cast<int>(m_videoViewsArray.size()); ++i) {
     ui::MoviePlayer& player = *m_videoViewsArray[i];

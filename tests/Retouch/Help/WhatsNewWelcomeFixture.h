@@ -14,6 +14,9 @@
 #include <string>
 #include <thread>
 
+inline const std::set<std::string> kWhatsNewWelcomeAllVideos{"welcome_quick fix", "welcome_lines",
+                                                             "welcome_blemishes_with_cats"};
+
 class WhatsNewWelcomeTest : public HelpScreenTest {
  protected:
   static constexpr std::chrono::seconds kWhatsNewWelcomeWaitLimit{10};
@@ -64,19 +67,20 @@ class WhatsNewWelcomeTest : public HelpScreenTest {
     runUntil([] { return false; }, duration);
   }
 
-  // A finger flicking the pager one page on (or back), then time for the page to settle.
-  void flick(WhatsNewWelcomeVC& pager, bool forward) {
+  // A finger dragging the pager slowly most of a page on (or back), then time for the page to settle.
+  void swipe(WhatsNewWelcomeVC& pager, bool forward) {
+    // In window points fixed before the content moves under the finger.
     ui::ScrollView& scroll = *pager.scrollView();
-    const ui::Rect area = scroll.bounds();
-    const double from = forward ? 0.8 : 0.2, to = forward ? 0.3 : 0.7;
-    auto at = [&](double fraction) {
-      return scroll.convertPoint({area.minX() + area.size.width * fraction, area.midY()}, nullptr);
-    };
+    const ui::Point origin = scroll.convertPoint(scroll.bounds().origin, nullptr);
+    const ui::Size size = scroll.bounds().size;
+    const double from = forward ? 0.9 : 0.1, to = forward ? 0.3 : 0.7;
+    auto at = [&](double fraction) { return ui::Point{origin.x + size.width * fraction, origin.y + size.height / 2}; };
     ui::TouchDispatcher& touches = window->touchDispatcher();
     touches.touchBegan(0, at(from), clock.now());
-    for (int step = 1; step <= 6; ++step) {
+    constexpr int kSteps = 60;
+    for (int step = 1; step <= kSteps; ++step) {
       clock.advance(1.0 / 60);
-      touches.touchMoved(0, at(from + (to - from) * step / 6), clock.now());
+      touches.touchMoved(0, at(from + (to - from) * step / kSteps), clock.now());
     }
     touches.touchEnded(0, at(to), clock.now());
     for (int frame = 0; frame < 90; ++frame) advance(1.0 / 60);

@@ -25,8 +25,6 @@ namespace {
   return ::testing::AssertionSuccess();
 }
 
-const std::set<std::string> kAllWhatsNewWelcomeVideos{"welcome_quick fix", "welcome_lines", "welcome_blemishes_with_cats"};
-
 class WhatsNewWelcomeVCTest : public WhatsNewWelcomeTest {};
 
 struct WhatsNewWelcomeDevice {
