@@ -21,11 +21,16 @@ class WhatsNewWelcomeTest : public HelpScreenTest {
  protected:
   static constexpr std::chrono::seconds kWhatsNewWelcomeWaitLimit{10};
 
-  // The bundle the build made, with the test video under the names of the pages' videos given.
-  void useBundleWithVideos(const std::set<std::string>& videoNames) {
+  // The bundle the build made, with the test video under the names of the pages' videos given;
+  // without the bundle's own videos and stills, if asked, so that a picture stays the same whatever
+  // the build's videos show.
+  void useBundleWithVideos(const std::set<std::string>& videoNames, bool withoutBundleVideos = false) {
     const std::filesystem::path real = platform::bundleFolder();
-    for (const auto& entry : std::filesystem::directory_iterator(real))
+    for (const auto& entry : std::filesystem::directory_iterator(real)) {
+      const std::string extension = entry.path().extension().string();
+      if (withoutBundleVideos && (extension == ".mp4" || extension == ".jpg")) continue;
       std::filesystem::create_symlink(entry.path(), m_bundle.path() / entry.path().filename());
+    }
     for (const std::string& name : videoNames) {
       const std::filesystem::path video = m_bundle.path() / (name + ".mp4");
       std::filesystem::remove(video);
