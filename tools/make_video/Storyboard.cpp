@@ -136,8 +136,11 @@ std::unique_ptr<Storyboard> Storyboard::load(const std::string& path) {
   const int height = int(number("height"));
   const int fps = int(number("story:fps"));
   const double duration = number("story:duration");
-  if (width <= 0 || height <= 0 || width % 2 || height % 2 || fps <= 0 || duration <= 0) {
-    std::fprintf(stderr, "make_video: %s needs an even width and height, story:fps and story:duration on its svg\n",
+  // The screens show these videos at most 640 points wide, at 15 to 24 frames a second.
+  if (width <= 0 || width > 640 || height <= 0 || width % 2 || height % 2 || fps < 15 || fps > 24 || duration <= 0) {
+    std::fprintf(stderr,
+                 "make_video: %s needs an even width of at most 640 and an even height, story:fps from 15 to 24 "
+                 "and story:duration on its svg\n",
                  path.c_str());
     return nullptr;
   }

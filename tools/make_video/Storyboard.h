@@ -8,7 +8,7 @@
 //
 // Each key is "seconds:value"; between keys the value eases in and out, before the first and
 // after the last it holds. The animated attribute is written on the element, so the element must
-// not set it itself.
+// not set it itself. Width at most 640 (even), height even, 15 to 24 frames a second.
 #pragma once
 
 #include <memory>
