@@ -142,7 +142,7 @@ void WhatsNewWelcomeVC::stopVideoUnderOffset() {
 
 void WhatsNewWelcomeVC::DismissController() {
   stopVideoUnderOffset();
-  dismissPresentation();
+  dismissHelpPresentation(*this);
 }
 
 void WhatsNewWelcomeVC::goBack() {
@@ -150,12 +150,6 @@ void WhatsNewWelcomeVC::goBack() {
   backToPreviousViewController();
 }
 
-void WhatsNewWelcomeVC::onGetStatedBtnPressed() { dismissPresentation(); }
+void WhatsNewWelcomeVC::onGetStatedBtnPressed() { dismissHelpPresentation(*this); }
 
 void WhatsNewWelcomeVC::backToPreviousViewController() { ::backToPreviousViewController(*this); }
-
-void WhatsNewWelcomeVC::dismissPresentation() {
-  // The modal presentation is the navigation controller that holds the pager, or the pager itself.
-  ui::ViewController* presented = navigationController() ? static_cast<ui::ViewController*>(navigationController()) : this;
-  presented->dismissViewController(true);
-}

@@ -100,7 +100,6 @@ class WhatsNewWelcomeVC : public ui::ViewController, private ui::ScrollViewDeleg
   void isMovieReady(ui::MoviePlayer& player);
   void moviePlayBackDidFinish(ui::MoviePlayer& player);
   void stopObservingApplication();
-  void dismissPresentation();
   void stopVideoUnderOffset();
   WhatsNewWelcomeLayout layoutForSize(const ui::Size& size) const;
   // The page under the scroll view's offset, or -1 before it has a width.
