@@ -76,3 +76,8 @@ void addDoneBtn(ui::ViewController& page, std::function<void()> dismissControlle
 void backToPreviousViewController(ui::ViewController& page) {
   if (ui::NavigationController* navigation = page.navigationController()) navigation->popViewController(true);
 }
+
+void dismissHelpPresentation(ui::ViewController& page) {
+  ui::NavigationController* navigation = page.navigationController();
+  (navigation ? static_cast<ui::ViewController&>(*navigation) : page).dismissViewController(true);
+}

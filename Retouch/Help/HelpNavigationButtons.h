@@ -36,5 +36,8 @@ void addBackAndDoneBtn(ui::ViewController& page, const std::string& backTitleKey
                        std::function<void()> dismissController);
 // The Done button alone, for the root page of the help stack.
 void addDoneBtn(ui::ViewController& page, std::function<void()> dismissController);
+// Dismisses, animated, the modal presentation that holds the page: its navigation controller with
+// the whole stack, or the page itself when it stands alone.
+void dismissHelpPresentation(ui::ViewController& page);
 // Pops the page off its navigation stack, animated; nothing when it is on none.
 void backToPreviousViewController(ui::ViewController& page);

@@ -18,36 +18,52 @@ std::string quotedLocation(const std::string& path) {
 
 }  // namespace
 
-bool runVideoPipeline(const std::string& description) {
+EncodingPipeline::~EncodingPipeline() {
+  if (!m_pipeline) return;
+  gst_element_set_state(m_pipeline, GST_STATE_NULL);
+  gst_object_unref(m_pipeline);
+}
+
+bool EncodingPipeline::start(const std::string& description) {
   gst_init(nullptr, nullptr);
   GError* error = nullptr;
-  GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
-  if (!pipeline || error) {
+  m_pipeline = gst_parse_launch(description.c_str(), &error);
+  if (!m_pipeline || error) {
     std::fprintf(stderr, "make_video: %s: %s\n", description.c_str(), error ? error->message : "no pipeline");
     g_clear_error(&error);
-    if (pipeline) gst_object_unref(pipeline);
     return false;
   }
-  bool ok = gst_element_set_state(pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
-  if (ok) {
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message =
-        gst_bus_timed_pop_filtered(bus, GST_CLOCK_TIME_NONE, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
-      GError* failure = nullptr;
-      gst_message_parse_error(message, &failure, nullptr);
-      std::fprintf(stderr, "make_video: %s\n", failure ? failure->message : "pipeline error");
-      g_clear_error(&failure);
-      ok = false;
-    }
-    gst_message_unref(message);
-    gst_object_unref(bus);
-  } else {
+  if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
     std::fprintf(stderr, "make_video: the pipeline would not start: %s\n", description.c_str());
+    return false;
   }
-  gst_element_set_state(pipeline, GST_STATE_NULL);
-  gst_object_unref(pipeline);
+  return true;
+}
+
+GstElement* EncodingPipeline::element(const char* name) const {
+  return m_pipeline ? gst_bin_get_by_name(GST_BIN(m_pipeline), name) : nullptr;
+}
+
+bool EncodingPipeline::finish() {
+  if (!m_pipeline) return false;
+  GstBus* bus = gst_element_get_bus(m_pipeline);
+  GstMessage* message =
+      gst_bus_timed_pop_filtered(bus, GST_CLOCK_TIME_NONE, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+  const bool ok = GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
+  if (!ok) {
+    GError* failure = nullptr;
+    gst_message_parse_error(message, &failure, nullptr);
+    std::fprintf(stderr, "make_video: %s\n", failure ? failure->message : "pipeline error");
+    g_clear_error(&failure);
+  }
+  gst_message_unref(message);
+  gst_object_unref(bus);
   return ok;
+}
+
+bool runVideoPipeline(const std::string& description) {
+  EncodingPipeline pipeline;
+  return pipeline.start(description) && pipeline.finish();
 }
 
 std::string h264Mp4Tail(const std::string& outputPath) {

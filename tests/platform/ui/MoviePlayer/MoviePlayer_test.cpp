@@ -4,23 +4,21 @@
 #include "platform/ui/MoviePlayer.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryFolder.h"
-#include "tests/support/VirtualMainRunLoop.h"
+#include "tests/platform/ui/MoviePlayer/MoviePlayerTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
-// GStreamer plays on the wall clock; the run loop's own clock does not move.
-constexpr std::chrono::seconds kMoviePlayerWaitLimit{10};
+using movie_player_test::DrawnPicture;
+using movie_player_test::drawnPicture;
+using movie_player_test::MoviePlayerFixture;
 
 struct MoviePlayerNotice {
   std::string name;
@@ -50,45 +48,8 @@ class MoviePlayerNoticeLog {
   std::vector<MoviePlayerNotice> notices;
 };
 
-// The view's drawn pixels, premultiplied RGBA, rows top first.
-struct MoviePlayerPicture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;
-
-  bool operator==(const MoviePlayerPicture&) const = default;
-  std::vector<uint8_t> pixel(int x, int y) const {
-    const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
-  }
-};
-
-MoviePlayerPicture drawnMoviePlayerView(ui::View& view) {
-  const ui::Layer::BackingImage& backing = view.layer().backingImage(1.0);
-  MoviePlayerPicture picture;
-  if (backing.empty()) return picture;
-  picture.width = backing.width();
-  picture.height = backing.height();
-  picture.rgba.resize(size_t(picture.width) * picture.height * 4);
-  backing.picture->copyRGBA(picture.rgba.data(), picture.width * 4);
-  return picture;
-}
-
-class MoviePlayerTest : public testing::Test {
+class MoviePlayerTest : public MoviePlayerFixture {
  protected:
-  // Runs the main run loop until the condition holds or the limit passes; whether it held.
-  bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = kMoviePlayerWaitLimit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (true) {
-      runLoop.loop.runPending();
-      if (condition()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
-  void runFor(std::chrono::milliseconds duration) {
-    runUntil([] { return false; }, duration);
-  }
   // A player of the test video in a view of the given size over a red background.
   std::unique_ptr<ui::MoviePlayer> makePlayer(const ui::Rect& frame = {0, 0, 160, 96}) {
     auto player = std::make_unique<ui::MoviePlayer>();
@@ -97,11 +58,7 @@ class MoviePlayerTest : public testing::Test {
     player->setContentURL(MENDORA_TEST_VIDEO);
     return player;
   }
-  bool waitForPictureChange(ui::View& view, const MoviePlayerPicture& from) {
-    return runUntil([&] { return drawnMoviePlayerView(view) != from; });
-  }
 
-  testsupport::VirtualMainRunLoop runLoop;
   MoviePlayerNoticeLog log;
 };
 
@@ -112,9 +69,9 @@ TEST_F(MoviePlayerTest, PlayingShowsFramesThatChangeFittedIntoTheView) {
   EXPECT_TRUE(view.isHidden()) << "nothing to show before the first frame";
   player->play();
   EXPECT_EQ(player->playbackState(), ui::MoviePlaybackState::Playing);
-  ASSERT_TRUE(runUntil([&] { return !drawnMoviePlayerView(view).rgba.empty() && !view.isHidden(); }));
+  ASSERT_TRUE(runUntil([&] { return !drawnPicture(view).empty() && !view.isHidden(); }));
 
-  const MoviePlayerPicture first = drawnMoviePlayerView(view);
+  const DrawnPicture first = drawnPicture(view);
   ASSERT_EQ(first.width, 200);
   EXPECT_EQ(first.pixel(100, 20), (std::vector<uint8_t>{255, 0, 0, 255})) << "the band above the video";
   EXPECT_EQ(first.pixel(100, 180), (std::vector<uint8_t>{255, 0, 0, 255})) << "the band below the video";
@@ -136,7 +93,7 @@ TEST_F(MoviePlayerTest, NotificationsArriveOnTheMainThreadAndPlayAfterTheEndStar
 
   // At the end nothing moves any more; play starts from the beginning and plays to the end again.
   runFor(std::chrono::milliseconds(200));
-  const MoviePlayerPicture last = drawnMoviePlayerView(*player->view());
+  const DrawnPicture last = drawnPicture(*player->view());
   player->play();
   EXPECT_EQ(player->playbackState(), ui::MoviePlaybackState::Playing);
   ASSERT_TRUE(waitForPictureChange(*player->view(), last));
@@ -149,24 +106,24 @@ TEST_F(MoviePlayerTest, PauseHoldsTheFrameAndStopGoesBackToTheFirst) {
   ui::View& view = *player->view();
   player->prepareToPlay();
   ASSERT_TRUE(runUntil([&] { return player->loadState() != ui::kMovieLoadStateUnknown; }));
-  ASSERT_TRUE(runUntil([&] { return !drawnMoviePlayerView(view).rgba.empty(); }));
-  const MoviePlayerPicture firstFrame = drawnMoviePlayerView(view);
+  ASSERT_TRUE(runUntil([&] { return !drawnPicture(view).empty(); }));
+  const DrawnPicture firstFrame = drawnPicture(view);
   EXPECT_EQ(player->playbackState(), ui::MoviePlaybackState::Stopped) << "prepared, not playing";
   runFor(std::chrono::milliseconds(300));
-  EXPECT_EQ(drawnMoviePlayerView(view), firstFrame) << "a prepared player waits at its first frame";
+  EXPECT_EQ(drawnPicture(view), firstFrame) << "a prepared player waits at its first frame";
 
   player->play();
   ASSERT_TRUE(waitForPictureChange(view, firstFrame));
   player->pause();
   EXPECT_EQ(player->playbackState(), ui::MoviePlaybackState::Paused);
   runFor(std::chrono::milliseconds(200));
-  const MoviePlayerPicture paused = drawnMoviePlayerView(view);
+  const DrawnPicture paused = drawnPicture(view);
   runFor(std::chrono::milliseconds(300));
-  EXPECT_EQ(drawnMoviePlayerView(view), paused);
+  EXPECT_EQ(drawnPicture(view), paused);
 
   player->stop();
   EXPECT_EQ(player->playbackState(), ui::MoviePlaybackState::Stopped);
-  ASSERT_TRUE(runUntil([&] { return drawnMoviePlayerView(view) == firstFrame; }));
+  ASSERT_TRUE(runUntil([&] { return drawnPicture(view) == firstFrame; }));
 
   player->play();
   EXPECT_EQ(player->playbackState(), ui::MoviePlaybackState::Playing);
@@ -210,7 +167,7 @@ TEST_F(MoviePlayerTest, NothingReachesAPlayerOrViewDestroyedMidVideo) {
   EXPECT_EQ(player->view(), view);
   EXPECT_EQ(player->takeView(), nullptr);
   player->play();
-  ASSERT_TRUE(runUntil([&] { return !drawnMoviePlayerView(*view).rgba.empty(); }));
+  ASSERT_TRUE(runUntil([&] { return !drawnPicture(*view).empty(); }));
   superview.reset();
   EXPECT_EQ(player->view(), nullptr);
   runFor(std::chrono::milliseconds(300));
