@@ -2,9 +2,11 @@
 #include "HelpScreenMakers.h"
 
 #include "Retouch/Help/FeatureList.h"
+#include "Retouch/Help/HintUIView.h"
 #include "Retouch/Help/TipsHelpTables.h"
 #include "Retouch/Help/WelcomeScreenViewController.h"
 #include "Retouch/Help/WelcomeViewController.h"
+#include "Retouch/Help/WhatIconsMean.h"
 #include "Retouch/Help/WhatsNewWelcomeVC.h"
 #include "platform/DeviceProfile.h"
 
@@ -14,6 +16,21 @@ template <typename Screen, typename... Arguments>
 std::function<std::unique_ptr<ui::ViewController>()> maker(Arguments... arguments) {
   return [=] { return std::make_unique<Screen>(arguments...); };
 }
+
+// A plain page that plays an animated hint over itself each time it appears (nothing in the program
+// shows the hints).
+class HelpScreensDemoHintPage : public ui::ViewController {
+ public:
+  explicit HelpScreensDemoHintPage(int hintTag) : m_hintTag(hintTag) {}
+  void viewDidAppear(bool) override {
+    auto hint = std::make_unique<HintUIView>(view().bounds(), m_hintTag);
+    hint->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
+    view().addSubview(std::move(hint));
+  }
+
+ private:
+  int m_hintTag;
+};
 
 }  // namespace
 
@@ -37,6 +54,10 @@ const std::map<std::string, HelpScreenMaker>& helpScreenMakers() {
         HelpScreenHolder::PushedOnNavigation}},
       {"CantAchieveResult", {maker<CantAchieveResult>(), HelpScreenHolder::NavigationRoot}},
       {"TouchesHelpViewController", {maker<TouchesHelpViewController>(), HelpScreenHolder::NavigationRoot}},
+      {"WhatIconsMean", {maker<WhatIconsMean>(ui::TableViewStyle::Grouped), HelpScreenHolder::PushedOnNavigation}},
+      {"HintUIView.segment", {maker<HelpScreensDemoHintPage>(int(HintUIView::KSegmentHint)), HelpScreenHolder::Alone}},
+      {"HintUIView.line", {maker<HelpScreensDemoHintPage>(int(HintUIView::KLineHint)), HelpScreenHolder::Alone}},
+      {"HintUIView.spots", {maker<HelpScreensDemoHintPage>(int(HintUIView::KSpotsHint)), HelpScreenHolder::Alone}},
   };
   return kMakers;
 }
