@@ -7,6 +7,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditorSessionTypes.h"
 #include "OpenGL/Tools/MenuFactoryManager.h"
 #include "OpenGL/Tools/PhotoEditorTools.h"
+#include "Retouch/Help/ToolTips/MendoraQuickHintMaker.h"
 #include "Retouch/Sources/Controls/BuildVariant.h"
 #include "Retouch/Sources/UserInterface/EditingRootMenu.h"
 #include "extension/Host/SendalixHostFiles.h"
@@ -21,6 +22,8 @@ void preparePlugInProcess() {
   platform::setApplicationFolderName("sendalix");
   setBuildVariant(BuildVariant::Extension);
   RootMenu::setRootMenuMaker([] { return std::make_unique<EditingRootMenu>(); });
+  // The plug-in's root menu names the chosen tool in a tool tip as the program's does.
+  QuickHintMaker::install(&MendoraQuickHintMaker::shared());
   registerPhotoEditorSessionTypes();
   registerImageProviderSessionTypes();
   registerPhotoEditorToolSessionTypes();

@@ -11,6 +11,8 @@
 #include "OpenGL/PhotoEditor/PhotoEditorSessionTypes.h"
 #include "OpenGL/Tools/MenuFactoryManager.h"
 #include "OpenGL/Tools/PhotoEditorTools.h"
+#include "Retouch/Help/ToolTips/MendoraHelpViewMaker.h"
+#include "Retouch/Help/ToolTips/MendoraQuickHintMaker.h"
 #include "Retouch/Sources/Application/AppDelegate.h"
 #include "Retouch/Sources/Application/DesktopServices.h"
 #include "Retouch/Sources/Controls/MendoraHistoryPanelsMaker.h"
@@ -82,6 +84,8 @@ void prepareEngine() {
     MenuFactoryManager::installMenuFactoryMaker(getMenuFactory);
     HistoryPanelsMaker::install(&MendoraHistoryPanelsMaker::shared());
     ExportScreensMaker::install(&MendoraExportScreensMaker::shared());
+    QuickHintMaker::install(&MendoraQuickHintMaker::shared());
+    HelpViewMaker::install(&MendoraHelpViewMaker::shared());
     FlickrStarter::registerStart([](SocialDelegate& host, std::shared_ptr<platform::PlatformImage> image) {
       FlickrService::CreateWithDelegate(&host, std::move(image));
     });
