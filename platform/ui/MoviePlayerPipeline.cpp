@@ -140,6 +140,8 @@ struct MoviePlayerChannel {
       default:
         break;
     }
+    // A message the sync handler drops is the handler's to free.
+    gst_message_unref(message);
     return GST_BUS_DROP;
   }
 
