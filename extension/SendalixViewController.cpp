@@ -23,6 +23,8 @@
 
 namespace {
 
+SendalixViewController::GLStepWitness g_sendalixGLStepWitness;
+
 // The square GL view keeps its size and stays centred whichever way the root view turns.
 constexpr unsigned KSendalixGLViewAutoresizing = ui::kAutoresizingFlexibleLeftMargin |
                                                  ui::kAutoresizingFlexibleRightMargin |
@@ -165,4 +167,10 @@ std::shared_ptr<const platform::ContentEditingInput> SendalixViewController::inp
 void SendalixViewController::setInput(std::shared_ptr<const platform::ContentEditingInput> input) {
   std::lock_guard<std::mutex> lock(m_inputMutex);
   _input = std::move(input);
+}
+
+void SendalixViewController::setGLStepWitness(GLStepWitness witness) { g_sendalixGLStepWitness = std::move(witness); }
+
+void SendalixViewController::witnessGLStep(const char* step) {
+  if (g_sendalixGLStepWitness) g_sendalixGLStepWitness(step);
 }

@@ -235,6 +235,11 @@ class SendalixViewController : public ui::ViewController,
   // The largest picture, in millions of pixels, edited from the full-size file: 12 until a start
   // sets it from the physical memory.
   static float megapixelLimit();
+  // Hears each GL step of the opening's and the finishing's jobs on the job's thread as the step
+  // starts: "splitting the photo", then "reading a band" once per band; null for none. Set it
+  // while no job runs; tests check with it that each step holds the view's scope.
+  using GLStepWitness = std::function<void(const char* step)>;
+  static void setGLStepWitness(GLStepWitness witness);
   // The alert a host shows when an edit came back without its rendered photo (a key of the
   // strings tables).
   static constexpr char KEditNotSavedText[] = "The edit could not be saved.";
@@ -249,6 +254,7 @@ class SendalixViewController : public ui::ViewController,
   // Encodes the editor's picture with the output properties into the output's rendered content;
   // false (logged) when it cannot be written.
   bool writeRenderedContent(const platform::ContentEditingOutput& output);
+  static void witnessGLStep(const char* step);
   // The controller's own lock: one load into the editor at a time.
   std::mutex m_loadMonitor;
   // ---- end of opening and finishing ----

@@ -82,6 +82,7 @@ bool SendalixViewController::writeRenderedContent(const platform::ContentEditing
   const image_saving::BandReader editorBand = image_saving::editorBands(size, true);
   const image_saving::BandReader bandInScope = [this, &editorBand](uint8_t* band, int y, int rows) {
     const OpenGLRetouchView::Scope scope = _glView->blockingScope();
+    witnessGLStep("reading a band");
     editorBand(band, y, rows);
   };
   const std::optional<std::vector<uint8_t>> encoded = image_saving::encodeJpegToBytes(

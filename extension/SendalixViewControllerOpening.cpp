@@ -118,6 +118,7 @@ void SendalixViewController::splitImageInBackgroundWithImageProvider(std::shared
   bool split = false;
   try {
     getPhotoEditor()->releaseActiveImageResources();
+    witnessGLStep("splitting the photo");
     const int result = provider->splitImage();
     if (result != 0) ALGOTEST_LOG_ERROR("The photo could not be split (%d): %s", result, provider->errorString().c_str());
     split = result == 0;

@@ -6,6 +6,7 @@
 
 #include "algotest/algotest/algotest_log.h"
 #include "platform/AtomicFile.h"
+#include "platform/ContentEditingAdjustmentRecord.h"
 #include "platform/PhotoLibrary.h"
 #include "platform/PropertyListXml.h"
 
@@ -14,11 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char KAdjustmentFormatIdentifierKey[] = "formatIdentifier";
-constexpr char KAdjustmentFormatVersionKey[] = "formatVersion";
-constexpr char KAdjustmentDataKey[] = "data";
-// The record of an edit names the original it was made from: a photo of another format keeps its
-// original under its own name while its edits live under the JPEG name.
+// Beside the adjustment record's entries, the record of an edit names the original it was made
+// from: a photo of another format keeps its original under its own name while its edits live under
+// the JPEG name.
 constexpr char KAdjustmentOriginalFileNameKey[] = "originalFileName";
 // The edit's bytes as the record saw them written: a photo that no longer matches was put in the
 // edit's place by someone else, and its own original is not kept.
@@ -155,10 +154,7 @@ class PhotoLibraryAssetEdit {
                           const std::vector<uint8_t>& edit) {
     m_record = recordPath(editName);
     m_previousRecord = readWholeFile(m_record.string());
-    PropertyList record = PropertyList::dictionary();
-    record.set(KAdjustmentFormatIdentifierKey, PropertyList::string(adjustment.formatIdentifier));
-    record.set(KAdjustmentFormatVersionKey, PropertyList::string(adjustment.formatVersion));
-    record.set(KAdjustmentDataKey, PropertyList::data(adjustment.data));
+    PropertyList record = adjustmentRecord(adjustment);
     record.set(KAdjustmentOriginalFileNameKey, PropertyList::string(m_originalName));
     record.set(KAdjustmentEditDigestKey, PropertyList::string(editDigestOf(edit)));
     if (!writePropertyListFile(m_record.string(), record)) return "Cannot write the edit record " + m_record.string();

@@ -121,6 +121,19 @@ std::vector<DriverStep> clickWhenFound(std::function<std::optional<ui::Point>()>
           once([centre] { pushMouseButton(*centre, MouseButton::Left, false); })};
 }
 
+// A program that names its own editing view (the plug-in's host, which edits the one photo it was
+// handed) has no application screen to open files on or restore sessions into.
+bool drivesApplicationScreen() { return !drivenEditingViewFinder(); }
+
+// Waits for the program's editing view, then acts on the main thread.
+DriverStep onReadyView(std::function<void()> action) {
+  return [action = std::move(action)](bool) {
+    if (!readyView()) return false;
+    action();
+    return true;
+  };
+}
+
 // Waits for the screen, then acts on it on the main thread.
 DriverStep onScreen(std::function<void(RetouchViewController&)> action) {
   return [action = std::move(action)](bool) {
@@ -180,6 +193,10 @@ std::optional<MouseButton> buttonNamed(const Words& words, size_t index) {
 
 DriverCommand failed(const std::string& error) { return {{}, error}; }
 
+DriverCommand refusedOutsideApplication(const std::string& name) {
+  return failed(name + " needs the application's editing screen; this program edits only the photo it was handed");
+}
+
 DriverCommand engineCommand(const std::string& name, const Words& words) {
   std::vector<double> n;
   if (name == "menu") {
@@ -220,19 +237,30 @@ DriverCommand engineCommand(const std::string& name, const Words& words) {
 
 DriverCommand screenCommand(const std::string& name, const Words& words) {
   if (name == "open") {
+    if (!drivesApplicationScreen()) return refusedOutsideApplication(name);
     if (words.rest.empty()) return failed("open takes a path");
     const std::string path = words.rest;
     return {{onScreen([path](RetouchViewController& screen) {
       if (!screen.openImageFromURL(path)) reportDriverError("the screen cannot open " + path);
     })}};
   }
-  if (name == "restore-session") return {{onScreen([](RetouchViewController& screen) { screen.restoreLastSession(); })}};
+  if (name == "restore-session") {
+    if (!drivesApplicationScreen()) return refusedOutsideApplication(name);
+    return {{onScreen([](RetouchViewController& screen) { screen.restoreLastSession(); })}};
+  }
   if (name == "print-can-restore") {
     return {{once([] { printMarker(RetouchViewController::canRestoreLastSession() ? "can-restore 1" : "can-restore 0"); })}};
   }
-  if (name == "process-image") return {{onScreen([](RetouchViewController&) { RootMenu::rootMenu().processImage(); })}};
-  if (name == "undo") return {{onScreen([](RetouchViewController& screen) { screen.onUndo(); })}};
-  if (name == "redo") return {{onScreen([](RetouchViewController& screen) { screen.onRedo(); })}};
+  // Every editing screen has the root menu's removal run and the engine's history.
+  if (name == "process-image") return {{onReadyView([] { RootMenu::rootMenu().processImage(); })}};
+  if (name == "undo") {
+    if (!drivesApplicationScreen()) return {{inEngine([](PhotoEditor& editor) { editor.onUndo(); })}};
+    return {{onScreen([](RetouchViewController& screen) { screen.onUndo(); })}};
+  }
+  if (name == "redo") {
+    if (!drivesApplicationScreen()) return {{inEngine([](PhotoEditor& editor) { editor.onRedo(); })}};
+    return {{onScreen([](RetouchViewController& screen) { screen.onRedo(); })}};
+  }
   if (name == "flush-cache") {
     return {{once([] { printMarker(UndoDataManager::flushCache(true) ? "flushed 1" : "flushed 0"); })}};
   }

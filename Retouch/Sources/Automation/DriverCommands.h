@@ -38,11 +38,13 @@ struct DriverCommand {
 // editing screen exists and its GL start-up has finished.
 //   open PATH                   opens the file as one handed to the program
 //   restore-session             restores the last session
+//                               (these two need the application's editing screen: in a program
+//                               that names its own editing view they fail at once)
 //   print-can-restore           prints "can-restore 0" or "can-restore 1"
 //   menu N                      switches the engine to menu N, keeping changes
 //   action CODE [X [Y]]         the engine's action with its numbers; prints "action CODE = RESULT"
 //   process-image               the root menu's processImage (the removal's run)
-//   undo, redo                  the screen's undo and redo
+//   undo, redo                  the screen's undo and redo (the engine's, on a program's own view)
 //   flush-cache                 writes the undo store's cache now; prints "flushed 0" or "flushed 1"
 //   image-point PX PY           prints "image-point X Y": where the photo pixel is in the window
 //   mouse-move X Y              the pointer moves

@@ -143,6 +143,16 @@ bool PhotoEditorToolCommon::onTouch(GLDisplay* display, int x, int y, EGLTouchTy
       m_tap_candidate = false;
       break;
     case KTouchEnded:
+      // The early-move rule guards a stroke's start against a trembling finger; where the finger
+      // lifts is where the stroke ends, so a stretch the rule held back is drawn before the end.
+      if (touchId == m_first_touch_id && m_second_touch_id == -1 && m_drawing_in_action &&
+          (screen.x != m_first.screen.x || screen.y != m_first.screen.y)) {
+        setTouchPoints(m_first, screen, image, layer, true);
+        m_touch_moved = true;
+        handleTouchMoved(touchId);
+      }
+      handleTouchEnded(touchId, time);
+      break;
     case KTouchCancelled:
       handleTouchEnded(touchId, time);
       break;

@@ -56,24 +56,6 @@ class SendalixHostEndToEnd : public testing::Test {
   const std::string adjustment = folder.file("edited.plist");
 };
 
-// Brushes the object's rows as dragOverObject does, each drag running on past both sides of the
-// object: the brush leaves the last stretch of a drag unmarked.
-bool brushSendalixHostObject(DrivenProcess& child) {
-  constexpr float KOverrun = 160;
-  const auto origin = testsupport::imagePoint(child, 0, 0);
-  const auto far = testsupport::imagePoint(child, 1000, 1000);
-  if (!origin || !far) return false;
-  const double scaleX = (far->x - origin->x) / 1000, scaleY = (far->y - origin->y) / 1000;
-  for (const std::vector<testsupport::PhotoPoint>& row : testsupport::strokesOverObject()) {
-    const float left = row.front().x - KOverrun, right = row.back().x + KOverrun, y = row.front().y;
-    char drag[128];
-    std::snprintf(drag, sizeof drag, "drag %.1f %.1f %.1f %.1f %d", origin->x + left * scaleX, origin->y + y * scaleY,
-                  origin->x + right * scaleX, origin->y + y * scaleY, static_cast<int>(row.size()) + 8);
-    if (!child.perform(drag)) return false;
-  }
-  return child.perform("wait-idle");
-}
-
 void expectSendalixHostAdjustment(const std::string& path) {
   const auto record = platform::readAdjustmentRecordFile(path);
   ASSERT_TRUE(record) << path;
@@ -94,7 +76,7 @@ TEST_F(SendalixHostEndToEnd, TheObjectBrushedAwayAndDoneWritesTheEditedPhotoAndI
   EXPECT_TRUE(uitest::matchesGoldenImage(*window, "sendalix_host_opened", 12));
 
   ASSERT_TRUE(click(*child, "click-text Object Removal")) << child->transcript();
-  ASSERT_TRUE(child->perform("wait-frames 60") && brushSendalixHostObject(*child)) << child->transcript();
+  ASSERT_TRUE(child->perform("wait-frames 60") && testsupport::dragOverObject(*child)) << child->transcript();
   ASSERT_TRUE(testsupport::screenshot(*child, testsupport::screenshotPath(folder.path(), "sendalix_host_marked.png")));
   ASSERT_TRUE(child->perform(KSendalixHostGo, KSendalixHostClickWait)) << child->transcript();
   ASSERT_TRUE(child->waitForMarker("removal done")) << child->transcript();
@@ -112,6 +94,14 @@ TEST_F(SendalixHostEndToEnd, TheObjectBrushedAwayAndDoneWritesTheEditedPhotoAndI
   const auto centre = after->pixel(ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
   EXPECT_TRUE(testsupport::showsSurroundings({centre[0], centre[1], centre[2]}))
       << "the object is gone: " << int(centre[0]) << ", " << int(centre[1]) << ", " << int(centre[2]);
+  // No stretch of a stroke went unmarked: nothing of the object's grey is left.
+  int objectPixelsLeft = 0;
+  for (int y = ObjectPhoto::KObjectTop; y < ObjectPhoto::KObjectTop + ObjectPhoto::KObjectSide; y += 4)
+    for (int x = ObjectPhoto::KObjectLeft; x < ObjectPhoto::KObjectLeft + ObjectPhoto::KObjectSide; x += 4) {
+      const auto pixel = after->pixel(x, y);
+      if (testsupport::showsObject({pixel[0], pixel[1], pixel[2]})) ++objectPixelsLeft;
+    }
+  EXPECT_EQ(objectPixelsLeft, 0);
   // Away from the object the photo is as it was, within what a second encoding changes.
   int worst = 0, worstX = 0, worstY = 0;
   for (int y = 0; y < ObjectPhoto::KHeight; y += 7) {

@@ -140,6 +140,19 @@ TEST_F(RetouchTool, ABrushStrokeGrowsOnlyTheRetouchRectangleAndIsOneUndoStep) {
   EXPECT_TRUE(tool->state().retouchRectEmpty());
 }
 
+// A quick brush stroke whose last move the early-move rule held back still marks up to where the
+// finger lifted.
+TEST_F(RetouchTool, AQuickBrushStrokeMarksUpToWhereTheFingerLifts) {
+  open(600, 400);
+  act(15, KEditToolBrush);
+  act(17, 10);
+  const vect2<float> drawn = editor().imageToScreen(260, 200), lifted = editor().imageToScreen(275, 200);
+  ASSERT_LT(lifted.x - drawn.x, 30) << "the last move must be one the early-move rule holds back";
+  const float radius = tool->getEffectiveBrushSize();
+  stroke({{200, 200}, {260, 200}, {275, 200}});
+  EXPECT_GE(tool->state().retouch_max_x, static_cast<int>(275 + radius) - 1);
+}
+
 TEST_F(RetouchTool, ALassoGrowsBothRectanglesAndASinglePointAddsNothing) {
   open(600, 400);
   stroke({{100, 100}, {102, 101}});

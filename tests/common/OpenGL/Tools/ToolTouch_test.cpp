@@ -113,6 +113,37 @@ TEST_F(ToolTouch, SmallEarlyMovesWhileDrawingAreIgnoredForAQuarterSecond) {
   tool.setDrawingInAction(false);
 }
 
+// A quick stroke: its last move comes within the quarter second and closer than 30 pixels to the
+// one before, so the early-move rule holds it back until the finger lifts.
+TEST_F(ToolTouch, AStretchHeldBackByTheEarlyMoveRuleIsDrawnWhereTheFingerLifts) {
+  struct Case {
+    const char* what;
+    bool drawing;
+    EGLTouchType end;
+    int liftX;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"lifted past the last drawn point", true, KTouchEnded, 440, {"move 1", "move 1", "finish 1"}},
+      {"lifted on the last drawn point", true, KTouchEnded, 431, {"move 1", "finish 1"}},
+      {"cancelled: nothing more is drawn", true, KTouchCancelled, 440, {"move 1", "finish 1"}},
+      {"not drawing: the lift is no move", false, KTouchEnded, 445, {"move 1", "move 1", "finish 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BaseTestTool& tool = attach();
+    touch(KTouchBegan, 1, 400, 300, 0);
+    tool.calls.clear();
+    tool.setDrawingInAction(c.drawing);
+    touch(KTouchMoved, 1, 431, 300, 0.1);
+    touch(KTouchMoved, 1, 440, 300, 0.2);
+    touch(c.end, 1, c.liftX, 300, 0.21);
+    EXPECT_EQ(tool.calls, c.calls);
+    tool.setDrawingInAction(false);
+    poll(2);
+  }
+}
+
 TEST_F(ToolTouch, AThirdFingerEndsBothTrackedTouchesAndIsIgnored) {
   attach();
   touch(KTouchBegan, 1, 400, 300, 0);
