@@ -6,10 +6,15 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "platform/AppFolders.h"
 #include "tests/platform/ui/ApplicationFixture.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/SysInfoTestApi.h"
+#include "tests/support/TemporaryFolder.h"
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,10 +56,33 @@ class HelpScreenTest : public uitest::ApplicationTest {
     advance(settle);
   }
 
+  // A bundle of the test's own for the rest of the test: the build's files, those keep refuses left
+  // out; the test adds its own to the folder answered.
+  const std::filesystem::path& useBundleCopy(const std::function<bool(const std::filesystem::path&)>& keep) {
+    const std::filesystem::path real = platform::bundleFolder();
+    for (const auto& entry : std::filesystem::directory_iterator(real))
+      if (keep(entry.path())) std::filesystem::create_symlink(entry.path(), m_bundle.path() / entry.path().filename());
+    m_bundleOverride.emplace("MENDORA_BUNDLE_DIR", m_bundle.path().c_str());
+    return m_bundle.path();
+  }
+  // The bundle with a strings table of a language whose marker ("EN") the bundle lacks.
+  void useLanguageMarker(const std::string& language, const std::string& marker) {
+    // The language's own folder is made anew: a link would lead the new table into the build's bundle.
+    const std::string tables = language + ".lproj";
+    const std::filesystem::path folder =
+        useBundleCopy([&](const std::filesystem::path& file) { return file.filename() != tables; }) / tables;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Localizable.strings") << "\"EN\" = \"" << marker << "\";\n";
+    m_languageOverride.emplace("LANGUAGE", language.c_str());
+  }
+
   ui::Window* window = nullptr;
   testsupport::ScopedEnvironment language{"LANGUAGE", "en"};
 
  private:
+  testsupport::TemporaryFolder m_bundle;
+  std::optional<testsupport::ScopedEnvironment> m_bundleOverride;
+  std::optional<testsupport::ScopedEnvironment> m_languageOverride;
   std::optional<SysInfoTestApi::ScopedProfile> m_profile;
   ui::ViewController* m_presenter = nullptr;
 };

@@ -4,8 +4,6 @@
 
 #include "HelpScreenFixture.h"
 #include "Retouch/Help/WhatsNewWelcomeVC.h"
-#include "platform/AppFolders.h"
-#include "tests/support/TemporaryFolder.h"
 
 #include <chrono>
 #include <filesystem>
@@ -25,18 +23,12 @@ class WhatsNewWelcomeTest : public HelpScreenTest {
   // without the bundle's own videos and stills, if asked, so that a picture stays the same whatever
   // the build's videos show.
   void useBundleWithVideos(const std::set<std::string>& videoNames, bool withoutBundleVideos = false) {
-    const std::filesystem::path real = platform::bundleFolder();
-    for (const auto& entry : std::filesystem::directory_iterator(real)) {
-      const std::string extension = entry.path().extension().string();
-      if (withoutBundleVideos && (extension == ".mp4" || extension == ".jpg")) continue;
-      std::filesystem::create_symlink(entry.path(), m_bundle.path() / entry.path().filename());
-    }
-    for (const std::string& name : videoNames) {
-      const std::filesystem::path video = m_bundle.path() / (name + ".mp4");
-      std::filesystem::remove(video);
-      std::filesystem::copy_file(MENDORA_TEST_VIDEO, video);
-    }
-    m_bundleOverride.emplace("MENDORA_BUNDLE_DIR", m_bundle.path().c_str());
+    const std::filesystem::path& bundle = useBundleCopy([&](const std::filesystem::path& file) {
+      const std::string extension = file.extension().string();
+      const bool video = extension == ".mp4" || extension == ".jpg";
+      return !(video && (withoutBundleVideos || videoNames.count(file.stem().string()) > 0));
+    });
+    for (const std::string& name : videoNames) std::filesystem::copy_file(MENDORA_TEST_VIDEO, bundle / (name + ".mp4"));
   }
 
   // The welcome as the start screen shows it: the root of a navigation controller without a bar,
@@ -72,13 +64,12 @@ class WhatsNewWelcomeTest : public HelpScreenTest {
     runUntil([] { return false; }, duration);
   }
 
-  // A finger dragging the pager slowly most of a page on (or back), then time for the page to settle.
-  void swipe(WhatsNewWelcomeVC& pager, bool forward) {
+  // A finger dragging a paging scroll view slowly across fractions of its width, from and to, then
+  // time for the page to settle.
+  void drag(ui::ScrollView& scroll, double from, double to) {
     // In window points fixed before the content moves under the finger.
-    ui::ScrollView& scroll = *pager.scrollView();
     const ui::Point origin = scroll.convertPoint(scroll.bounds().origin, nullptr);
     const ui::Size size = scroll.bounds().size;
-    const double from = forward ? 0.9 : 0.1, to = forward ? 0.3 : 0.7;
     auto at = [&](double fraction) { return ui::Point{origin.x + size.width * fraction, origin.y + size.height / 2}; };
     ui::TouchDispatcher& touches = window->touchDispatcher();
     touches.touchBegan(0, at(from), clock.now());
@@ -90,6 +81,8 @@ class WhatsNewWelcomeTest : public HelpScreenTest {
     touches.touchEnded(0, at(to), clock.now());
     for (int frame = 0; frame < 90; ++frame) advance(1.0 / 60);
   }
+  // Most of a page on, or back.
+  void swipe(ui::ScrollView& scroll, bool forward) { forward ? drag(scroll, 0.9, 0.3) : drag(scroll, 0.1, 0.7); }
 
   // The drawn pixels of a view's own layer.
   static std::vector<uint8_t> drawnPixels(ui::View& view) {
@@ -100,8 +93,4 @@ class WhatsNewWelcomeTest : public HelpScreenTest {
     backing.picture->copyRGBA(rgba.data(), backing.width() * 4);
     return rgba;
   }
-
- private:
-  testsupport::TemporaryFolder m_bundle;
-  std::optional<testsupport::ScopedEnvironment> m_bundleOverride;
 };

@@ -12,7 +12,7 @@ namespace {
 class WhatsNewWelcomePlayback : public WhatsNewWelcomeTest {
  protected:
   WhatsNewWelcomeVC& showPlayingPager(const std::set<std::string>& videos, EWelcomeViewType type = EWelcomeViewTypeWelcome) {
-    useBundleWithVideos(videos);
+    useBundleWithVideos(videos, true);
     usePhone(type == EWelcomeViewTypeWelcome ? 568 : 568 + 44);
     WhatsNewWelcomeVC& pager = presentPager(type);
     pagerNavigation = static_cast<ui::NavigationController*>(presenter().presentedViewController());
@@ -66,7 +66,7 @@ TEST_F(WhatsNewWelcomePlayback, ASwipePlaysTheNewPageAndStopsTheOthersBehindThei
   WhatsNewWelcomeVC& pager = showPlayingPager(kWhatsNewWelcomeAllVideos);
   ASSERT_TRUE(becomesPlayable(*pager.players()[0]));
   advance(0.5);
-  swipe(pager, true);
+  swipe(*pager.scrollView(), true);
   EXPECT_EQ(pager.scrollView()->contentOffset().x, 320);
   EXPECT_EQ(pager.indexOfPage(), 1);
   EXPECT_EQ(stateOf(pager, 1), ui::MoviePlaybackState::Playing);
@@ -86,7 +86,7 @@ TEST_F(WhatsNewWelcomePlayback, ASwipePlaysTheNewPageAndStopsTheOthersBehindThei
   advance(0.5);
   EXPECT_EQ(pager.firstFrameViews()[1]->alpha(), 0);
 
-  swipe(pager, false);
+  swipe(*pager.scrollView(), false);
   EXPECT_EQ(pager.indexOfPage(), 0);
   EXPECT_EQ(dotImage(0), ui::Image::imageNamed("pager_active.png"));
   EXPECT_EQ(dotImage(1), ui::Image::imageNamed("pager_not_active.png"));
@@ -97,7 +97,7 @@ TEST_F(WhatsNewWelcomePlayback, ASwipePlaysTheNewPageAndStopsTheOthersBehindThei
 TEST_F(WhatsNewWelcomePlayback, BackgroundPausesAndForegroundResumesTheCurrentPage) {
   WhatsNewWelcomeVC& pager = showPlayingPager(kWhatsNewWelcomeAllVideos);
   ASSERT_TRUE(becomesPlayable(*pager.players()[0]));
-  swipe(pager, true);
+  swipe(*pager.scrollView(), true);
   ASSERT_EQ(pager.indexOfPage(), 1);
   application->launch(std::nullopt);
   application->enterBackground();
