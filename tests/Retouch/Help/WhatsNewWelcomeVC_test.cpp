@@ -3,6 +3,8 @@
 #include "WhatsNewWelcomeFixture.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/LentView.h"
 
 #include <gtest/gtest.h>
 
