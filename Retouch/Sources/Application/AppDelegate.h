@@ -80,7 +80,8 @@ class AppDelegate : public ui::ApplicationDelegate {
 
   platform::UserDefaults& m_defaults;
   Services m_services;
-  MendoraHelpScreens m_helpScreens;
+  // The first start's welcome stays away when the program was started to open a photo.
+  MendoraHelpScreens m_helpScreens{[this] { return !m_launchUrl.empty(); }};
   std::unique_ptr<RoveredUvoradu> m_manager;
   bool m_launchOptionsAreNotEmpty = false;
   std::string m_launchUrl;

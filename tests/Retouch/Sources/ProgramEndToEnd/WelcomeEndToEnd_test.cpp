@@ -16,8 +16,8 @@ using testsupport::DrivenProcess;
 
 class WelcomeEndToEnd : public testing::Test {
  protected:
-  std::unique_ptr<DrivenProcess> startMendora() {
-    auto child = std::make_unique<DrivenProcess>(MENDORA_PROGRAM, std::vector<std::string>{},
+  std::unique_ptr<DrivenProcess> startMendora(const std::vector<std::string>& arguments = {}) {
+    auto child = std::make_unique<DrivenProcess>(MENDORA_PROGRAM, arguments,
                                                  testsupport::offscreenProgramEnvironment(folder.path()));
     EXPECT_TRUE(child->started());
     return child;
@@ -62,6 +62,17 @@ TEST_F(WelcomeEndToEnd, TheFirstStartShowsThePlayingWelcomeOnceAndGetStartedClos
   std::unique_ptr<DrivenProcess> child = startMendora();
   ASSERT_TRUE(child->perform("wait-text Tutorials") && child->perform("wait-frames 60")) << child->transcript();
   EXPECT_FALSE(child->perform("wait-text get started", std::chrono::seconds(3))) << "no welcome on the second start";
+}
+
+// The start screen's opening ends under the editing screen of a photo opened at launch: the
+// welcome does not cover the photo.
+TEST_F(WelcomeEndToEnd, APhotoOpenedAtTheFirstStartIsNotCoveredByTheWelcome) {
+  const std::string photo = folder.file("photo.jpg");
+  ASSERT_TRUE(testsupport::writeObjectPhotoJpeg(photo));
+  std::unique_ptr<DrivenProcess> child = startMendora({photo});
+  ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle") && child->perform("wait-frames 90"))
+      << child->transcript();
+  EXPECT_FALSE(child->perform("wait-text get started", std::chrono::seconds(3))) << "no welcome over the photo";
 }
 
 }  // namespace
