@@ -1,5 +1,5 @@
 // The about page drawn in a window on a phone, against a reference a person looked at.
-#include "AboutTheAppFixture.h"
+#include "AboutPagesFixture.h"
 
 #include <gtest/gtest.h>
 

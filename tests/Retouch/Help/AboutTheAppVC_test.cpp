@@ -1,6 +1,6 @@
 // The about page in a window: its column fitted to phones in both orientations, its social row,
 // its language styles and the addresses its buttons open.
-#include "AboutTheAppFixture.h"
+#include "AboutPagesFixture.h"
 #include "Retouch/Help/AboutTheAppColumn.h"
 #include "Retouch/Help/AboutTheAppLinks.h"
 #include "Retouch/Sources/Controls/LanguageLook.h"
