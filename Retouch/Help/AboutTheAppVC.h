@@ -16,8 +16,6 @@ class AboutTheAppVC : public CustomViewController {
   static constexpr const char* kDescriptionKey =
       "Mendora is an app to remove unwanted content from photos in an instant.";
   static constexpr const char* kCopyrightNotice = "\u00a9 2026 Mendora";
-  static constexpr float kMakerButtonGap = 5;
-  static constexpr float kSocialRowGap = 15;
   static constexpr float kSeparatorWidth = 2;
 
   void viewDidLoad() override;
