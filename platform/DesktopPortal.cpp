@@ -71,6 +71,12 @@ bool DesktopPortal::canSendMail() { return m_connection->offersInterface(emailIn
 
 void DesktopPortal::composeEmail(const std::string& subject, const std::string& body, const std::string& attachmentPath,
                                  const PortalParentWindow& parent, Completion completion) {
+  composeEmail({}, subject, body, attachmentPath, parent, std::move(completion));
+}
+
+void DesktopPortal::composeEmail(const std::vector<std::string>& recipients, const std::string& subject,
+                                 const std::string& body, const std::string& attachmentPath,
+                                 const PortalParentWindow& parent, Completion completion) {
   GUnixFDList* descriptors = nullptr;
   if (!attachmentPath.empty()) {
     descriptors = descriptorListFor(attachmentPath);
@@ -79,6 +85,12 @@ void DesktopPortal::composeEmail(const std::string& subject, const std::string& 
   const std::string token = m_connection->nextToken();
   GVariantBuilder options;
   startOptions(&options, token);
+  if (!recipients.empty()) {
+    std::vector<const gchar*> addresses;
+    for (const std::string& recipient : recipients) addresses.push_back(recipient.c_str());
+    g_variant_builder_add(&options, "{sv}", "addresses",
+                          g_variant_new_strv(addresses.data(), static_cast<gssize>(addresses.size())));
+  }
   g_variant_builder_add(&options, "{sv}", "subject", g_variant_new_string(subject.c_str()));
   g_variant_builder_add(&options, "{sv}", "body", g_variant_new_string(body.c_str()));
   if (descriptors) {

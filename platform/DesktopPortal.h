@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -47,6 +48,9 @@ class DesktopPortal {
   // (an empty path attaches nothing).
   void composeEmail(const std::string& subject, const std::string& body, const std::string& attachmentPath,
                     const PortalParentWindow& parent, Completion completion);
+  // The same message addressed to the recipients (the portal's "addresses").
+  void composeEmail(const std::vector<std::string>& recipients, const std::string& subject, const std::string& body,
+                    const std::string& attachmentPath, const PortalParentWindow& parent, Completion completion);
   // Opens the file in its program, or with ask in the desktop's chooser of programs.
   void openFile(const std::string& path, bool ask, const PortalParentWindow& parent, Completion completion);
   // Opens a link (never a file: link) in the program taking its scheme; the text is passed unchanged.

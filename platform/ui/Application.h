@@ -87,6 +87,11 @@ class Application {
   // Runs the main run loop until terminate.
   void run();
 
+  // Hands the address to the desktop's program for its scheme through the installed desktop portal;
+  // false, logged, when there is no portal or the address is empty. A failure the portal reports
+  // later is logged; nobody waits for it.
+  static bool openURL(const std::string& url);
+
  private:
   Application(ApplicationDelegate& delegate, platform::Clock& clock);
   void handleEvent(const SDL_Event& event);

@@ -1,6 +1,7 @@
 // The help screens the demo can show, by class name. Each help order adds its screens here.
 #include "HelpScreenMakers.h"
 
+#include "Retouch/Help/AboutPages.h"
 #include "Retouch/Help/FeatureList.h"
 #include "Retouch/Help/HintUIView.h"
 #include "Retouch/Help/TipsHelpTables.h"
@@ -36,6 +37,8 @@ class HelpScreensDemoHintPage : public ui::ViewController {
 
 const std::map<std::string, HelpScreenMaker>& helpScreenMakers() {
   static const std::map<std::string, HelpScreenMaker> kMakers{
+      {"AboutTheAppVC", {&AboutPages::aboutTheApp, HelpScreenHolder::PushedOnNavigation}},
+      {"AboutRetouching", {&AboutPages::aboutRetouching, HelpScreenHolder::PushedOnNavigation}},
       {"WhatsNewWelcomeVC", {maker<WhatsNewWelcomeVC>(EWelcomeViewTypeWelcome), HelpScreenHolder::NavigationRootWithoutBar}},
       {"WhatsNewWelcomeVC.whatsNew",
        {maker<WhatsNewWelcomeVC>(EWelcomeViewTypeWhatsNew), HelpScreenHolder::PushedOnNavigation}},

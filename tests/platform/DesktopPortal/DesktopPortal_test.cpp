@@ -97,6 +97,28 @@ TEST_F(DesktopPortalTest, MailCarriesSubjectBodyAndTheAttachmentsBytes) {
   EXPECT_EQ(m_bus->descriptorBytes(1), bytesOf(attachment));
 }
 
+// A mail to a recipient carries the address among its options; one without names none (the mail
+// program then asks).
+TEST_F(DesktopPortalTest, MailNamesItsRecipientsAndOnlyThem) {
+  startPortal("0");
+  DesktopPortal portal;
+  EXPECT_EQ(answer([&](auto done) {
+              portal.composeEmail({"support@mendora.example"}, "Mendora  support", "\n\nbody", "", {},
+                                  std::move(done));
+            }),
+            PortalResponse::Done);
+  EXPECT_EQ(answer([&](auto done) { portal.composeEmail("", "#mendora", "", {}, std::move(done)); }),
+            PortalResponse::Done);
+
+  const auto lines = m_bus->logLines();
+  ASSERT_EQ(lines.size(), 2u) << desktopPortalLogText(lines);
+  for (const char* option : {"'addresses': <['support@mendora.example']>", "'subject': <'Mendora  support'>",
+                             "'body': <'\\n\\nbody'>"})
+    EXPECT_NE(lines[0].find(option), std::string::npos) << option << " missing from " << lines[0];
+  EXPECT_EQ(lines[0].find("attachment_fds"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1].find("addresses"), std::string::npos) << lines[1];
+}
+
 // Each hand-over of a file passes the file's descriptor, never its path.
 struct DesktopPortalFileCase {
   const char* name;
