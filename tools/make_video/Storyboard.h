@@ -2,6 +2,7 @@
 // as the SVG of any moment.
 //
 //   <svg width="640" height="384" xmlns:story="urn:mendora:storyboard" story:fps="20" story:duration="4">
+//   (the build names the first-frame still after story:still="NAME" on the root, else after the video)
 //     <g story:translate="0:300,400 1.5:210,170">…</g>      moves (x,y) between key times
 //     <circle story:opacity="0:1 2.5:1 3:0" …/>            fades
 //     <path stroke-dasharray="400" story:dashoffset="1:400 2:0" …/>   draws a stroke

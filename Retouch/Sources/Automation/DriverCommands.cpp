@@ -349,6 +349,11 @@ DriverCommand parseDriverCommand(const std::string& line, MarkerLedger& markers)
     const std::string text = words.rest;
     return {{[text](bool) { return isLabelShown(text); }}};
   }
+  if (name == "wait-text-gone") {
+    if (words.rest.empty()) return failed("wait-text-gone takes the label's text");
+    const std::string text = words.rest;
+    return {{[text](bool) { return !isLabelShown(text); }}};
+  }
   if (name == "wait-marker") {
     if (words.rest.empty()) return failed("wait-marker takes the marker");
     const std::string marker = words.rest;

@@ -57,6 +57,7 @@ struct DriverCommand {
 //   click-tag TAG               waits for a shown, enabled control with the tag, then clicks its
 //                               centre as click-text does (the top bar's buttons have no caption)
 //   wait-text TEXT              waits for a label showing TEXT (an alert's message), clicking nothing
+//   wait-text-gone TEXT         waits until no label shows TEXT (a tool tip that hides itself)
 //   wait-marker NAME            waits for a printing of the marker NAME
 //   wait-frames N               waits N frames
 //   wait-idle                   waits until no job of the editing screen runs and no engine call waits

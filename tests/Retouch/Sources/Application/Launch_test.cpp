@@ -11,6 +11,7 @@
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
 #include "platform/AppFolders.h"
 #include "platform/Presets.h"
+#include "platform/UserDefaults.h"
 #include "tests/Retouch/Sources/UserInterface/FirstScreenViewControllerTestApi.h"
 
 namespace application_test {
@@ -27,6 +28,8 @@ size_t countOf(const std::string& text, const std::string& line) {
 TEST_F(MendoraAppTest, BootShowsTheStartScreenThenLoadsTheEditingViewAndSwitchesTheEngineToTheStartMenu) {
   // Earlier tests of this process may have played the start screen's animation already.
   FirstScreenViewControllerTestApi::forgetPlayedAnimation();
+  // A later start: the first one ends in the welcome pager over the start screen.
+  platform::UserDefaults::standardUserDefaults().setObject("firstTimeOpened_4_0", platform::PropertyList::string("NO"));
   launch();
   ui::Window* window = application->window();
   ASSERT_NE(window, nullptr);

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"click-tag 4005", 5}, LineCase{"click-tag", 0}, LineCase{"click-tag 4005.5", 0},
                     LineCase{"click-tag undo", 0}, LineCase{"wait-marker removal done", 1},
                     LineCase{"wait-marker", 0}, LineCase{"wait-text The photo could not be saved.", 1},
-                    LineCase{"wait-text", 0}, LineCase{"wait-frames 3", 1}, LineCase{"wait-frames -1", 0},
+                    LineCase{"wait-text", 0}, LineCase{"wait-text-gone object removal", 1}, LineCase{"wait-text-gone", 0}, LineCase{"wait-frames 3", 1}, LineCase{"wait-frames -1", 0},
                     LineCase{"wait-idle", 1}, LineCase{"screenshot /tmp/s.png", 1}, LineCase{"quit", 1},
                     LineCase{"undo", 1}, LineCase{"redo", 1}, LineCase{"process-image", 1},
                     LineCase{"restore-session", 1}, LineCase{"print-can-restore", 1}, LineCase{"flush-cache", 1},

@@ -53,6 +53,8 @@ TEST_P(EditingScreenPictures, ShowTheBarsAroundThePhotoAndTheChosenTool) {
   ASSERT_TRUE(child->waitForMarker("loaded")) << child->transcript();
   EXPECT_TRUE(looksAsBefore(*child, "opened"));
   ASSERT_TRUE(child->perform("click-text Object Removal")) << child->transcript();
+  // The tool tip naming the chosen tool hides itself a second later; the picture is of the bars.
+  ASSERT_TRUE(child->perform("wait-text-gone object removal")) << child->transcript();
   EXPECT_TRUE(looksAsBefore(*child, "object_removal"));
   ASSERT_TRUE(child->send("quit"));
   EXPECT_EQ(child->waitForExit(), 0) << child->transcript();

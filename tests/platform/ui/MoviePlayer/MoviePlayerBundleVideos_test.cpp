@@ -14,8 +14,14 @@
 
 namespace {
 
+// A bundle video and the still the screens show until it plays (named apart for some videos).
+struct MoviePlayerBundleVideo {
+  const char* video;
+  const char* still;
+};
+
 class MoviePlayerBundleVideosTest : public movie_player_test::MoviePlayerFixture,
-                                    public testing::WithParamInterface<const char*> {};
+                                    public testing::WithParamInterface<MoviePlayerBundleVideo> {};
 
 // The largest mean difference of the colour channels (0 to 255) over blocks of 16 x 16 pixels:
 // codec noise averages out in a block, a hand or an object that is there in one picture only does not.
@@ -37,8 +43,8 @@ double largestMoviePlayerBlockDifference(const movie_player_test::DrawnPicture& 
 }
 
 TEST_P(MoviePlayerBundleVideosTest, PlaysFromItsStillOnwards) {
-  const std::string name = GetParam();
-  const std::string stillPath = platform::Bundle::mainBundle().pathForResource(name, "jpg");
+  const std::string name = GetParam().video;
+  const std::string stillPath = platform::Bundle::mainBundle().pathForResource(GetParam().still, "jpg");
   ASSERT_FALSE(stillPath.empty()) << "no still for " << name;
   const std::shared_ptr<platform::PlatformImage> still = platform::PlatformImage::fromFile(stillPath);
   ASSERT_TRUE(still);
@@ -63,7 +69,9 @@ TEST_P(MoviePlayerBundleVideosTest, PlaysFromItsStillOnwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Videos, MoviePlayerBundleVideosTest,
-                         testing::Values("welcome_quick fix", "welcome_lines", "welcome_blemishes_with_cats",
-                                         "Mendora_video_tutorial"));
+                         testing::Values(MoviePlayerBundleVideo{"welcome_quick fix", "welcome_quick_repair_frame"},
+                                         MoviePlayerBundleVideo{"welcome_lines", "welcome_lines_frame"},
+                                         MoviePlayerBundleVideo{"welcome_blemishes_with_cats", "girl_with_cats"},
+                                         MoviePlayerBundleVideo{"Mendora_video_tutorial", "Mendora_video_tutorial"}));
 
 }  // namespace
