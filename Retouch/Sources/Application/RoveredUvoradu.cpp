@@ -214,6 +214,8 @@ void RoveredUvoradu::sessionsChanged() {
   if (m_firstViewController != nullptr) m_firstViewController->refreshContinue();
 }
 
+std::unique_ptr<ui::ViewController> RoveredUvoradu::createInfoScreen() { return m_helpScreens.createInfoScreenForEditing(); }
+
 ui::ViewController* RoveredUvoradu::visibleViewController() {
   if (m_mainNavigationController == nullptr) return nullptr;
   ui::ViewController* visible = m_mainNavigationController->topViewController();

@@ -73,6 +73,7 @@ class RoveredUvoradu : public EditingScreenHost, public FirstScreenManager, publ
   void sessionsChanged() override;
   // The top of the stack, or the last screen presented over it.
   ui::ViewController* visibleViewController() override;
+  std::unique_ptr<ui::ViewController> createInfoScreen() override;
 
   // ---- FirstScreenManager ----
   void loadRetouchView() override;

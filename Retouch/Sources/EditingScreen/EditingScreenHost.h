@@ -1,9 +1,9 @@
 // What the editing screen asks of the window manager that created it.
 #pragma once
 
-namespace ui {
-class ViewController;
-}
+#include <memory>
+
+#include "platform/ui/ViewController.h"
 
 // The window manager as the editing screen and its background work see it; every call comes on
 // the main thread.
@@ -33,4 +33,6 @@ class EditingScreenHost {
   // The screen the user sees now, where an alert must go; null when the editing screen is always
   // the one shown.
   virtual ui::ViewController* visibleViewController() { return nullptr; }
+  // The settings-and-help table for the information button; null where the build has none.
+  virtual std::unique_ptr<ui::ViewController> createInfoScreen() { return nullptr; }
 };

@@ -144,6 +144,10 @@ class RetouchViewController : public ui::ViewController,
   }
   void onUndo();
   void onRedo();
+  // Presents the settings-and-help table titled "Settings & Help" in a plain navigation stack with a
+  // black translucent bar; nothing when the build has no table or a screen is already presented.
+  void onInfoButton();
+  static constexpr const char* KInfoScreenTitle = "Settings & Help";
 
   // ---- Saving (main thread unless said otherwise) ----
   // The photo as a new file of the library, in the format, size and quality chosen on the

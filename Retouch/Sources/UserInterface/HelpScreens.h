@@ -13,6 +13,9 @@ class HelpScreens {
 
   // The settings-and-help table; startup is the screen presenting it.
   virtual std::unique_ptr<ui::ViewController> createInfoScreen(ui::ViewController& startup) = 0;
+  // The same table as the editing screen opens it, with no start screen behind it; null where the
+  // build has none.
+  virtual std::unique_ptr<ui::ViewController> createInfoScreenForEditing() { return nullptr; }
   virtual std::unique_ptr<ui::ViewController> createTutorialsList() = 0;
   // The first-launch welcome, which closes itself.
   virtual std::unique_ptr<ui::ViewController> createWelcomeScreen() = 0;

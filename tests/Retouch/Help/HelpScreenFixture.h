@@ -27,9 +27,9 @@ class HelpScreenTest : public uitest::ApplicationTest {
   }
 
   // The device the screens are built for; the window takes its size.
-  void useDevice(platform::UserInterfaceIdiom idiom, ui::Size size) {
+  void useDevice(platform::UserInterfaceIdiom idiom, ui::Size size, double scale = 2) {
     m_profile.reset();
-    m_profile.emplace(SysInfoTestApi::profile(idiom, size.width, size.height, 2));
+    m_profile.emplace(SysInfoTestApi::profile(idiom, size.width, size.height, scale));
     window = &openWindow(size);
   }
   void usePhone(double height = 568) { useDevice(platform::UserInterfaceIdiom::Phone, {320, height}); }

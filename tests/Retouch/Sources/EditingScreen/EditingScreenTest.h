@@ -40,10 +40,16 @@ class NavigationHost : public EditingScreenHost {
     return false;
   }
   void returnToStartScreen() override { record("returnToStartScreen"); }
+  std::unique_ptr<ui::ViewController> createInfoScreen() override {
+    record("createInfoScreen");
+    return infoScreen ? infoScreen() : nullptr;
+  }
 
   std::vector<std::string> calls() const;
 
   bool fromGallery = false;
+  // Makes the screen createInfoScreen answers; unset, it answers null.
+  std::function<std::unique_ptr<ui::ViewController>()> infoScreen;
   // The screen until it is pushed; the navigation controller owns it afterwards.
   std::unique_ptr<RetouchViewController> screen;
   ui::NavigationController navigation;

@@ -1,0 +1,103 @@
+// The start screen's Info from the real program, driven as a person does, with a stand-in desktop
+// portal on a session bus of the test's own: the Settings & Help table, the store page handed to the
+// browser and the support mail handed to the mail program.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
+#include "tests/support/DrivenScreen.h"
+#include "tests/support/PortalTestBus.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace settings_and_help_end_to_end_test {
+namespace {
+
+using testsupport::DrivenProcess;
+
+// The start screen's information button.
+constexpr int kInfoButtonTag = 2;
+
+class SettingsAndHelpEndToEnd : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testsupport::PortalTestBus::daemonInstalled()) GTEST_SKIP() << "dbus-daemon is not installed";
+    bus = std::make_unique<testsupport::PortalTestBus>(busFolder.path());
+    ASSERT_TRUE(bus->started());
+    ASSERT_TRUE(bus->startStandIn("0"));
+    // Not the first start: no welcome over the start screen.
+    const std::filesystem::path config = folder.path() / "XDG_CONFIG_HOME" / "mendora";
+    std::filesystem::create_directories(config);
+    platform::UserDefaults defaults((config / "defaults").string());
+    defaults.setObject("firstTimeOpened_4_0", platform::PropertyList::string("NO"));
+    ASSERT_TRUE(defaults.synchronize());
+  }
+
+  // The program on a phone, its Settings & Help table open.
+  std::unique_ptr<DrivenProcess> startAtInfo() {
+    auto environment = testsupport::offscreenProgramEnvironment(folder.path());
+    environment.emplace_back("MENDORA_DEVICE_PROFILE", "phone 375x667@2");
+    auto child = std::make_unique<DrivenProcess>(MENDORA_PROGRAM, std::vector<std::string>{}, environment);
+    EXPECT_TRUE(child->started());
+    EXPECT_TRUE(child->perform("wait-text Tutorials") && child->perform("wait-frames 30")) << child->transcript();
+    // The information button: its caption stands beside it, out of its span.
+    EXPECT_TRUE(child->perform("click-tag " + std::to_string(kInfoButtonTag)) && child->perform("wait-frames 40"))
+        << child->transcript();
+    EXPECT_TRUE(child->perform("wait-text Support and Feedback")) << "the table:\n" << child->transcript();
+    testsupport::screenshot(*child, testsupport::screenshotPath(folder.path(), "settings_and_help_table.png"));
+    return child;
+  }
+
+  // The stand-in's calls once there are count of them (or ten seconds passed).
+  std::vector<std::string> portalCalls(size_t count) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (bus->logLines().size() < count && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return bus->logLines();
+  }
+
+  static void quit(DrivenProcess& child) {
+    ASSERT_TRUE(child.send("quit"));
+    EXPECT_EQ(child.waitForExit(), 0) << child.transcript();
+  }
+
+  testsupport::TemporaryFolder folder;
+  testsupport::TemporaryFolder busFolder;
+  std::unique_ptr<testsupport::PortalTestBus> bus;
+};
+
+TEST_F(SettingsAndHelpEndToEnd, RateAndReviewHandsTheBrowserTheStorePageOnce) {
+  std::unique_ptr<DrivenProcess> child = startAtInfo();
+  ASSERT_TRUE(child->perform("click-text Rate & Review") && child->perform("wait-frames 60")) << child->transcript();
+  const std::vector<std::string> calls = portalCalls(1);
+  quit(*child);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].rfind("OpenURI ('', 'https://apps.mendora.example/mendora', {", 0), 0u) << calls[0];
+}
+
+TEST_F(SettingsAndHelpEndToEnd, ReportAProblemHandsTheMailProgramTheSupportMail) {
+  std::unique_ptr<DrivenProcess> child = startAtInfo();
+  ASSERT_TRUE(child->perform("click-text Report a Problem") && child->perform("wait-frames 60"))
+      << child->transcript();
+  const std::vector<std::string> calls = portalCalls(1);
+  quit(*child);
+  ASSERT_EQ(calls.size(), 1u);
+  const std::string& mail = calls[0];
+  EXPECT_EQ(mail.rfind("ComposeEmail ('', {", 0), 0u) << mail;
+  EXPECT_NE(mail.find("'addresses': <['support@mendora.example']>"), std::string::npos) << mail;
+  EXPECT_NE(mail.find("'subject': <'Mendora  support'>"), std::string::npos) << mail;
+  EXPECT_NE(mail.find("'body': <'\\n\\n\\n\\n========================\\nDevice platform: Linux\\nSystem version: "),
+            std::string::npos)
+      << mail;
+  EXPECT_NE(mail.find("\\nApplication: Mendora \\nApplication version: "), std::string::npos) << mail;
+  EXPECT_NE(mail.find("\\n========================'>"), std::string::npos) << mail;
+}
+
+}  // namespace
+}  // namespace settings_and_help_end_to_end_test
