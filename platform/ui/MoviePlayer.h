@@ -9,6 +9,9 @@
 
 namespace ui {
 
+class MoviePlayerView;
+struct MoviePlayerChannel;
+
 // Posted on the main thread, with the player as object, when loadState() changes.
 inline constexpr const char* kMoviePlayerLoadStateDidChangeNotification = "MPMoviePlayerLoadStateDidChangeNotification";
 // Posted on the main thread, with the player as object, when playback reaches the end.
@@ -37,8 +40,12 @@ class MoviePlayer {
   MoviePlayer& operator=(const MoviePlayer&) = delete;
 
   // The view showing the newest frame scaled to fit its bounds; owned by the player until a
-  // superview takes it (it stays valid while either holds it).
-  const std::shared_ptr<View>& view() const;
+  // superview takes it with takeView(), valid while either holds it (null once a superview that
+  // took it has destroyed it).
+  View* view() const;
+  // Hands the view to whoever adds it to a superview; null when it was taken already. The player
+  // keeps drawing into it while it lives.
+  std::unique_ptr<View> takeView();
 
   // A file:// address (escaped) or a plain path. Setting it stops the current video.
   void setContentURL(const std::string& url);
@@ -66,9 +73,26 @@ class MoviePlayer {
 
  private:
   struct Pipeline;
-  std::shared_ptr<View> m_view;
+  friend struct MoviePlayerChannel;
+
+  // What the pipeline's threads report, on the main thread.
+  void pipelineDidPreroll();
+  void pipelineDidReachEnd();
+  void pipelineDidFail(const std::string& reason);
+  void showNewestFrame();
+  void changeLoadState(unsigned loadState);
+
+  MoviePlayerView* liveView() const;
+
+  std::unique_ptr<MoviePlayerView> m_ownedView;
+  MoviePlayerView* m_view;
+  std::weak_ptr<const void> m_viewLifetime;
   std::unique_ptr<Pipeline> m_pipeline;
   std::string m_contentURL;
+  unsigned m_loadState = kMovieLoadStateUnknown;
+  MoviePlaybackState m_playbackState = MoviePlaybackState::Stopped;
+  bool m_atEnd = false;
+  bool m_failed = false;
   MovieControlStyle m_controlStyle = MovieControlStyle::Embedded;
   bool m_shouldAutoplay = true;
   bool m_fullscreen = false;

@@ -9,7 +9,7 @@
 
 #include "Retouch/Sources/Application/QuickActions.h"
 #include "Retouch/Sources/Application/RoveredUvoradu.h"
-#include "Retouch/Sources/UserInterface/HelpScreens.h"
+#include "Retouch/Help/MendoraHelpScreens.h"
 #include "platform/CommandLine.h"
 #include "platform/PropertyList.h"
 #include "platform/ui/Application.h"
@@ -80,7 +80,8 @@ class AppDelegate : public ui::ApplicationDelegate {
 
   platform::UserDefaults& m_defaults;
   Services m_services;
-  UnavailableHelpScreens m_helpScreens;
+  // The first start's welcome stays away when the program was started to open a photo.
+  MendoraHelpScreens m_helpScreens{[this] { return !m_launchUrl.empty(); }};
   std::unique_ptr<RoveredUvoradu> m_manager;
   bool m_launchOptionsAreNotEmpty = false;
   std::string m_launchUrl;

@@ -1,0 +1,79 @@
+// The first start of the program in fresh user folders: the welcome pager after the start
+// screen's opening, its first video playing, Get Started closing it for good.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "platform/UserDefaults.h"
+#include "tests/support/DrivenScreen.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace welcome_end_to_end_test {
+namespace {
+
+using testsupport::DrivenProcess;
+
+class WelcomeEndToEnd : public testing::Test {
+ protected:
+  std::unique_ptr<DrivenProcess> startMendora(const std::vector<std::string>& arguments = {}) {
+    auto child = std::make_unique<DrivenProcess>(MENDORA_PROGRAM, arguments,
+                                                 testsupport::offscreenProgramEnvironment(folder.path()));
+    EXPECT_TRUE(child->started());
+    return child;
+  }
+  std::shared_ptr<platform::PlatformImage> screenshot(DrivenProcess& child, const std::string& name) {
+    return testsupport::screenshot(child, testsupport::screenshotPath(folder.path(), "welcome_" + name));
+  }
+  std::string storedWelcomeFlag() const {
+    return platform::UserDefaults((folder.path() / "XDG_CONFIG_HOME" / "mendora" / "defaults").string())
+        .stringForKey("firstTimeOpened_4_0");
+  }
+
+  testsupport::TemporaryFolder folder;
+};
+
+bool welcomePicturesDiffer(const platform::PlatformImage& a, const platform::PlatformImage& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return true;
+  for (int y = 0; y < a.height(); y += 2)
+    for (int x = 0; x < a.width(); x += 2)
+      if (a.pixel(x, y) != b.pixel(x, y)) return true;
+  return false;
+}
+
+TEST_F(WelcomeEndToEnd, TheFirstStartShowsThePlayingWelcomeOnceAndGetStartedClosesIt) {
+  {
+    std::unique_ptr<DrivenProcess> child = startMendora();
+    ASSERT_TRUE(child->perform("wait-text get started")) << "the pager after the opening:\n" << child->transcript();
+    ASSERT_TRUE(child->perform("wait-text quick repair")) << child->transcript();
+    ASSERT_TRUE(child->perform("wait-frames 30"));
+    const auto first = screenshot(*child, "playing_1.png");
+    ASSERT_TRUE(child->perform("wait-frames 60"));  // a second at the display's rate
+    const auto second = screenshot(*child, "playing_2.png");
+    ASSERT_TRUE(first && second) << child->transcript();
+    EXPECT_TRUE(welcomePicturesDiffer(*first, *second)) << "the first video moves";
+    EXPECT_EQ(storedWelcomeFlag(), "NO");
+
+    ASSERT_TRUE(child->perform("click-text get started") && child->perform("wait-frames 40")) << child->transcript();
+    ASSERT_TRUE(child->perform("wait-text Tutorials")) << "the start screen again:\n" << child->transcript();
+    ASSERT_TRUE(child->send("quit"));
+    EXPECT_EQ(child->waitForExit(), 0) << child->transcript();
+  }
+  std::unique_ptr<DrivenProcess> child = startMendora();
+  ASSERT_TRUE(child->perform("wait-text Tutorials") && child->perform("wait-frames 60")) << child->transcript();
+  EXPECT_FALSE(child->perform("wait-text get started", std::chrono::seconds(3))) << "no welcome on the second start";
+}
+
+// The start screen's opening ends under the editing screen of a photo opened at launch: the
+// welcome does not cover the photo.
+TEST_F(WelcomeEndToEnd, APhotoOpenedAtTheFirstStartIsNotCoveredByTheWelcome) {
+  const std::string photo = folder.file("photo.jpg");
+  ASSERT_TRUE(testsupport::writeObjectPhotoJpeg(photo));
+  std::unique_ptr<DrivenProcess> child = startMendora({photo});
+  ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle") && child->perform("wait-frames 90"))
+      << child->transcript();
+  EXPECT_FALSE(child->perform("wait-text get started", std::chrono::seconds(3))) << "no welcome over the photo";
+}
+
+}  // namespace
+}  // namespace welcome_end_to_end_test

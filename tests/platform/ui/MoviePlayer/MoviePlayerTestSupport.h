@@ -1,0 +1,68 @@
+// The movie player tests' run loop with real waits, and the pixels a player's view draws.
+#pragma once
+
+#include "platform/ui/View.h"
+#include "tests/support/VirtualMainRunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace movie_player_test {
+
+// The view's drawn pixels at one pixel per point, premultiplied RGBA, rows top first.
+struct DrawnPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+
+  bool operator==(const DrawnPicture&) const = default;
+  bool empty() const { return rgba.empty(); }
+  std::vector<uint8_t> pixel(int x, int y) const {
+    const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+};
+
+inline DrawnPicture drawnPicture(ui::View& view) {
+  const ui::Layer::BackingImage& backing = view.layer().backingImage(1.0);
+  DrawnPicture picture;
+  if (backing.empty()) return picture;
+  picture.width = backing.width();
+  picture.height = backing.height();
+  picture.rgba.resize(size_t(picture.width) * picture.height * 4);
+  backing.picture->copyRGBA(picture.rgba.data(), picture.width * 4);
+  return picture;
+}
+
+// GStreamer plays on the wall clock while the run loop's virtual clock stands: the fixture runs
+// the main run loop until a condition holds, within a bound.
+class MoviePlayerFixture : public testing::Test {
+ protected:
+  static constexpr std::chrono::milliseconds kWaitLimit{10000};
+
+  // Whether the condition came true before the limit.
+  bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = kWaitLimit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (true) {
+      runLoop.loop.runPending();
+      if (condition()) return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  void runFor(std::chrono::milliseconds duration) {
+    runUntil([] { return false; }, duration);
+  }
+  bool waitForPictureChange(ui::View& view, const DrawnPicture& from) {
+    return runUntil([&] { return drawnPicture(view) != from; });
+  }
+
+  testsupport::VirtualMainRunLoop runLoop;
+};
+
+}  // namespace movie_player_test
