@@ -89,6 +89,7 @@ struct MoviePlayerChannel {
 
   // Keeps only the newest sample; one update is posted until the main thread takes it.
   void keepNewest(GstSample* sample) {
+    if (!sample) return;
     {
       const std::lock_guard<std::mutex> lock(mutex);
       if (newest) gst_sample_unref(newest);
@@ -108,12 +109,21 @@ struct MoviePlayerChannel {
   }
 
   static GstFlowReturn onNewPreroll(GstAppSink* sink, gpointer data) {
-    if (GstSample* sample = gst_app_sink_pull_preroll(sink)) static_cast<MoviePlayerChannel*>(data)->keepNewest(sample);
+    static_cast<MoviePlayerChannel*>(data)->keepNewest(ownSample(gst_app_sink_pull_preroll(sink)));
     return GST_FLOW_OK;
   }
   static GstFlowReturn onNewSample(GstAppSink* sink, gpointer data) {
-    if (GstSample* sample = gst_app_sink_pull_sample(sink)) static_cast<MoviePlayerChannel*>(data)->keepNewest(sample);
+    static_cast<MoviePlayerChannel*>(data)->keepNewest(ownSample(gst_app_sink_pull_sample(sink)));
     return GST_FLOW_OK;
+  }
+  // The sink fills the sample it handed out last again when it prerolls anew, and refuses (with a
+  // critical warning) while the view still shows it: the player keeps samples of its own.
+  static GstSample* ownSample(GstSample* pulled) {
+    if (!pulled) return nullptr;
+    GstSample* own = gst_sample_new(gst_sample_get_buffer(pulled), gst_sample_get_caps(pulled),
+                                    gst_sample_get_segment(pulled), nullptr);
+    gst_sample_unref(pulled);
+    return own;
   }
 
   // Runs on whichever thread posts the message; everything goes on to the main thread.
@@ -140,6 +150,8 @@ struct MoviePlayerChannel {
       default:
         break;
     }
+    // A message the sync handler drops is the handler's to free.
+    gst_message_unref(message);
     return GST_BUS_DROP;
   }
 

@@ -4,9 +4,12 @@
 #include "platform/ui/View.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
+#include <string>
 #include <cstdint>
 #include <functional>
 #include <thread>
@@ -40,9 +43,17 @@ inline DrawnPicture drawnPicture(ui::View& view) {
 }
 
 // GStreamer plays on the wall clock while the run loop's virtual clock stands: the fixture runs
-// the main run loop until a condition holds, within a bound.
+// the main run loop until a condition holds, within a bound. A critical warning from GStreamer or
+// GLib (a call they refused) fails the test.
 class MoviePlayerFixture : public testing::Test {
  protected:
+  MoviePlayerFixture() { m_previousHandler = g_log_set_default_handler(&MoviePlayerFixture::recordCritical, this); }
+  ~MoviePlayerFixture() override { g_log_set_default_handler(m_previousHandler, nullptr); }
+  void TearDown() override {
+    const std::lock_guard<std::mutex> lock(m_criticalMutex);
+    EXPECT_EQ(m_criticals, 0) << "the first: " << m_firstCritical;
+  }
+
   static constexpr std::chrono::milliseconds kWaitLimit{10000};
 
   // Whether the condition came true before the limit.
@@ -63,6 +74,22 @@ class MoviePlayerFixture : public testing::Test {
   }
 
   testsupport::VirtualMainRunLoop runLoop;
+
+ private:
+  // Called on whichever thread logs.
+  static void recordCritical(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data) {
+    auto* fixture = static_cast<MoviePlayerFixture*>(data);
+    if (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_ERROR)) {
+      const std::lock_guard<std::mutex> lock(fixture->m_criticalMutex);
+      if (fixture->m_criticals++ == 0) fixture->m_firstCritical = std::string(domain ? domain : "") + ": " + message;
+    }
+    g_log_default_handler(domain, level, message, nullptr);
+  }
+
+  GLogFunc m_previousHandler = nullptr;
+  std::mutex m_criticalMutex;
+  int m_criticals = 0;  // guarded by m_criticalMutex
+  std::string m_firstCritical;
 };
 
 }  // namespace movie_player_test
