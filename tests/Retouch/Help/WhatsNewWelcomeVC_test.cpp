@@ -3,6 +3,7 @@
 #include "WhatsNewWelcomeFixture.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
 
 #include <gtest/gtest.h>
 
