@@ -1,6 +1,7 @@
 // The help screens of the program.
 #include "Retouch/Help/MendoraHelpScreens.h"
 
+#include "Retouch/Help/TutorialsListVC.h"
 #include "Retouch/Help/WhatsNewWelcomeVC.h"
 #include "algotest/algotest/algotest_log.h"
 
@@ -10,4 +11,8 @@ std::unique_ptr<ui::ViewController> MendoraHelpScreens::createWelcomeScreen() {
     return nullptr;
   }
   return std::make_unique<WhatsNewWelcomeVC>(EWelcomeViewTypeWelcome);
+}
+
+std::unique_ptr<ui::ViewController> MendoraHelpScreens::createTutorialsList() {
+  return std::make_unique<TutorialsListVC>();
 }

@@ -1,5 +1,5 @@
-// The help screens of the program: the welcome pager; the information table and the tutorial list
-// are not part of this build yet.
+// The help screens of the program: the welcome pager and the tutorial list; the information table
+// is not part of this build yet.
 #pragma once
 
 #include "Retouch/Sources/UserInterface/HelpScreens.h"
@@ -15,6 +15,8 @@ class MendoraHelpScreens : public UnavailableHelpScreens {
 
   // The welcome pager of the first launch; null (logged) when a photo was opened at launch.
   std::unique_ptr<ui::ViewController> createWelcomeScreen() override;
+  // The list of the five tutorials.
+  std::unique_ptr<ui::ViewController> createTutorialsList() override;
 
  private:
   std::function<bool()> m_photoOpenedAtLaunch;

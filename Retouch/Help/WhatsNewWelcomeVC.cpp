@@ -77,8 +77,10 @@ void WhatsNewWelcomeVC::stopObservingApplication() {
   center.removeObserver(this, ui::kApplicationDidEnterBackgroundNotification);
 }
 
-void WhatsNewWelcomeVC::viewWillTransitionToSize(const ui::Size& size, ui::TransitionCoordinator& coordinator) {
-  coordinator.animateAlongsideTransition([this, size](const ui::TransitionCoordinator&) { fitToSize(size); });
+void WhatsNewWelcomeVC::viewWillTransitionToSize(const ui::Size&, ui::TransitionCoordinator& coordinator) {
+  // The size heard is the window's; a form sheet keeps its own. Alongside the transition the view
+  // has taken its new size already, so the pager fits that.
+  coordinator.animateAlongsideTransition([this](const ui::TransitionCoordinator&) { fitToSize(view().bounds().size); });
 }
 
 void WhatsNewWelcomeVC::isMovieReady(ui::MoviePlayer& player) {

@@ -234,10 +234,6 @@ void WhatsNewWelcomeVC::updateWhatsNewVideoWithFrame(const ui::Rect& frame, cons
                                                      ui::View& container, int page) {
   container.setClipsToBounds(true);
   const ui::Rect video = layout.videoFrame(page);
-  if (page >= 0 && page < static_cast<int>(m_videoViewsArray.size())) {
-    if (ui::View* player = m_videoViewsArray[page]->view()) player->setFrame(video);
-    m_firstFrameViewsViewsArray[page]->setFrame(video);
-  }
   for (const auto& subview : container.subviews()) {
     if (subview->tag() == kMarkerTag) {
       const ui::Size marker = subview->frame().size;
@@ -246,6 +242,11 @@ void WhatsNewWelcomeVC::updateWhatsNewVideoWithFrame(const ui::Rect& frame, cons
     } else if (!dynamic_cast<ui::Label*>(subview.get())) {
       subview->setFrame({0, 0, video.size.width, video.size.height - 1});
     }
+  }
+  // After the clip view, whose resizing would stretch the video it holds.
+  if (page >= 0 && page < static_cast<int>(m_videoViewsArray.size())) {
+    if (ui::View* player = m_videoViewsArray[page]->view()) player->setFrame(video);
+    m_firstFrameViewsViewsArray[page]->setFrame(video);
   }
   layoutPageLabels(container, layout);
 }

@@ -4,6 +4,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/LentView.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,35 @@ TEST_F(WhatsNewWelcomeVCTest, GetStartedEndsTheWelcome) {
            static_cast<ui::NavigationController*>(presenter().presentedViewController())->topViewController())
            ->getStartedButton());
   EXPECT_FALSE(presenter().presentedViewController());
+}
+
+}  // namespace
+
+namespace {
+
+// A turned tablet: the pages, videos, dots and Get Started follow the new size, on the page shown.
+TEST_F(WhatsNewWelcomeVCTest, ANewSizeMovesThePagesAndKeepsThePageShown) {
+  useBundleWithVideos({}, true);
+  useDevice(platform::UserInterfaceIdiom::Pad, {1024, 768});
+  WhatsNewWelcomeVC& pager = presentPager(EWelcomeViewTypeWelcome);
+  swipe(*pager.scrollView(), true);
+  ASSERT_EQ(pager.indexOfPage(), 1);
+  window->setSize({768, 1024});
+  advance(1.0);
+  const ui::Size size = pager.view().bounds().size;
+  const auto layout = WhatsNewWelcomeLayout::forSize(size, EWelcomeViewTypeWelcome, true);
+  EXPECT_TRUE(whatsNewWelcomeRectNear(pager.scrollView()->frame(), layout.scrollFrame()));
+  EXPECT_NEAR(pager.scrollView()->contentOffset().x, size.width, 1e-6) << "still on page 1";
+  EXPECT_NEAR(pager.scrollView()->contentSize().width, 3 * size.width, 1e-6);
+  for (int page = 0; page < 3; ++page) {
+    SCOPED_TRACE(page);
+    EXPECT_TRUE(whatsNewWelcomeRectNear(pager.scrollView()->viewWithTag(100 + page)->frame(), layout.pageFrame(page)));
+    EXPECT_TRUE(whatsNewWelcomeRectNear(pager.players()[page]->view()->frame(), layout.videoFrame(page)));
+    EXPECT_TRUE(whatsNewWelcomeRectNear(pager.firstFrameViews()[page]->frame(), layout.videoFrame(page)));
+  }
+  EXPECT_NEAR(pager.pagerView()->frame().midY(), layout.dotsY(), 1e-6);
+  EXPECT_NEAR(pager.pagerView()->frame().midX(), size.width / 2, 1e-6);
+  EXPECT_TRUE(whatsNewWelcomeRectNear(pager.getStartedButton()->frame(), layout.getStartedFrame(size.height)));
 }
 
 }  // namespace
