@@ -1,6 +1,7 @@
 // The help screens of the program.
 #include "Retouch/Help/MendoraHelpScreens.h"
 
+#include "Retouch/Help/TutorialArticleVC.h"
 #include "Retouch/Help/TutorialsListVC.h"
 #include "Retouch/Help/WhatsNewWelcomeVC.h"
 #include "algotest/algotest/algotest_log.h"
@@ -14,5 +15,6 @@ std::unique_ptr<ui::ViewController> MendoraHelpScreens::createWelcomeScreen() {
 }
 
 std::unique_ptr<ui::ViewController> MendoraHelpScreens::createTutorialsList() {
-  return std::make_unique<TutorialsListVC>();
+  return std::make_unique<TutorialsListVC>(
+      [](std::shared_ptr<const TutorialContent> data) { return std::make_unique<TutorialArticleVC>(std::move(data)); });
 }
