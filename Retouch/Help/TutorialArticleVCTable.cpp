@@ -29,7 +29,7 @@ const std::string& tutorialArticleString(const TutorialRecord& record, const cha
 
 // The measuring cell filled for the row, given the width, laid out and asked for its height.
 template <class Cell>
-double tutorialArticleFittedHeight(Cell& cell, double width) {
+double tutorialArticleCellHeight(Cell& cell, double width) {
   const double height = cell.sizeThatFits({width, 0}).height;
   cell.setFrame({0, 0, width, height});
   cell.layoutIfNeeded();
@@ -124,13 +124,13 @@ double TutorialArticleVC::heightForRow(ui::TableView& table, const ui::IndexPath
   if (indexPath.section == kTutorialArticleShortStepsSection) {
     CustomShortStepsCell& cell = prototypeShortStepCell();
     configureShortStepCell(cell, indexPath.row);
-    return tutorialArticleFittedHeight(cell, width) + kTutorialArticleShortStepMargin;
+    return tutorialArticleCellHeight(cell, width) + kTutorialArticleShortStepMargin;
   }
   if (indexPath.section != kTutorialArticleStepsSection) return kOtherSectionRowHeight;
   if (indexPath.row == 0) {
     CustomArticleDescriptionCell& cell = prototypeArticleDescCell();
     configureDescriptionCell(cell);
-    return tutorialArticleFittedHeight(cell, width) + kTutorialArticleDescriptionMargin;
+    return tutorialArticleCellHeight(cell, width) + kTutorialArticleDescriptionMargin;
   }
   const std::vector<const TutorialRecord*> steps = stepRecords();
   if (size_t(indexPath.row - 1) >= steps.size()) return kOtherSectionRowHeight;
@@ -138,13 +138,13 @@ double TutorialArticleVC::heightForRow(ui::TableView& table, const ui::IndexPath
   if (TutorialsData::cellType(step) == TutorialCellType::SubStep) {
     CustomArticleSubStepCell& cell = prototypeSubStepCell();
     configureSubStepCell(cell, step);
-    const double fitted = tutorialArticleFittedHeight(cell, width);
+    const double fitted = tutorialArticleCellHeight(cell, width);
     return fitted < kTutorialArticleSubStepMinimum ? kTutorialArticleSubStepMinimum
                                                    : fitted + kTutorialArticleSubStepMargin;
   }
   CustomArticleCell& cell = prototypeCell();
   configureStepCell(cell, step);
-  const double fitted = tutorialArticleFittedHeight(cell, width);
+  const double fitted = tutorialArticleCellHeight(cell, width);
   return fitted < kTutorialArticleStepMinimum ? kTutorialArticleStepMinimum : fitted + kTutorialArticleStepMargin;
 }
 
