@@ -37,8 +37,8 @@ ui::Color tutorialArticleOverviewBackground() { return ui::Color::rgb(247, 247, 
 
 TutorialArticleVC::TutorialArticleVC(std::shared_ptr<const TutorialContent> data) : m_data(std::move(data)) {}
 
+// The view controller's own destructor stops every observation of this screen.
 TutorialArticleVC::~TutorialArticleVC() {
-  platform::NotificationCenter::defaultCenter().removeObserver(this);
   if (m_testTable) {
     m_testTable->setTableDelegate(nullptr);
     m_testTable->setDataSource(nullptr);

@@ -176,10 +176,11 @@ TEST_F(TutorialArticleScreen, BackgroundPausesAndForegroundPlaysTheVideo) {
 TEST_F(TutorialArticleScreen, AnArticleClosedMidVideoHearsNothingAfterwards) {
   useBundleWithArticleVideo(true);
   usePhone();
-  showArticle();
+  const std::weak_ptr<const void> alive = showArticle().lifetime();
   runUntil([] { return false; }, std::chrono::milliseconds(300));
   presenter().dismissViewController(false);
   advance(0.5);
+  ASSERT_TRUE(alive.expired()) << "the article went with its stack";
   application->launch(std::nullopt);
   application->enterBackground();
   application->enterForeground();
