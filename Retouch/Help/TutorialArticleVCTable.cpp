@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kTutorialArticleShortStepsSection = 1;
+// Finds the title header among the table's views.
+constexpr int kTutorialArticleHeaderTag = 0x7a7e;
 constexpr int kTutorialArticleStepsSection = 2;
 // Fitted heights get these margins; steps and sub-steps are never lower than their minimum.
 constexpr double kTutorialArticleShortStepMargin = 21;
@@ -63,6 +65,7 @@ std::unique_ptr<ui::View> TutorialArticleVC::viewForHeader(ui::TableView& table,
   auto header = std::make_unique<ui::View>(ui::Rect{0, 0, width, kHeaderHeight});
   header->setBackgroundColor(ui::Color::white());
   header->setClipsToBounds(true);
+  header->setTag(kTutorialArticleHeaderTag);
   auto title = std::make_unique<ui::Label>(ui::Rect{0, style.titleInset(), width, kHeaderHeight});
   title->setBackgroundColor(ui::Color::white());
   title->setText(style.look.titleCase(tutorialArticleString(record(TutorialsData::kHeaderSection, 0), TutorialsData::kTitle)));
@@ -148,7 +151,9 @@ double TutorialArticleVC::heightForRow(ui::TableView& table, const ui::IndexPath
   return fitted < kTutorialArticleStepMinimum ? kTutorialArticleStepMinimum : fitted + kTutorialArticleStepMargin;
 }
 
-void TutorialArticleVC::willDisplayCell(ui::TableView&, ui::TableViewCell& cell, const ui::IndexPath&) {
+void TutorialArticleVC::willDisplayCell(ui::TableView& table, ui::TableViewCell& cell, const ui::IndexPath&) {
+  // On a tablet the video rises 50 points into the header's space: the title stays over it.
+  if (ui::View* header = table.viewWithTag(kTutorialArticleHeaderTag)) table.bringSubviewToFront(header);
   if (auto* step = dynamic_cast<CustomArticleCell*>(&cell)) {
     step->setNeedsLayout();
     step->layoutIfNeeded();

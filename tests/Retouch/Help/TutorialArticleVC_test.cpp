@@ -40,6 +40,16 @@ TEST_P(TutorialArticleOnDevice, CollapsedArticleTableHeightsAndCentringGaps) {
   EXPECT_FLOAT_EQ(article.heightForRow(table, {0, 0}), device.videoRow);
   EXPECT_EQ(article.heightForHeader(table, 0), 50);
   EXPECT_EQ(article.heightForFooter(table, 0), 5);
+  // A tablet's video rises 50 points into the header's space; the title stays drawn over it.
+  const std::vector<std::unique_ptr<ui::View>>& views = table.subviews();
+  const auto video = std::find_if(views.begin(), views.end(),
+                                  [&](const auto& view) { return view.get() == table.cellForRow({0, 0}); });
+  const auto header = std::find_if(views.begin(), views.end(), [&](const auto& view) {
+    return view->frame() == ui::Rect{0, 0, size.width, 50};
+  });
+  ASSERT_NE(video, views.end());
+  ASSERT_NE(header, views.end());
+  EXPECT_LT(video, header);
 
   const double shortSteps = article.shortStepsContainerView()->frame().size.height;
   const double content = device.table + shortSteps + 44;
