@@ -2,6 +2,7 @@
 #include "Retouch/Help/MendoraHelpScreens.h"
 
 #include "Retouch/Help/AboutPages.h"
+#include "Retouch/Help/TutorialArticleVC.h"
 #include "Retouch/Help/TutorialsListVC.h"
 #include "Retouch/Help/WhatIconsMean.h"
 #include "Retouch/Help/WhatsNewWelcomeVC.h"
@@ -33,5 +34,6 @@ std::unique_ptr<ui::ViewController> MendoraHelpScreens::createWelcomeScreen() {
 }
 
 std::unique_ptr<ui::ViewController> MendoraHelpScreens::createTutorialsList() {
-  return std::make_unique<TutorialsListVC>();
+  return std::make_unique<TutorialsListVC>(
+      [](std::shared_ptr<const TutorialContent> data) { return std::make_unique<TutorialArticleVC>(std::move(data)); });
 }

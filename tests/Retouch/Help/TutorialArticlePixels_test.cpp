@@ -1,0 +1,31 @@
+// The first tutorial article on a phone, collapsed and with the full article open, drawn in a
+// window against references a person looked at. No video plays: the still stays white.
+#include "TutorialArticleFixture.h"
+#include "tests/platform/ui/GoldenImage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TutorialArticlePixels : public TutorialArticleTest {
+ protected:
+  void expectWindowMatches(const char* name) {
+    advance(1.0);
+    window->render();
+    const std::shared_ptr<platform::PlatformImage> frame = window->readPixels();
+    ASSERT_TRUE(frame);
+    frame->writePNG(outputPath(std::string(name) + ".png"));
+    EXPECT_TRUE(uitest::matchesGoldenImage(*frame, name));
+  }
+};
+
+TEST_F(TutorialArticlePixels, CollapsedAndExpanded) {
+  useBundleWithArticleVideo(false);
+  usePhone();
+  TutorialArticleVC& article = showArticle();
+  expectWindowMatches("tutorial_article_collapsed_phone");
+  tap(*article.readMoreButton());
+  expectWindowMatches("tutorial_article_expanded_phone");
+}
+
+}  // namespace
