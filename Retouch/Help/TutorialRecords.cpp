@@ -3,6 +3,7 @@
 
 #include "Retouch/Help/HelpLanguageStyle.h"
 #include "Retouch/Sources/Controls/LanguageLook.h"
+#include "platform/AppAddresses.h"
 
 #include <cstdio>
 
@@ -10,9 +11,6 @@ namespace tutorial_records {
 namespace {
 
 using platform::PropertyList;
-
-// The page that shows the tutorial videos on the web; the articles keep it for a watch action.
-constexpr const char* kTutorialVideoPage = "https://mendora.example/tutorials";
 
 PropertyList typeOfCell(TutorialCellType type) { return PropertyList::integer(static_cast<int>(type)); }
 
@@ -47,7 +45,7 @@ TutorialSection video(const std::string& videoName, const std::string& firstFram
            {TutorialsData::kTypeOfCell, typeOfCell(TutorialCellType::Video)},
            {TutorialsData::kFormat, PropertyList::string("mp4")},
            {TutorialsData::kFirstFrameImgName, PropertyList::string(firstFrameImgName)},
-           {TutorialsData::kVideoURL, PropertyList::string(kTutorialVideoPage)}}};
+           {TutorialsData::kVideoURL, PropertyList::string(platform::appAddress(platform::AppAddress::TutorialVideos))}}};
 }
 
 TutorialRecord shortStep(int number, const std::string& descriptionKey, const std::optional<std::string>& icon) {
