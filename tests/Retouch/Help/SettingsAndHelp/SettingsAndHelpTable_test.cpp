@@ -1,8 +1,11 @@
 // The settings-and-help table as a person uses it: its rows, what each one does with the stand-in
 // desktop portal, row heights on 2x and 3x screens, the language styles and the share sheet's anchor.
+#include "Retouch/Help/AboutRetouching.h"
+#include "Retouch/Help/AboutTheAppVC.h"
 #include "Retouch/Help/MendoraHelpScreens.h"
 #include "Retouch/Help/SettingsAndHelpMail.h"
 #include "Retouch/Help/SettingsAndHelpTable.h"
+#include "Retouch/Help/WhatIconsMean.h"
 #include "Retouch/Help/WhatsNewWelcomeVC.h"
 #include "SettingsAndHelpFixture.h"
 #include "platform/AppAddresses.h"
@@ -117,10 +120,21 @@ TEST_F(SettingsAndHelpTableTest, EveryRowDoesItsOwnThingAndIsDeselectedASecondLa
   navigation->popViewController(false);
   advance(0.5);
 
-  // The screens not in this build push nothing.
-  for (const auto& [section, row] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}}) {
-    tapRow(table, section, row);
-    EXPECT_EQ(navigation->viewControllers().size(), 1u) << section << "," << row;
+  // The about page, the retouching article and the tool-icon help are pushed above the table.
+  const struct {
+    int section;
+    int row;
+    bool (*isThePage)(ui::ViewController*);
+  } pushes[] = {
+      {0, 0, [](ui::ViewController* page) { return dynamic_cast<AboutTheAppVC*>(page) != nullptr; }},
+      {1, 0, [](ui::ViewController* page) { return dynamic_cast<AboutRetouching*>(page) != nullptr; }},
+      {1, 1, [](ui::ViewController* page) { return dynamic_cast<WhatIconsMean*>(page) != nullptr; }},
+  };
+  for (const auto& push : pushes) {
+    tapRow(table, push.section, push.row);
+    ASSERT_EQ(navigation->viewControllers().size(), 2u) << push.section << "," << push.row;
+    EXPECT_TRUE(push.isThePage(navigation->topViewController())) << push.section << "," << push.row;
+    navigation->popViewController(false);
     advance(1.0);
   }
 
