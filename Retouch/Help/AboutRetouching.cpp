@@ -3,9 +3,6 @@
 #include "Retouch/Help/AboutRetouching.h"
 
 #include "Retouch/Help/HelpLanguageStyle.h"
-#include "Retouch/Help/HelpNavigationButtons.h"
-#include "platform/NotificationCenter.h"
-#include "platform/ui/ContentSizeCategory.h"
 #include "platform/ui/Image.h"
 
 #include <limits>
@@ -54,41 +51,7 @@ const std::string& aboutRetouchingValue(const std::map<std::string, std::string>
 
 }  // namespace
 
-AboutRetouching::AboutRetouching(ui::TableViewStyle style) : m_style(style) {}
-
-AboutRetouching::~AboutRetouching() { platform::NotificationCenter::defaultCenter().removeObserver(this); }
-
-ui::TableView& AboutRetouching::tableView() { return static_cast<ui::TableView&>(view()); }
-
-void AboutRetouching::loadView() { setView(std::make_unique<ui::TableView>(ui::Rect{}, m_style)); }
-
-void AboutRetouching::viewDidLoad() {
-  CustomViewController::viewDidLoad();
-  setData();
-  ui::TableView& table = tableView();
-  // The cells draw their own hairlines.
-  table.setSeparatorColor(std::nullopt);
-  table.setBackgroundColor(ui::Color::rgb(244, 244, 244));
-  table.setDataSource(this);
-  table.setTableDelegate(this);
-  platform::NotificationCenter::defaultCenter().addObserver(
-      this, ui::kContentSizeCategoryDidChangeNotification,
-      [this](const platform::Notification&) { tableView().reloadData(); });
-  addBackAndDoneBtn(*this, "Info", [this] { DismissController(); });
-  table.reloadData();
-}
-
-void AboutRetouching::viewWillLayoutSubviews() {
-  CustomViewController::viewWillLayoutSubviews();
-  // A row's height depends on the width: before the table lays its rows out at a new width, they
-  // are measured again.
-  const double width = tableView().bounds().size.width;
-  if (width == m_measuredWidth) return;
-  m_measuredWidth = width;
-  tableView().reloadData();
-}
-
-void AboutRetouching::DismissController() { dismissHelpPresentation(*this); }
+AboutRetouching::AboutRetouching(ui::TableViewStyle style) : HelpArticleTable(style) {}
 
 void AboutRetouching::setData() {
   _sectionsTitleArray.clear();
@@ -117,15 +80,8 @@ void AboutRetouching::configureCell(CustomTextWithImagesCell& cell, const ui::In
   prototypeCell().setNeedsLayout();
 }
 
-std::unique_ptr<CustomTextWithImagesCell> AboutRetouching::dequeueCell(ui::TableView& table) {
-  std::unique_ptr<ui::TableViewCell> reused = table.dequeueReusableCell(kCellIdentifier);
-  if (dynamic_cast<CustomTextWithImagesCell*>(reused.get()) != nullptr)
-    return std::unique_ptr<CustomTextWithImagesCell>(static_cast<CustomTextWithImagesCell*>(reused.release()));
-  return std::make_unique<CustomTextWithImagesCell>(kCellIdentifier);
-}
-
 CustomTextWithImagesCell& AboutRetouching::prototypeCell() {
-  if (m_prototypeCell == nullptr) m_prototypeCell = dequeueCell(tableView());
+  if (m_prototypeCell == nullptr) m_prototypeCell = dequeueCell<CustomTextWithImagesCell>(kCellIdentifier);
   return *m_prototypeCell;
 }
 
@@ -133,46 +89,25 @@ int AboutRetouching::numberOfSections(ui::TableView&) { return static_cast<int>(
 
 int AboutRetouching::numberOfRows(ui::TableView&, int) { return 1; }
 
-std::unique_ptr<ui::TableViewCell> AboutRetouching::cellForRow(ui::TableView& table, const ui::IndexPath& indexPath) {
-  std::unique_ptr<CustomTextWithImagesCell> cell = dequeueCell(table);
+std::unique_ptr<ui::TableViewCell> AboutRetouching::cellForRow(ui::TableView&, const ui::IndexPath& indexPath) {
+  std::unique_ptr<CustomTextWithImagesCell> cell = dequeueCell<CustomTextWithImagesCell>(kCellIdentifier);
   configureCell(*cell, indexPath);
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   return cell;
 }
 
-double AboutRetouching::heightForRow(ui::TableView& table, const ui::IndexPath& indexPath) {
+double AboutRetouching::heightForRow(ui::TableView&, const ui::IndexPath& indexPath) {
   CustomTextWithImagesCell& cell = prototypeCell();
   configureCell(cell, indexPath);
-  cell.setBounds({0, 0, table.bounds().size.width, cell.bounds().size.height});
-  cell.setNeedsLayout();
-  cell.layoutIfNeeded();
-  cell.setNeedsLayout();
-  return cell.getTotalContentHeight();
+  return measuredHeight(cell);
 }
 
-// The smallest positive height: the overview has no header, no section a footer.
+// The smallest positive height: the overview has no header.
 double AboutRetouching::heightForHeader(ui::TableView&, int section) {
   return section == 0 ? std::numeric_limits<double>::min() : kHeaderHeight;
 }
 
-double AboutRetouching::heightForFooter(ui::TableView&, int) { return std::numeric_limits<double>::min(); }
-
 std::unique_ptr<ui::View> AboutRetouching::viewForHeader(ui::TableView&, int section) {
   if (section == 0) return nullptr;
-  const double width = view().bounds().size.width;
-  auto header = std::make_unique<ui::View>(ui::Rect{0, 0, width, kHeaderHeight});
-  header->setBackgroundColor(ui::Color::clear());
-  const HelpLanguageStyle style = HelpLanguageStyle::current();
-  auto label = std::make_unique<ui::Label>(
-      ui::Rect{kHeaderLeft, static_cast<double>(static_cast<int>(kHeaderHeight / 2.5)), width - kHeaderLeft,
-               kHeaderHeight / 2});
-  label->setText(style.look.titleCase(_sectionsTitleArray.at(section)));
-  label->setFont(style.font(kHeaderFontSize));
-  label->setTextAlignment(ui::TextAlignment::Left);
-  label->setTextColor(ui::Color::rgb(162, 161, 161));
-  label->setNumberOfLines(0);
-  label->setLineBreakMode(ui::LineBreakMode::WordWrap);
-  label->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleRightMargin);
-  header->addSubview(std::move(label));
-  return header;
+  return makeSectionHeader(_sectionsTitleArray.at(section));
 }

@@ -1,14 +1,8 @@
 // The tool-icon help's content, its rows measured with one prototype cell, its section headers.
 #include "Retouch/Help/WhatIconsMean.h"
 
-#include <limits>
-
 #include "Retouch/Help/HelpLanguageStyle.h"
-#include "Retouch/Help/HelpNavigationButtons.h"
-#include "platform/NotificationCenter.h"
-#include "platform/ui/ContentSizeCategory.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/NavigationController.h"
 
 namespace {
 
@@ -59,42 +53,7 @@ std::vector<WhatIconsMeanSection> whatIconsMeanContent() {
 
 }  // namespace
 
-WhatIconsMean::WhatIconsMean(ui::TableViewStyle style) : m_style(style) {}
-
-WhatIconsMean::~WhatIconsMean() { platform::NotificationCenter::defaultCenter().removeObserver(this); }
-
-ui::TableView& WhatIconsMean::tableView() { return static_cast<ui::TableView&>(view()); }
-
-void WhatIconsMean::loadView() { setView(std::make_unique<ui::TableView>(ui::Rect{}, m_style)); }
-
-void WhatIconsMean::viewDidLoad() {
-  CustomViewController::viewDidLoad();
-  setData();
-  ui::TableView& table = tableView();
-  // The cells draw their own separators.
-  table.setSeparatorColor(std::nullopt);
-  table.setBackgroundColor(ui::Color::rgb(244, 244, 244));
-  table.setDataSource(this);
-  table.setTableDelegate(this);
-  platform::NotificationCenter::defaultCenter().addObserver(
-      this, ui::kContentSizeCategoryDidChangeNotification, [this](const platform::Notification&) { tableView().reloadData(); });
-  addBackAndDoneBtn(*this, "Info", [this] { DismissController(); });
-  table.reloadData();
-}
-
-void WhatIconsMean::viewWillLayoutSubviews() {
-  CustomViewController::viewWillLayoutSubviews();
-  // The table measures its rows when it loads them, and a row's height depends on the width:
-  // before the table lays its rows out at a new width, they are loaded again.
-  const double width = tableView().bounds().size.width;
-  if (width == m_measuredWidth) return;
-  m_measuredWidth = width;
-  tableView().reloadData();
-}
-
-void WhatIconsMean::DismissController() {
-  if (ui::NavigationController* navigation = navigationController()) navigation->dismissViewController(true);
-}
+WhatIconsMean::WhatIconsMean(ui::TableViewStyle style) : HelpArticleTable(style) {}
 
 void WhatIconsMean::setData() {
   m_sectionsTitleArray.clear();
@@ -115,13 +74,7 @@ void WhatIconsMean::configureCell(CustomToolDescIconCell& cell, const ui::IndexP
 }
 
 CustomToolDescIconCell& WhatIconsMean::prototypeCell() {
-  if (m_prototypeCell == nullptr) {
-    std::unique_ptr<ui::TableViewCell> reused = tableView().dequeueReusableCell(KCellIdentifier);
-    if (dynamic_cast<CustomToolDescIconCell*>(reused.get()) != nullptr)
-      m_prototypeCell.reset(static_cast<CustomToolDescIconCell*>(reused.release()));
-    else
-      m_prototypeCell = std::make_unique<CustomToolDescIconCell>(KCellIdentifier);
-  }
+  if (m_prototypeCell == nullptr) m_prototypeCell = dequeueCell<CustomToolDescIconCell>(KCellIdentifier);
   return *m_prototypeCell;
 }
 
@@ -131,48 +84,21 @@ int WhatIconsMean::numberOfRows(ui::TableView&, int section) {
   return static_cast<int>(m_sectionsArray.at(section).size());
 }
 
-std::unique_ptr<ui::TableViewCell> WhatIconsMean::cellForRow(ui::TableView& table, const ui::IndexPath& indexPath) {
-  std::unique_ptr<ui::TableViewCell> reused = table.dequeueReusableCell(KCellIdentifier);
-  std::unique_ptr<CustomToolDescIconCell> cell;
-  if (dynamic_cast<CustomToolDescIconCell*>(reused.get()) != nullptr)
-    cell.reset(static_cast<CustomToolDescIconCell*>(reused.release()));
-  else
-    cell = std::make_unique<CustomToolDescIconCell>(KCellIdentifier);
+std::unique_ptr<ui::TableViewCell> WhatIconsMean::cellForRow(ui::TableView&, const ui::IndexPath& indexPath) {
+  std::unique_ptr<CustomToolDescIconCell> cell = dequeueCell<CustomToolDescIconCell>(KCellIdentifier);
   configureCell(*cell, indexPath);
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   return cell;
 }
 
-double WhatIconsMean::heightForRow(ui::TableView& table, const ui::IndexPath& indexPath) {
+double WhatIconsMean::heightForRow(ui::TableView&, const ui::IndexPath& indexPath) {
   CustomToolDescIconCell& cell = prototypeCell();
   configureCell(cell, indexPath);
-  cell.setBounds(ui::Rect(0, 0, table.bounds().size.width, cell.bounds().size.height));
-  cell.setNeedsLayout();
-  cell.layoutIfNeeded();
-  cell.setNeedsLayout();
-  return cell.getTotalContentHeight();
+  return measuredHeight(cell);
 }
 
-double WhatIconsMean::heightForHeader(ui::TableView&, int) { return KHeaderHeight; }
-
-// The smallest positive height: sections show no footer.
-double WhatIconsMean::heightForFooter(ui::TableView&, int) { return std::numeric_limits<double>::min(); }
+double WhatIconsMean::heightForHeader(ui::TableView&, int) { return kHeaderHeight; }
 
 std::unique_ptr<ui::View> WhatIconsMean::viewForHeader(ui::TableView&, int section) {
-  const double width = view().bounds().size.width;
-  auto header = std::make_unique<ui::View>(ui::Rect(0, 0, width, KHeaderHeight));
-  header->setBackgroundColor(ui::Color::clear());
-  const HelpLanguageStyle style = HelpLanguageStyle::current();
-  auto label = std::make_unique<ui::Label>(ui::Rect(KHeaderLeft, static_cast<int>(KHeaderHeight / 2.5),
-                                                    width - KHeaderLeft, KHeaderHeight / 2));
-  // Cased by the language style whatever the localised strings hold.
-  label->setText(style.look.titleCase(m_sectionsTitleArray.at(section)));
-  label->setFont(style.font(KHeaderFontSize));
-  label->setTextAlignment(ui::TextAlignment::Left);
-  label->setTextColor(ui::Color::rgb(162, 161, 161));
-  label->setNumberOfLines(0);
-  label->setLineBreakMode(ui::LineBreakMode::WordWrap);
-  label->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleRightMargin);
-  header->addSubview(std::move(label));
-  return header;
+  return makeSectionHeader(m_sectionsTitleArray.at(section));
 }
