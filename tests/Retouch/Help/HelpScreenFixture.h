@@ -8,6 +8,7 @@
 #include "platform/ui/Window.h"
 #include "platform/AppFolders.h"
 #include "tests/platform/ui/ApplicationFixture.h"
+#include "tests/platform/ui/GoldenImage.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/TemporaryFolder.h"
@@ -54,6 +55,17 @@ class HelpScreenTest : public uitest::ApplicationTest {
     window->touchDispatcher().touchBegan(0, at, clock.now());
     window->touchDispatcher().touchEnded(0, at, clock.now() + 0.05);
     advance(settle);
+  }
+
+  // A second on, the window's picture (written to the test output) against the reference a person
+  // looked at.
+  void expectWindowMatches(const std::string& name) {
+    advance(1.0);
+    window->render();
+    const std::shared_ptr<platform::PlatformImage> frame = window->readPixels();
+    ASSERT_TRUE(frame);
+    frame->writePNG(outputPath(name + ".png"));
+    EXPECT_TRUE(uitest::matchesGoldenImage(*frame, name));
   }
 
   // A bundle of the test's own for the rest of the test: the build's files, those keep refuses left

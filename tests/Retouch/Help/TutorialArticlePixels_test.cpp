@@ -7,17 +7,7 @@
 
 namespace {
 
-class TutorialArticlePixels : public TutorialArticleTest {
- protected:
-  void expectWindowMatches(const char* name) {
-    advance(1.0);
-    window->render();
-    const std::shared_ptr<platform::PlatformImage> frame = window->readPixels();
-    ASSERT_TRUE(frame);
-    frame->writePNG(outputPath(std::string(name) + ".png"));
-    EXPECT_TRUE(uitest::matchesGoldenImage(*frame, name));
-  }
-};
+class TutorialArticlePixels : public TutorialArticleTest {};
 
 TEST_F(TutorialArticlePixels, CollapsedAndExpanded) {
   useBundleWithArticleVideo(false);

@@ -6,17 +6,7 @@
 
 namespace {
 
-class WhatsNewWelcomePixels : public WhatsNewWelcomeTest {
- protected:
-  void expectWindowMatches(const char* name) {
-    advance(1.0);
-    window->render();
-    const std::shared_ptr<platform::PlatformImage> frame = window->readPixels();
-    ASSERT_TRUE(frame);
-    frame->writePNG(outputPath(std::string(name) + ".png"));
-    EXPECT_TRUE(uitest::matchesGoldenImage(*frame, name));
-  }
-};
+class WhatsNewWelcomePixels : public WhatsNewWelcomeTest {};
 
 TEST_F(WhatsNewWelcomePixels, TheWelcomeOnAPhone) {
   useBundleWithVideos({}, true);

@@ -349,17 +349,7 @@ TEST_F(SettingsAndHelpTableTest, TheShareSheetIsAnActionSheetOnAPhoneOfferingNoE
                                       ui::kActivityTypePostToFlickr, ui::kActivityTypePostToVimeo}));
 }
 
-class SettingsAndHelpTablePixels : public SettingsAndHelpTableTest {
- protected:
-  void expectWindowMatches(const char* name) {
-    advance(1.0);
-    window->render();
-    const std::shared_ptr<platform::PlatformImage> frame = window->readPixels();
-    ASSERT_TRUE(frame);
-    frame->writePNG(outputPath(std::string(name) + ".png"));
-    EXPECT_TRUE(uitest::matchesGoldenImage(*frame, name));
-  }
-};
+class SettingsAndHelpTablePixels : public SettingsAndHelpTableTest {};
 
 TEST_F(SettingsAndHelpTablePixels, TheTableInEnglish) {
   useDevice(platform::UserInterfaceIdiom::Phone, {375, 667});
