@@ -72,6 +72,13 @@ INSTANTIATE_TEST_SUITE_P(Videos, MoviePlayerBundleVideosTest,
                          testing::Values(MoviePlayerBundleVideo{"welcome_quick fix", "welcome_quick_repair_frame"},
                                          MoviePlayerBundleVideo{"welcome_lines", "welcome_lines_frame"},
                                          MoviePlayerBundleVideo{"welcome_blemishes_with_cats", "girl_with_cats"},
-                                         MoviePlayerBundleVideo{"Mendora_video_tutorial", "Mendora_video_tutorial"}));
+                                         MoviePlayerBundleVideo{"Mendora_video_tutorial", "Mendora_video_tutorial"},
+                                         MoviePlayerBundleVideo{"tutorials_removing object", "tut_removing_object_frame"},
+                                         MoviePlayerBundleVideo{"tutorials_removing lines", "tut_removing_lines_frame"},
+                                         MoviePlayerBundleVideo{"tutorials_removing_blemishes",
+                                                                "tut_removing_blemishes_frame"},
+                                         MoviePlayerBundleVideo{"tutorials_removing small object_quickly",
+                                                                "tut_removing_small_object_quickly_frame"},
+                                         MoviePlayerBundleVideo{"tutorials_using clone stamp", "tut_using_clone_stamp_frame"}));
 
 }  // namespace
