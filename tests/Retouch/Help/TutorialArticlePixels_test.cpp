@@ -1,5 +1,5 @@
 // The first tutorial article on a phone, collapsed and with the full article open, drawn in a
-// window against references a person looked at. No video plays: the still stays white.
+// window against references a person looked at. No video plays: the first frame's still stays.
 #include "TutorialArticleFixture.h"
 #include "tests/platform/ui/GoldenImage.h"
 
