@@ -15,7 +15,6 @@
 #include "platform/ui/Window.h"
 #include "tests/support/SysInfoTestApi.h"
 
-#include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,28 +27,9 @@
 #include <thread>
 #include <vector>
 
+#include "bench/display_frames.h"
+
 namespace {
-
-double tutorialArticleNowMs() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double tutorialArticlePercentile(std::vector<double> values, double fraction) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
-}
-
-// One display frame: what the run loop has to do, then the compositor's pass, timed.
-double tutorialArticleFrame(ui::Application& application) {
-  application.runLoop().runPending();
-  const double start = tutorialArticleNowMs();
-  ui::Window& window = *application.window();
-  window.render();
-  window.present();
-  glFinish();
-  return tutorialArticleNowMs() - start;
-}
 
 // A bundle of links to the build's, with the test video as the first article's video.
 std::filesystem::path tutorialArticleBundle() {
@@ -111,49 +91,49 @@ int main(int argc, char** argv) {
   auto stack = std::make_unique<ui::NavigationController>(std::move(list));
   stack->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
   host->presentViewController(std::move(stack), false);
-  for (int i = 0; i < 30; ++i) tutorialArticleFrame(*application);
+  for (int i = 0; i < 30; ++i) bench::timedDisplayFrame(*application);
 
   // A tap on the first row, at its centre in window points.
   ui::TableView& table = shownList.tutListTable();
   const ui::Rect row = table.rectForRow({0, 0});
   const ui::Point at = table.convertPoint({row.midX(), row.midY()}, nullptr);
-  const double tapped = tutorialArticleNowMs();
+  const double tapped = bench::steadyNowMs();
   window->touchDispatcher().touchBegan(0, at, clock.now());
   window->touchDispatcher().touchEnded(0, at, clock.now());
   double firstDrawnMs = -1, firstVideoMs = -1;
-  while (tutorialArticleNowMs() - tapped < 10000 && firstVideoMs < 0) {
+  while (bench::steadyNowMs() - tapped < 10000 && firstVideoMs < 0) {
     const bool drawn = article && article->testTable() && article->view().isDescendantOf(&window->rootView());
     const bool video = tutorialArticleShowsVideoFrame(article);
-    tutorialArticleFrame(*application);
-    if (drawn && firstDrawnMs < 0) firstDrawnMs = tutorialArticleNowMs() - tapped;
-    if (video) firstVideoMs = tutorialArticleNowMs() - tapped;
+    bench::timedDisplayFrame(*application);
+    if (drawn && firstDrawnMs < 0) firstDrawnMs = bench::steadyNowMs() - tapped;
+    if (video) firstVideoMs = bench::steadyNowMs() - tapped;
   }
   if (!article) {
     std::fprintf(stderr, "tutorial_article: the tap opened no article\n");
     return 1;
   }
-  for (int i = 0; i < 60; ++i) tutorialArticleFrame(*application);
+  for (int i = 0; i < 60; ++i) bench::timedDisplayFrame(*application);
 
-  const double pressed = tutorialArticleNowMs();
+  const double pressed = bench::steadyNowMs();
   article->readMoreButton()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
-  tutorialArticleFrame(*application);
-  const double firstReadMoreMs = tutorialArticleNowMs() - pressed;
+  bench::timedDisplayFrame(*application);
+  const double firstReadMoreMs = bench::steadyNowMs() - pressed;
   const size_t groups = article->stepContainers().size();
 
   // The video plays on while "Read more" toggles each second; every display frame at 60 a second.
   // Counted: the frames that showed something new (a video frame, a step of the animation).
   std::vector<double> frameMs;
   int displayFrames = 0;
-  const double start = tutorialArticleNowMs();
+  const double start = bench::steadyNowMs();
   double lastToggle = start;
   auto nextFrame = std::chrono::steady_clock::now();
-  while (tutorialArticleNowMs() - start < playSeconds * 1000) {
-    if (tutorialArticleNowMs() - lastToggle >= 1000) {
+  while (bench::steadyNowMs() - start < playSeconds * 1000) {
+    if (bench::steadyNowMs() - lastToggle >= 1000) {
       article->readMoreButton()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
-      lastToggle = tutorialArticleNowMs();
+      lastToggle = bench::steadyNowMs();
     }
     const uint64_t changesBefore = ui::Layer::changeCount();
-    const double ms = tutorialArticleFrame(*application);
+    const double ms = bench::timedDisplayFrame(*application);
     if (ui::Layer::changeCount() != changesBefore) frameMs.push_back(ms);
     ++displayFrames;
     nextFrame += std::chrono::microseconds(16667);
@@ -165,8 +145,8 @@ int main(int argc, char** argv) {
   std::printf(
       "{\"tap_to_first_drawn_frame_ms\": %.1f, \"tap_to_first_video_frame_ms\": %.1f, \"first_read_more_ms\": %.2f, "
       "\"step_groups\": %zu, \"display_frames\": %d, \"new_frames\": %zu, \"frame_median_ms\": %.3f, \"frame_p99_ms\": %.3f}\n",
-      firstDrawnMs, firstVideoMs, firstReadMoreMs, groups, displayFrames, frameMs.size(), tutorialArticlePercentile(frameMs, 0.5),
-      tutorialArticlePercentile(frameMs, 0.99));
+      firstDrawnMs, firstVideoMs, firstReadMoreMs, groups, displayFrames, frameMs.size(), bench::percentile(frameMs, 0.5),
+      bench::percentile(frameMs, 0.99));
   std::filesystem::remove_all(bundle);
   // The figures mean something only if the video came on screen, kept playing and the groups were built.
   if (firstVideoMs < 0 || !playing || groups == 0) {

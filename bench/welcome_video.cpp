@@ -12,7 +12,6 @@
 #include "platform/ui/Window.h"
 #include "tests/support/SysInfoTestApi.h"
 
-#include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,33 +24,14 @@
 #include <thread>
 #include <vector>
 
-namespace {
+#include "bench/display_frames.h"
 
-double welcomeVideoNowMs() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+namespace {
 
 double welcomeVideoCpuMs() {
   timespec cpu{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
   return cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6;
-}
-
-double welcomeVideoPercentile(std::vector<double> values, double fraction) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
-}
-
-// One display frame: what the run loop has to do, then the compositor's pass, timed.
-double welcomeVideoFrame(ui::Application& application) {
-  application.runLoop().runPending();
-  const double start = welcomeVideoNowMs();
-  ui::Window& window = *application.window();
-  window.render();
-  window.present();
-  glFinish();
-  return welcomeVideoNowMs() - start;
 }
 
 bool welcomeVideoShowsFrame(const WhatsNewWelcomeVC& pager) {
@@ -82,12 +62,12 @@ int main(int argc, char** argv) {
   if (window == nullptr) return 1;
   application->launch(std::nullopt);
   ui::ViewController* host = window->setRootViewController(std::make_unique<ui::ViewController>());
-  for (int i = 0; i < 3; ++i) welcomeVideoFrame(*application);
+  for (int i = 0; i < 3; ++i) bench::timedDisplayFrame(*application);
   const double residentBeforeMiB = resident_memory::statusMiB("VmRSS");
   resident_memory::resetPeak();
 
   // Presented as the first start does: the root of a navigation stack without a bar, as a sheet.
-  const double presented = welcomeVideoNowMs();
+  const double presented = bench::steadyNowMs();
   auto pagerOwned = std::make_unique<WhatsNewWelcomeVC>(EWelcomeViewTypeWelcome);
   WhatsNewWelcomeVC& pager = *pagerOwned;
   auto stack = std::make_unique<ui::NavigationController>(std::move(pagerOwned));
@@ -95,11 +75,11 @@ int main(int argc, char** argv) {
   stack->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
   host->presentViewController(std::move(stack), false);
   double firstFrameMs = -1;
-  while (welcomeVideoNowMs() - presented < 10000) {
+  while (bench::steadyNowMs() - presented < 10000) {
     const bool showing = welcomeVideoShowsFrame(pager);
-    welcomeVideoFrame(*application);
+    bench::timedDisplayFrame(*application);
     if (showing) {
-      firstFrameMs = welcomeVideoNowMs() - presented;
+      firstFrameMs = bench::steadyNowMs() - presented;
       break;
     }
   }
@@ -108,18 +88,18 @@ int main(int argc, char** argv) {
   // the frame times counted are those of frames that showed something new (a video frame).
   std::vector<double> frameMs;
   int displayFrames = 0;
-  const double wallStart = welcomeVideoNowMs();
+  const double wallStart = bench::steadyNowMs();
   const double cpuStart = welcomeVideoCpuMs();
   auto nextFrame = std::chrono::steady_clock::now();
-  while (welcomeVideoNowMs() - wallStart < playSeconds * 1000) {
+  while (bench::steadyNowMs() - wallStart < playSeconds * 1000) {
     const uint64_t changesBefore = ui::Layer::changeCount();
-    const double ms = welcomeVideoFrame(*application);
+    const double ms = bench::timedDisplayFrame(*application);
     if (ui::Layer::changeCount() != changesBefore) frameMs.push_back(ms);
     ++displayFrames;
     nextFrame += std::chrono::microseconds(16667);
     std::this_thread::sleep_until(nextFrame);
   }
-  const double wallSeconds = (welcomeVideoNowMs() - wallStart) / 1000;
+  const double wallSeconds = (bench::steadyNowMs() - wallStart) / 1000;
   const double cpuMsPerSecond = (welcomeVideoCpuMs() - cpuStart) / wallSeconds;
   const bool playing = pager.players().size() == 3 &&
                        pager.players().front()->playbackState() == ui::MoviePlaybackState::Playing;
@@ -127,7 +107,7 @@ int main(int argc, char** argv) {
   std::printf(
       "{\"first_video_frame_ms\": %.1f, \"display_frames\": %d, \"new_frames\": %zu, \"frame_median_ms\": %.3f, \"frame_p99_ms\": %.3f, "
       "\"cpu_ms_per_playback_s\": %.1f, \"rss_before_MiB\": %.1f, \"peak_rss_three_players_MiB\": %.1f}\n",
-      firstFrameMs, displayFrames, frameMs.size(), welcomeVideoPercentile(frameMs, 0.5), welcomeVideoPercentile(frameMs, 0.99),
+      firstFrameMs, displayFrames, frameMs.size(), bench::percentile(frameMs, 0.5), bench::percentile(frameMs, 0.99),
       cpuMsPerSecond, residentBeforeMiB, resident_memory::statusMiB("VmHWM"));
   // The figures mean something only if the first page's video came on screen and kept playing.
   if (firstFrameMs < 0 || !playing) {
