@@ -37,6 +37,8 @@ const char* appAddressKey(AppAddress address) {
     case AppAddress::TwitterPage: return "TwitterPage";
     case AppAddress::InstagramPage: return "InstagramPage";
     case AppAddress::TutorialVideos: return "TutorialVideos";
+    case AppAddress::NewsEndpoint: return "NewsEndpoint";
+    case AppAddress::OtherProductStorePage: return "OtherProductStorePage";
   }
   return "";
 }

@@ -19,6 +19,8 @@ enum class AppAddress {
   TwitterPage,
   InstagramPage,
   TutorialVideos,
+  NewsEndpoint,           // the base the news document's path and query join
+  OtherProductStorePage,  // the store page of the maker's other photo editor, which older help screens promote
 };
 
 // The entry's key in the dictionary ("SupportMail", "StorePagePhone", ...).

@@ -16,7 +16,8 @@ using platform::AppAddress;
 constexpr AppAddress kAppAddressesAll[] = {
     AppAddress::SupportMail,  AppAddress::StorePagePhone, AppAddress::StorePageTablet, AppAddress::MakerApplications,
     AppAddress::ProductPage,  AppAddress::MakerSite,      AppAddress::FacebookPage,    AppAddress::TwitterPage,
-    AppAddress::InstagramPage, AppAddress::TutorialVideos};
+    AppAddress::InstagramPage, AppAddress::TutorialVideos,
+    AppAddress::NewsEndpoint, AppAddress::OtherProductStorePage};
 
 // The build's information file: every entry present and of its kind.
 TEST(AppAddressesTest, TheBuildsTableHasEveryEntryWebPagesOverHttps) {
