@@ -202,8 +202,21 @@ void FirstScreenViewController::viewDidLayoutSubviews() {
 }
 
 void FirstScreenViewController::viewWillTransitionToSize(const ui::Size& newSize, ui::TransitionCoordinator&) {
-  const ui::Size size =
-      isPad() ? newSize : ui::Size{std::min(newSize.width, newSize.height), std::max(newSize.width, newSize.height)};
+  layOutForSize(isPad() ? newSize
+                        : ui::Size{std::min(newSize.width, newSize.height), std::max(newSize.width, newSize.height)});
+}
+
+void FirstScreenViewController::willRotateToInterfaceOrientation(ui::InterfaceOrientation orientation, double) {
+  ui::Size size = isPad() ? getScreenSize() : view().bounds().size;
+  const double shorter = std::min(size.width, size.height);
+  const double longer = std::max(size.width, size.height);
+  size = isPad() && ui::isLandscape(orientation) ? ui::Size{longer, shorter} : ui::Size{shorter, longer};
+  m_setNeedFirstTimeAnimation = false;
+  m_setDisruptFirstTimeAnimation = true;
+  layOutForSize(size);
+}
+
+void FirstScreenViewController::layOutForSize(const ui::Size& size) {
   // On a phone the information button follows the corner by its autoresizing.
   if (isPad()) {
     m_spaceBetweenBubbles = size.width / kSpacingDivisor;

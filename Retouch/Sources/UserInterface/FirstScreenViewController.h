@@ -7,6 +7,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 
@@ -47,6 +48,10 @@ class FirstScreenViewController : public ui::ViewController, public CustomTracki
   void viewWillAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
   void viewWillTransitionToSize(const ui::Size& size, ui::TransitionCoordinator& coordinator) override;
+  // Lays the screen out for that orientation (a tablet for its screen turned that way, other devices
+  // with the view's shorter side as width) and stops a pending first-time animation. Older help
+  // screens send it after popping themselves, as a rotation may have happened while they showed.
+  void willRotateToInterfaceOrientation(ui::InterfaceOrientation orientation, double duration);
   bool prefersStatusBarHidden() const override { return true; }
 
   // The split animation's easing: 1 - (1 - x)^2.5 for x in [0, 1].
@@ -67,6 +72,7 @@ class FirstScreenViewController : public ui::ViewController, public CustomTracki
   friend class FirstScreenViewControllerTestApi;
 
   // Layout (FirstScreenViewController.cpp).
+  void layOutForSize(const ui::Size& size);
   void createContentiPhoneQuick();
   void addLogo();
   void addInfoButton();

@@ -161,6 +161,29 @@ TEST_F(FirstScreen, PhoneBubblesAreLaidOutUpright) {
   EXPECT_EQ(api->row()->frame(), (ui::Rect{0, 568 / 2.0, 320, 73})) << "the smaller side across";
 }
 
+// A help screen that popped itself tells the start screen the orientation it may have missed.
+TEST_F(FirstScreen, ARotationNoticeLaysTheRowOutForThatOrientationAndStopsThePendingAnimation) {
+  open(UserInterfaceIdiom::Pad, {768, 1024});
+  ASSERT_TRUE(api->animationDue());
+  screen->willRotateToInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft, 0);
+  EXPECT_FALSE(api->animationDue());
+  EXPECT_TRUE(api->animationDisrupted());
+  EXPECT_DOUBLE_EQ(api->spaceBetweenBubbles(), 1024 / 36.0) << "the screen turned: its longer side across";
+  EXPECT_EQ(api->row()->frame().size.width, 1024);
+  EXPECT_FALSE(api->bubbles()[0]->isHidden());
+
+  screen->willRotateToInterfaceOrientation(ui::InterfaceOrientation::Portrait, 0);
+  EXPECT_DOUBLE_EQ(api->spaceBetweenBubbles(), 768 / 36.0);
+  EXPECT_EQ(api->row()->frame().size.width, 768);
+}
+
+TEST_F(FirstScreen, APhoneStaysUprightWhateverTheRotationNoticeSays) {
+  open(UserInterfaceIdiom::Phone, {320, 568});
+  screen->willRotateToInterfaceOrientation(ui::InterfaceOrientation::LandscapeRight, 0);
+  EXPECT_FALSE(api->animationDue());
+  EXPECT_EQ(api->row()->frame(), (ui::Rect{0, 568 / 2.0, 320, 73}));
+}
+
 TEST_F(FirstScreen, TheInformationButtonSitsInTheBottomRightCornerWithItsLabelOnTheLeft) {
   open(UserInterfaceIdiom::Pad, {768, 1024});
   // The icon is 44 points wide: the button is 50 points, moved by half the difference.
