@@ -41,12 +41,6 @@ std::unique_ptr<ui::Button> makeTutorialsQuickChoice(const std::string& title, c
   return button;
 }
 
-// Centres the view's frame on the point, keeping its size.
-void centreTutorialsQuickView(ui::View& view, const ui::Point& centre) {
-  const ui::Size size = view.frame().size;
-  view.setFrame({centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height});
-}
-
 }  // namespace
 
 TutorialsViewControllerQuick::Sizes TutorialsViewControllerQuick::sizesForDevice(bool tablet) {
@@ -161,11 +155,11 @@ void TutorialsViewControllerQuick::addPage(int index, double x, const ui::Size& 
   auto holder = std::make_unique<ui::View>(ui::Rect{0, 0, pw, number->frame().size.height});
   holder->setBackgroundColor(ui::Color::clear());
   const ui::Point holderMiddle{pw / 2, number->frame().size.height / 2};
-  centreTutorialsQuickView(*number, holderMiddle);
-  centreTutorialsQuickView(*title, holderMiddle);
+  number->setCenter(holderMiddle);
+  title->setCenter(holderMiddle);
   holder->addSubview(std::move(number));
   holder->addSubview(std::move(title));
-  centreTutorialsQuickView(*holder, {pw / 2, ph / 4});
+  holder->setCenter({pw / 2, ph / 4});
   m_pageNumberViews.push_back(page->addSubview(std::move(holder)));
 
   ui::Label measure;
@@ -184,7 +178,7 @@ void TutorialsViewControllerQuick::addPage(int index, double x, const ui::Size& 
   auto orLabel = std::make_unique<CustomLabel>("or", kOrFont, sizes.orText, ui::Rect{}, 0.2 * pw);
   orLabel->setTextAlignment(ui::TextAlignment::Center);
   orLabel->setTextColor(darkBlue());
-  centreTutorialsQuickView(*orLabel, {pw / 2, std::floor(R / 2)});
+  orLabel->setCenter({pw / 2, std::floor(R / 2)});
   row->addSubview(std::move(orLabel));
   m_pagePlayReadViews.push_back(page->addSubview(std::move(row)));
 
@@ -223,7 +217,7 @@ void TutorialsViewControllerQuick::layOutForSize(int width, int height) {
     ui::View& picture = *m_pageImageViews[i];
     const ui::Size pictureSize = picture.frame().size;
     picture.setFrame({(W - pictureSize.width) / 2, pagerHeight / 2, pictureSize.width, pictureSize.height});
-    centreTutorialsQuickView(*m_pageNumberViews[i], {W / 2, pagerHeight / 4});
+    m_pageNumberViews[i]->setCenter({W / 2, pagerHeight / 4});
     ui::View& row = *m_pagePlayReadViews[i];
     const ui::Size rowSize = row.frame().size;
     row.setFrame({(W - rowSize.width) / 2, pagerHeight - rowSize.height, rowSize.width, rowSize.height});

@@ -31,7 +31,7 @@ class TutorialsViewControllerQuick : public ui::ViewController, private ui::Scro
   static ui::Color green() { return ui::Color::rgb(0, 199, 140); }
   static ui::Color greyBlue() { return ui::Color::rgb(109, 120, 149); }
 
-  // Font sizes and the dot strip's height by device class.
+  // The font sizes by device class.
   struct Sizes {
     int number;
     int title;
