@@ -114,6 +114,28 @@ TEST_F(QuickTutorialsTest, TheDotsFollowASwipeThatComesToRest) {
   EXPECT_EQ(dotImages(pager), dotsShowing(1));
 }
 
+// A finger that carries the content exactly one page and rests before lifting throws nothing: the
+// content never decelerates, so the dots stay where they were (only a swipe coming to rest moves them).
+TEST_F(QuickTutorialsTest, ADragReleasedWithoutMomentumLeavesTheDots) {
+  usePhone();
+  Pager& pager = pushPager();
+  const double y = pager.scrollViewTut()->convertPoint({0, 100}, nullptr).y;
+  const double start = 300, dragFrom = start - ui::ScrollView::kDragThreshold - 2;
+  ui::TouchDispatcher& touches = window->touchDispatcher();
+  touches.touchBegan(0, {start, y}, clock.now());
+  clock.advance(1.0 / 60);
+  touches.touchMoved(0, {dragFrom, y}, clock.now());
+  for (int step = 1; step <= 30; ++step) {
+    clock.advance(1.0 / 60);
+    touches.touchMoved(0, {dragFrom - 320.0 * step / 30, y}, clock.now());
+  }
+  clock.advance(0.5);
+  touches.touchEnded(0, {dragFrom - 320, y}, clock.now());
+  advance(1.0);
+  ASSERT_EQ(pager.scrollViewTut()->contentOffset().x, 320) << "on the second page";
+  EXPECT_EQ(dotImages(pager), dotsShowing(0));
+}
+
 struct QuickTutorialsRotation {
   const char* name;
   bool tablet;
