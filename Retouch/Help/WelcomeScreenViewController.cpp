@@ -3,11 +3,9 @@
 
 #include "Retouch/Help/HelpLanguageStyle.h"
 #include "Retouch/Help/HelpNavigationButtons.h"
+#include "Retouch/Help/WelcomePageDots.h"
 #include "Retouch/Help/WhatsNewWelcomeLayout.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-
-#include <cmath>
 
 namespace {
 
@@ -85,15 +83,7 @@ void WelcomeScreenViewController::createContent() {
 
   auto dots = std::make_unique<ui::View>(ui::Rect{0, 0.8 * H, W, 0.065 * H});
   dots->setBackgroundColor(ui::Color::clear());
-  const ui::ImagePtr empty = ui::Image::imageNamed(kEmptyDot);
-  const ui::Size dot = empty ? empty->size() : ui::Size{};
-  const double firstX = std::floor(W / 2 - 2 * dot.width - 30);
-  for (int k = 0; k < kPageCount; ++k) {
-    auto image = std::make_unique<ui::ImageView>(k == 0 ? ui::Image::imageNamed(kCurrentDot) : empty);
-    image->setFrame({firstX + k * (dot.width + kDotGap), 0.065 * H - dot.height, dot.width, dot.height});
-    image->setTag(k);
-    dots->addSubview(std::move(image));
-  }
+  WelcomePageDots::addDots(*dots, kPageCount, W, 0.065 * H - WelcomePageDots::dotSize().height);
   m_lightView = dots.get();
   root.addSubview(std::move(dots));
 }
@@ -106,10 +96,7 @@ void WelcomeScreenViewController::onBackButtonPressed() {
 void WelcomeScreenViewController::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
   const int page = whatsNewWelcomePageIndex(scrollView.contentOffset().x, scrollView.bounds().size.width, kPageCount);
   if (page < 0) return;
-  // The dots by their tags among the row's own subviews: the row itself is tagged 0 too.
-  for (const auto& dot : m_lightView->subviews())
-    if (auto* image = dynamic_cast<ui::ImageView*>(dot.get()))
-      image->setImage(ui::Image::imageNamed(dot->tag() == page ? kCurrentDot : kEmptyDot));
+  WelcomePageDots::showPage(*m_lightView, page);
   if (page == 0) {
     m_moviePlayer->play();
   } else {

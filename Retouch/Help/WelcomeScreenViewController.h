@@ -14,10 +14,7 @@
 class WelcomeScreenViewController : public ui::ViewController, private ui::ScrollViewDelegate {
  public:
   static constexpr int kPageCount = 4;
-  static constexpr double kDotGap = 20;
   static constexpr const char* kVideoName = "Mendora_video_tutorial";
-  static constexpr const char* kEmptyDot = "empty_page_welcome";
-  static constexpr const char* kCurrentDot = "current_page_welcome";
   static constexpr const char* kHeaderText = "WELCOME TO NEW MENDORA";
   static constexpr const char* kButtonText = "GET STARTED NOW >";
 

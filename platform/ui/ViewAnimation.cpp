@@ -2,6 +2,7 @@
 #include "platform/ui/View.h"
 
 #include "platform/RunLoop.h"
+#include "platform/ui/CrossDissolve.h"
 
 #include <vector>
 
@@ -79,7 +80,7 @@ void View::transition(View& view, double duration, unsigned options, const std::
       flip ? LayerAnimation::keyframes(LayerProperty::Transform,
                                        {model, AffineTransform::scaling(vertical ? 1 : 0, vertical ? 0 : 1).concat(model), model},
                                        halves, duration)
-           : LayerAnimation::basic(LayerProperty::Opacity, 0.0, layer.opacity(), duration);
+           : crossDissolveAnimation(layer, duration);
   animation.curve = TimingCurve::easeInOut();
   layer.addAnimation("transition", std::move(animation), std::move(completion));
 }

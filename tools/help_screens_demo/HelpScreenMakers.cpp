@@ -2,14 +2,18 @@
 #include "HelpScreenMakers.h"
 
 #include "Retouch/Help/AboutPages.h"
+#include "Retouch/Help/BannerView.h"
 #include "Retouch/Help/FeatureList.h"
 #include "Retouch/Help/HintUIView.h"
 #include "Retouch/Help/TipsHelpTables.h"
+#include "Retouch/Help/TutorialsDescriptionViewControllerQuick.h"
+#include "Retouch/Help/TutorialsViewControllerQuick.h"
 #include "Retouch/Help/WelcomeScreenViewController.h"
 #include "Retouch/Help/WelcomeViewController.h"
 #include "Retouch/Help/WhatIconsMean.h"
 #include "Retouch/Help/WhatsNewWelcomeVC.h"
 #include "platform/DeviceProfile.h"
+#include "platform/ui/NavigationController.h"
 
 namespace {
 
@@ -31,6 +35,33 @@ class HelpScreensDemoHintPage : public ui::ViewController {
 
  private:
   int m_hintTag;
+};
+
+// The quick tutorials pager pushed above a plain page on a stack without a bar: the pager draws its
+// own header with the Back button, as on the program's own navigation stack.
+std::unique_ptr<ui::ViewController> helpScreensDemoQuickTutorials() {
+  auto navigation = std::make_unique<ui::NavigationController>(std::make_unique<ui::ViewController>());
+  navigation->setNavigationBarHidden(true);
+  navigation->pushViewController(std::make_unique<TutorialsViewControllerQuick>(), false);
+  return navigation;
+}
+
+// A plain page with the promotion banner running along its bottom edge (nothing in the program
+// shows the banner); the page tells it when the interface turned, as a host does.
+class HelpScreensDemoBannerPage : public ui::ViewController {
+ public:
+  static constexpr double kBannerHeight = 90;
+  void viewDidLoad() override {
+    const ui::Rect bounds = view().bounds();
+    auto banner = std::make_unique<BannerView>(
+        ui::Rect{0, bounds.size.height - kBannerHeight, bounds.size.width, kBannerHeight});
+    banner->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleTopMargin);
+    m_banner = static_cast<BannerView*>(view().addSubview(std::move(banner)));
+  }
+  void didRotateFromInterfaceOrientation(ui::InterfaceOrientation) override { m_banner->updateForOrientation(); }
+
+ private:
+  BannerView* m_banner = nullptr;
 };
 
 }  // namespace
@@ -61,6 +92,10 @@ const std::map<std::string, HelpScreenMaker>& helpScreenMakers() {
       {"HintUIView.segment", {maker<HelpScreensDemoHintPage>(int(HintUIView::KSegmentHint)), HelpScreenHolder::Alone}},
       {"HintUIView.line", {maker<HelpScreensDemoHintPage>(int(HintUIView::KLineHint)), HelpScreenHolder::Alone}},
       {"HintUIView.spots", {maker<HelpScreensDemoHintPage>(int(HintUIView::KSpotsHint)), HelpScreenHolder::Alone}},
+      {"TutorialsViewControllerQuick", {&helpScreensDemoQuickTutorials, HelpScreenHolder::Alone}},
+      {"TutorialsDescriptionViewControllerQuick",
+       {maker<TutorialsDescriptionViewControllerQuick>(ui::Rect{}, 0), HelpScreenHolder::Alone}},
+      {"BannerView", {maker<HelpScreensDemoBannerPage>(), HelpScreenHolder::Alone}},
   };
   return kMakers;
 }
