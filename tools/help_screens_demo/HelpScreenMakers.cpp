@@ -2,6 +2,8 @@
 #include "HelpScreenMakers.h"
 
 #include "Retouch/Help/AboutPages.h"
+#include "Retouch/Help/AboutViewController.h"
+#include "Retouch/Help/AboutViewControllerQuick.h"
 #include "Retouch/Help/FeatureList.h"
 #include "Retouch/Help/HintUIView.h"
 #include "Retouch/Help/TipsHelpTables.h"
@@ -10,6 +12,7 @@
 #include "Retouch/Help/WhatIconsMean.h"
 #include "Retouch/Help/WhatsNewWelcomeVC.h"
 #include "platform/DeviceProfile.h"
+#include "platform/ui/NavigationController.h"
 
 namespace {
 
@@ -32,6 +35,18 @@ class HelpScreensDemoHintPage : public ui::ViewController {
  private:
   int m_hintTag;
 };
+
+// The older about pages carry their own back button: pushed above a plain page on a navigation
+// controller without its bar, as the program's stack holds its screens.
+std::function<std::unique_ptr<ui::ViewController>()> pushedWithoutBar(
+    std::function<std::unique_ptr<ui::ViewController>()> make) {
+  return [make] {
+    auto navigation = std::make_unique<ui::NavigationController>(std::make_unique<ui::ViewController>());
+    navigation->setNavigationBarHidden(true);
+    navigation->pushViewController(make(), false);
+    return std::unique_ptr<ui::ViewController>(std::move(navigation));
+  };
+}
 
 }  // namespace
 
@@ -61,6 +76,8 @@ const std::map<std::string, HelpScreenMaker>& helpScreenMakers() {
       {"HintUIView.segment", {maker<HelpScreensDemoHintPage>(int(HintUIView::KSegmentHint)), HelpScreenHolder::Alone}},
       {"HintUIView.line", {maker<HelpScreensDemoHintPage>(int(HintUIView::KLineHint)), HelpScreenHolder::Alone}},
       {"HintUIView.spots", {maker<HelpScreensDemoHintPage>(int(HintUIView::KSpotsHint)), HelpScreenHolder::Alone}},
+      {"AboutViewController", {pushedWithoutBar(maker<AboutViewController>(true)), HelpScreenHolder::Alone}},
+      {"AboutViewControllerQuick", {pushedWithoutBar(maker<AboutViewControllerQuick>()), HelpScreenHolder::Alone}},
   };
   return kMakers;
 }
