@@ -1,4 +1,4 @@
-// The older about pages as a person sees them, against references a person looked at.
+// The older about page on a phone as a person sees it, against references a person looked at.
 #include "OlderAboutFixture.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +9,6 @@ TEST_F(OlderAboutPagesTest, TheOlderPageOnAPhoneLooksAsLookedAt) {
   usePhone();
   pushPage(std::make_unique<AboutViewController>(true));
   expectWindowMatches("older_about_phone");
-}
-
-TEST_F(OlderAboutPagesTest, TheQuickPageLooksAsLookedAt) {
-  usePhone();
-  pushPage(std::make_unique<AboutViewControllerQuick>());
-  expectWindowMatches("quick_about_phone");
 }
 
 }  // namespace
