@@ -23,6 +23,7 @@ constexpr const char* kAboutViewControllerBackTitle = "Back";
 constexpr const char* kAboutViewControllerRowTitles[AboutViewController::kRowCount] = {"Write a review", "Support",
                                                                                       "Email us"};
 constexpr double kAboutViewControllerRowTitleInset = 30;
+constexpr const char* kLinkFont = "Roboto-Medium";
 
 ui::Size aboutViewControllerImageSize(const ui::ImagePtr& image) { return image ? image->size() : ui::Size{}; }
 
@@ -41,12 +42,12 @@ unsigned AboutViewController::supportedInterfaceOrientations() const {
   return ui::kInterfaceOrientationMaskPortrait | ui::kInterfaceOrientationMaskPortraitUpsideDown;
 }
 
-float AboutViewController::getScreenSideWidth(bool shorter) const {
-  const ui::Size size = const_cast<AboutViewController*>(this)->view().frame().size;
+float AboutViewController::getScreenSideWidth(bool shorter) {
+  const ui::Size size = view().frame().size;
   return static_cast<float>(shorter ? std::min(size.width, size.height) : std::max(size.width, size.height));
 }
 
-ui::Size AboutViewController::getScreenSizeByOrintation(ui::InterfaceOrientation orientation) const {
+ui::Size AboutViewController::getScreenSizeByOrintation(ui::InterfaceOrientation orientation) {
   const double shorter = getScreenSideWidth(true);
   const double longer = getScreenSideWidth(false);
   return ui::isLandscape(orientation) ? ui::Size{longer, shorter} : ui::Size{shorter, longer};
@@ -104,28 +105,26 @@ void AboutViewController::addBackButton(const ui::Rect& frame, const ui::Font& t
   view().addSubview(std::move(button));
 }
 
-void AboutViewController::addEnteringText(float w, const std::string& title, int titleSize, int textSize,
-                                          const std::string& linkFont) {
+void AboutViewController::addEnteringText(float w, const std::string& title, const EnteringTextSizes& sizes) {
   auto block = std::make_unique<ui::View>(ui::Rect{0, 0, w, 0});
   block->setBackgroundColor(ui::Color::rgb(36, 41, 45));
   _viewEnteringText = block.get();
   _scrollView->addSubview(std::move(block));
   const float maxWidth = w - 60;
-  _labelTopText = addLabel(*_viewEnteringText, title, "Roboto-Light", titleSize, maxWidth);
-  _labelMainText = addLabel(*_viewEnteringText, kProductText, "Roboto-Light", textSize, maxWidth);
-  _labelEndText = addLabel(*_viewEnteringText, "More at", "Roboto-Light", textSize == 13 ? 14 : textSize, maxWidth);
+  _labelTopText = addLabel(*_viewEnteringText, title, "Roboto-Light", sizes.title, maxWidth);
+  _labelMainText = addLabel(*_viewEnteringText, kProductText, "Roboto-Light", sizes.text, maxWidth);
+  _labelEndText = addLabel(*_viewEnteringText, "More at", "Roboto-Light", sizes.link, maxWidth);
   for (CustomLabel* label : {_labelTopText, _labelMainText, _labelEndText}) label->setTextColor(ui::Color::white());
 
-  const int linkSize = textSize == 13 ? 14 : textSize;
   const std::string host = AboutTheAppLinks::makerSiteHost();
   auto link = std::make_unique<ui::Button>();
   link->setTitle(host, ui::kControlStateNormal);
-  link->titleLabel().setFont(helpFont(linkFont, linkSize));
+  link->titleLabel().setFont(helpFont(kLinkFont, sizes.link));
   link->setTitleColor(ui::Color::rgb(75, 193, 210), ui::kControlStateNormal);
   link->setTitleColor(ui::Color::white(), ui::kControlStateHighlighted);
   link->setBackgroundColor(ui::Color::clear());
   // As wide as the host name measured in a label of the button's font.
-  const CustomLabel measure(host, linkFont, linkSize, {0, 0, maxWidth, 0}, maxWidth);
+  const CustomLabel measure(host, kLinkFont, sizes.link, {0, 0, maxWidth, 0}, maxWidth);
   link->setFrame({0, 0, measure.frame().size.width, _labelEndText->frame().size.height});
   link->addTarget(this, [this](ui::Control& sender) { onAction(sender); }, ui::kControlEventTouchUpInside);
   _btnBruncor = link.get();
@@ -138,15 +137,7 @@ void AboutViewController::createContent() {
   const float h = static_cast<float>(size.height);
   const float topBar = iPhone6PlusDevice() ? 34 : 44;
 
-  auto page = std::make_unique<ui::View>(view().bounds());
-  page->setBackgroundColor(ui::Color::white());
-  view().addSubview(std::move(page));
-
-  auto scroll = std::make_unique<ui::ScrollView>(ui::Rect{0, topBar, w, h - topBar});
-  scroll->setBackgroundColor(ui::Color::white());
-  scroll->setContentSize({w, h - topBar});
-  _scrollView = scroll.get();
-  view().addSubview(std::move(scroll));
+  addPage(topBar, ui::Color::white());
 
   auto hairline = std::make_unique<ui::View>(ui::Rect{0, topBar, w, 0.5});
   hairline->setBackgroundColor(ui::Color::rgb(58, 58, 58, 0.2));
@@ -160,18 +151,9 @@ void AboutViewController::createContent() {
   addBackButton({20, topBar / 2 - backImage.height / 2, backImage.width + m_backTitleWidth + 20, backImage.height},
                 helpFont("Roboto-Light", 16));
 
-  addEnteringText(w, "About", 26, 13, "Roboto-Medium");
-  auto table = std::make_unique<ui::TableView>(ui::Rect{0, 0, w, kTableHeight});
-  _aboutTable = table.get();
-  _scrollView->addSubview(std::move(table));
-  _aboutTable->setBackgroundColor(ui::Color::clear());
-  _aboutTable->setSeparatorColor(std::nullopt);
-  _aboutTable->setShowsVerticalScrollIndicator(false);
-  _aboutTable->setClipsToBounds(true);
-  _aboutTable->setScrollEnabled(false);
-  _aboutTable->setTableDelegate(this);
-  _aboutTable->setDataSource(this);
-  createSitesView(w, 0);
+  addEnteringText(w, "About", {26, 13, 14});
+  addTable(w);
+  createSitesView(w);
 
   const std::string closing = AboutTheAppVC::closingLine();
   _labelTextCopyRight = addLabel(*_scrollView, closing, "Roboto-Light", 9, w - 60);
@@ -187,14 +169,7 @@ void AboutViewController::createContentTablet() {
   const float h = static_cast<float>(size.height);
   _img_aboutButterfly = ui::Image::imageNamed("butterfly");
 
-  auto page = std::make_unique<ui::View>(view().bounds());
-  page->setBackgroundColor(ui::Color::white());
-  view().addSubview(std::move(page));
-  auto scroll = std::make_unique<ui::ScrollView>(ui::Rect{0, 44, w, h - 44});
-  scroll->setBackgroundColor(ui::Color::clear());
-  scroll->setContentSize({w, h - 44});
-  _scrollView = scroll.get();
-  view().addSubview(std::move(scroll));
+  addPage(44, ui::Color::clear());
 
   const ui::Font buttonFont = ui::Font::systemFont(15);
   const ui::Size backImage = aboutViewControllerImageSize(_img_back);
@@ -210,22 +185,13 @@ void AboutViewController::createContentTablet() {
   _labelTextCopyRight = addLabel(*_scrollView, closing, "Roboto-Light", 9, w - 60);
   _labelTextCopyRight->setTextColor(ui::Color::rgb(170, 170, 170));
 
-  addEnteringText(w, "About Mendora", 36, 18, "Roboto-Medium");
+  addEnteringText(w, "About Mendora", {36, 18, 18});
   auto butterfly = std::make_unique<ui::ImageView>(_img_aboutButterfly);
   _imageView_Butterfly = butterfly.get();
   _viewEnteringText->addSubview(std::move(butterfly));
 
-  auto table = std::make_unique<ui::TableView>(ui::Rect{0, 0, w, kTableHeight});
-  _aboutTable = table.get();
-  _scrollView->addSubview(std::move(table));
-  _aboutTable->setBackgroundColor(ui::Color::clear());
-  _aboutTable->setSeparatorColor(std::nullopt);
-  _aboutTable->setShowsVerticalScrollIndicator(false);
-  _aboutTable->setClipsToBounds(true);
-  _aboutTable->setScrollEnabled(false);
-  _aboutTable->setTableDelegate(this);
-  _aboutTable->setDataSource(this);
-  createSitesView(w, 0);
+  addTable(w);
+  createSitesView(w);
 
   // Stacked from the bottom: the band, the "Tell about us" block, the table; the text fills the rest.
   const float contentHeight = h - 44;
@@ -239,8 +205,33 @@ void AboutViewController::createContentTablet() {
   layOutTabletText(w, tableTop, 20);
 }
 
-void AboutViewController::createSitesView(float w, float y) {
-  auto block = std::make_unique<ui::View>(ui::Rect{0, y, w, 0});
+void AboutViewController::addPage(float topBar, const ui::Color& scrollColour) {
+  const ui::Size size = view().frame().size;
+  auto page = std::make_unique<ui::View>(view().bounds());
+  page->setBackgroundColor(ui::Color::white());
+  view().addSubview(std::move(page));
+  auto scroll = std::make_unique<ui::ScrollView>(ui::Rect{0, topBar, size.width, size.height - topBar});
+  scroll->setBackgroundColor(scrollColour);
+  scroll->setContentSize({size.width, size.height - topBar});
+  _scrollView = scroll.get();
+  view().addSubview(std::move(scroll));
+}
+
+void AboutViewController::addTable(float w) {
+  auto table = std::make_unique<ui::TableView>(ui::Rect{0, 0, w, kTableHeight});
+  _aboutTable = table.get();
+  _scrollView->addSubview(std::move(table));
+  _aboutTable->setBackgroundColor(ui::Color::clear());
+  _aboutTable->setSeparatorColor(std::nullopt);
+  _aboutTable->setShowsVerticalScrollIndicator(false);
+  _aboutTable->setClipsToBounds(true);
+  _aboutTable->setScrollEnabled(false);
+  _aboutTable->setTableDelegate(this);
+  _aboutTable->setDataSource(this);
+}
+
+void AboutViewController::createSitesView(float w) {
+  auto block = std::make_unique<ui::View>(ui::Rect{0, 0, w, 0});
   block->setBackgroundColor(ui::Color::rgb(75, 193, 210));
   _viewSites = block.get();
   _scrollView->addSubview(std::move(block));

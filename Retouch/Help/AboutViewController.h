@@ -44,9 +44,9 @@ class AboutViewController : public ui::ViewController, private ui::TableViewData
   void rotateToLandscapeiPad(int w, int h);
 
   // The shorter side of the view's frame, or the longer one.
-  float getScreenSideWidth(bool shorter) const;
+  float getScreenSideWidth(bool shorter);
   // The view's frame sides arranged for the orientation: the longer across in landscape.
-  ui::Size getScreenSizeByOrintation(ui::InterfaceOrientation orientation) const;
+  ui::Size getScreenSizeByOrintation(ui::InterfaceOrientation orientation);
   // The height, truncated, of the text in "Roboto-Light" at the size wrapped within the width.
   static int getLabelHeight(const std::string& text, int textSize, int maxLabelWidth);
   // The dark text block's height for the width.
@@ -65,9 +65,18 @@ class AboutViewController : public ui::ViewController, private ui::TableViewData
   // Builds (AboutViewController.cpp).
   void createContent();
   void createContentTablet();
-  void createSitesView(float w, float y);
+  void createSitesView(float w);
+  // The white page under everything and the scroll view below the top bar.
+  void addPage(float topBar, const ui::Color& scrollColour);
+  void addTable(float w);
   void addBackButton(const ui::Rect& frame, const ui::Font& titleFont);
-  void addEnteringText(float w, const std::string& title, int titleSize, int textSize, const std::string& linkFont);
+  // The text block's point sizes: its title, the product text, and the link line.
+  struct EnteringTextSizes {
+    int title;
+    int text;
+    int link;
+  };
+  void addEnteringText(float w, const std::string& title, const EnteringTextSizes& sizes);
   CustomLabel* addLabel(ui::View& parent, const std::string& text, const std::string& fontName, int size, float maxWidth);
   void openRowAction(int row);
 

@@ -279,10 +279,10 @@ void AboutViewControllerQuick::viewWillTransitionToSize(const ui::Size& size, ui
 
 // Table.
 
-int AboutViewControllerQuick::numberOfRows(ui::TableView&, int) { return 3; }
+int AboutViewControllerQuick::numberOfRows(ui::TableView&, int) { return kRowCount; }
 
 double AboutViewControllerQuick::heightForRow(ui::TableView&, const ui::IndexPath& indexPath) {
-  return indexPath.row >= 0 && indexPath.row < 3 ? kRowHeight : 0;
+  return indexPath.row >= 0 && indexPath.row < kRowCount ? kRowHeight : 0;
 }
 
 std::unique_ptr<ui::TableViewCell> AboutViewControllerQuick::cellForRow(ui::TableView& tableView,
@@ -299,9 +299,9 @@ std::unique_ptr<ui::TableViewCell> AboutViewControllerQuick::cellForRow(ui::Tabl
   cell->textLabel().setTextAlignment(ui::TextAlignment::Center);
   cell->textLabel().setFont(helpFont("BaronNeue", 14));
   const int row = indexPath.row;
-  if (row < 0 || row >= 3) return cell;
+  if (row < 0 || row >= kRowCount) return cell;
   cell->textLabel().setText(kAboutQuickRowTitles[row]);
-  if (row < 2) {
+  if (row < kRowCount - 1) {
     const double thickness = iPhone6PlusDevice() ? 0.5 : 1;
     // As wide as the view is tall, so that it spans the row in either orientation.
     auto hairline = std::make_unique<ui::View>(ui::Rect{0, kRowHeight - 0.5, view().frame().size.height, thickness});

@@ -21,6 +21,7 @@ class AboutViewControllerQuick : public ui::ViewController,
   static constexpr const char* kReviewBody = "Please write your review here!";
   static constexpr const char* kFacebookMissing = "Please connect with your Facebook account";
   static constexpr const char* kTwitterMissing = "Please connect with your Twitter account";
+  static constexpr int kRowCount = 3;
   static constexpr double kRowHeight = 38;
   static constexpr double kTableHeight = 114;
   static constexpr double kTopBarHeight = 50;
