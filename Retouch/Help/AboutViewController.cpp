@@ -209,6 +209,8 @@ void AboutViewController::addPage(float topBar, const ui::Color& scrollColour) {
   const ui::Size size = view().frame().size;
   auto page = std::make_unique<ui::View>(view().bounds());
   page->setBackgroundColor(ui::Color::white());
+  // White under the page in every orientation, also where the tablet's clear scroll view shows it.
+  page->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
   view().addSubview(std::move(page));
   auto scroll = std::make_unique<ui::ScrollView>(ui::Rect{0, topBar, size.width, size.height - topBar});
   scroll->setBackgroundColor(scrollColour);
