@@ -330,7 +330,8 @@ void AboutViewController::onAction(ui::Control& sender) {
                                              : kAboutTheAppInstagram;
     if (const std::optional<std::string> address = AboutTheAppLinks::socialAddress(tag))
       ui::Application::openURL(*address);
-  } else if (&sender == _btnReview || &sender == _btnSupport || &sender == _btnEmail) {
+  } else if (sender.isDescendantOf(_aboutTable)) {
+    // A row's button: reused cells make new ones, so the row is told by the button's tag.
     openRowAction(sender.tag());
   }
 }
