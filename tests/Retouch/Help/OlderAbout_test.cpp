@@ -255,6 +255,40 @@ TEST_F(OlderAboutPagesTest, ATabletPageTakesItsStripFromTheFirstTurnOn) {
   }
 }
 
+// In Russian only the phone page's version line speaks the language; the tablet page and the quick
+// page keep their fixed English lines.
+struct OlderAboutCopyright {
+  const char* name;
+  platform::UserInterfaceIdiom idiom;
+  bool quick;
+  const char* line;
+};
+
+class OlderAboutCopyrights : public OlderAboutPagesTest, public ::testing::WithParamInterface<OlderAboutCopyright> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, OlderAboutCopyrights,
+    ::testing::Values(OlderAboutCopyright{"Phone", platform::UserInterfaceIdiom::Phone, false,
+                                          "Версия 1.0 \u00a9 2026 Mendora Все права защищены."},
+                      OlderAboutCopyright{"Tablet", platform::UserInterfaceIdiom::Pad, false,
+                                          "Version 4.0.0. \u00a9 2026 Mendora All rights reserved"},
+                      OlderAboutCopyright{"Quick", platform::UserInterfaceIdiom::Phone, true,
+                                          "Version 1.0 \u00a9 2026 Mendora All rights reserved"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(OlderAboutCopyrights, OnlyThePhonePageLooksItsVersionLineUp) {
+  const OlderAboutCopyright& c = GetParam();
+  const testsupport::ScopedEnvironment russian("LANGUAGE", "ru");
+  c.idiom == platform::UserInterfaceIdiom::Pad ? useTablet() : usePhone();
+  if (c.quick) {
+    EXPECT_EQ(AboutViewControllerQuickTestApi(pushPage(std::make_unique<AboutViewControllerQuick>())).copyright().text(),
+              c.line);
+  } else {
+    EXPECT_EQ(AboutViewControllerTestApi(pushPage(std::make_unique<AboutViewController>(true))).copyright().text(),
+              c.line);
+  }
+}
+
 // A start screen that records the rotation notices it hears, then lays itself out as usual.
 class OlderAboutRecordingStartScreen : public FirstScreenViewController {
  public:
