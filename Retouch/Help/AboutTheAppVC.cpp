@@ -49,16 +49,15 @@ float aboutTheAppFittedHeight(const ui::View& view, float width) {
   return static_cast<float>(view.sizeThatFits({width, kAboutTheAppFitLimit}).height);
 }
 
-// "Version 1.0 © … All rights reserved." in the interface language.
-std::string aboutTheAppClosingLine() {
+}  // namespace
+
+std::string AboutTheAppVC::closingLine() {
   const std::string version =
       platform::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleShortVersionString").stringValue();
   std::string versionLine = helpLocalized("Version %@");
   if (const size_t at = versionLine.find("%@"); at != std::string::npos) versionLine.replace(at, 2, version);
-  return versionLine + " " + AboutTheAppVC::kCopyrightNotice + " " + helpLocalized("All rights reserved.");
+  return versionLine + " " + kCopyrightNotice + " " + helpLocalized("All rights reserved.");
 }
-
-}  // namespace
 
 void AboutTheAppVC::viewDidLoad() {
   CustomViewController::viewDidLoad();
@@ -106,7 +105,7 @@ void AboutTheAppVC::setData() {
   _likeUsOnLbl =
       aboutTheAppAdd(*_scrollView, aboutTheAppLabel(style.casedTitle("Like us on"), style.font(14), titleColor));
   buildSocialRow();
-  _copyrightLbl = aboutTheAppAdd(*_scrollView, aboutTheAppWrappingLabel(aboutTheAppClosingLine(),
+  _copyrightLbl = aboutTheAppAdd(*_scrollView, aboutTheAppWrappingLabel(closingLine(),
                                                                         helpFont("Roboto-Regular", 10),
                                                                         ui::Color::rgb(162, 161, 161)));
   layOut(static_cast<float>(size.width), static_cast<float>(size.height));

@@ -8,6 +8,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 
+#include <string>
+
 // Pushed by the settings-and-help table; the back button ("Info") pops it, Done dismisses the
 // whole presented stack. The page is built on the first layout pass and only moved and resized
 // afterwards: a new view size lays the same views out again alongside the size transition.
@@ -17,6 +19,10 @@ class AboutTheAppVC : public CustomViewController {
       "Mendora is an app to remove unwanted content from photos in an instant.";
   static constexpr const char* kCopyrightNotice = "\u00a9 2026 Mendora";
   static constexpr float kSeparatorWidth = 2;
+
+  // "Version 1.0 © … All rights reserved." in the interface language; the older about page's
+  // phone layout closes with the same line.
+  static std::string closingLine();
 
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;

@@ -2,6 +2,8 @@
 #include "HelpScreenMakers.h"
 
 #include "Retouch/Help/AboutPages.h"
+#include "Retouch/Help/AboutViewController.h"
+#include "Retouch/Help/AboutViewControllerQuick.h"
 #include "Retouch/Help/BannerView.h"
 #include "Retouch/Help/FeatureList.h"
 #include "Retouch/Help/HintUIView.h"
@@ -37,13 +39,16 @@ class HelpScreensDemoHintPage : public ui::ViewController {
   int m_hintTag;
 };
 
-// The quick tutorials pager pushed above a plain page on a stack without a bar: the pager draws its
-// own header with the Back button, as on the program's own navigation stack.
-std::unique_ptr<ui::ViewController> helpScreensDemoQuickTutorials() {
-  auto navigation = std::make_unique<ui::NavigationController>(std::make_unique<ui::ViewController>());
-  navigation->setNavigationBarHidden(true);
-  navigation->pushViewController(std::make_unique<TutorialsViewControllerQuick>(), false);
-  return navigation;
+// Screens that carry their own back button: pushed above a plain page on a navigation
+// controller without its bar, as the program's stack holds its screens.
+std::function<std::unique_ptr<ui::ViewController>()> pushedWithoutBar(
+    std::function<std::unique_ptr<ui::ViewController>()> make) {
+  return [make] {
+    auto navigation = std::make_unique<ui::NavigationController>(std::make_unique<ui::ViewController>());
+    navigation->setNavigationBarHidden(true);
+    navigation->pushViewController(make(), false);
+    return std::unique_ptr<ui::ViewController>(std::move(navigation));
+  };
 }
 
 // A plain page with the promotion banner running along its bottom edge (nothing in the program
@@ -92,10 +97,12 @@ const std::map<std::string, HelpScreenMaker>& helpScreenMakers() {
       {"HintUIView.segment", {maker<HelpScreensDemoHintPage>(int(HintUIView::KSegmentHint)), HelpScreenHolder::Alone}},
       {"HintUIView.line", {maker<HelpScreensDemoHintPage>(int(HintUIView::KLineHint)), HelpScreenHolder::Alone}},
       {"HintUIView.spots", {maker<HelpScreensDemoHintPage>(int(HintUIView::KSpotsHint)), HelpScreenHolder::Alone}},
-      {"TutorialsViewControllerQuick", {&helpScreensDemoQuickTutorials, HelpScreenHolder::Alone}},
+      {"TutorialsViewControllerQuick", {pushedWithoutBar(maker<TutorialsViewControllerQuick>()), HelpScreenHolder::Alone}},
       {"TutorialsDescriptionViewControllerQuick",
        {maker<TutorialsDescriptionViewControllerQuick>(ui::Rect{}, 0), HelpScreenHolder::Alone}},
       {"BannerView", {maker<HelpScreensDemoBannerPage>(), HelpScreenHolder::Alone}},
+      {"AboutViewController", {pushedWithoutBar(maker<AboutViewController>(true)), HelpScreenHolder::Alone}},
+      {"AboutViewControllerQuick", {pushedWithoutBar(maker<AboutViewControllerQuick>()), HelpScreenHolder::Alone}},
   };
   return kMakers;
 }

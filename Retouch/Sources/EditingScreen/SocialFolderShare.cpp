@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "algotest/algotest/algotest_log.h"
 #include "platform/Bundle.h"
 #include "platform/PhotoLibrary.h"
@@ -47,6 +49,18 @@ bool socialFolderShareWriteNew(const fs::path& path, const void* bytes, size_t s
   return true;
 }
 
+// The network's folder, made when missing; none (logged) when it cannot be.
+std::optional<fs::path> socialFolderShareMakeFolder(SocialFolderShare::Network network) {
+  const fs::path where = SocialFolderShare::folder(network);
+  std::error_code error;
+  fs::create_directories(where, error);
+  if (error) {
+    ALGOTEST_LOG_ERROR("Cannot create the folder %s: %s", where.c_str(), error.message().c_str());
+    return std::nullopt;
+  }
+  return where;
+}
+
 }  // namespace
 
 std::string SocialFolderShare::folder(Network network) {
@@ -56,13 +70,10 @@ std::string SocialFolderShare::folder(Network network) {
 
 std::optional<std::string> SocialFolderShare::write(Network network, const std::vector<uint8_t>& photo,
                                                     const std::string& extension) {
-  const fs::path where = folder(network);
+  const std::optional<fs::path> made = socialFolderShareMakeFolder(network);
+  if (!made) return std::nullopt;
+  const fs::path& where = *made;
   std::error_code error;
-  fs::create_directories(where, error);
-  if (error) {
-    ALGOTEST_LOG_ERROR("Cannot create the folder %s: %s", where.c_str(), error.message().c_str());
-    return std::nullopt;
-  }
   const std::string text = KPostText;
   for (int number = 1; number <= KSocialFolderShareMaxNames; ++number) {
     const std::string stem = "Mendora-" + std::to_string(number);
@@ -82,6 +93,26 @@ std::optional<std::string> SocialFolderShare::write(Network network, const std::
     return photoPath.string();
   }
   ALGOTEST_LOG_ERROR("No free name for a share in %s", where.c_str());
+  return std::nullopt;
+}
+
+bool SocialFolderShare::isAvailable(Network network) {
+  fs::path where = folder(network);
+  std::error_code error;
+  while (!where.empty() && !fs::exists(where, error) && where != where.parent_path()) where = where.parent_path();
+  return fs::is_directory(where, error) && access(where.c_str(), W_OK | X_OK) == 0;
+}
+
+std::optional<std::string> SocialFolderShare::writeText(Network network, const std::string& text) {
+  const std::optional<fs::path> where = socialFolderShareMakeFolder(network);
+  if (!where) return std::nullopt;
+  for (int number = 1; number <= KSocialFolderShareMaxNames; ++number) {
+    const fs::path textPath = *where / ("Mendora-" + std::to_string(number) + ".txt");
+    bool existed = false;
+    if (socialFolderShareWriteNew(textPath, text.data(), text.size(), existed)) return textPath.string();
+    if (!existed) return std::nullopt;
+  }
+  ALGOTEST_LOG_ERROR("No free name for a share in %s", where->c_str());
   return std::nullopt;
 }
 

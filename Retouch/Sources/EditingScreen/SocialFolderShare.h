@@ -33,6 +33,12 @@ class SocialFolderShare {
   // (logged) when either cannot be written (then neither is left).
   static std::optional<std::string> write(Network network, const std::vector<uint8_t>& photo,
                                           const std::string& extension);
+  // Whether a share can go into the network's folder now: the folder, or the nearest folder on
+  // its way that exists, takes new files. Screens offer the composer only then.
+  static bool isAvailable(Network network);
+  // A share of text alone, "Mendora-<n>.txt" in the network's folder (numbered as write numbers
+  // them); answers its path, none (logged) when it cannot be written.
+  static std::optional<std::string> writeText(Network network, const std::string& text);
   // The alert naming the photo's folder, with OK and a button that shows the folder in the file
   // manager through the portal installed then (a refusal is logged).
   static std::unique_ptr<ui::AlertController> makeAlert(Network network, const std::string& photoPath,
