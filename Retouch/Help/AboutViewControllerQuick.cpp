@@ -6,7 +6,7 @@
 #include "Retouch/Help/AboutViewControllerScreen.h"
 #include "Retouch/Help/HelpLanguageStyle.h"
 #include "Retouch/Help/SettingsAndHelpMail.h"
-#include "Retouch/Sources/EditingScreen/SocialFolderShare.h"
+#include "Retouch/Sources/Export/SocialFolderShare.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/AppAddresses.h"
 #include "platform/Bundle.h"

@@ -8,7 +8,7 @@
 #include "Retouch/Sources/EditingScreen/ShareOutcome.h"
 #include "Retouch/Sources/EditingScreen/SharePreparation.h"
 #include "platform/ui/SharingParentWindow.h"
-#include "Retouch/Sources/EditingScreen/SocialFolderShare.h"
+#include "Retouch/Sources/Export/SocialFolderShare.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"

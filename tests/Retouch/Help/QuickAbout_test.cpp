@@ -3,7 +3,7 @@
 // social folders.
 #include "OlderAboutFixture.h"
 #include "Retouch/Help/SettingsAndHelpMail.h"
-#include "Retouch/Sources/EditingScreen/SocialFolderShare.h"
+#include "Retouch/Sources/Export/SocialFolderShare.h"
 #include "platform/AppAddresses.h"
 #include "platform/ui/AlertController.h"
 #include "tests/Retouch/Help/SettingsAndHelp/SettingsAndHelpFixture.h"

@@ -11,7 +11,7 @@
 #include "EditingScreenTest.h"
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "Retouch/Sources/EditingScreen/ShareOutbox.h"
-#include "Retouch/Sources/EditingScreen/SocialFolderShare.h"
+#include "Retouch/Sources/Export/SocialFolderShare.h"
 #include "iOSUtils/ImageProvider/ImageProvider.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/SocialNetworks/FlickrStarter.h"

@@ -1,5 +1,5 @@
 // The desktop's stand-in for a social network's compose view.
-#include "Retouch/Sources/EditingScreen/SocialFolderShare.h"
+#include "Retouch/Sources/Export/SocialFolderShare.h"
 
 #include <cerrno>
 #include <cstdio>
