@@ -6,17 +6,22 @@
 
 #include "Retouch/ImagePicker/CustomImagePicker/DocumentsManager.h"
 #include "Retouch/ImagePicker/CustomImagePicker/LoadImageQueue.h"
+#include "iOSUtils/ImageProvider/RawDecoderMutex.h"
 #include "platform/AtomicFile.h"
 #include "platform/DeviceProfile.h"
 #include "platform/PlatformImage.h"
 #include "tests/support/GLTest.h"
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestDng.h"
 #include "tests/support/TestPhotoEditor.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
 #include <filesystem>
+#include <chrono>
 #include <future>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,6 +124,24 @@ TEST_F(DocumentsThumbnailLoaderTest, AThumbnailIsMadeAtTheCellsPixelSizeCachedAn
   again->loadThumbnail();
   finishLoading();
   EXPECT_EQ(cell.events, (std::vector<std::string>{"spinner on", "spinner off", "picture 100x50 @2"}));
+}
+
+TEST_F(DocumentsThumbnailLoaderTest, ARawFileIsConvertedInFullUnderTheRawDecoderLock) {
+  testsupport::writeTestDng(document("shot.dng"), 200, 100);
+  const auto entry = scannedEntry("shot.dng");
+  auto loader = loaderFor(entry);
+  {
+    std::lock_guard<std::mutex> hold(rawDecoderMutex());
+    loader->loadThumbnail();
+    // Time for the operation to reach the conversion, where it has to wait for the lock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(fs::exists(entry->thumbnailName));
+  }
+  finishLoading();
+
+  // The file carries no preview: only a full conversion gives a picture, scaled from the decoder's size.
+  EXPECT_EQ(cell.events, (std::vector<std::string>{"spinner on", "spinner off", "picture 100x50 @2"}));
+  EXPECT_TRUE(entry->thumbnailExists);
 }
 
 TEST_F(DocumentsThumbnailLoaderTest, TheScaleFitsTheLongerSideAndNeverEnlarges) {
