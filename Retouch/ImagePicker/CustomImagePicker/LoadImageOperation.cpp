@@ -35,7 +35,11 @@ void LoadImageOperation::main() {
 
 std::shared_ptr<platform::PlatformImage> LoadImageOperation::getThumbnail() {
   if (!m_delegate.load() || !m_fileInfo) return nullptr;
-  if (m_fileInfo->thumbnailExists) return platform::PlatformImage::fromFile(m_fileInfo->thumbnailName);
+  if (m_fileInfo->thumbnailExists) {
+    if (auto cached = platform::PlatformImage::fromFile(m_fileInfo->thumbnailName)) return cached;
+    // The cache was emptied or damaged since the scan: make the thumbnail again.
+    m_fileInfo->thumbnailExists = false;
+  }
   std::shared_ptr<platform::PlatformImage> picture = makeThumbnail();
   if (picture) {
     const std::vector<uint8_t> jpeg = picture->encodeJPEG(KThumbnailJpegQuality);

@@ -12,8 +12,8 @@ namespace platform {
 class PlatformImage;
 }
 
-// Reads the file's cached thumbnail while it still fits the file, else makes one at the cell's
-// size through the image providers and caches it; hands the picture to its delegate on the main
+// Reads the file's cached thumbnail while it still fits the file (and can be read), else makes one
+// at the cell's size through the image providers and caches it; hands the picture to its delegate on the main
 // thread. The entry's thumbnailExists is read and set only on the loading queue's thread, one
 // operation at a time.
 class LoadImageOperation : public platform::Operation {

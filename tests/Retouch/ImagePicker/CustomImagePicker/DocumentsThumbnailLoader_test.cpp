@@ -181,6 +181,30 @@ TEST_F(DocumentsThumbnailLoaderTest, StoppingBeforeTheOperationRanCancelsItAndTh
   EXPECT_EQ(cell.events, (std::vector<std::string>{"spinner on", "spinner off", "no picture"}));
   EXPECT_FALSE(entry->thumbnailExists);
   EXPECT_FALSE(fs::exists(entry->thumbnailName));
+
+  // A reused cell loads again: a new operation, and this time the picture.
+  cell.events.clear();
+  loader->loadThumbnail();
+  finishLoading();
+  EXPECT_EQ(cell.events, (std::vector<std::string>{"spinner on", "spinner off", "picture 64x64 @2"}));
+}
+
+TEST_F(DocumentsThumbnailLoaderTest, ACachedThumbnailThatHasGoneIsMadeAgain) {
+  writeDocumentJpeg("photo.jpg", 64, 64);
+  const auto entry = scannedEntry("photo.jpg");
+  auto first = loaderFor(entry);
+  first->loadThumbnail();
+  finishLoading();
+  ASSERT_TRUE(entry->thumbnailExists);
+  fs::remove(entry->thumbnailName);
+  cell.events.clear();
+
+  auto again = loaderFor(entry);
+  again->loadThumbnail();
+  finishLoading();
+
+  EXPECT_EQ(cell.events, (std::vector<std::string>{"spinner on", "spinner off", "picture 64x64 @2"}));
+  EXPECT_TRUE(fs::exists(entry->thumbnailName));
 }
 
 TEST_F(DocumentsThumbnailLoaderTest, APictureOnItsWayIsDroppedWhenTheLoaderGoes) {
