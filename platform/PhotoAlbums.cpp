@@ -13,6 +13,19 @@ namespace {
 
 constexpr std::array<const char*, 6> KPhotoExtensions = {"jpg", "jpeg", "png", "tif", "tiff", "dng"};
 
+// Movies a camera or a phone leaves beside its photos; the library lists them but no picker shows them.
+constexpr std::array<const char*, 7> KVideoExtensions = {"mp4", "mov", "m4v", "avi", "mkv", "webm", "3gp"};
+
+// The extension without its dot, in lower case; empty when the name has none.
+std::string lowerCaseExtension(const std::string& path) {
+  std::string extension = fs::path(path).extension().string();
+  if (extension.size() < 2) return "";
+  extension.erase(0, 1);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension;
+}
+
 bool isHidden(const fs::path& path) {
   const std::string name = path.filename().string();
   return !name.empty() && name[0] == '.';
@@ -47,12 +60,25 @@ bool sameFolder(const fs::path& a, const fs::path& b) {
 }  // namespace
 
 bool isPhotoFileName(const std::string& path) {
-  std::string extension = fs::path(path).extension().string();
-  if (extension.size() < 2) return false;
-  extension.erase(0, 1);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string extension = lowerCaseExtension(path);
   return std::find(KPhotoExtensions.begin(), KPhotoExtensions.end(), extension) != KPhotoExtensions.end();
+}
+
+bool isVideoFileName(const std::string& path) {
+  const std::string extension = lowerCaseExtension(path);
+  return std::find(KVideoExtensions.begin(), KVideoExtensions.end(), extension) != KVideoExtensions.end();
+}
+
+std::vector<std::string> picturesAlbumFolders(const std::string& libraryFolder, const std::string& picturesFolder) {
+  std::vector<std::string> folders;
+  if (!sameFolder(picturesFolder, libraryFolder)) folders.push_back(picturesFolder);
+  std::error_code error;
+  for (fs::directory_iterator it(picturesFolder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code statError;
+    if (isHidden(it->path()) || !it->is_directory(statError) || sameFolder(it->path(), libraryFolder)) continue;
+    folders.push_back(it->path().string());
+  }
+  return folders;
 }
 
 std::vector<PhotoAlbum> readPhotoAlbums(const std::string& libraryFolder, const std::string& picturesFolder) {
@@ -61,13 +87,7 @@ std::vector<PhotoAlbum> readPhotoAlbums(const std::string& libraryFolder, const 
   if (!library.assets.empty()) albums.push_back(std::move(library));
 
   std::vector<PhotoAlbum> pictures;
-  if (!sameFolder(picturesFolder, libraryFolder)) pictures.push_back(readAlbum(picturesFolder));
-  std::error_code error;
-  for (fs::directory_iterator it(picturesFolder, error), end; !error && it != end; it.increment(error)) {
-    std::error_code statError;
-    if (isHidden(it->path()) || !it->is_directory(statError) || sameFolder(it->path(), libraryFolder)) continue;
-    pictures.push_back(readAlbum(it->path()));
-  }
+  for (const std::string& folder : picturesAlbumFolders(libraryFolder, picturesFolder)) pictures.push_back(readAlbum(folder));
   std::erase_if(pictures, [](const PhotoAlbum& album) { return album.assets.empty(); });
   std::stable_sort(pictures.begin(), pictures.end(), [](const PhotoAlbum& a, const PhotoAlbum& b) {
     if (a.assets.front().modified != b.assets.front().modified) return a.assets.front().modified > b.assets.front().modified;
