@@ -4,12 +4,14 @@
 #include "Retouch/Help/AboutPages.h"
 #include "Retouch/Help/FeatureList.h"
 #include "Retouch/Help/HintUIView.h"
+#include "Retouch/Help/NewsViewController.h"
 #include "Retouch/Help/TipsHelpTables.h"
 #include "Retouch/Help/WelcomeScreenViewController.h"
 #include "Retouch/Help/WelcomeViewController.h"
 #include "Retouch/Help/WhatIconsMean.h"
 #include "Retouch/Help/WhatsNewWelcomeVC.h"
 #include "platform/DeviceProfile.h"
+#include "platform/Presets.h"
 
 namespace {
 
@@ -31,6 +33,31 @@ class HelpScreensDemoHintPage : public ui::ViewController {
 
  private:
   int m_hintTag;
+};
+
+// The news screen over the presets' news, else the demo's own, so that a person sees a page
+// (nothing in the program stores fetched news). Once the news is read it closes, as the screen
+// that offers the news would close it. The demo never writes the presets back.
+class HelpScreensDemoNewsScreen : public NewsViewController, private NewsViewControllerDelegate {
+ public:
+  HelpScreensDemoNewsScreen() {
+    g_presets.replace(platform::loadPresets());
+    if (g_presets.value("NewsData").dictionaryValue().empty()) {
+      const std::string english = "<h2>What's new</h2><p>Two new brushes soften skin and lift shadows.</p>"
+                                  "<ul><li>Faster healing on large photos</li><li>Sharper previews</li></ul>";
+      const std::string russian = "<h2>Что нового</h2><p>Две новые кисти смягчают кожу и высветляют тени.</p>"
+                                  "<ul><li>Быстрее на больших фото</li><li>Чётче предпросмотр</li></ul>";
+      g_presets.set("NewsData", platform::PropertyList::dictionary({{"EN", platform::PropertyList::string(english)},
+                                                                     {"RU", platform::PropertyList::string(russian)}}));
+    }
+    setDelegate(this);
+  }
+
+ private:
+  void HideNewsBtn() override {}
+  void DismissNewsNewController() override {
+    if (ui::ViewController* presenter = presentingViewController()) presenter->dismissViewController(true);
+  }
 };
 
 }  // namespace
@@ -61,6 +88,7 @@ const std::map<std::string, HelpScreenMaker>& helpScreenMakers() {
       {"HintUIView.segment", {maker<HelpScreensDemoHintPage>(int(HintUIView::KSegmentHint)), HelpScreenHolder::Alone}},
       {"HintUIView.line", {maker<HelpScreensDemoHintPage>(int(HintUIView::KLineHint)), HelpScreenHolder::Alone}},
       {"HintUIView.spots", {maker<HelpScreensDemoHintPage>(int(HintUIView::KSpotsHint)), HelpScreenHolder::Alone}},
+      {"NewsViewController", {maker<HelpScreensDemoNewsScreen>(), HelpScreenHolder::Alone}},
   };
   return kMakers;
 }
