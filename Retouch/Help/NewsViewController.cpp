@@ -15,6 +15,9 @@ constexpr const char* kNewsLanguageKey = "EN";
 // The rounded-rectangle button's look: a white face in a thin grey frame, a dark blue title.
 constexpr double kNewsButtonCornerRadius = 8;
 constexpr double kNewsButtonBorderWidth = 1;
+ui::Color newsButtonBorderColor() { return ui::Color::rgb(171, 171, 171); }
+ui::Color newsButtonTitleColor(double alpha = 1) { return ui::Color::rgb(50, 79, 133, alpha); }
+constexpr double kNewsButtonPressedTitleAlpha = 0.4;
 
 }  // namespace
 
@@ -31,10 +34,10 @@ void NewsViewController::viewDidLoad() {
   button->setBackgroundColor(ui::Color::white());
   button->layer().setCornerRadius(kNewsButtonCornerRadius);
   button->layer().setBorderWidth(kNewsButtonBorderWidth);
-  button->layer().setBorderColor(ui::Color::rgb(171, 171, 171));
+  button->layer().setBorderColor(newsButtonBorderColor());
   button->titleLabel().setFont(ui::Font::boldSystemFont(kDoneButtonFontSize));
-  button->setTitleColor(ui::Color::rgb(50, 79, 133), ui::kControlStateNormal);
-  button->setTitleColor(ui::Color::rgb(50, 79, 133, 0.4), ui::kControlStateHighlighted);
+  button->setTitleColor(newsButtonTitleColor(), ui::kControlStateNormal);
+  button->setTitleColor(newsButtonTitleColor(kNewsButtonPressedTitleAlpha), ui::kControlStateHighlighted);
   button->setTitle(helpLocalized("Mark as Read"), ui::kControlStateNormal);
   button->addTarget(this, [this](ui::Control&) { onDoneBtnPressed(); }, ui::kControlEventTouchUpInside);
   m_doneButton = static_cast<ui::Button*>(view().addSubview(std::move(button)));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Where and how the news document is fetched.
 struct NewsFetchSettings {
