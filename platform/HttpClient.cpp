@@ -1,13 +1,13 @@
 // The HTTP client's public side: answers, failures, options, and the client over its transfers.
 #include "platform/HttpClient.h"
 
+#include "platform/HttpClientTransfer.h"
 #include "platform/HttpClientTransfers.h"
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 namespace platform {
 
@@ -42,9 +42,7 @@ HttpClientOptions HttpClientOptions::fromUserDefaults() {
 }
 
 HttpClient::HttpClient(HttpClientOptions options) {
-  // libcurl's global set-up must happen once, before any transfer thread runs.
-  static std::once_flag curlStarted;
-  std::call_once(curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  startCurlOnce();
   m_transfers = std::make_unique<Transfers>(std::move(options), RunLoop::main());
 }
 
@@ -56,6 +54,14 @@ void HttpClient::send(HttpRequest request, SuccessHandler onSuccess, FailureHand
 
 void HttpClient::reportFailure(HttpFailure failure, FailureHandler onFailure) {
   m_transfers->postFailure(std::move(onFailure), std::move(failure));
+}
+
+HttpOutcome HttpClient::sendAndWait(HttpRequest request, const HttpClientOptions& options) {
+  startCurlOnce();
+  HttpTransfer transfer(std::move(request));
+  if (auto failure = transfer.prepare(options)) return *std::move(failure);
+  if (auto failure = transfer.finish(curl_easy_perform(transfer.easy))) return *std::move(failure);
+  return std::move(transfer.response);
 }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// Asynchronous HTTPS requests over libcurl, answered on the main run loop.
+// HTTPS requests over libcurl: answered on the main run loop, or awaited on the caller's thread.
 #pragma once
 
 #include <cstddef>
@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace platform {
@@ -67,11 +68,16 @@ struct HttpClientOptions {
   // A transfer slower than lowSpeedBytesPerSecond for lowSpeedSeconds in a row fails.
   long lowSpeedBytesPerSecond = 1;
   long lowSpeedSeconds = 30;
+  // A transfer not ended within this many seconds from its start fails (0: no such limit).
+  long totalTimeoutSeconds = 0;
 
   // The options the program uses: the trusted-certificates file named by the user default
   // "HttpTrustedCertificatesFile" (absent or empty: the system's store).
   static HttpClientOptions fromUserDefaults();
 };
+
+// How a blocking exchange ended: the 2xx answer, or why there is none.
+using HttpOutcome = std::variant<HttpResponse, HttpFailure>;
 
 // Sends requests on one transfer thread of its own and runs each request's handler on the main
 // run loop's thread: onSuccess for a 2xx answer, onFailure for everything else. Exactly one of the
@@ -98,6 +104,12 @@ class HttpClient {
   // call, not at all once the client is destroyed): for a caller that finds its request cannot be
   // sent before it goes.
   void reportFailure(HttpFailure failure, FailureHandler onFailure);
+
+  // Sends the request on the calling thread and returns when its transfer has ended: the same
+  // transfer as send()'s, with the same checks, failures and log lines, for a caller that would
+  // only wait for the handler anyway (a fetch already off the main thread). Needs no client object
+  // and no run loop.
+  static HttpOutcome sendAndWait(HttpRequest request, const HttpClientOptions& options);
 
  private:
   class Transfers;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/HttpClient.h"
+#include "platform/HttpClientTransfer.h"
 
 #include <atomic>
 #include <deque>
@@ -34,7 +35,6 @@ class HttpClient::Transfers {
 
   void run();
   void startQueued();
-  bool configure(Transfer& transfer);
   void complete(CURL* easy, CURLcode result);
   void post(Transfer& transfer, const HttpFailure* failure);
 

@@ -136,6 +136,15 @@ void TextLayout::measure() {
 
 TextLayout::~TextLayout() { g_object_unref(m_layout); }
 
+double TextLayout::baseline() const { return double(pango_layout_get_baseline(m_layout)) / PANGO_SCALE; }
+
+Rect TextLayout::inkBounds() const {
+  PangoRectangle ink;
+  pango_layout_get_extents(m_layout, &ink, nullptr);
+  return {double(ink.x) / PANGO_SCALE, double(ink.y) / PANGO_SCALE, double(ink.width) / PANGO_SCALE,
+          double(ink.height) / PANGO_SCALE};
+}
+
 Rect TextLayout::caretRect(size_t byteIndex) const {
   PangoRectangle strong;
   pango_layout_get_cursor_pos(m_layout, static_cast<int>(std::min(byteIndex, m_text.text.size())), &strong, nullptr);

@@ -55,6 +55,10 @@ class TextLayout {
   // The size the shown lines take, in points.
   Size size() const { return m_size; }
   int lineCount() const { return m_shownLines; }
+  // How far below the text's top the first line's baseline lies, in points.
+  double baseline() const;
+  // The rectangle the glyphs' ink covers, relative to the text's top left.
+  Rect inkBounds() const;
   // Where a caret before the byte at index stands: a zero-width rectangle as tall as its line,
   // relative to the text's top left.
   Rect caretRect(size_t byteIndex) const;

@@ -7,6 +7,7 @@
 #include "Retouch/Help/BannerView.h"
 #include "Retouch/Help/FeatureList.h"
 #include "Retouch/Help/HintUIView.h"
+#include "Retouch/Help/NewsViewController.h"
 #include "Retouch/Help/TipsHelpTables.h"
 #include "Retouch/Help/TutorialsDescriptionViewControllerQuick.h"
 #include "Retouch/Help/TutorialsViewControllerQuick.h"
@@ -15,6 +16,7 @@
 #include "Retouch/Help/WhatIconsMean.h"
 #include "Retouch/Help/WhatsNewWelcomeVC.h"
 #include "platform/DeviceProfile.h"
+#include "platform/Presets.h"
 #include "platform/ui/NavigationController.h"
 
 namespace {
@@ -69,6 +71,31 @@ class HelpScreensDemoBannerPage : public ui::ViewController {
   BannerView* m_banner = nullptr;
 };
 
+// The news screen over the presets' news, else the demo's own, so that a person sees a page
+// (nothing in the program stores fetched news). Once the news is read it closes, as the screen
+// that offers the news would close it. The demo never writes the presets back.
+class HelpScreensDemoNewsScreen : public NewsViewController, private NewsViewControllerDelegate {
+ public:
+  HelpScreensDemoNewsScreen() {
+    g_presets.replace(platform::loadPresets());
+    if (g_presets.value("NewsData").dictionaryValue().empty()) {
+      const std::string english = "<h2>What's new</h2><p>Two new brushes soften skin and lift shadows.</p>"
+                                  "<ul><li>Faster healing on large photos</li><li>Sharper previews</li></ul>";
+      const std::string russian = "<h2>Что нового</h2><p>Две новые кисти смягчают кожу и высветляют тени.</p>"
+                                  "<ul><li>Быстрее на больших фото</li><li>Чётче предпросмотр</li></ul>";
+      g_presets.set("NewsData", platform::PropertyList::dictionary({{"EN", platform::PropertyList::string(english)},
+                                                                     {"RU", platform::PropertyList::string(russian)}}));
+    }
+    setDelegate(this);
+  }
+
+ private:
+  void HideNewsBtn() override {}
+  void DismissNewsNewController() override {
+    if (ui::ViewController* presenter = presentingViewController()) presenter->dismissViewController(true);
+  }
+};
+
 }  // namespace
 
 const std::map<std::string, HelpScreenMaker>& helpScreenMakers() {
@@ -103,6 +130,7 @@ const std::map<std::string, HelpScreenMaker>& helpScreenMakers() {
       {"BannerView", {maker<HelpScreensDemoBannerPage>(), HelpScreenHolder::Alone}},
       {"AboutViewController", {pushedWithoutBar(maker<AboutViewController>(true)), HelpScreenHolder::Alone}},
       {"AboutViewControllerQuick", {pushedWithoutBar(maker<AboutViewControllerQuick>()), HelpScreenHolder::Alone}},
+      {"NewsViewController", {maker<HelpScreensDemoNewsScreen>(), HelpScreenHolder::Alone}},
   };
   return kMakers;
 }

@@ -1,0 +1,70 @@
+// Parsing, laying out and drawing the web view's page, and clicking its links.
+#include "platform/ui/WebViewDocument.h"
+
+#include "platform/ui/WebViewContainer.h"
+#include "platform/ui/WebViewStylesheet.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+namespace ui {
+
+WebViewDocument::WebViewDocument() : m_container(std::make_unique<WebViewContainer>()) {
+  layer().setDrawFunction([this](cairo_t* cr, const Rect& bounds) { draw(cr, bounds); });
+}
+
+WebViewDocument::~WebViewDocument() { m_page.reset(); }
+
+void WebViewDocument::load(const std::string& html) {
+  m_page.reset();
+  m_page = litehtml::document::createFromUTF8(html.c_str(), m_container.get(), &webViewContext());
+  setNeedsDisplay();
+}
+
+double WebViewDocument::layOut(const Size& viewport) {
+  m_container->setViewport(viewport);
+  double height = 0;
+  if (m_page && viewport.width > 0) {
+    m_page->media_changed();
+    m_page->render(int(std::lround(viewport.width)));
+    height = m_page->height();
+  }
+  setFrame({0, 0, viewport.width, height});
+  setNeedsDisplay();
+  return height;
+}
+
+void WebViewDocument::draw(cairo_t* cr, const Rect& bounds) const {
+  if (!m_page) return;
+  const litehtml::position clip(int(std::floor(bounds.minX())), int(std::floor(bounds.minY())),
+                                int(std::ceil(bounds.size.width)), int(std::ceil(bounds.size.height)));
+  m_page->draw(reinterpret_cast<litehtml::uint_ptr>(cr), 0, 0, &clip);
+}
+
+void WebViewDocument::touchesBegan(const TouchSet& touches) {
+  if (!m_page || touches.empty()) return;
+  const Point at = touches.front()->locationInView(this);
+  const int x = int(std::lround(at.x)), y = int(std::lround(at.y));
+  litehtml::position::vector redraw;
+  m_page->on_mouse_over(x, y, x, y, redraw);
+  m_page->on_lbutton_down(x, y, x, y, redraw);
+}
+
+void WebViewDocument::touchesEnded(const TouchSet& touches) {
+  if (!m_page || touches.empty()) return;
+  const Point at = touches.front()->locationInView(this);
+  const int x = int(std::lround(at.x)), y = int(std::lround(at.y));
+  litehtml::position::vector redraw;
+  // litehtml clicks the link only when the finger lifts over the element it went down on.
+  m_page->on_lbutton_up(x, y, x, y, redraw);
+  m_page->on_mouse_leave(redraw);
+}
+
+void WebViewDocument::touchesCancelled(const TouchSet&) {
+  if (!m_page) return;
+  litehtml::position::vector redraw;
+  m_page->on_mouse_leave(redraw);
+}
+
+}  // namespace ui

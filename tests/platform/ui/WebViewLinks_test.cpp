@@ -1,0 +1,101 @@
+// Tapped links in the web view: https addresses reach the desktop's browser through the portal,
+// every other kind stays in the page, and a drag over a link scrolls without opening it.
+#include "ApplicationFixture.h"
+
+#include "platform/DesktopPortal.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/WebView.h"
+#include "tests/support/PortalTestBus.h"
+#include "tests/support/TemporaryFolder.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// One link a line, 40 points apart, and a tall block below so that the page scrolls.
+constexpr const char* kWebViewLinksPage = R"html(
+<style>p { margin: 0; line-height: 40px; }</style>
+<p><a href="http://www.mendora.example/plain">Plain web address</a></p>
+<p><a href="javascript:openURL('https://www.mendora.example/')">Script address</a></p>
+<p><a href="file:///etc/passwd">Local file</a></p>
+<p><a href="news.html">Relative name</a></p>
+<p><a href="https://www.mendora.example/news?id=7&amp;lang=en">Secure address</a></p>
+<div style="height: 2000px"></div>
+)html";
+
+class WebViewLinkTaps : public uitest::ApplicationTest {
+ protected:
+  void SetUp() override {
+    uitest::ApplicationTest::SetUp();
+    if (!testsupport::PortalTestBus::daemonInstalled())
+      GTEST_SKIP() << "dbus-daemon is not installed: the browser hand-over needs a session bus of its own";
+    bus = std::make_unique<testsupport::PortalTestBus>(busFolder.path());
+    ASSERT_TRUE(bus->started()) << "dbus-daemon did not start";
+    ASSERT_TRUE(bus->startStandIn("0"));
+    portal = std::make_unique<platform::DesktopPortal>(5);
+    platform::DesktopPortal::install(portal.get());
+    webView = static_cast<ui::WebView*>(root.addSubview(std::make_unique<ui::WebView>(ui::Rect{0, 0, 320, 380})));
+    webView->loadHTMLString(kWebViewLinksPage, "https://news.vellicor.example/");
+    root.layoutIfNeeded();
+  }
+  void TearDown() override {
+    platform::DesktopPortal::install(nullptr);
+    portal.reset();
+    bus.reset();
+  }
+
+  // The middle of the link on line index (from 0), a little way into its text.
+  static ui::Point linkLine(int index) { return {24, 8 + 40.0 * index + 20}; }
+
+  void tap(ui::Point at) {
+    dispatcher.touchBegan(0, at, clock.now());
+    clock.advance(0.05);
+    dispatcher.touchEnded(0, at, clock.now());
+  }
+
+  // The stand-in's calls once there are count of them, or what came within a few seconds.
+  std::vector<std::string> portalCallsAfterWaiting(size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (bus->logLines().size() < count && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return bus->logLines();
+  }
+
+  testsupport::TemporaryFolder busFolder;
+  std::unique_ptr<testsupport::PortalTestBus> bus;
+  std::unique_ptr<platform::DesktopPortal> portal;
+  ui::View root{ui::Rect{0, 0, 320, 380}};
+  ui::TouchDispatcher dispatcher{root};
+  ui::WebView* webView = nullptr;
+};
+
+TEST_F(WebViewLinkTaps, OnlyAnHttpsLinkReachesTheBrowser) {
+  for (int line = 0; line < 4; ++line) tap(linkLine(line));  // http, javascript:, file:, relative
+  tap({200, 300});                                            // the page beside the links
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(bus->logLines().empty()) << "nothing but an https address leaves the page";
+
+  tap(linkLine(4));
+  const std::vector<std::string> calls = portalCallsAfterWaiting(1);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].rfind("OpenURI ('', 'https://www.mendora.example/news?id=7&lang=en', {", 0), 0u) << calls[0];
+}
+
+TEST_F(WebViewLinkTaps, ADragThatStartsOnALinkScrollsWithoutOpeningIt) {
+  const ui::Point start = linkLine(4);
+  dispatcher.touchBegan(0, start, clock.now());
+  for (int step = 1; step <= 6; ++step) {
+    clock.advance(1.0 / 60);
+    dispatcher.touchMoved(0, {start.x, start.y - 10.0 * step}, clock.now());
+  }
+  dispatcher.touchEnded(0, {start.x, start.y - 60}, clock.now());
+  EXPECT_GT(webView->scrollView().contentOffset().y, 0) << "the page moved with the finger";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(bus->logLines().empty()) << "a drag is not a tap";
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The web view's pages as drawn: glyphs of a paragraph inside the view, stronger and larger text,
+// script and head content never shown, the scroll content following the page and the view's width.
+#include "ApplicationFixture.h"
+
+#include "platform/DeviceProfile.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewSnapshot.h"
+#include "platform/ui/WebView.h"
+
+#include <string>
+
+namespace {
+
+class WebViewPage : public uitest::ApplicationTest {
+ protected:
+  inline static const ui::Rect kWebViewFrame{0, 0, 320, 380};
+
+  ui::WebView& showPage(const std::string& html, ui::Rect frame = kWebViewFrame) {
+    webView = std::make_unique<ui::WebView>(frame);
+    webView->loadHTMLString(html, "");
+    webView->layoutIfNeeded();
+    return *webView;
+  }
+
+  std::shared_ptr<const platform::PlatformImage> picture() {
+    const ui::ImagePtr image = ui::imageWithView(*webView);
+    if (!image) {
+      ADD_FAILURE() << "no picture of the web view";
+      return nullptr;
+    }
+    return image->picture();
+  }
+
+  // Pixels darker than mid grey inside a rectangle of the view, in points.
+  static int inkIn(const platform::PlatformImage& shown, const ui::Rect& area) {
+    const double scale = platform::DeviceProfile::current().scale;
+    int ink = 0;
+    for (int y = int(area.minY() * scale); y < int(area.maxY() * scale) && y < shown.pixelHeight(); ++y)
+      for (int x = int(area.minX() * scale); x < int(area.maxX() * scale) && x < shown.pixelWidth(); ++x) {
+        const auto pixel = shown.pixel(x, y);
+        if (pixel[0] + pixel[1] + pixel[2] < 3 * 128) ++ink;
+      }
+    return ink;
+  }
+  static int inkOf(const platform::PlatformImage& shown) {
+    return inkIn(shown, {0, 0, double(shown.pixelWidth()), double(shown.pixelHeight())});
+  }
+
+  static bool samePixels(const platform::PlatformImage& a, const platform::PlatformImage& b) {
+    if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight()) return false;
+    for (int y = 0; y < a.pixelHeight(); ++y)
+      for (int x = 0; x < a.pixelWidth(); ++x)
+        if (a.pixel(x, y) != b.pixel(x, y)) return false;
+    return true;
+  }
+
+  std::unique_ptr<ui::WebView> webView;
+};
+
+TEST_F(WebViewPage, AParagraphIsDrawnAsGlyphsInsideTheBodysMargin) {
+  showPage("<HTML><HEAD><TITLE>News</TITLE></HEAD><BODY><p>Fresh tools for your photos</p></BODY></HTML>");
+  const auto shown = picture();
+  ASSERT_TRUE(shown);
+  shown->writePNG(outputPath("webview-paragraph.png"));
+  EXPECT_GT(inkIn(*shown, {8, 16, 240, 30}), 150) << "the line's glyphs, below the paragraph's top margin";
+  EXPECT_EQ(inkIn(*shown, {0, 0, 7, 380}), 0) << "nothing in the body's left margin";
+  EXPECT_EQ(inkIn(*shown, {0, 60, 320, 320}), 0) << "nothing below the one line";
+  EXPECT_EQ(shown->pixel(600, 700), (std::array<uint8_t, 4>{255, 255, 255, 255})) << "a white page";
+}
+
+TEST_F(WebViewPage, StrongerAndLargerTextDrawsDifferentlyFromPlain) {
+  showPage("<p>Retouch in seconds</p>");
+  const auto plain = picture();
+  ASSERT_TRUE(plain);
+  const int plainInk = inkOf(*plain);
+  ASSERT_GT(plainInk, 100);
+
+  const char* const stronger[] = {"<p><b>Retouch in seconds</b></p>", "<p><strong>Retouch in seconds</strong></p>",
+                                  "<p style=\"font-weight: bold\">Retouch in seconds</p>",
+                                  "<h1>Retouch in seconds</h1>", "<h3>Retouch in seconds</h3>"};
+  for (const char* html : stronger) {
+    showPage(html);
+    const auto shown = picture();
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(samePixels(*plain, *shown)) << html;
+    EXPECT_GT(inkOf(*shown), plainInk * 6 / 5) << html << ": heavier or larger strokes";
+  }
+}
+
+TEST_F(WebViewPage, ScriptsStylesAndTheHeadAreNeverDrawn) {
+  showPage("<p>Only this</p>");
+  const auto reference = picture();
+  ASSERT_TRUE(reference);
+  const char* const pages[] = {
+      "<p>Only this</p><script>document.write('<p>Injected</p>');</script>",
+      "<script>var text = \"A long script that must not show\";</script><p>Only this</p>",
+      "<html><head><title>News</title><style>h1 { color: red }</style></head><body><p>Only this</p></body></html>",
+      "<p>Only this</p><noscript>Scripts are off</noscript>",
+      "<p>Only this</p><script type=\"text/html\"><p>A template</p></script>",
+  };
+  for (const char* html : pages) {
+    showPage(html);
+    const auto shown = picture();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(samePixels(*reference, *shown)) << html;
+  }
+
+  showPage("<body><script>for (;;) { alert('x'); }</script></body>");
+  const auto scriptOnly = picture();
+  ASSERT_TRUE(scriptOnly);
+  EXPECT_EQ(inkOf(*scriptOnly), 0) << "a page of only a script is blank";
+}
+
+TEST_F(WebViewPage, TheScrollContentFollowsThePageAndTheViewsWidth) {
+  showPage("<p>One short paragraph.</p>");
+  const double shortHeight = webView->scrollView().contentSize().height;
+  EXPECT_GT(shortHeight, 20);
+  EXPECT_LT(shortHeight, 100);
+
+  std::string longPage;
+  for (int i = 0; i < 30; ++i) longPage += "<p>Paragraph " + std::to_string(i) + " of the news about the new version.</p>";
+  ui::WebView& view = showPage(longPage);
+  const ui::Size content = view.scrollView().contentSize();
+  EXPECT_GT(content.height, 2 * kWebViewFrame.size.height) << "thirty paragraphs outgrow the view";
+  EXPECT_EQ(content.width, kWebViewFrame.size.width);
+
+  // The end of the page scrolls into the view.
+  view.scrollView().setContentOffset(view.scrollView().maximumOffset());
+  EXPECT_EQ(view.scrollView().contentOffset().y, content.height - kWebViewFrame.size.height);
+  const auto scrolled = picture();
+  ASSERT_TRUE(scrolled);
+  scrolled->writePNG(outputPath("webview-scrolled-to-end.png"));
+  EXPECT_GT(inkIn(*scrolled, {0, 300, 320, 80}), 100) << "the last paragraphs at the bottom";
+
+  // A narrower view wraps the lines: the page is laid out again and grows taller.
+  view.setFrame({0, 0, 160, 380});
+  view.layoutIfNeeded();
+  EXPECT_EQ(view.scrollView().contentSize().width, 160);
+  EXPECT_GT(view.scrollView().contentSize().height, content.height * 6 / 5);
+
+  view.loadHTMLString("", "");
+  EXPECT_LT(view.scrollView().contentSize().height, 20) << "an empty page leaves nothing to scroll";
+  EXPECT_EQ(view.scrollView().contentOffset().y, 0);
+}
+
+}  // namespace
