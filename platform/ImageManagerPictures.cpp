@@ -52,6 +52,8 @@ DecodeBounds fittedDecodeBounds(const ImageHeader& header, ImageTargetSize targe
 }
 
 std::shared_ptr<const PlatformImage> embeddedExifThumbnail(const uint8_t* data, size_t size) {
+  // Cameras embed thumbnails in JPEG files; other formats are not searched.
+  if (encodedFormat(data, size) != EncodedFormat::Jpeg) return nullptr;
   ExifData* exif = exif_data_new_from_data(data, static_cast<unsigned int>(std::min(size, kExifSearchBytes)));
   if (!exif) return nullptr;
   std::shared_ptr<PlatformImage> thumbnail;

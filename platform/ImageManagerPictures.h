@@ -26,7 +26,7 @@ FittedPictureSize fittedPictureSize(int width, int height, ImageTargetSize targe
 DecodeBounds fittedDecodeBounds(const ImageHeader& header, ImageTargetSize target, ImageContentMode mode);
 
 // The thumbnail the camera stored in the EXIF block of JPEG bytes, turned as the photo is; null
-// when there is none or it cannot be decoded.
+// for other formats, and when there is none or it cannot be decoded.
 std::shared_ptr<const PlatformImage> embeddedExifThumbnail(const uint8_t* data, size_t size);
 
 // The photo fitted to the target, upright by its orientation. A JPEG is decoded at the smallest of

@@ -202,6 +202,15 @@ TEST_F(ImageManagerFileTest, DeliveryModesAndFilesWithoutThumbnailOrPicture) {
   EXPECT_EQ(results[0].image->width(), 64) << "never enlarged";
   EXPECT_EQ(results[0].image->height(), 48);
 
+  // Another format: decoded whole, then scaled to fit.
+  const std::string png = (folder.path() / "wide.png").string();
+  std::vector<uint8_t> rgba(400 * 200 * 4, 255);
+  ASSERT_TRUE(platform::PlatformImage::fromRGBA(rgba.data(), 400, 200, 0, platform::ImageOrientation::Up)->writePNG(png));
+  results = requestAndWait(png, {100, 100});
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].image->width(), 100);
+  EXPECT_EQ(results[0].image->height(), 50);
+
   results = requestAndWait((folder.path() / "missing.jpg").string(), {100, 100});
   ASSERT_EQ(results.size(), 1u);
   EXPECT_FALSE(results[0].image);
