@@ -64,6 +64,16 @@ TEST(BaseContentControllerTest, ThePreviewModesCountsAndAnUnknownModeCountsAsThe
   }
 }
 
+TEST(BaseContentControllerTest, TheTilesFontIsInstalledAndItsLineHeightIsMeasuredOnAW) {
+  const std::optional<ui::Font> font =
+      ui::Font::fontWithName(VisualSettings::collectionViewFontName(), VisualSettings::collectionViewFontSize());
+  ASSERT_TRUE(font) << VisualSettings::collectionViewFontName();
+  const ui::Size line = VisualSettings::getTextBoundsUsingFont(font);
+  EXPECT_GT(line.width, 0);
+  EXPECT_EQ(line.height, VisualSettings::getTextBoundsUsingFont(font, "All Photos").height) << "one line of any text";
+  EXPECT_EQ(VisualSettings::getTextBoundsUsingFont(std::nullopt), ui::Size());
+}
+
 // A content view with an image view filling it, as the album tiles and thumbnails build theirs;
 // it notes each picture it is given for its item.
 class BaseContentTestView : public CustomImagePickerView {
