@@ -110,11 +110,6 @@ class BaseContentTestController : public BaseContentController {
     auto collection = std::make_unique<ui::CollectionView>(ui::Rect{0, 0, 320, 480}, std::move(layout));
     setCollectionView(static_cast<ui::CollectionView*>(view().addSubview(std::move(collection))));
   }
-  void viewDidLoad() override {
-    BaseContentController::viewDidLoad();
-    collectionView()->setDataSource(this);
-    collectionView()->setCollectionDelegate(this);
-  }
   int numberOfSections(ui::CollectionView&) override { return 1; }
   int numberOfItems(ui::CollectionView&, int) override { return m_items; }
   std::unique_ptr<ui::View> createCellContentUsingIndexPath(const ui::IndexPath& indexPath, const ui::Size& itemSize) override {
@@ -152,6 +147,7 @@ TEST(BaseContentControllerTest, CellsGetFreshContentAndARecycledCellStopsItsOldP
   ui::CollectionView& grid = *controller.collectionView();
   grid.layoutIfNeeded();
   ASSERT_EQ(grid.visibleCells().size(), 15u);  // five rows of 107 points show in 480
+  EXPECT_EQ(manager.requests.size(), 15u) << "pictures asked for the items shown only";
 
   ui::CollectionViewCell* first = grid.cellForItemAtIndexPath(ui::IndexPath::forItem(0, 0));
   ASSERT_TRUE(dynamic_cast<CustomImagePickerCell*>(first));
