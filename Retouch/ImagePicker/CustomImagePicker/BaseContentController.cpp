@@ -9,7 +9,13 @@
 
 void BaseContentController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
-  if (m_collectionView) m_itemSize = collectionViewItemSize(m_collectionView->frame().size);
+  if (m_collectionView) {
+    m_itemSize = collectionViewItemSize(m_collectionView->frame().size);
+    // The delegate first: it sizes the items, and a data source alone would be laid out at the
+    // layout's own item size, filling cells (and starting their pictures) for items not shown.
+    m_collectionView->setCollectionDelegate(this);
+    m_collectionView->setDataSource(this);
+  }
   if (auto* navigation = navigationController()) navigation->setNavigationBarHidden(true);
 }
 

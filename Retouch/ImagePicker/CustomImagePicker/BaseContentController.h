@@ -10,16 +10,16 @@
 // The album list and an album's grid and pages are collection views of equal items whose size
 // follows from how many go in a row, a count that depends on whether the view is wider than high.
 // Each cell holds one content view the subclass makes for its item. The subclass makes the
-// collection view when its view loads and hands it over; it becomes the collection's data source
-// and delegate after viewDidLoad here has sized the items.
+// collection view when its view loads and hands it over; viewDidLoad here sizes the items and
+// makes the controller the collection's delegate and data source.
 class BaseContentController : public ui::ViewController,
                               public ui::CollectionViewDataSource,
                               public ui::CollectionViewDelegate {
  public:
   static constexpr const char* kCellReuseIdentifier = "customImagePickerCell";
 
-  // Sizes the items for the collection view's frame and hides the navigation controller's bar:
-  // the gallery draws its own.
+  // Sizes the items for the collection view's frame, becomes its delegate and data source, and
+  // hides the navigation controller's bar: the gallery draws its own.
   void viewDidLoad() override;
   bool prefersStatusBarHidden() const override { return true; }
 
