@@ -2,9 +2,9 @@
 #include "Retouch/Help/OlderTutorialLayout.h"
 
 #include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -62,7 +62,16 @@ std::unique_ptr<CustomLabel> OlderTutorialLayout::makeLabel(const std::string& t
   return label;
 }
 
-ui::Rect OlderTutorialLayout::getScreenSize() { return ui::Screen::mainScreen().bounds(); }
+ui::Rect OlderTutorialLayout::getScreenSize() {
+  const platform::DeviceProfile& profile = SysInfo::sharedInfo().deviceProfile();
+  const ui::Application* application = ui::Application::sharedApplication();
+  if (!application || !application->window()) return {0, 0, profile.screenWidth, profile.screenHeight};
+  const double shorter = std::min(profile.screenWidth, profile.screenHeight);
+  const double longer = std::max(profile.screenWidth, profile.screenHeight);
+  return ui::isLandscape(currentOrientation()) ? ui::Rect{0, 0, longer, shorter} : ui::Rect{0, 0, shorter, longer};
+}
+
+double OlderTutorialLayout::screenScale() { return SysInfo::sharedInfo().deviceProfile().scale; }
 
 ui::InterfaceOrientation OlderTutorialLayout::currentOrientation() {
   const ui::Application* application = ui::Application::sharedApplication();

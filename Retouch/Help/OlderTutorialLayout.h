@@ -72,8 +72,10 @@ struct OlderTutorialLayout {
   static std::unique_ptr<CustomLabel> makeLabel(const std::string& text, const ui::Font& font, const ui::Point& origin,
                                                 double wrapWidth);
 
-  // The screen's size in the current orientation (the main screen turned with the window).
+  // The screen's size in the current orientation: the device's screen (as SysInfo describes it) with
+  // its longer side across while the window is in a landscape orientation.
   static ui::Rect getScreenSize();
+  static double screenScale();
   // The orientation the window shows now; portrait without a window.
   static ui::InterfaceOrientation currentOrientation();
   // The view's sides arranged for the orientation: the longer across in landscape.

@@ -11,7 +11,6 @@
 #include "platform/AppAddresses.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 
 #include <cmath>
 
@@ -75,7 +74,7 @@ void TutorialsMenu::viewDidLoad() {
 
 double TutorialsMenu::barHeight() {
   if (SysInfo::sharedInfo().getIsiPadDevice()) return kTabletBar;
-  return ui::Screen::mainScreen().scale() > kMenuPhoneLargeScale ? kPhoneLargeScaleBar : kTabletBar;
+  return Layout::screenScale() > kMenuPhoneLargeScale ? kPhoneLargeScaleBar : kTabletBar;
 }
 
 void TutorialsMenu::createTable() {

@@ -4,7 +4,6 @@
 #include "Retouch/Help/HelpNavigationButtons.h"
 #include "Retouch/Help/OlderTutorialLayout.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +88,7 @@ void TutorialsViewController::loadView() { setView(std::make_unique<ui::View>(La
 
 double TutorialsViewController::topBarHeight() { return iPhone6PlusDevice() ? kPhoneLandscapeBar : kPhoneSmallScaleBar; }
 
-bool TutorialsViewController::iPhone6PlusDevice() { return ui::Screen::mainScreen().scale() > kPhoneLargeScale; }
+bool TutorialsViewController::iPhone6PlusDevice() { return Layout::screenScale() > kPhoneLargeScale; }
 
 void TutorialsViewController::createTitleStrip(const ui::Rect& screen) {
   const TutorialRecord& title = phoneTutorialRecord(m_data, Layout::kTitleSection, 0);
