@@ -70,12 +70,10 @@ void TutorialRemovalViewController::loadView() {
 void TutorialRemovalViewController::viewDidLoad() {
   m_imgElement1 = ui::Image::imageNamed("element1");
   m_imgField = ui::Image::imageNamed("field");
-  m_imgBack = ui::Image::imageNamed(OlderTutorialLayout::kBackNormal);
   m_imgBook = ui::Image::imageNamed("tutorial_read_normal");
   m_imgPlay = ui::Image::imageNamed("tutorial_play_normal");
   m_imgSeparator = ui::Image::imageNamed(OlderTutorialLayout::kSeparator);
   m_imgElement3 = ui::Image::imageNamed("element3");
-  m_imgElement3High = ui::Image::imageNamed("element3_pressed");
 
   m_btnBack = static_cast<ui::Button*>(
       view().addSubview(OlderTutorialLayout::makeBackButton(20, kBarHeight, [this] { onActionBack(); }, kRemovalFont)));

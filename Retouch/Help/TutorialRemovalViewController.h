@@ -67,12 +67,10 @@ class TutorialRemovalViewController : public ui::ViewController,
 
   ui::ImagePtr m_imgElement1;
   ui::ImagePtr m_imgField;
-  ui::ImagePtr m_imgBack;
   ui::ImagePtr m_imgBook;
   ui::ImagePtr m_imgPlay;
   ui::ImagePtr m_imgSeparator;
   ui::ImagePtr m_imgElement3;
-  ui::ImagePtr m_imgElement3High;
   ui::Button* m_btnBack = nullptr;
   ui::Button* m_btnBeforAfter = nullptr;
   ui::TableView* m_tutorialTable = nullptr;

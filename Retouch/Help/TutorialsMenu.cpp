@@ -79,7 +79,6 @@ double TutorialsMenu::barHeight() {
 
 void TutorialsMenu::createTable() {
   m_imgElement1 = ui::Image::imageNamed(kRowPicture);
-  m_imgBack = ui::Image::imageNamed(Layout::kBackNormal);
   m_imgBook = ui::Image::imageNamed(kReadPicture);
   m_imgPlay = ui::Image::imageNamed(kPlayPicture);
   m_imgSeparator = ui::Image::imageNamed(kSeparatorPicture);

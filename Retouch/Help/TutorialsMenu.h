@@ -70,7 +70,6 @@ class TutorialsMenu : public ui::ViewController, public ui::TableViewDataSource,
   bool m_isPortrait = true;
   int m_widthTopLabel = 0;
   ui::ImagePtr m_imgElement1;
-  ui::ImagePtr m_imgBack;
   ui::ImagePtr m_imgBook;
   ui::ImagePtr m_imgPlay;
   ui::ImagePtr m_imgSeparator;
