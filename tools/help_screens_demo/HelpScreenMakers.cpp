@@ -8,8 +8,13 @@
 #include "Retouch/Help/FeatureList.h"
 #include "Retouch/Help/HintUIView.h"
 #include "Retouch/Help/NewsViewController.h"
+#include "Retouch/Help/OlderTutorialLayout.h"
 #include "Retouch/Help/TipsHelpTables.h"
+#include "Retouch/Help/TutorialRemovalViewController.h"
 #include "Retouch/Help/TutorialsDescriptionViewControllerQuick.h"
+#include "Retouch/Help/TutorialsMenu.h"
+#include "Retouch/Help/TutorialsViewController.h"
+#include "Retouch/Help/TutorialsViewControllerIPad.h"
 #include "Retouch/Help/TutorialsViewControllerQuick.h"
 #include "Retouch/Help/WelcomeScreenViewController.h"
 #include "Retouch/Help/WelcomeViewController.h"
@@ -96,6 +101,28 @@ class HelpScreensDemoNewsScreen : public NewsViewController, private NewsViewCon
   }
 };
 
+// The older tutorial screens bring their own Back button: pushed above a plain page on a navigation
+// controller without a bar, laid out for the window's orientation as the tutorials menu does.
+template <typename Screen>
+std::function<std::unique_ptr<ui::ViewController>()> olderTutorialMaker(std::function<std::unique_ptr<Screen>()> make) {
+  return [make] {
+    auto navigation = std::make_unique<ui::NavigationController>(std::make_unique<ui::ViewController>());
+    navigation->setNavigationBarHidden(true);
+    // As large as the window it will cover, so that the pushed screen takes the window's size.
+    navigation->view().setFrame(OlderTutorialLayout::getScreenSize());
+    std::unique_ptr<Screen> screen = make();
+    Screen* shown = screen.get();
+    navigation->pushViewController(std::move(screen), false);
+    shown->willRotateToInterfaceOrientation(OlderTutorialLayout::currentOrientation(), 0);
+    return navigation;
+  };
+}
+
+template <typename Screen>
+std::unique_ptr<Screen> olderTutorialZero() {
+  return std::make_unique<Screen>(*TutorialsData(0).getArray());
+}
+
 }  // namespace
 
 const std::map<std::string, HelpScreenMaker>& helpScreenMakers() {
@@ -131,6 +158,17 @@ const std::map<std::string, HelpScreenMaker>& helpScreenMakers() {
       {"AboutViewController", {pushedWithoutBar(maker<AboutViewController>(true)), HelpScreenHolder::Alone}},
       {"AboutViewControllerQuick", {pushedWithoutBar(maker<AboutViewControllerQuick>()), HelpScreenHolder::Alone}},
       {"NewsViewController", {maker<HelpScreensDemoNewsScreen>(), HelpScreenHolder::Alone}},
+      {"TutorialsViewController",
+       {olderTutorialMaker<TutorialsViewController>(&olderTutorialZero<TutorialsViewController>), HelpScreenHolder::Alone}},
+      {"TutorialsViewControllerIPad",
+       {olderTutorialMaker<TutorialsViewControllerIPad>(&olderTutorialZero<TutorialsViewControllerIPad>),
+        HelpScreenHolder::Alone}},
+      {"TutorialsMenu",
+       {olderTutorialMaker<TutorialsMenu>([] { return std::make_unique<TutorialsMenu>(); }), HelpScreenHolder::Alone}},
+      {"TutorialRemovalViewController",
+       {olderTutorialMaker<TutorialRemovalViewController>(
+            [] { return std::make_unique<TutorialRemovalViewController>(OlderTutorialLayout::getScreenSize()); }),
+        HelpScreenHolder::Alone}},
   };
   return kMakers;
 }
