@@ -1,6 +1,8 @@
 // Building the album list's sections and answering the album screen's questions about them.
 #include "Retouch/ImagePicker/CustomImagePicker/CollectionsModel.h"
 
+#include "Retouch/ImagePicker/CustomImagePicker/ChangeDetailsDescriptor.h"
+#include "Retouch/ImagePicker/CustomImagePicker/GalleryNotificationPayload.h"
 #include "Retouch/ImagePicker/CustomImagePicker/PhotosCollectionsBuilder.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
@@ -22,12 +24,19 @@ constexpr CollectionsModelSectionKind KCollectionsModelLibrarySections[] = {
     {platform::PhotoCollectionKind::KAlbum, platform::PhotoCollectionKind::KAlbumRegular},
 };
 
+// A tile is redrawn once however many of its parts changed.
+void markCollection(std::vector<ui::IndexPath>& marks, const ui::IndexPath& indexPath) {
+  if (marks.empty() || marks.back() != indexPath) marks.push_back(indexPath);
+}
+
 }  // namespace
 
 CollectionsModel::CollectionsModel(platform::PhotoLibraryFetch library, DocumentsSection documents)
     : m_library(std::move(library)), m_documents(std::move(documents)) {
   createCollectionsDescriptors();
 }
+
+CollectionsModel::~CollectionsModel() = default;
 
 void CollectionsModel::createCollectionsDescriptors() {
   uint64_t section = 0;
@@ -43,7 +52,8 @@ void CollectionsModel::createCollections() {
 }
 
 void CollectionsModel::statusAutorized() {
-  startObservingLibraryChanges();
+  m_libraryChanges = std::make_unique<platform::PhotoLibraryChanges>(m_library);
+  m_libraryChanges->registerChangeObserver(this);
   std::weak_ptr<int> alive = m_lifetime;
   platform::RunLoop::main().performOnMainThread(
       [this, alive] {
@@ -74,4 +84,100 @@ uint64_t CollectionsModel::itemsInSection(uint64_t section) const {
 std::shared_ptr<PhotosCollection> CollectionsModel::collectionAtIndex(uint64_t index, uint64_t section) const {
   if (section >= m_descriptors.size() || index >= m_descriptors[section]->numberOfCollections()) return nullptr;
   return (*m_descriptors[section]->collectionContent())[index];
+}
+
+void CollectionsModel::setSelectedCollection(std::shared_ptr<PhotosCollection> collection) {
+  if (!m_selectedPhotosCollection) m_selectedPhotosCollection = std::move(collection);
+}
+
+void CollectionsModel::resetSelection() {
+  m_selectedPhotosCollection.reset();
+  m_previewMode = 0;
+  m_activeAssetIndex = KNoAssetIndex;
+}
+
+void CollectionsModel::photoLibraryDidChange(std::shared_ptr<const platform::PhotoLibraryChange> change) {
+  std::weak_ptr<int> alive = m_lifetime;
+  platform::RunLoop::main().performOnMainThread(
+      [this, alive, change = std::move(change)] {
+        if (!alive.expired()) updateCollectionsUsingChangeInstance(*change);
+      },
+      false);
+}
+
+void CollectionsModel::updateCollectionsUsingChangeInstance(const platform::PhotoLibraryChange& change) {
+  for (const std::unique_ptr<CollectionDescriptor>& descriptor : m_descriptors) {
+    if (auto* library = dynamic_cast<CollectionDescriptorBasedOnPhotosFramework*>(descriptor.get())) updateSection(*library, change);
+  }
+}
+
+void CollectionsModel::updateSection(CollectionDescriptorBasedOnPhotosFramework& descriptor,
+                                     const platform::PhotoLibraryChange& change) {
+  platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+  const int section = int(descriptor.collectionSection());
+  if (!descriptor.fetch()) {
+    createPhotosCollectionUsingDescriptor(descriptor);
+    platform::PropertyList sections = platform::PropertyList::array({platform::PropertyList::integer(section)});
+    center.post(CollectionsNotifications::KReloadCollectionsViewSection, this,
+                platform::PropertyList::dictionary({{"Sections", sections}}));
+    return;
+  }
+  std::vector<ui::IndexPath> marks;
+  if (descriptor.collectionContent()) {
+    // A copy: the open album's update may pop screens, which must not disturb this walk.
+    const CollectionDescriptor::Content albums = *descriptor.collectionContent();
+    for (size_t i = 0; i < albums.size(); ++i) {
+      if (auto* album = dynamic_cast<PhotosCollectionBasedOnPhotosFramework*>(albums[i].get()))
+        updateCollection(*album, ui::IndexPath::forItem(int(i), section), change, marks);
+    }
+  }
+  if (!marks.empty()) {
+    platform::PropertyList items = platform::PropertyList::array();
+    for (const ui::IndexPath& mark : marks)
+      items.mutableArray().push_back(platform::PropertyList::dictionary(
+          {{"item", platform::PropertyList::integer(mark.item())}, {"section", platform::PropertyList::integer(mark.section)}}));
+    center.post(CollectionsNotifications::KReloadCollectionsViewItems, this, platform::PropertyList::dictionary({{"Items", items}}));
+  }
+  auto fresh = std::make_unique<CollectionDescriptorBasedOnPhotosFramework>(descriptor.collectionType(),
+                                                                            descriptor.collectionSubtype(), section);
+  createPhotosCollectionUsingDescriptor(*fresh);
+  // A section left without albums has no fetch: every album it had is removed.
+  const platform::CollectionFetchResult after = fresh->fetch().value_or(platform::CollectionFetchResult(std::vector<std::string>{}, {}));
+  ChangeDetailsDescriptor payload{platform::changeDetailsFromFetchResult(*descriptor.fetch(), after, false), &descriptor,
+                                  std::move(fresh)};
+  GalleryNotificationPayload<ChangeDetailsDescriptor>::post(CollectionsNotifications::KUpdateCollectionsViewUsingChangeDetails,
+                                                            this, payload);
+}
+
+void CollectionsModel::updateCollection(PhotosCollectionBasedOnPhotosFramework& album, const ui::IndexPath& indexPath,
+                                        const platform::PhotoLibraryChange& change, std::vector<ui::IndexPath>& marks) {
+  const std::optional<platform::AssetFetchChangeDetails> assets = change.changeDetailsForFetchResult(album.collectionFetch());
+  const std::optional<platform::CollectionChangeDetails> object = change.changeDetailsForObject(album.collection());
+  if (m_selectedPhotosCollection.get() == &album) {
+    uint64_t remaining = album.photosQuantity();
+    if (assets) {
+      remaining = assets->fetchResultAfterChanges.countOfAssetsWithMediaType(platform::PhotoMediaType::Image);
+      if (remaining > 0) {
+        markCollection(marks, indexPath);
+      } else {
+        // Leaving the emptied album is going back to the album list: without the reset the
+        // emptied album stays chosen and every later tap on a tile is ignored.
+        resetSelection();
+        popTopScreen();
+      }
+    }
+    if (remaining > 0 && object) markCollection(marks, indexPath);
+    GalleryNotificationPayload<platform::PhotoLibraryChange>::post(CollectionsNotifications::KUpdateSelectedCollection, this,
+                                                                   change);
+    return;
+  }
+  if (assets) {
+    album.setCollectionFetch(assets->fetchResultAfterChanges);
+    album.setPhotosQuantity(assets->fetchResultAfterChanges.countOfAssetsWithMediaType(platform::PhotoMediaType::Image));
+    if (album.photosQuantity() > 0) markCollection(marks, indexPath);
+  }
+  if (object && object->objectAfterChanges && album.photosQuantity() > 0) {
+    album.setCollection(*object->objectAfterChanges);
+    markCollection(marks, indexPath);
+  }
 }
