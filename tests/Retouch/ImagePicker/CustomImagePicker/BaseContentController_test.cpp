@@ -3,7 +3,10 @@
 #include "Retouch/ImagePicker/CustomImagePicker/BaseContentController.h"
 #include "Retouch/ImagePicker/CustomImagePicker/CustomImagePickerCell.h"
 #include "Retouch/ImagePicker/CustomImagePicker/CustomImagePickerView.h"
+#include "Retouch/ImagePicker/CustomImagePicker/ThumbnailLoaderBasedOnPHAsset.h"
 #include "Retouch/ImagePicker/CustomImagePicker/VisualSettings.h"
+
+#include "RecordingImageManager.h"
 
 #include "platform/DeviceProfile.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -60,33 +64,31 @@ TEST(BaseContentControllerTest, ThePreviewModesCountsAndAnUnknownModeCountsAsThe
   }
 }
 
-// A loader that records what the view asks of it.
-class RecordingBaseContentLoader : public CustomImagePickerThumbnailLoader {
- public:
-  explicit RecordingBaseContentLoader(std::map<int, int>& stops, int item) : m_stops(stops), m_item(item) {}
-  void loadThumbnail() override { ++loads; }
-  void stopThumbnailLoading() override { ++m_stops[m_item]; }
-  int loads = 0;
-
- private:
-  std::map<int, int>& m_stops;
-  int m_item;
-};
-
-// A content view with an image view filling it, as the album tiles and thumbnails build theirs.
+// A content view with an image view filling it, as the album tiles and thumbnails build theirs;
+// it notes each picture it is given for its item.
 class BaseContentTestView : public CustomImagePickerView {
  public:
-  explicit BaseContentTestView(const ui::Rect& frame) : CustomImagePickerView(frame) {}
+  BaseContentTestView(const ui::Rect& frame, std::map<int, std::vector<bool>>* pictures = nullptr, int item = 0)
+      : CustomImagePickerView(frame), m_pictures(pictures), m_item(item) {}
   void createSubviews() override {
     setImageView(std::make_unique<ui::ImageView>(bounds()));
     setActivityIndicatorView(std::make_unique<ui::ActivityIndicatorView>());
   }
+  void setThumbnail(ui::ImagePtr thumbnail) override {
+    if (m_pictures) (*m_pictures)[m_item].push_back(thumbnail != nullptr);
+    CustomImagePickerView::setThumbnail(std::move(thumbnail));
+  }
+
+ private:
+  std::map<int, std::vector<bool>>* m_pictures;
+  int m_item;
 };
 
-// A grid of numbered items, three a row, whose content views carry recording loaders.
+// A grid of numbered photos, three a row, loading through a recording image manager.
 class BaseContentTestController : public BaseContentController {
  public:
-  explicit BaseContentTestController(int items) : m_items(items) {
+  BaseContentTestController(int items, gallerytest::RecordingImageManager& imageManager)
+      : imageManager(imageManager), m_items(items) {
     setElementsInRow(5, 3);
     setInterItemSpacingX(VisualSettings::spaceBetweenElements());
   }
@@ -106,14 +108,18 @@ class BaseContentTestController : public BaseContentController {
   int numberOfSections(ui::CollectionView&) override { return 1; }
   int numberOfItems(ui::CollectionView&, int) override { return m_items; }
   std::unique_ptr<ui::View> createCellContentUsingIndexPath(const ui::IndexPath& indexPath, const ui::Size& itemSize) override {
-    auto content = std::make_unique<BaseContentTestView>(ui::Rect{{0, 0}, itemSize});
+    auto content = std::make_unique<BaseContentTestView>(ui::Rect{{0, 0}, itemSize}, &pictures, indexPath.item());
     content->createSubviews();
-    content->setThumbnailLoader(std::make_unique<RecordingBaseContentLoader>(stops, indexPath.item()));
+    auto loader = std::make_unique<ThumbnailLoaderBasedOnPHAsset>(imageManager);
+    loader->setAsset(platform::PhotoAsset{"/photos/" + std::to_string(indexPath.item()) + ".jpg", {}});
+    content->setThumbnailLoader(std::move(loader));
     content->thumbnailLoader()->loadThumbnail();
     return content;
   }
 
-  std::map<int, int> stops;  // per item
+  // Outlives the controller, whose cells' loaders cancel their requests as they go.
+  gallerytest::RecordingImageManager& imageManager;
+  std::map<int, std::vector<bool>> pictures;  // per item: each picture given, true for one, false for a clearing
 
  private:
   int m_items;
@@ -126,7 +132,8 @@ BaseContentTestView* baseContentOf(ui::CollectionViewCell* cell) {
 
 TEST(BaseContentControllerTest, CellsGetFreshContentAndARecycledCellStopsItsOldPicture) {
   testsupport::VirtualMainRunLoop mainLoop;
-  ui::NavigationController navigation(std::make_unique<BaseContentTestController>(60));
+  gallerytest::RecordingImageManager manager;
+  ui::NavigationController navigation(std::make_unique<BaseContentTestController>(60, manager));
   auto& controller = static_cast<BaseContentTestController&>(*navigation.topViewController());
   controller.view();
   EXPECT_TRUE(navigation.isNavigationBarHidden()) << "the gallery draws its own bars";
@@ -143,14 +150,33 @@ TEST(BaseContentControllerTest, CellsGetFreshContentAndARecycledCellStopsItsOldP
   BaseContentTestView* content = baseContentOf(first);
   ASSERT_TRUE(content);
   EXPECT_EQ(content->thumbnailLoader()->delegate(), content);
-  EXPECT_EQ(static_cast<RecordingBaseContentLoader*>(content->thumbnailLoader())->loads, 1);
-  EXPECT_TRUE(controller.stops.empty());
+
+  // Items 0 to 13 have their pictures; item 14's is still loading.
+  std::vector<platform::ImageRequestID> shownRequests;
+  for (ui::CollectionViewCell* cell : grid.visibleCells()) {
+    shownRequests.push_back(static_cast<ThumbnailLoaderBasedOnPHAsset*>(baseContentOf(cell)->thumbnailLoader())->thumbnailRequestID());
+  }
+  for (int item = 0; item < 14; ++item) manager.answer(shownRequests[item], gallerytest::RecordingImageManager::picture(1, 2, 3));
+  EXPECT_TRUE(content->imageView()->image());
+  controller.pictures.clear();
+  manager.cancelled.clear();
 
   // At the end: the cells of rows 0 to 4 are handed out again for rows 15 to 19.
   grid.setContentOffset({0, 107 * 15});
   ASSERT_TRUE(grid.cellForItemAtIndexPath(ui::IndexPath::forItem(59, 0)));
-  for (int item = 0; item < 15; ++item) EXPECT_EQ(controller.stops[item], 1) << "item " << item;
-  for (ui::CollectionViewCell* cell : grid.visibleCells()) EXPECT_TRUE(baseContentOf(cell)) << "the old content replaced";
+  std::sort(manager.cancelled.begin(), manager.cancelled.end());
+  EXPECT_EQ(manager.cancelled, shownRequests) << "every recycled cell cancelled its request, the pending one too";
+  for (int item = 0; item < 15; ++item) {
+    EXPECT_EQ(controller.pictures[item], std::vector<bool>{false}) << "item " << item << ": its picture cleared on reuse";
+  }
+  // Item 14's picture arrives late: nothing of it shows anywhere.
+  manager.answer(shownRequests[14], gallerytest::RecordingImageManager::picture(1, 2, 3));
+  EXPECT_EQ(controller.pictures[14], std::vector<bool>{false});
+  for (ui::CollectionViewCell* cell : grid.visibleCells()) {
+    BaseContentTestView* fresh = baseContentOf(cell);
+    ASSERT_TRUE(fresh);
+    EXPECT_FALSE(fresh->imageView()->image());
+  }
 }
 
 // A delegate whose picture frame the test sets.
