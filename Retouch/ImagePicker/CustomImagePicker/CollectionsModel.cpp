@@ -2,6 +2,9 @@
 #include "Retouch/ImagePicker/CustomImagePicker/CollectionsModel.h"
 
 #include "Retouch/ImagePicker/CustomImagePicker/ChangeDetailsDescriptor.h"
+#include "Retouch/ImagePicker/CustomImagePicker/CollectionDescriptorBasedOnDocumentsFolder.h"
+#include "Retouch/ImagePicker/CustomImagePicker/DocumentsManager.h"
+#include "Retouch/ImagePicker/CustomImagePicker/PhotosCollectionBasedOnDocumentsFolder.h"
 #include "Retouch/ImagePicker/CustomImagePicker/GalleryNotificationPayload.h"
 #include "Retouch/ImagePicker/CustomImagePicker/PhotosCollectionsBuilder.h"
 #include "platform/NotificationCenter.h"
@@ -31,8 +34,8 @@ void markCollection(std::vector<ui::IndexPath>& marks, const ui::IndexPath& inde
 
 }  // namespace
 
-CollectionsModel::CollectionsModel(platform::PhotoLibraryFetch library, DocumentsSection documents)
-    : m_library(std::move(library)), m_documents(std::move(documents)) {
+CollectionsModel::CollectionsModel(platform::PhotoLibraryFetch library, DocumentsManager* documentsManager)
+    : m_library(std::move(library)), m_documentsManager(documentsManager) {
   createCollectionsDescriptors();
 }
 
@@ -42,8 +45,7 @@ void CollectionsModel::createCollectionsDescriptors() {
   uint64_t section = 0;
   for (const CollectionsModelSectionKind& kind : KCollectionsModelLibrarySections)
     m_descriptors.push_back(std::make_unique<CollectionDescriptorBasedOnPhotosFramework>(kind.type, kind.subtype, section++));
-  m_descriptors.push_back(m_documents.makeDescriptor ? m_documents.makeDescriptor(section)
-                                                     : std::make_unique<CollectionDescriptor>(section));
+  m_descriptors.push_back(std::make_unique<CollectionDescriptorBasedOnDocumentsFolder>(section));
 }
 
 void CollectionsModel::createCollections() {
@@ -72,8 +74,51 @@ void CollectionsModel::createPhotosCollections() {
 void CollectionsModel::createPhotosCollectionUsingDescriptor(CollectionDescriptor& descriptor) {
   if (auto* library = dynamic_cast<CollectionDescriptorBasedOnPhotosFramework*>(&descriptor)) {
     PhotosCollectionsBuilder(m_library).createPhotosCollectionUsingDescriptor(*library);
-  } else if (m_documents.build) {
-    m_documents.build(descriptor);
+  } else {
+    createDocumentsCollection(descriptor);
+  }
+}
+
+void CollectionsModel::createDocumentsCollection(CollectionDescriptor& descriptor) {
+  if (!m_documentsManager || m_documentsManager->items().empty()) return;
+  auto album = std::make_shared<PhotosCollectionBasedOnDocumentsFolder>();
+  album->setDocumentsFolderContent(m_documentsManager->items());
+  album->setPhotosQuantity(m_documentsManager->items().size());
+  descriptor.setCollectionContent(CollectionDescriptor::Content{std::move(album)});
+}
+
+void CollectionsModel::postReloadSection(uint64_t section) {
+  platform::PropertyList sections = platform::PropertyList::array({platform::PropertyList::integer(int64_t(section))});
+  platform::NotificationCenter::defaultCenter().post(CollectionsNotifications::KReloadCollectionsViewSection, this,
+                                                     platform::PropertyList::dictionary({{"Sections", sections}}));
+}
+
+void CollectionsModel::leaveEmptiedAlbum() {
+  // Without the reset the emptied album stays chosen and every later tap on a tile is ignored.
+  resetSelection();
+  popTopScreen();
+}
+
+void CollectionsModel::documentsFolderDidChange() {
+  if (!m_documentsManager) return;
+  m_documentsManager->update();
+  for (const std::unique_ptr<CollectionDescriptor>& descriptor : m_descriptors) {
+    if (!dynamic_cast<CollectionDescriptorBasedOnDocumentsFolder*>(descriptor.get())) continue;
+    std::shared_ptr<PhotosCollection> held = descriptor->numberOfCollections() > 0 ? descriptor->collectionContent()->front() : nullptr;
+    if (auto* album = dynamic_cast<PhotosCollectionBasedOnDocumentsFolder*>(held.get())) {
+      const size_t n = m_documentsManager->items().size();
+      album->setDocumentsFolderContent(m_documentsManager->items());
+      album->setPhotosQuantity(n);
+      if (n == 0) descriptor->setCollectionContent(std::nullopt);
+      if (m_selectedPhotosCollection == held) {
+        if (n > 0) platform::NotificationCenter::defaultCenter().post(CollectionsNotifications::KReloadPhotosView, this);
+        else leaveEmptiedAlbum();
+      }
+    } else {
+      createDocumentsCollection(*descriptor);
+    }
+    postReloadSection(descriptor->collectionSection());
+    return;
   }
 }
 
@@ -117,9 +162,7 @@ void CollectionsModel::updateSection(CollectionDescriptorBasedOnPhotosFramework&
   const int section = int(descriptor.collectionSection());
   if (!descriptor.fetch()) {
     createPhotosCollectionUsingDescriptor(descriptor);
-    platform::PropertyList sections = platform::PropertyList::array({platform::PropertyList::integer(section)});
-    center.post(CollectionsNotifications::KReloadCollectionsViewSection, this,
-                platform::PropertyList::dictionary({{"Sections", sections}}));
+    postReloadSection(uint64_t(section));
     return;
   }
   std::vector<ui::IndexPath> marks;
@@ -160,10 +203,7 @@ void CollectionsModel::updateCollection(PhotosCollectionBasedOnPhotosFramework& 
       if (remaining > 0) {
         markCollection(marks, indexPath);
       } else {
-        // Leaving the emptied album is going back to the album list: without the reset the
-        // emptied album stays chosen and every later tap on a tile is ignored.
-        resetSelection();
-        popTopScreen();
+        leaveEmptiedAlbum();
       }
     }
     if (remaining > 0 && object) markCollection(marks, indexPath);

@@ -9,6 +9,8 @@
 
 #include "platform/ui/IndexPath.h"
 
+class DocumentsManager;
+
 #include "Retouch/ImagePicker/CustomImagePicker/CollectionDescriptor.h"
 #include "Retouch/ImagePicker/CustomImagePicker/CollectionDescriptorBasedOnPhotosFramework.h"
 #include "Retouch/ImagePicker/CustomImagePicker/CollectionsViewControllerDelegate.h"
@@ -27,6 +29,8 @@ struct CollectionsNotifications {
   static constexpr char KUpdateCollectionsViewUsingChangeDetails[] = "UpdateCollectionsViewUsingChangeDetailsNotification";
   // Payload: the platform::PhotoLibraryChange (GalleryNotificationPayload).
   static constexpr char KUpdateSelectedCollection[] = "UpdateSelectedCollectionNotification";
+  // The open album is the Documents folder's and its entries changed.
+  static constexpr char KReloadPhotosView[] = "ReloadPhotosViewNotification";
 };
 
 // Owns the section descriptors, builds their albums, keeps which album is open and follows the
@@ -39,17 +43,11 @@ class CollectionsModel : public CollectionsViewControllerDelegate, public platfo
   static constexpr uint64_t KNumberOfSections = 7;
   static constexpr uint64_t KDocumentsSection = 6;
 
-  // The Documents folder's section is made and filled by the Documents folder's own pieces.
-  struct DocumentsSection {
-    std::function<std::unique_ptr<CollectionDescriptor>(uint64_t section)> makeDescriptor;
-    // Fills the section from the folder's current entries.
-    std::function<void(CollectionDescriptor& descriptor)> build;
-  };
-
   // activeAssetIndex with every bit set: no photo.
   static constexpr uint64_t KNoAssetIndex = ~uint64_t(0);
 
-  explicit CollectionsModel(platform::PhotoLibraryFetch library, DocumentsSection documents = {});
+  // documentsManager: the scanner of the Documents folder (not owned; none leaves its section empty).
+  explicit CollectionsModel(platform::PhotoLibraryFetch library, DocumentsManager* documentsManager = nullptr);
   ~CollectionsModel() override;
   CollectionsModel(const CollectionsModel&) = delete;
   CollectionsModel& operator=(const CollectionsModel&) = delete;
@@ -83,6 +81,9 @@ class CollectionsModel : public CollectionsViewControllerDelegate, public platfo
   // Back on the album list: no open album, the smallest thumbnails, no place in an album.
   void resetSelection();
 
+  // The Documents folder changed: scans it again and brings its section up to date.
+  void documentsFolderDidChange();
+
   // Any thread: hops to the main queue and updates the albums there.
   void photoLibraryDidChange(std::shared_ptr<const platform::PhotoLibraryChange> change) override;
   // Brings every library section up to date and tells the album screen what changed.
@@ -94,13 +95,17 @@ class CollectionsModel : public CollectionsViewControllerDelegate, public platfo
 
  private:
   void createCollectionsDescriptors();
+  void createDocumentsCollection(CollectionDescriptor& descriptor);
+  void postReloadSection(uint64_t section);
+  // The open album emptied: back to the album list, as the back button goes.
+  void leaveEmptiedAlbum();
   void updateSection(CollectionDescriptorBasedOnPhotosFramework& descriptor, const platform::PhotoLibraryChange& change);
   // Brings one album up to date; index paths of tiles to redraw go into marks.
   void updateCollection(PhotosCollectionBasedOnPhotosFramework& album, const ui::IndexPath& indexPath,
                         const platform::PhotoLibraryChange& change, std::vector<ui::IndexPath>& marks);
 
   platform::PhotoLibraryFetch m_library;
-  DocumentsSection m_documents;
+  DocumentsManager* m_documentsManager;
   std::vector<std::unique_ptr<CollectionDescriptor>> m_descriptors;
   std::unique_ptr<platform::PhotoLibraryChanges> m_libraryChanges;
   std::shared_ptr<PhotosCollection> m_selectedPhotosCollection;

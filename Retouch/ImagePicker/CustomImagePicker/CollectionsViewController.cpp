@@ -5,6 +5,10 @@
 #include "Retouch/ImagePicker/CustomImagePicker/CollectionView.h"
 #include "Retouch/ImagePicker/CustomImagePicker/CollectionsModel.h"
 #include "Retouch/ImagePicker/CustomImagePicker/GalleryNotificationPayload.h"
+#include "Retouch/ImagePicker/CustomImagePicker/PhotosCollectionBasedOnDocumentsFolder.h"
+#include "Retouch/ImagePicker/CustomImagePicker/PhotosCollectionBasedOnPhotosFramework.h"
+#include "Retouch/ImagePicker/CustomImagePicker/ThumbnailLoaderBasedOnFileInfo.h"
+#include "Retouch/ImagePicker/CustomImagePicker/ThumbnailLoaderBasedOnPHAsset.h"
 #include "Retouch/ImagePicker/CustomImagePicker/VisualSettings.h"
 #include "platform/Bundle.h"
 #include "platform/ui/Screen.h"
@@ -17,6 +21,23 @@ std::vector<int> collectionsViewSections(const platform::Notification& notificat
   std::vector<int> sections;
   for (const platform::PropertyList& section : notification.userInfo["Sections"].arrayValue()) sections.push_back(section.intValue());
   return sections;
+}
+
+// The loader of an album's first picture: a library photo's through the image manager, a Documents
+// file's through the gallery's loading queue.
+std::unique_ptr<CustomImagePickerThumbnailLoader> collectionsViewThumbnailLoader(const PhotosCollection* album) {
+  if (const auto* library = dynamic_cast<const PhotosCollectionBasedOnPhotosFramework*>(album)) {
+    auto loader = std::make_unique<ThumbnailLoaderBasedOnPHAsset>();
+    if (std::optional<platform::PhotoLibraryAsset> first = library->firstAsset())
+      loader->setAsset(platform::PhotoAsset{first->path(), first->modificationDate});
+    return loader;
+  }
+  if (const auto* documents = dynamic_cast<const PhotosCollectionBasedOnDocumentsFolder*>(album)) {
+    auto loader = std::make_unique<ThumbnailLoaderBasedOnFileInfo>();
+    loader->setFileInfo(documents->firstFileInfo());
+    return loader;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -96,11 +117,9 @@ std::unique_ptr<ui::View> CollectionsViewController::createCellContentUsingIndex
   tile->setPhotosCollection(album);
   tile->setDelegate(this);
   tile->createSubviews();
-  if (album && m_thumbnailLoaderMaker) {
-    if (std::unique_ptr<CustomImagePickerThumbnailLoader> loader = m_thumbnailLoaderMaker(*album)) {
-      tile->setThumbnailLoader(std::move(loader));
-      tile->thumbnailLoader()->loadThumbnail();
-    }
+  if (std::unique_ptr<CustomImagePickerThumbnailLoader> loader = collectionsViewThumbnailLoader(album.get())) {
+    tile->setThumbnailLoader(std::move(loader));
+    tile->thumbnailLoader()->loadThumbnail();
   }
   return tile;
 }

@@ -1,7 +1,6 @@
 // The gallery's first screen: every album as a tile, sections flowing into one grid under the bar.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "Retouch/ImagePicker/CustomImagePicker/BaseContentController.h"
@@ -16,9 +15,6 @@ struct ChangeDetailsDescriptor;
 
 class CollectionsViewController : public BaseContentController, public CollectionViewDelegate, public NavigationBarDelegate {
  public:
-  // Makes the loader of a tile's first picture; null leaves the tile without one.
-  using ThumbnailLoaderMaker = std::function<std::unique_ptr<CustomImagePickerThumbnailLoader>(const PhotosCollection&)>;
-
   // Observes the album list's notifications until it goes.
   CollectionsViewController();
   ~CollectionsViewController() override;
@@ -48,13 +44,11 @@ class CollectionsViewController : public BaseContentController, public Collectio
 
   CollectionsViewControllerDelegate* delegate() const { return m_delegate; }
   void setDelegate(CollectionsViewControllerDelegate* delegate) { m_delegate = delegate; }
-  void setThumbnailLoaderMaker(ThumbnailLoaderMaker maker) { m_thumbnailLoaderMaker = std::move(maker); }
   CollectionsViewLayout* layout() const { return m_layout; }
   MendoraNavigationBar* navigationBar() const { return m_navigationBar; }
 
  private:
   CollectionsViewControllerDelegate* m_delegate = nullptr;
-  ThumbnailLoaderMaker m_thumbnailLoaderMaker;
   CollectionsViewLayout* m_layout = nullptr;         // the collection view's
   MendoraNavigationBar* m_navigationBar = nullptr;   // a subview
 };

@@ -6,10 +6,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
 #include "Retouch/ImagePicker/CustomImagePicker/CollectionView.h"
+#include "Retouch/ImagePicker/CustomImagePicker/DocumentsManager.h"
 #include "platform/DeviceProfile.h"
 #include "tests/Retouch/ImagePicker/CustomImagePicker/AlbumsLibraryFolders.h"
 #include "tests/Retouch/ImagePicker/CustomImagePicker/AlbumsRecordingModel.h"
@@ -208,6 +210,25 @@ TEST_F(CollectionsScreenTest, AnOpenAlbumEmptiedGoesBackToTheListAndLaterTapsOpe
   std::shared_ptr<PhotosCollection> pets = model.collectionAtIndex(0, 5);
   model.setSelectedCollection(pets);
   EXPECT_EQ(model.selectedPhotosCollection(), pets);
+}
+
+TEST_F(CollectionsScreenTest, TheDocumentsFolderIsTheLastSectionAndEmptiedWhileOpenGoesBack) {
+  testsupport::TemporaryFolder documents, thumbnails;
+  const std::string photo = documents.file("scan.jpg");
+  std::ofstream(photo) << "picture";
+  DocumentsManager manager(documents.path().string(), thumbnails.path().string());
+  AlbumsRecordingModel albums(folders.library(), &manager);
+  open(albums);
+  ASSERT_EQ(tilesInSection(CollectionsModel::KDocumentsSection), 1);
+  std::shared_ptr<PhotosCollection> folder = albums.collectionAtIndex(0, CollectionsModel::KDocumentsSection);
+  EXPECT_EQ(folder->photosQuantity(), 1u);
+  albums.setSelectedCollection(folder);
+
+  std::filesystem::remove(photo);
+  albums.documentsFolderDidChange();
+  EXPECT_EQ(albums.pops, 1);
+  EXPECT_FALSE(albums.isCollectionSelected()) << "later taps open albums again";
+  EXPECT_EQ(tilesInSection(CollectionsModel::KDocumentsSection), 0);
 }
 
 }  // namespace
