@@ -121,6 +121,10 @@ TEST_F(CollectionsScreenTest, ShowsEveryAlbumWithItsTitleUnderTheBar) {
   EXPECT_EQ(screen().collectionView()->frame(), (ui::Rect{{0, 30}, {1024, 738}}));
   EXPECT_EQ(screen().layout()->itemSize(), (ui::Size{144, 144}));  // (1024 - 6 x 2) / 7, rounded down
   EXPECT_EQ(screen().layout()->numberOfColumns(), 7);
+  ui::CollectionViewCell* first = screen().collectionView()->cellForItemAtIndexPath(ui::IndexPath::forItem(0, 0));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->contentView().subviews().front()->frame(), (ui::Rect{{0, 0}, {144, 144}}))
+      << "a new cell's tile keeps the item's size when the cell takes its place";
   EXPECT_EQ(tileTitle(0, 0), "All Photos");
   EXPECT_EQ(tileTitle(0, 4), "Screenshots");
   EXPECT_EQ(tileTitle(0, 5), "Mendora");
