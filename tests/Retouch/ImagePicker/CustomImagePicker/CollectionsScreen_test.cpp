@@ -13,6 +13,7 @@
 #include "Retouch/ImagePicker/CustomImagePicker/CollectionView.h"
 #include "Retouch/ImagePicker/CustomImagePicker/DocumentsManager.h"
 #include "platform/DeviceProfile.h"
+#include "platform/ui/TransitionCoordinator.h"
 #include "tests/Retouch/ImagePicker/CustomImagePicker/AlbumsLibraryFolders.h"
 #include "tests/Retouch/ImagePicker/CustomImagePicker/AlbumsRecordingModel.h"
 #include "tests/support/SysInfoTestApi.h"
@@ -132,6 +133,17 @@ TEST_F(CollectionsScreenTest, ShowsEveryAlbumWithItsTitleUnderTheBar) {
   // The fourth tile: 16 points left over make gaps of 2 2/3.
   EXPECT_EQ(screen().layout()->layoutAttributesForItemAtIndexPath(ui::IndexPath::forItem(1, 5))->frame.origin,
             (ui::Point{440, 0}));
+}
+
+TEST_F(CollectionsScreenTest, TurningToPortraitResizesTheTilesAndTheirRows) {
+  folders.writeFile("Pets/cat.jpg");
+  open();
+  ui::TransitionCoordinator coordinator(0);
+  screen().viewWillTransitionToSize({768, 1024}, coordinator);
+  // The portrait count of 5 across 768 points.
+  EXPECT_EQ(screen().layout()->numberOfColumns(), 5);
+  EXPECT_EQ(screen().layout()->itemSize(), (ui::Size{152, 152}));
+  EXPECT_EQ(screen().itemSize(), (ui::Size{152, 152}));
 }
 
 TEST_F(CollectionsScreenTest, ATileTapChoosesItsAlbumAndOpensItAfterTheFlip) {
