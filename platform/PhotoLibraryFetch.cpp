@@ -102,7 +102,8 @@ std::optional<PhotoLibraryAsset> AssetFetchResult::objectAtIndex(size_t index) c
 }
 
 PhotoLibraryFetch PhotoLibraryFetch::sharedLibrary() {
-  return PhotoLibraryFetch(PhotoLibrary::sharedLibrary().folderPath(), platform::picturesFolder());
+  // Made when missing, as the picker does, so a user who never saved a photo still has a library.
+  return PhotoLibraryFetch(PhotoLibrary::sharedLibrary().folder(), platform::picturesFolder());
 }
 
 PhotoAuthorizationStatus PhotoLibraryFetch::authorizationStatus() const {

@@ -120,7 +120,8 @@ class PhotoLibraryFetch {
  public:
   PhotoLibraryFetch(std::string libraryFolder, std::string picturesFolder)
       : m_libraryFolder(std::move(libraryFolder)), m_picturesFolder(std::move(picturesFolder)) {}
-  // The user's library: the photo library's folder and the pictures folder as they are named now.
+  // The user's library: the photo library's folder (made when missing) and the pictures folder as
+  // they are named now.
   static PhotoLibraryFetch sharedLibrary();
 
   const std::string& libraryFolder() const { return m_libraryFolder; }

@@ -52,6 +52,12 @@ std::unique_ptr<ui::View> BaseContentController::createCellContentUsingIndexPath
 std::unique_ptr<ui::CollectionViewCell> BaseContentController::cellForItem(ui::CollectionView& collectionView,
                                                                            const ui::IndexPath& indexPath) {
   auto cell = collectionView.dequeueReusableCell(kCellReuseIdentifier);
+  // A new cell has no size yet: placed and laid out first, its content view does not stretch the
+  // content made at the item's size when the cell takes its place.
+  if (auto attributes = collectionView.layoutAttributesForItem(indexPath)) {
+    cell->applyLayoutAttributes(*attributes);
+    cell->layoutIfNeeded();
+  }
   if (auto* galleryCell = dynamic_cast<CustomImagePickerCell*>(cell.get())) {
     galleryCell->setContent(createCellContentUsingIndexPath(indexPath, m_itemSize));
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Retouch/ImagePicker/CustomImagePicker/CollectionsModel.h"
+#include "tests/Retouch/ImagePicker/CustomImagePicker/AlbumsRecordingModel.h"
 #include "Retouch/ImagePicker/CustomImagePicker/PhotosCollectionBasedOnPhotosFramework.h"
 #include "Retouch/ImagePicker/CustomImagePicker/PhotosElementBasedOnPhotosFramework.h"
 #include "platform/NotificationCenter.h"
@@ -46,7 +46,7 @@ class AlbumsModelTest : public ::testing::Test {
   ~AlbumsModelTest() override { platform::NotificationCenter::defaultCenter().removeObserver(this); }
 
   // Builds the albums as the album screen's first appearance does.
-  void build(CollectionsModel& model) {
+  void build(AlbumsRecordingModel& model) {
     model.createCollections();
     runLoop.loop.runPending();
   }
@@ -66,7 +66,7 @@ TEST_F(AlbumsModelTest, ListsOnlyAlbumsWithStillImagesAndCountsOnlyThem) {
   folders.writeFile("Dogs/rex.tiff", 2);  // newest photo: the first album after the library's
   folders.writeFile("Screenshots/shot.png", 40);
   folders.writeFile(".hidden/secret.jpg", 1);
-  CollectionsModel model(folders.library());
+  AlbumsRecordingModel model(folders.library());
   build(model);
 
   EXPECT_EQ(reloads, 1);
@@ -77,7 +77,7 @@ TEST_F(AlbumsModelTest, ListsOnlyAlbumsWithStillImagesAndCountsOnlyThem) {
 
 TEST_F(AlbumsModelTest, WithoutScreenshotsFolderOnlyTheOtherSectionsHoldAlbums) {
   folders.writeFile("Pets/cat.jpg");
-  CollectionsModel model(folders.library());
+  AlbumsRecordingModel model(folders.library());
   build(model);
 
   const std::vector<std::vector<AlbumsModelTile>> expected = {{{"All Photos", 1}}, {}, {}, {}, {}, {{"Pets", 1}}, {}};
@@ -99,7 +99,7 @@ TEST_F(AlbumsModelTest, UnreadableFoldersLeaveEverySectionEmpty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     reloads = 0;
-    CollectionsModel model(platform::PhotoLibraryFetch(c.libraryFolder, c.picturesFolder));
+    AlbumsRecordingModel model(platform::PhotoLibraryFetch(c.libraryFolder, c.picturesFolder));
     EXPECT_EQ(model.library().authorizationStatus(), platform::PhotoAuthorizationStatus::Denied);
     build(model);
     EXPECT_EQ(reloads, 0);
@@ -113,7 +113,7 @@ TEST_F(AlbumsModelTest, PhotosRunOldestFirstAndOpenAsTheirFilesWhileTheyExist) {
   const std::string sameTimeB = folders.writeFile("Pets/b.jpg", 50);
   const std::string sameTimeA = folders.writeFile("Pets/a.png", 50);
   const std::string oldest = folders.writeFile("Pets/z.jpg", 90);
-  CollectionsModel model(folders.library());
+  AlbumsRecordingModel model(folders.library());
   build(model);
 
   auto album = std::dynamic_pointer_cast<PhotosCollectionBasedOnPhotosFramework>(model.collectionAtIndex(0, 5));
