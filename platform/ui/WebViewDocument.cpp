@@ -14,7 +14,7 @@ WebViewDocument::WebViewDocument() : m_container(std::make_unique<WebViewContain
   layer().setDrawFunction([this](cairo_t* cr, const Rect& bounds) { draw(cr, bounds); });
 }
 
-WebViewDocument::~WebViewDocument() { m_page.reset(); }
+WebViewDocument::~WebViewDocument() = default;
 
 void WebViewDocument::load(const std::string& html) {
   m_page.reset();

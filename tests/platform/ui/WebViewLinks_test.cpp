@@ -6,6 +6,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/WebView.h"
+#include "platform/ui/WebViewAddresses.h"
 #include "tests/support/PortalTestBus.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -96,6 +97,30 @@ TEST_F(WebViewLinkTaps, ADragThatStartsOnALinkScrollsWithoutOpeningIt) {
   EXPECT_GT(webView->scrollView().contentOffset().y, 0) << "the page moved with the finger";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(bus->logLines().empty()) << "a drag is not a tap";
+}
+
+TEST(WebViewLinkAddresses, OnlyHttpsAddressesWithAHostGoToTheBrowser) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://www.mendora.example/", true},
+      {"HTTPS://www.mendora.example/a?b=c#d", true},
+      {"https://127.0.0.1:8443", true},
+      {"https://reader@www.mendora.example/", true},
+      {"https://", false},
+      {"https:///path", false},
+      {"https://:443/", false},
+      {"https:www.mendora.example", false},
+      {"https://www.mendora.example/a b", false},
+      {"https://www.mendora.example/\n", false},
+      {" https://www.mendora.example/", false},
+      {"http://www.mendora.example/", false},
+      {"javascript:location='https://www.mendora.example/'", false},
+      {"file:///etc/passwd", false},
+      {"mailto:support@mendora.example", false},
+      {"//www.mendora.example/", false},
+      {"news.html", false},
+      {"", false},
+  };
+  for (const auto& [address, opens] : cases) EXPECT_EQ(ui::webViewOpensInBrowser(address), opens) << address;
 }
 
 }  // namespace

@@ -143,4 +143,21 @@ TEST_F(WebViewPage, TheScrollContentFollowsThePageAndTheViewsWidth) {
   EXPECT_EQ(view.scrollView().contentOffset().y, 0);
 }
 
+TEST_F(WebViewPage, APageOfCommonElementsMatchesItsReferencePicture) {
+  showPage(R"html(<HTML><HEAD><TITLE>News</TITLE></HEAD><BODY>
+<h2>What is new</h2>
+<p>The <b>healing brush</b> is <i>twice as fast</i>, and <a href="https://www.mendora.example/">the guide</a>
+explains <u>every</u> tool.<br>A second line after a break.</p>
+<ul><li>Sharper previews</li><li>Fewer steps</li></ul>
+<ol><li>Open a photo</li><li>Retouch it</li></ol>
+<hr>
+<table style="border: 1px solid #444444"><tr><th>Tool</th><td style="background-color: #ddeeff">Brush</td></tr></table>
+<p style="text-align: center; color: #aa2200"><small>Thank you for retouching with us</small></p>
+</BODY></HTML>)html");
+  const auto shown = picture();
+  ASSERT_TRUE(shown);
+  shown->writePNG(outputPath("webview-sampler.png"));
+  EXPECT_TRUE(uitest::matchesGoldenImage(*shown, "webview-sampler"));
+}
+
 }  // namespace
