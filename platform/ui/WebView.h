@@ -37,9 +37,11 @@ class WebView : public View {
 
  private:
   void layOutPage();
+  // Puts the page's content view over the part of the page the scroll view shows.
+  void showVisibleArea();
 
-  ScrollView* m_scrollView;
-  WebViewDocument* m_document;
+  ScrollView* m_scrollView = nullptr;
+  WebViewDocument* m_document = nullptr;
   double m_laidOutWidth = -1;
 };
 

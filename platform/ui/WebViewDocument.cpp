@@ -11,7 +11,7 @@
 namespace ui {
 
 WebViewDocument::WebViewDocument() : m_container(std::make_unique<WebViewContainer>()) {
-  layer().setDrawFunction([this](cairo_t* cr, const Rect& bounds) { draw(cr, bounds); });
+  layer().setDrawFunction([this](cairo_t* cr, const Rect&) { draw(cr); });
 }
 
 WebViewDocument::~WebViewDocument() = default;
@@ -30,21 +30,32 @@ double WebViewDocument::layOut(const Size& viewport) {
     m_page->render(int(std::lround(viewport.width)));
     height = m_page->height();
   }
-  setFrame({0, 0, viewport.width, height});
   setNeedsDisplay();
   return height;
 }
 
-void WebViewDocument::draw(cairo_t* cr, const Rect& bounds) const {
+void WebViewDocument::showArea(const Rect& area) {
+  setFrame(area);
+  setNeedsDisplay();
+}
+
+void WebViewDocument::draw(cairo_t* cr) const {
   if (!m_page) return;
-  const litehtml::position clip(int(std::floor(bounds.minX())), int(std::floor(bounds.minY())),
-                                int(std::ceil(bounds.size.width)), int(std::ceil(bounds.size.height)));
+  const Rect area = frame();
+  const litehtml::position clip(int(std::floor(area.minX())), int(std::floor(area.minY())),
+                                int(std::ceil(area.size.width)) + 1, int(std::ceil(area.size.height)) + 1);
+  cairo_translate(cr, -area.minX(), -area.minY());
   m_page->draw(reinterpret_cast<litehtml::uint_ptr>(cr), 0, 0, &clip);
+}
+
+Point WebViewDocument::pagePoint(const Touch& touch) const {
+  const Point inView = touch.locationInView(this);
+  return {inView.x + frame().minX(), inView.y + frame().minY()};
 }
 
 void WebViewDocument::touchesBegan(const TouchSet& touches) {
   if (!m_page || touches.empty()) return;
-  const Point at = touches.front()->locationInView(this);
+  const Point at = pagePoint(*touches.front());
   const int x = int(std::lround(at.x)), y = int(std::lround(at.y));
   litehtml::position::vector redraw;
   m_page->on_mouse_over(x, y, x, y, redraw);
@@ -53,7 +64,7 @@ void WebViewDocument::touchesBegan(const TouchSet& touches) {
 
 void WebViewDocument::touchesEnded(const TouchSet& touches) {
   if (!m_page || touches.empty()) return;
-  const Point at = touches.front()->locationInView(this);
+  const Point at = pagePoint(*touches.front());
   const int x = int(std::lround(at.x)), y = int(std::lround(at.y));
   litehtml::position::vector redraw;
   // litehtml clicks the link only when the finger lifts over the element it went down on.

@@ -80,7 +80,9 @@ TEST_F(WebViewLinkTaps, OnlyAnHttpsLinkReachesTheBrowser) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(bus->logLines().empty()) << "nothing but an https address leaves the page";
 
-  tap(linkLine(4));
+  // Scrolled up by one line, the https link shows where the relative one was.
+  webView->scrollView().setContentOffset({0, 40});
+  tap(linkLine(3));
   const std::vector<std::string> calls = portalCallsAfterWaiting(1);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].rfind("OpenURI ('', 'https://www.mendora.example/news?id=7&lang=en', {", 0), 0u) << calls[0];

@@ -143,6 +143,20 @@ TEST_F(WebViewPage, TheScrollContentFollowsThePageAndTheViewsWidth) {
   EXPECT_EQ(view.scrollView().contentOffset().y, 0);
 }
 
+TEST_F(WebViewPage, APageTallerThanTheLargestPictureDrawsWhereverItIsScrolled) {
+  ui::WebView& view = showPage("<p>The top</p><div style=\"height: 40000px\"></div><p>The end of a long page</p>");
+  ASSERT_GT(view.scrollView().contentSize().height, 40000);
+  const auto top = picture();
+  ASSERT_TRUE(top);
+  EXPECT_GT(inkIn(*top, {0, 0, 320, 60}), 100) << "the first paragraph";
+
+  view.scrollView().setContentOffset(view.scrollView().maximumOffset());
+  const auto end = picture();
+  ASSERT_TRUE(end);
+  EXPECT_GT(inkIn(*end, {0, 300, 320, 80}), 100) << "the last paragraph at the bottom";
+  EXPECT_EQ(inkIn(*end, {0, 0, 320, 300}), 0) << "the empty block above it";
+}
+
 TEST_F(WebViewPage, APageOfCommonElementsMatchesItsReferencePicture) {
   showPage(R"html(<HTML><HEAD><TITLE>News</TITLE></HEAD><BODY>
 <h2>What is new</h2>
