@@ -6,6 +6,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "platform/ui/WebView.h"
+#include "platform/ui/Window.h"
 
 #include <string>
 
@@ -31,9 +32,9 @@ class WebViewPage : public uitest::ApplicationTest {
     return image->picture();
   }
 
-  // Pixels darker than mid grey inside a rectangle of the view, in points.
-  static int inkIn(const platform::PlatformImage& shown, const ui::Rect& area) {
-    const double scale = platform::DeviceProfile::current().scale;
+  // Pixels darker than mid grey inside a rectangle of the view, in points of scale pixels.
+  static int inkIn(const platform::PlatformImage& shown, const ui::Rect& area,
+                   double scale = platform::DeviceProfile::current().scale) {
     int ink = 0;
     for (int y = int(area.minY() * scale); y < int(area.maxY() * scale) && y < shown.pixelHeight(); ++y)
       for (int x = int(area.minX() * scale); x < int(area.maxX() * scale) && x < shown.pixelWidth(); ++x) {
@@ -43,7 +44,7 @@ class WebViewPage : public uitest::ApplicationTest {
     return ink;
   }
   static int inkOf(const platform::PlatformImage& shown) {
-    return inkIn(shown, {0, 0, double(shown.pixelWidth()), double(shown.pixelHeight())});
+    return inkIn(shown, {0, 0, double(shown.pixelWidth()), double(shown.pixelHeight())}, 1);
   }
 
   static bool samePixels(const platform::PlatformImage& a, const platform::PlatformImage& b) {
@@ -155,6 +156,31 @@ TEST_F(WebViewPage, APageTallerThanTheLargestPictureDrawsWhereverItIsScrolled) {
   ASSERT_TRUE(end);
   EXPECT_GT(inkIn(*end, {0, 300, 320, 80}), 100) << "the last paragraph at the bottom";
   EXPECT_EQ(inkIn(*end, {0, 0, 320, 300}), 0) << "the empty block above it";
+}
+
+TEST_F(WebViewPage, AWindowOnTheOffscreenDriverShowsThePageAndFollowsItsScrolling) {
+  ui::Window& window = openWindow({320, 200});
+  auto* view = static_cast<ui::WebView*>(window.rootView().addSubview(std::make_unique<ui::WebView>(ui::Rect{0, 0, 320, 200})));
+  view->loadHTMLString("<body style=\"margin: 0\"><div style=\"height: 100px; background-color: #ff0000\"></div>"
+                       "<div style=\"height: 100px; background-color: #0000ff\"></div><p>Words below the colours</p>"
+                       "<div style=\"height: 400px\"></div></body>", "");
+  const double scale = window.scale();
+  const auto at = [&](const platform::PlatformImage& frame, double x, double y) {
+    return frame.pixel(int(x * scale), int(y * scale));
+  };
+  window.render();
+  auto frame = window.readPixels();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(at(*frame, 10, 50), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+  EXPECT_EQ(at(*frame, 10, 150), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+
+  view->scrollView().setContentOffset({0, 100});
+  window.render();
+  frame = window.readPixels();
+  ASSERT_TRUE(frame);
+  frame->writePNG(outputPath("webview-window-scrolled.png"));
+  EXPECT_EQ(at(*frame, 10, 50), (std::array<uint8_t, 4>{0, 0, 255, 255})) << "the blue block moved up";
+  EXPECT_GT(inkIn(*frame, {0, 110, 320, 40}, scale), 50) << "the words came into the window";
 }
 
 TEST_F(WebViewPage, APageOfCommonElementsMatchesItsReferencePicture) {
