@@ -25,6 +25,7 @@ constexpr const char* kWebViewLinksPage = R"html(
 <p><a href="file:///etc/passwd">Local file</a></p>
 <p><a href="news.html">Relative name</a></p>
 <p><a href="https://www.mendora.example/news?id=7&amp;lang=en">Secure address</a></p>
+<p><a href="https://www.mendora.example/bold"><b>Bold <i>secure</i> address</b></a></p>
 <div style="height: 2000px"></div>
 )html";
 
@@ -86,6 +87,12 @@ TEST_F(WebViewLinkTaps, OnlyAnHttpsLinkReachesTheBrowser) {
   const std::vector<std::string> calls = portalCallsAfterWaiting(1);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].rfind("OpenURI ('', 'https://www.mendora.example/news?id=7&lang=en', {", 0), 0u) << calls[0];
+
+  // A tap on text styled inside a link clicks the link.
+  tap(linkLine(4));
+  const std::vector<std::string> both = portalCallsAfterWaiting(2);
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both[1].rfind("OpenURI ('', 'https://www.mendora.example/bold', {", 0), 0u) << both[1];
 }
 
 TEST_F(WebViewLinkTaps, ADragThatStartsOnALinkScrollsWithoutOpeningIt) {
