@@ -1,7 +1,9 @@
 // Parsing, laying out and drawing the web view's page, and clicking its links.
 #include "platform/ui/WebViewDocument.h"
 
+#include "algotest/algotest/algotest_log.h"
 #include "platform/ui/WebViewContainer.h"
+#include "platform/ui/WebViewNesting.h"
 #include "platform/ui/WebViewStylesheet.h"
 
 #include <cairo.h>
@@ -18,8 +20,13 @@ WebViewDocument::~WebViewDocument() = default;
 
 void WebViewDocument::load(const std::string& html) {
   m_page.reset();
-  m_page = litehtml::document::createFromUTF8(html.c_str(), m_container.get(), &webViewContext());
   setNeedsDisplay();
+  if (const size_t depth = webViewNestingDepth(html); depth > kWebViewMaxNestingDepth) {
+    ALGOTEST_LOG_ERROR("Page of %zu bytes not shown: its elements nest %zu deep, more than %zu", html.size(), depth,
+                       kWebViewMaxNestingDepth);
+    return;
+  }
+  m_page = litehtml::document::createFromUTF8(html.c_str(), m_container.get(), &webViewContext());
 }
 
 double WebViewDocument::layOut(const Size& viewport) {

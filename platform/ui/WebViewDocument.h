@@ -23,7 +23,8 @@ class WebViewDocument : public View {
   WebViewDocument();
   ~WebViewDocument() override;
 
-  // Parses the page; it is laid out by the next layOut.
+  // Parses the page; it is laid out by the next layOut. A page nested too deeply for litehtml
+  // (see webViewNestingDepth) is logged and shows nothing.
   void load(const std::string& html);
   // Lays the page out for the viewport's width (the height answers media queries); returns the
   // page's height in points.

@@ -183,6 +183,39 @@ TEST_F(WebViewPage, AWindowOnTheOffscreenDriverShowsThePageAndFollowsItsScrollin
   EXPECT_GT(inkIn(*frame, {0, 110, 320, 40}, scale), 50) << "the words came into the window";
 }
 
+TEST_F(WebViewPage, DeeplyNestedPagesAreRefusedAndLongFlatOnesShown) {
+  const auto repeated = [](const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string html;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"20000 nested blocks", repeated("<div>", 20000) + "deep", false},
+      {"1200 nested bold runs", repeated("<b>", 1200) + "deep", false},
+      {"800 nested blocks", repeated("<div>", 800) + "deep", true},
+      {"closed blocks one after another", repeated("<div><span>text</span></div>", 1500), true},
+      {"paragraphs without end tags", repeated("<p>text", 1500), true},
+      {"list items without end tags", "<ul>" + repeated("<li>item", 1500) + "</ul>", true},
+      {"an end tag closing what was left open", repeated("<div><i><b>text</div>", 1000), true},
+      {"tags inside a script", "<script>" + repeated("<div>", 20000) + "</script>words", true},
+      {"tags inside a comment", "<!--" + repeated("<div>", 20000) + "-->words", true},
+      {"void elements, closed or not", repeated("<br><img src=\"x.png\"><hr/>", 1500) + "words", true},
+      {"a slash that closes no span", repeated("<span/>", 1200) + "words", false},
+  };
+  for (const Case& c : cases) {
+    showPage(c.html);
+    if (c.shown)
+      EXPECT_GT(webView->scrollView().contentSize().height, 10) << c.name;
+    else
+      EXPECT_EQ(webView->scrollView().contentSize().height, 0) << c.name;
+  }
+}
+
 TEST_F(WebViewPage, APageOfCommonElementsMatchesItsReferencePicture) {
   showPage(R"html(<HTML><HEAD><TITLE>News</TITLE></HEAD><BODY>
 <h2>What is new</h2>
