@@ -153,10 +153,12 @@ TEST_F(WebViewImages, APictureTooLargeOnceDecodedIsRefusedFromItsHeader) {
   const std::vector<uint8_t> small = webViewBlackPng(16);
   const std::vector<uint8_t> huge = webViewBlackPng(12000);  // 550 MiB once decoded
   ASSERT_LT(huge.size(), 64u << 10) << "a small address";
-  const auto shownSmall = drawPage("<img style=\"display: block\" src=\"data:image/png;base64," + webViewBase64(small) + "\">");
+  const auto shownSmall =
+      drawPage("<img style=\"display: block\" src=\"data:image/png;base64," + webViewBase64(small) + "\">");
   ASSERT_TRUE(shownSmall);
   EXPECT_EQ(shownAt(*shownSmall, 6, 6), (std::array<uint8_t, 4>{0, 0, 0, 255})) << "the small square is drawn";
-  const auto shownHuge = drawPage("<img style=\"display: block\" src=\"data:image/png;base64," + webViewBase64(huge) + "\">");
+  const auto shownHuge =
+      drawPage("<img style=\"display: block\" src=\"data:image/png;base64," + webViewBase64(huge) + "\">");
   ASSERT_TRUE(shownHuge);
   EXPECT_EQ(shownAt(*shownHuge, 6, 6), (std::array<uint8_t, 4>{255, 255, 255, 255})) << "the huge one is refused";
 }
@@ -205,10 +207,10 @@ TEST_F(WebViewImages, NetworkAddressesInThePageMakeNoConnection) {
   const WebViewConnectionWatch watch;
   const std::string page =
       "<html><head><link rel=\"stylesheet\" href=\"" + watch.address("http:", "/style.css") + "\">" +
-      "<style>@import url(\"" + watch.address("https:", "/imported.css") + "\");" +
-      "p { background-image: url(\"" + watch.address("http:", "/background.png") + "\"); }</style></head><body>" +
-      "<p>Words stay</p>" + "<img src=\"" + watch.address("http:", "/picture.png") + "\">" + "<img src=\"" +
-      watch.address("https:", "/picture.png") + "\">" + "<img src=\"" + watch.address("", "/relative.png") + "\">" + "<ul style=\"list-style-image: url(" +
+      "<style>@import url(\"" + watch.address("https:", "/imported.css") + "\");" + "p { background-image: url(\"" +
+      watch.address("http:", "/background.png") + "\"); }</style></head><body>" + "<p>Words stay</p>" + "<img src=\"" +
+      watch.address("http:", "/picture.png") + "\">" + "<img src=\"" + watch.address("https:", "/picture.png") + "\">" +
+      "<img src=\"" + watch.address("", "/relative.png") + "\">" + "<ul style=\"list-style-image: url(" +
       watch.address("http:", "/marker.png") + ")\"><li>Item</li></ul></body></html>";
   const auto shown = drawPage(page);
   ASSERT_TRUE(shown);

@@ -77,7 +77,7 @@ class WebViewLinkTaps : public uitest::ApplicationTest {
 
 TEST_F(WebViewLinkTaps, OnlyAnHttpsLinkReachesTheBrowser) {
   for (int line = 0; line < 4; ++line) tap(linkLine(line));  // http, javascript:, file:, relative
-  tap({200, 300});                                            // the page beside the links
+  tap({200, 300});                                           // the page beside the links
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(bus->logLines().empty()) << "nothing but an https address leaves the page";
 

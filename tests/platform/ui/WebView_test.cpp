@@ -119,7 +119,8 @@ TEST_F(WebViewPage, TheScrollContentFollowsThePageAndTheViewsWidth) {
   EXPECT_LT(shortHeight, 100);
 
   std::string longPage;
-  for (int i = 0; i < 30; ++i) longPage += "<p>Paragraph " + std::to_string(i) + " of the news about the new version.</p>";
+  for (int i = 0; i < 30; ++i)
+    longPage += "<p>Paragraph " + std::to_string(i) + " of the news about the new version.</p>";
   ui::WebView& view = showPage(longPage);
   const ui::Size content = view.scrollView().contentSize();
   EXPECT_GT(content.height, 2 * kWebViewFrame.size.height) << "thirty paragraphs outgrow the view";
@@ -160,10 +161,13 @@ TEST_F(WebViewPage, APageTallerThanTheLargestPictureDrawsWhereverItIsScrolled) {
 
 TEST_F(WebViewPage, AWindowOnTheOffscreenDriverShowsThePageAndFollowsItsScrolling) {
   ui::Window& window = openWindow({320, 200});
-  auto* view = static_cast<ui::WebView*>(window.rootView().addSubview(std::make_unique<ui::WebView>(ui::Rect{0, 0, 320, 200})));
-  view->loadHTMLString("<body style=\"margin: 0\"><div style=\"height: 100px; background-color: #ff0000\"></div>"
-                       "<div style=\"height: 100px; background-color: #0000ff\"></div><p>Words below the colours</p>"
-                       "<div style=\"height: 400px\"></div></body>", "");
+  auto* view =
+      static_cast<ui::WebView*>(window.rootView().addSubview(std::make_unique<ui::WebView>(ui::Rect{0, 0, 320, 200})));
+  view->loadHTMLString(
+      "<body style=\"margin: 0\"><div style=\"height: 100px; background-color: #ff0000\"></div>"
+      "<div style=\"height: 100px; background-color: #0000ff\"></div><p>Words below the colours</p>"
+      "<div style=\"height: 400px\"></div></body>",
+      "");
   const double scale = window.scale();
   const auto at = [&](const platform::PlatformImage& frame, double x, double y) {
     return frame.pixel(int(x * scale), int(y * scale));
