@@ -19,6 +19,8 @@ class WebViewDocument;
 // - No network: images come only from the bundle (a relative name, or a path inside the bundle
 //   folder) or from data: addresses holding a base64 PNG or JPEG; any other image address leaves
 //   its box empty, and <link> stylesheets and @import rules are dropped, all without a request.
+// - No page nested deeper than kWebViewMaxNestingDepth elements: it is logged and the view stays
+//   blank, since litehtml would follow the nesting into a stack overflow.
 // - No forms, text entry, selection or navigation: a tapped https link is handed to the desktop's
 //   browser, every other link (http, javascript:, file:, relative) is logged and ignored.
 class WebView : public View {
@@ -37,9 +39,11 @@ class WebView : public View {
 
  private:
   void layOutPage();
+  // Puts the page's content view over the part of the page the scroll view shows.
+  void showVisibleArea();
 
-  ScrollView* m_scrollView;
-  WebViewDocument* m_document;
+  ScrollView* m_scrollView = nullptr;
+  WebViewDocument* m_document = nullptr;
   double m_laidOutWidth = -1;
 };
 

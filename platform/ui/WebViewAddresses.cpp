@@ -44,7 +44,7 @@ ImagePtr webViewDataImage(const std::string& address) {
   const platform::EncodedFormat format = platform::encodedFormat(bytes, size);
   std::shared_ptr<platform::PlatformImage> picture;
   if (format == platform::EncodedFormat::Png || format == platform::EncodedFormat::Jpeg)
-    picture = platform::PlatformImage::fromEncodedData(bytes, size);
+    picture = platform::PlatformImage::fromEncodedData(bytes, size, {0, 0, kWebViewMaxPictureBytes});
   g_free(bytes);
   if (!picture) {
     ALGOTEST_LOG_ERROR("Image data of %zu bytes not shown: not a PNG or JPEG picture that decodes", size_t(size));

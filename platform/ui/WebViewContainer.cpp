@@ -33,15 +33,24 @@ constexpr WebViewFaceSet kWebViewDejaVuSansFaces = {"DejaVuSans", "DejaVuSans-Bo
 // so that the next one in the page's list is tried.
 const WebViewFaceSet* webViewFacesOf(const std::string& family) {
   static const std::map<std::string, const WebViewFaceSet*> families = {
-      {"sans-serif", &kWebViewSansFaces},     {"system-ui", &kWebViewSansFaces},
-      {"-apple-system", &kWebViewSansFaces},  {"roboto", &kWebViewSansFaces},
-      {"helvetica", &kWebViewSansFaces},      {"helvetica neue", &kWebViewSansFaces},
-      {"arial", &kWebViewSansFaces},          {"verdana", &kWebViewSansFaces},
-      {"serif", &kWebViewSerifFaces},         {"times", &kWebViewSerifFaces},
-      {"times new roman", &kWebViewSerifFaces}, {"georgia", &kWebViewSerifFaces},
-      {"dejavu serif", &kWebViewSerifFaces},  {"monospace", &kWebViewMonospaceFaces},
-      {"courier", &kWebViewMonospaceFaces},   {"courier new", &kWebViewMonospaceFaces},
-      {"dejavu sans mono", &kWebViewMonospaceFaces}, {"dejavu sans", &kWebViewDejaVuSansFaces},
+      {"sans-serif", &kWebViewSansFaces},
+      {"system-ui", &kWebViewSansFaces},
+      {"-apple-system", &kWebViewSansFaces},
+      {"roboto", &kWebViewSansFaces},
+      {"helvetica", &kWebViewSansFaces},
+      {"helvetica neue", &kWebViewSansFaces},
+      {"arial", &kWebViewSansFaces},
+      {"verdana", &kWebViewSansFaces},
+      {"serif", &kWebViewSerifFaces},
+      {"times", &kWebViewSerifFaces},
+      {"times new roman", &kWebViewSerifFaces},
+      {"georgia", &kWebViewSerifFaces},
+      {"dejavu serif", &kWebViewSerifFaces},
+      {"monospace", &kWebViewMonospaceFaces},
+      {"courier", &kWebViewMonospaceFaces},
+      {"courier new", &kWebViewMonospaceFaces},
+      {"dejavu sans mono", &kWebViewMonospaceFaces},
+      {"dejavu sans", &kWebViewDejaVuSansFaces},
   };
   auto found = families.find(family);
   return found == families.end() ? nullptr : found->second;
@@ -196,8 +205,8 @@ void WebViewContainer::get_image_size(const litehtml::tchar_t* src, const liteht
 void WebViewContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) {
   auto* cr = reinterpret_cast<cairo_t*>(hdc);
   beginDrawing(cr);
-  const Rect clip = webViewRect(bg.clip_box);
-  addRoundedRect(cr, clip, bg.border_radius.top_left_x);
+  // Every corner rounded as the top left one is: pages round their boxes alike, if at all.
+  addRoundedRect(cr, webViewRect(bg.clip_box), bg.border_radius.top_left_x);
   cairo_clip(cr);
   if (bg.color.alpha != 0) {
     setSourceColor(cr, webViewColor(bg.color));
@@ -206,8 +215,8 @@ void WebViewContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::b
   auto image = bg.image.empty() ? m_images.end() : m_images.find(bg.image);
   if (image != m_images.end() && image->second) {
     const Rect origin = webViewRect(bg.origin_box);
-    image->second->drawInRect(
-        cr, {origin.minX() + bg.position_x, origin.minY() + bg.position_y, double(bg.image_size.width), double(bg.image_size.height)});
+    image->second->drawInRect(cr, {origin.minX() + bg.position_x, origin.minY() + bg.position_y,
+                                   double(bg.image_size.width), double(bg.image_size.height)});
   }
   cairo_restore(cr);
 }
@@ -217,7 +226,8 @@ void WebViewContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::bord
   auto* cr = reinterpret_cast<cairo_t*>(hdc);
   beginDrawing(cr);
   const auto side = [&](const litehtml::border& border, double x, double y, double width, double height) {
-    if (border.width <= 0 || border.style == litehtml::border_style_none || border.style == litehtml::border_style_hidden)
+    if (border.width <= 0 || border.style == litehtml::border_style_none ||
+        border.style == litehtml::border_style_hidden)
       return;
     setSourceColor(cr, webViewColor(border.color));
     cairo_rectangle(cr, x, y, width, height);
@@ -293,7 +303,8 @@ void WebViewContainer::get_client_rect(litehtml::position& client) const {
   client = litehtml::position(0, 0, int(std::lround(m_viewport.width)), int(std::lround(m_viewport.height)));
 }
 
-std::shared_ptr<litehtml::element> WebViewContainer::create_element(const litehtml::tchar_t*, const litehtml::string_map&,
+std::shared_ptr<litehtml::element> WebViewContainer::create_element(const litehtml::tchar_t*,
+                                                                    const litehtml::string_map&,
                                                                     const std::shared_ptr<litehtml::document>&) {
   return nullptr;  // litehtml's own element for every tag
 }

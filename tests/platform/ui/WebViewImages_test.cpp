@@ -11,6 +11,7 @@
 
 #include <arpa/inet.h>
 #include <glib.h>
+#include <zlib.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -35,6 +36,35 @@ std::string webViewBase64(const std::vector<uint8_t>& bytes) {
   std::string encoded = text;
   g_free(text);
   return encoded;
+}
+
+// A black square PNG of one bit per pixel: tiny when encoded whatever its side, as a picture
+// meant to exhaust memory once decoded would be.
+std::vector<uint8_t> webViewBlackPng(uint32_t side) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  const auto bigEndian = [](std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(value >> shift));
+  };
+  const auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
+    bigEndian(png, uint32_t(data.size()));
+    std::vector<uint8_t> typed(type, type + 4);
+    typed.insert(typed.end(), data.begin(), data.end());
+    png.insert(png.end(), typed.begin(), typed.end());
+    bigEndian(png, uint32_t(crc32(0, typed.data(), uInt(typed.size()))));
+  };
+  std::vector<uint8_t> header;
+  bigEndian(header, side);
+  bigEndian(header, side);
+  header.insert(header.end(), {1, 0, 0, 0, 0});  // one bit of grey, no interlace
+  chunk("IHDR", header);
+  const std::vector<uint8_t> rows(size_t(side) * (1 + (side + 7) / 8), 0);  // filter byte and black bits
+  uLongf packedSize = compressBound(uLong(rows.size()));
+  std::vector<uint8_t> packed(packedSize);
+  compress2(packed.data(), &packedSize, rows.data(), uLong(rows.size()), 9);
+  packed.resize(packedSize);
+  chunk("IDAT", packed);
+  chunk("IEND", {});
+  return png;
 }
 
 // A TCP listener on 127.0.0.1 that only notes whether anyone connected.
@@ -119,6 +149,20 @@ TEST_F(WebViewImages, Base64PngAndJpegDataAddressesAreDrawnAndOtherDataIsNot) {
   }
 }
 
+TEST_F(WebViewImages, APictureTooLargeOnceDecodedIsRefusedFromItsHeader) {
+  const std::vector<uint8_t> small = webViewBlackPng(16);
+  const std::vector<uint8_t> huge = webViewBlackPng(12000);  // 550 MiB once decoded
+  ASSERT_LT(huge.size(), 64u << 10) << "a small address";
+  const auto shownSmall =
+      drawPage("<img style=\"display: block\" src=\"data:image/png;base64," + webViewBase64(small) + "\">");
+  ASSERT_TRUE(shownSmall);
+  EXPECT_EQ(shownAt(*shownSmall, 6, 6), (std::array<uint8_t, 4>{0, 0, 0, 255})) << "the small square is drawn";
+  const auto shownHuge =
+      drawPage("<img style=\"display: block\" src=\"data:image/png;base64," + webViewBase64(huge) + "\">");
+  ASSERT_TRUE(shownHuge);
+  EXPECT_EQ(shownAt(*shownHuge, 6, 6), (std::array<uint8_t, 4>{255, 255, 255, 255})) << "the huge one is refused";
+}
+
 TEST_F(WebViewImages, BundleFilesAreDrawnAndFilesOutsideTheBundleAreNot) {
   testsupport::TemporaryFolder folder;
   const std::filesystem::path bundle = folder.path() / "bundle";
@@ -163,10 +207,10 @@ TEST_F(WebViewImages, NetworkAddressesInThePageMakeNoConnection) {
   const WebViewConnectionWatch watch;
   const std::string page =
       "<html><head><link rel=\"stylesheet\" href=\"" + watch.address("http:", "/style.css") + "\">" +
-      "<style>@import url(\"" + watch.address("https:", "/imported.css") + "\");" +
-      "p { background-image: url(\"" + watch.address("http:", "/background.png") + "\"); }</style></head><body>" +
-      "<p>Words stay</p>" + "<img src=\"" + watch.address("http:", "/picture.png") + "\">" + "<img src=\"" +
-      watch.address("https:", "/picture.png") + "\">" + "<img src=\"" + watch.address("", "/relative.png") + "\">" + "<ul style=\"list-style-image: url(" +
+      "<style>@import url(\"" + watch.address("https:", "/imported.css") + "\");" + "p { background-image: url(\"" +
+      watch.address("http:", "/background.png") + "\"); }</style></head><body>" + "<p>Words stay</p>" + "<img src=\"" +
+      watch.address("http:", "/picture.png") + "\">" + "<img src=\"" + watch.address("https:", "/picture.png") + "\">" +
+      "<img src=\"" + watch.address("", "/relative.png") + "\">" + "<ul style=\"list-style-image: url(" +
       watch.address("http:", "/marker.png") + ")\"><li>Item</li></ul></body></html>";
   const auto shown = drawPage(page);
   ASSERT_TRUE(shown);

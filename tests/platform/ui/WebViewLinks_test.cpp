@@ -6,6 +6,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/WebView.h"
+#include "platform/ui/WebViewAddresses.h"
 #include "tests/support/PortalTestBus.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -24,6 +25,7 @@ constexpr const char* kWebViewLinksPage = R"html(
 <p><a href="file:///etc/passwd">Local file</a></p>
 <p><a href="news.html">Relative name</a></p>
 <p><a href="https://www.mendora.example/news?id=7&amp;lang=en">Secure address</a></p>
+<p><a href="https://www.mendora.example/bold"><b>Bold <i>secure</i> address</b></a></p>
 <div style="height: 2000px"></div>
 )html";
 
@@ -75,14 +77,22 @@ class WebViewLinkTaps : public uitest::ApplicationTest {
 
 TEST_F(WebViewLinkTaps, OnlyAnHttpsLinkReachesTheBrowser) {
   for (int line = 0; line < 4; ++line) tap(linkLine(line));  // http, javascript:, file:, relative
-  tap({200, 300});                                            // the page beside the links
+  tap({200, 300});                                           // the page beside the links
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(bus->logLines().empty()) << "nothing but an https address leaves the page";
 
-  tap(linkLine(4));
+  // Scrolled up by one line, the https link shows where the relative one was.
+  webView->scrollView().setContentOffset({0, 40});
+  tap(linkLine(3));
   const std::vector<std::string> calls = portalCallsAfterWaiting(1);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].rfind("OpenURI ('', 'https://www.mendora.example/news?id=7&lang=en', {", 0), 0u) << calls[0];
+
+  // A tap on text styled inside a link clicks the link.
+  tap(linkLine(4));
+  const std::vector<std::string> both = portalCallsAfterWaiting(2);
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both[1].rfind("OpenURI ('', 'https://www.mendora.example/bold', {", 0), 0u) << both[1];
 }
 
 TEST_F(WebViewLinkTaps, ADragThatStartsOnALinkScrollsWithoutOpeningIt) {
@@ -96,6 +106,30 @@ TEST_F(WebViewLinkTaps, ADragThatStartsOnALinkScrollsWithoutOpeningIt) {
   EXPECT_GT(webView->scrollView().contentOffset().y, 0) << "the page moved with the finger";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(bus->logLines().empty()) << "a drag is not a tap";
+}
+
+TEST(WebViewLinkAddresses, OnlyHttpsAddressesWithAHostGoToTheBrowser) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://www.mendora.example/", true},
+      {"HTTPS://www.mendora.example/a?b=c#d", true},
+      {"https://127.0.0.1:8443", true},
+      {"https://reader@www.mendora.example/", true},
+      {"https://", false},
+      {"https:///path", false},
+      {"https://:443/", false},
+      {"https:www.mendora.example", false},
+      {"https://www.mendora.example/a b", false},
+      {"https://www.mendora.example/\n", false},
+      {" https://www.mendora.example/", false},
+      {"http://www.mendora.example/", false},
+      {"javascript:location='https://www.mendora.example/'", false},
+      {"file:///etc/passwd", false},
+      {"mailto:support@mendora.example", false},
+      {"//www.mendora.example/", false},
+      {"news.html", false},
+      {"", false},
+  };
+  for (const auto& [address, opens] : cases) EXPECT_EQ(ui::webViewOpensInBrowser(address), opens) << address;
 }
 
 }  // namespace
