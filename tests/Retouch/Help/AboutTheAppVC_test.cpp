@@ -5,14 +5,11 @@
 #include "Retouch/Help/AboutTheAppLinks.h"
 #include "Retouch/Sources/Controls/LanguageLook.h"
 #include "platform/AppAddresses.h"
-#include "platform/DesktopPortal.h"
-#include "tests/support/PortalTestBus.h"
+#include "tests/support/InstalledPortalStandIn.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -189,43 +186,16 @@ TEST(AboutTheAppHostName, TakesTheHostOfAnAddress) {
 class AboutTheAppLinksTest : public AboutTheAppTest {
  protected:
   void SetUp() override {
-    if (!testsupport::PortalTestBus::daemonInstalled())
-      GTEST_SKIP() << "dbus-daemon is not installed: the links need a session bus of the test's own";
+    if (!testsupport::InstalledPortalStandIn::available()) GTEST_SKIP() << testsupport::InstalledPortalStandIn::reason();
     AboutTheAppTest::SetUp();
-    m_bus = std::make_unique<testsupport::PortalTestBus>(m_busFolder.path());
-    ASSERT_TRUE(m_bus->started()) << "dbus-daemon did not start";
-    ASSERT_TRUE(m_bus->startStandIn("0"));
-    m_portal = std::make_unique<platform::DesktopPortal>(10);
-    platform::DesktopPortal::install(m_portal.get());
-  }
-  void TearDown() override {
-    AboutTheAppTest::TearDown();
-    platform::DesktopPortal::install(nullptr);
-    m_portal.reset();
-    m_bus.reset();
+    ASSERT_TRUE(m_desktop.start()) << "the session bus or the stand-in portal did not start";
   }
 
   // The addresses the stand-in was asked to open, once count of them have arrived (or ten seconds).
-  std::vector<std::string> openedAddresses(size_t count) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (m_bus->logLines().size() < count && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::vector<std::string> addresses;
-    for (const std::string& line : m_bus->logLines()) {
-      // OpenURI ('<parent>', '<address>', {...})
-      const size_t start = line.find("', '");
-      const size_t end = line.find("', {", start);
-      addresses.push_back(line.rfind("OpenURI ", 0) == 0 && start != std::string::npos && end != std::string::npos
-                              ? line.substr(start + 4, end - start - 4)
-                              : line);
-    }
-    return addresses;
-  }
+  std::vector<std::string> openedAddresses(size_t count) { return m_desktop.openedAddresses(count); }
 
  private:
-  testsupport::TemporaryFolder m_busFolder;
-  std::unique_ptr<testsupport::PortalTestBus> m_bus;
-  std::unique_ptr<platform::DesktopPortal> m_portal;
+  testsupport::InstalledPortalStandIn m_desktop;
 };
 
 TEST_F(AboutTheAppLinksTest, EachButtonOpensItsAddress) {

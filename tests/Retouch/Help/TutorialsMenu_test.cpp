@@ -5,15 +5,12 @@
 #include "Retouch/Help/TutorialsViewController.h"
 #include "Retouch/Help/TutorialsViewControllerIPad.h"
 #include "platform/AppAddresses.h"
-#include "platform/DesktopPortal.h"
 #include "platform/UserDefaults.h"
 #include "tests/Retouch/Sources/UserInterface/FirstScreenViewControllerTestApi.h"
-#include "tests/support/PortalTestBus.h"
+#include "tests/support/InstalledPortalStandIn.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -210,34 +207,16 @@ TEST_F(TutorialsMenuOverStartScreenTest, BackPopsAndTheStartScreenHearsTheOrient
 class TutorialsMenuStorePageTest : public TutorialsMenuTest {
  protected:
   void SetUp() override {
-    if (!testsupport::PortalTestBus::daemonInstalled())
-      GTEST_SKIP() << "dbus-daemon is not installed: the store page needs a session bus of the test's own";
+    if (!testsupport::InstalledPortalStandIn::available()) GTEST_SKIP() << testsupport::InstalledPortalStandIn::reason();
     TutorialsMenuTest::SetUp();
-    m_bus = std::make_unique<testsupport::PortalTestBus>(m_busFolder.path());
-    ASSERT_TRUE(m_bus->started()) << "dbus-daemon did not start";
-    ASSERT_TRUE(m_bus->startStandIn("0"));
-    m_portal = std::make_unique<platform::DesktopPortal>(10);
-    platform::DesktopPortal::install(m_portal.get());
-  }
-  void TearDown() override {
-    TutorialsMenuTest::TearDown();
-    platform::DesktopPortal::install(nullptr);
-    m_portal.reset();
-    m_bus.reset();
+    ASSERT_TRUE(m_desktop.start()) << "the session bus or the stand-in portal did not start";
   }
 
   // The stand-in's calls once count of them have arrived (or ten seconds).
-  std::vector<std::string> portalCalls(size_t count) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (m_bus->logLines().size() < count && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return m_bus->logLines();
-  }
+  std::vector<std::string> portalCalls(size_t count) { return m_desktop.calls(count); }
 
  private:
-  testsupport::TemporaryFolder m_busFolder;
-  std::unique_ptr<testsupport::PortalTestBus> m_bus;
-  std::unique_ptr<platform::DesktopPortal> m_portal;
+  testsupport::InstalledPortalStandIn m_desktop;
 };
 
 TEST_F(TutorialsMenuStorePageTest, EveryPlayButtonMarksRowOneAndOpensTheStorePage) {

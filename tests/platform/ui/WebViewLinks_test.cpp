@@ -2,13 +2,11 @@
 // every other kind stays in the page, and a drag over a link scrolls without opening it.
 #include "ApplicationFixture.h"
 
-#include "platform/DesktopPortal.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewAddresses.h"
-#include "tests/support/PortalTestBus.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/InstalledPortalStandIn.h"
 
 #include <chrono>
 #include <string>
@@ -33,23 +31,12 @@ class WebViewLinkTaps : public uitest::ApplicationTest {
  protected:
   void SetUp() override {
     uitest::ApplicationTest::SetUp();
-    if (!testsupport::PortalTestBus::daemonInstalled())
-      GTEST_SKIP() << "dbus-daemon is not installed: the browser hand-over needs a session bus of its own";
-    bus = std::make_unique<testsupport::PortalTestBus>(busFolder.path());
-    ASSERT_TRUE(bus->started()) << "dbus-daemon did not start";
-    ASSERT_TRUE(bus->startStandIn("0"));
-    portal = std::make_unique<platform::DesktopPortal>(5);
-    platform::DesktopPortal::install(portal.get());
+    if (!testsupport::InstalledPortalStandIn::available()) GTEST_SKIP() << testsupport::InstalledPortalStandIn::reason();
+    ASSERT_TRUE(desktop.start()) << "the session bus or the stand-in portal did not start";
     webView = static_cast<ui::WebView*>(root.addSubview(std::make_unique<ui::WebView>(ui::Rect{0, 0, 320, 380})));
     webView->loadHTMLString(kWebViewLinksPage, "https://news.vellicor.example/");
     root.layoutIfNeeded();
   }
-  void TearDown() override {
-    platform::DesktopPortal::install(nullptr);
-    portal.reset();
-    bus.reset();
-  }
-
   // The middle of the link on line index (from 0), a little way into its text.
   static ui::Point linkLine(int index) { return {24, 8 + 40.0 * index + 20}; }
 
@@ -60,16 +47,9 @@ class WebViewLinkTaps : public uitest::ApplicationTest {
   }
 
   // The stand-in's calls once there are count of them, or what came within a few seconds.
-  std::vector<std::string> portalCallsAfterWaiting(size_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (bus->logLines().size() < count && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return bus->logLines();
-  }
+  std::vector<std::string> portalCallsAfterWaiting(size_t count) { return desktop.calls(count); }
 
-  testsupport::TemporaryFolder busFolder;
-  std::unique_ptr<testsupport::PortalTestBus> bus;
-  std::unique_ptr<platform::DesktopPortal> portal;
+  testsupport::InstalledPortalStandIn desktop;
   ui::View root{ui::Rect{0, 0, 320, 380}};
   ui::TouchDispatcher dispatcher{root};
   ui::WebView* webView = nullptr;
@@ -79,7 +59,7 @@ TEST_F(WebViewLinkTaps, OnlyAnHttpsLinkReachesTheBrowser) {
   for (int line = 0; line < 4; ++line) tap(linkLine(line));  // http, javascript:, file:, relative
   tap({200, 300});                                           // the page beside the links
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(bus->logLines().empty()) << "nothing but an https address leaves the page";
+  EXPECT_TRUE(desktop.calls(0).empty()) << "nothing but an https address leaves the page";
 
   // Scrolled up by one line, the https link shows where the relative one was.
   webView->scrollView().setContentOffset({0, 40});
@@ -105,7 +85,7 @@ TEST_F(WebViewLinkTaps, ADragThatStartsOnALinkScrollsWithoutOpeningIt) {
   dispatcher.touchEnded(0, {start.x, start.y - 60}, clock.now());
   EXPECT_GT(webView->scrollView().contentOffset().y, 0) << "the page moved with the finger";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(bus->logLines().empty()) << "a drag is not a tap";
+  EXPECT_TRUE(desktop.calls(0).empty()) << "a drag is not a tap";
 }
 
 TEST(WebViewLinkAddresses, OnlyHttpsAddressesWithAHostGoToTheBrowser) {
