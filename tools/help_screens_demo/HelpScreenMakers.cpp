@@ -9,6 +9,7 @@
 #include "Retouch/Help/WelcomeViewController.h"
 #include "Retouch/Help/WhatIconsMean.h"
 #include "Retouch/Help/WhatsNewWelcomeVC.h"
+#include "Retouch/ImagePicker/Camera/CameraPickerController.h"
 #include "platform/DeviceProfile.h"
 
 namespace {
@@ -61,6 +62,7 @@ const std::map<std::string, HelpScreenMaker>& helpScreenMakers() {
       {"HintUIView.segment", {maker<HelpScreensDemoHintPage>(int(HintUIView::KSegmentHint)), HelpScreenHolder::Alone}},
       {"HintUIView.line", {maker<HelpScreensDemoHintPage>(int(HintUIView::KLineHint)), HelpScreenHolder::Alone}},
       {"HintUIView.spots", {maker<HelpScreensDemoHintPage>(int(HintUIView::KSpotsHint)), HelpScreenHolder::Alone}},
+      {"CameraPickerController", {maker<CameraPickerController>(), HelpScreenHolder::Alone}},
   };
   return kMakers;
 }
