@@ -78,7 +78,8 @@ class CameraController final : private platform::CaptureSessionListener {
   void initCapturingDeviceWithContext(platform::GLContext* context);
   void initCapturingDeviceWithContext(int position, platform::GLContext* context);
   // The context frame textures are made in: one of the compositor's share group, never the
-  // engine's (refused, logged).
+  // engine's (refused, logged). It outlives the controller, or is replaced (null: none) before it
+  // goes, which deletes the textures made in it.
   void setGLContext(platform::GLContext* context);
   void setCapturingDevicePosition(int position);
   // 1 back, 2 front, 0 none.
@@ -151,6 +152,7 @@ class CameraController final : private platform::CaptureSessionListener {
   std::vector<CaptureOutputDelegate*> m_delegateArray;
   std::vector<CaptureOutputGLDelegate*> m_glDelegateArray;
   bool m_glComponents = false;
+  bool m_tellingGLDelegates = false;
   std::vector<uint8_t> m_uploadPixels;  // the frame in RGBA, reused between frames
   std::unique_ptr<CameraVideoTexture> m_videoMainTextureActive;
   std::unique_ptr<CameraVideoTexture> m_videoMainTextureRes;

@@ -54,9 +54,15 @@ void CameraController::texureFromSampleBufferRef(const platform::CaptureFrame& f
   m_videoMainTextureActive->upload(m_uploadPixels.data());
   // Listeners draw the texture in other contexts of the share group.
   glFlush();
-  const std::lock_guard<std::mutex> frameLock(synchronizeCaptureVideoFrame());
-  std::swap(m_videoMainTextureActive, m_videoMainTextureRes);
-  sendMessageToGlDelegate(m_videoMainTextureRes->name(), m_texWidth, m_texHeight, width, height);
+  {
+    const std::lock_guard<std::mutex> frameLock(synchronizeCaptureVideoFrame());
+    std::swap(m_videoMainTextureActive, m_videoMainTextureRes);
+    m_tellingGLDelegates = true;
+    sendMessageToGlDelegate(m_videoMainTextureRes->name(), m_texWidth, m_texHeight, width, height);
+    m_tellingGLDelegates = false;
+  }
+  // The last listener left while being told: its textures go now that the frame lock is free.
+  if (m_glDelegateArray.empty()) releaseGLComponents();
 }
 
 void CameraController::sendMessageToGlDelegate(unsigned texture, int texWidth, int texHeight, int imgWidth,
@@ -87,7 +93,10 @@ void CameraController::addGLDelegate(CaptureOutputGLDelegate* delegate) {
 
 void CameraController::deleteGLDelegate(CaptureOutputGLDelegate* delegate) {
   const std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  if (std::erase(m_glDelegateArray, delegate) && m_glDelegateArray.empty()) releaseGLComponents();
+  // While listeners are told the frame lock is held, which releasing takes: the frame handler
+  // releases after telling them.
+  if (std::erase(m_glDelegateArray, delegate) && m_glDelegateArray.empty() && !m_tellingGLDelegates)
+    releaseGLComponents();
 }
 
 void CameraController::initGlConponents() {

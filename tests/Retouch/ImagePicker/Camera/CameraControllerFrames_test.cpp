@@ -6,6 +6,7 @@
 #include "platform/HeadlessGLContext.h"
 #include "platform/PlatformImage.h"
 #include "tests/support/VirtualMainRunLoop.h"
+#include "tests/support/Watchdog.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -66,6 +67,20 @@ class CameraTextureRecorder final : public CaptureOutputGLDelegate {
   int lastImgWidth = 0;
   int lastImgHeight = 0;
   std::vector<uint8_t> middlePixel;
+};
+
+// Leaves the controller's texture listeners when it is first told of a frame.
+class CameraTextureLeaver final : public CaptureOutputGLDelegate {
+ public:
+  explicit CameraTextureLeaver(CameraController& controller) : m_controller(controller) {}
+  void captureOutput(unsigned, int, int, int, int) override {
+    ++frames;
+    m_controller.deleteGLDelegate(this);
+  }
+  int frames = 0;
+
+ private:
+  CameraController& m_controller;
 };
 
 class CameraPhotoRecorder final : public CapturePhotoDataDelegate {
@@ -200,6 +215,21 @@ TEST_F(CameraControllerFramesTest, TextureListenersGetTheColourAndASizeChangeRem
   ASSERT_TRUE(waitForFrames(recorder.frames, 1));
   EXPECT_GT(recorder.frames, framesBefore);
   EXPECT_EQ(recorder.lastTexWidth, 640);
+}
+
+TEST_F(CameraControllerFramesTest, TheLastTextureListenerLeavingWhileToldReleasesTheTexturesAfterwards) {
+  const std::unique_ptr<platform::HeadlessGLContext> context = platform::HeadlessGLContext::create();
+  ASSERT_TRUE(context);
+  ScopedTestCameras cameras({kBackCameraColour});
+  CameraController& controller = startedController(context.get());
+  CameraTextureLeaver leaver(controller);
+  controller.addGLDelegate(&leaver);
+  // Releasing takes the frame lock that is held while listeners are told.
+  const mendora_test::Watchdog watchdog("a texture listener leaving while told", std::chrono::seconds(30));
+  ASSERT_TRUE(waitFor([&] { return leaver.frames > 0; }));
+  EXPECT_EQ(leaver.frames, 1);
+  EXPECT_FALSE(controller.hasGLComponents());
+  EXPECT_EQ(controller.texWidth(), 0);
 }
 
 TEST_F(CameraControllerFramesTest, APhotoComesAsJpegOfTheCameraColourAndAsPixelsInTheAskedOrder) {

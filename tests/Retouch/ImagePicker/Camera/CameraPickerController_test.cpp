@@ -132,6 +132,30 @@ TEST_F(CameraPickerControllerTest, WithoutAnyCameraTheScreenShowsItsButtonsOverN
   EXPECT_EQ(controller.getCapturingDevicePosition(), 0);
 }
 
+// Records every frame the controller hands out.
+class CameraPickerFrameCounter final : public CaptureOutputDelegate {
+ public:
+  void captureOutput(char*, int, int) override { ++frames; }
+  int frames = 0;
+};
+
+TEST_F(CameraPickerControllerTest, AShotOfAScreenThatWentAwayReachesNoOne) {
+  ScopedTestCameras cameras({kBackCameraColour});
+  CameraPickerController& screen = presentCameraScreen();
+  ASSERT_TRUE(waitForPreviewColour(screen, kBackCameraColour));
+  CameraController& controller = *CameraController::getCameraControllerInstance();
+  CameraPickerFrameCounter counter;
+  controller.addDelegate(&counter);
+  screen.takeShot();
+  // Dismissed by its presenter, the screen is destroyed while the camera runs on.
+  presenter->dismissViewController(false);
+  advance(0.5);
+  ASSERT_EQ(presenter->presentedViewController(), nullptr);
+  const int target = counter.frames + 3;
+  EXPECT_TRUE(waitFor([&] { return counter.frames >= target; }));
+  controller.deleteDelegate(&counter);
+}
+
 TEST_F(CameraPickerControllerTest, CancelReleasesTheCameraAndDismissesTheScreen) {
   ScopedTestCameras cameras({kBackCameraColour});
   CameraPickerController& screen = presentCameraScreen();
