@@ -19,7 +19,7 @@ extern char** environ;
 namespace platform {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using ChildProcessClock = std::chrono::steady_clock;
 
 class FileDescriptor {
  public:
@@ -55,8 +55,8 @@ bool openPipe(Pipe& pipe) {
   return true;
 }
 
-int remainingMilliseconds(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+int remainingMilliseconds(ChildProcessClock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - ChildProcessClock::now()).count();
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
@@ -125,13 +125,13 @@ int killAndWait(pid_t pid) {
 }
 
 // Waits for the child until the deadline; kills it then. The exit status, -1 when killed.
-int waitUntil(pid_t pid, Clock::time_point deadline) {
+int waitUntil(pid_t pid, ChildProcessClock::time_point deadline) {
   for (;;) {
     int status = 0;
     const pid_t ended = ::waitpid(pid, &status, WNOHANG);
     if (ended == pid) return exitStatus(status);
     if (ended < 0 && errno != EINTR) return -1;
-    if (Clock::now() >= deadline) return killAndWait(pid);
+    if (ChildProcessClock::now() >= deadline) return killAndWait(pid);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }
@@ -168,7 +168,7 @@ class SigpipeBlockedScope {
   bool m_wasPending = false;
 };
 
-bool writeAll(const std::string& tool, int fd, const std::vector<uint8_t>& bytes, Clock::time_point deadline) {
+bool writeAll(const std::string& tool, int fd, const std::vector<uint8_t>& bytes, ChildProcessClock::time_point deadline) {
   SigpipeBlockedScope noSigpipe;
   size_t written = 0;
   while (written < bytes.size()) {
@@ -195,7 +195,7 @@ bool writeAll(const std::string& tool, int fd, const std::vector<uint8_t>& bytes
 }
 
 // Reads to the end of file; false (logged) at the deadline or past the byte limit.
-bool readAll(const std::string& tool, int fd, const ChildOutputLimits& limits, Clock::time_point deadline,
+bool readAll(const std::string& tool, int fd, const ChildOutputLimits& limits, ChildProcessClock::time_point deadline,
              std::vector<uint8_t>& bytes) {
   uint8_t chunk[65536];
   for (;;) {
@@ -237,7 +237,7 @@ std::optional<std::vector<uint8_t>> runChildForOutput(const std::vector<std::str
   output.writeEnd.reset();
   if (pid < 0) return std::nullopt;
 
-  const Clock::time_point deadline = Clock::now() + limits.timeout;
+  const ChildProcessClock::time_point deadline = ChildProcessClock::now() + limits.timeout;
   std::vector<uint8_t> bytes;
   if (!readAll(argv[0], output.readEnd.get(), limits, deadline, bytes)) {
     killAndWait(pid);
@@ -262,7 +262,7 @@ bool startChildWithInput(const std::vector<std::string>& argv, const std::vector
 
   // Our end alone is non-blocking: the deadline is kept with poll, the tool reads as it likes.
   ::fcntl(feed.writeEnd.get(), F_SETFL, ::fcntl(feed.writeEnd.get(), F_GETFL) | O_NONBLOCK);
-  const bool taken = writeAll(argv[0], feed.writeEnd.get(), input, Clock::now() + timeout);
+  const bool taken = writeAll(argv[0], feed.writeEnd.get(), input, ChildProcessClock::now() + timeout);
   feed.writeEnd.reset();
   // A tool that did not take the whole picture must not serve part of one.
   if (!taken) ::kill(pid, SIGKILL);
