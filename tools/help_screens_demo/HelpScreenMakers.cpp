@@ -20,6 +20,7 @@
 #include "Retouch/Help/WelcomeViewController.h"
 #include "Retouch/Help/WhatIconsMean.h"
 #include "Retouch/Help/WhatsNewWelcomeVC.h"
+#include "Retouch/ImagePicker/Camera/CameraPickerController.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Presets.h"
 #include "platform/ui/NavigationController.h"
@@ -169,6 +170,7 @@ const std::map<std::string, HelpScreenMaker>& helpScreenMakers() {
        {olderTutorialMaker<TutorialRemovalViewController>(
             [] { return std::make_unique<TutorialRemovalViewController>(OlderTutorialLayout::getScreenSize()); }),
         HelpScreenHolder::Alone}},
+      {"CameraPickerController", {maker<CameraPickerController>(), HelpScreenHolder::Alone}},
   };
   return kMakers;
 }
