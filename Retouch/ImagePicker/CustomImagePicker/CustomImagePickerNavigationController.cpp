@@ -6,6 +6,7 @@
 #include "Retouch/ImagePicker/CustomImagePicker/DocumentsManager.h"
 #include "Retouch/ImagePicker/CustomImagePicker/PhotosElementBasedOnFileInfo.h"
 #include "Retouch/ImagePicker/CustomImagePicker/PhotosElementBasedOnPhotosFramework.h"
+#include "Retouch/ImagePicker/CustomImagePicker/PhotosGridViewController.h"
 #include "Retouch/ImagePicker/CustomImagePicker/VisualSettings.h"
 #include "algotest/algotest/algotest_log.h"
 #include "platform/RunLoop.h"
@@ -52,6 +53,18 @@ CustomImagePickerNavigationController::~CustomImagePickerNavigationController() 
 void CustomImagePickerNavigationController::showSelectedCollection() {
   if (topViewController() != m_collectionsViewController || !isCollectionSelected()) return;
   pushViewController(createElementsPreview(0), true);
+}
+
+std::unique_ptr<ui::ViewController> CustomImagePickerNavigationController::createElementsPreview(int mode) {
+  return preparePreview(std::make_unique<PhotosGridViewController>(selectedPhotosCollection()), mode);
+}
+
+std::unique_ptr<ui::ViewController> CustomImagePickerNavigationController::preparePreview(
+    std::unique_ptr<PhotosViewController> screen, int mode) {
+  screen->setDelegate(this);
+  const VisualSettings::ElementsInRow counts = VisualSettings::elementsInRow(uint64_t(mode));
+  screen->setElementsInRow(counts.landscape, counts.portrait);
+  return screen;
 }
 
 void CustomImagePickerNavigationController::changePreviewMode(int mode) {

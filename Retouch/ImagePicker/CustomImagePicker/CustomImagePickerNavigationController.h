@@ -8,6 +8,7 @@
 #include "Retouch/ImagePicker/CustomImagePicker/CollectionsModel.h"
 #include "Retouch/ImagePicker/CustomImagePicker/CustomImagePickerNavigationControllerEditingInput.h"
 #include "Retouch/ImagePicker/CustomImagePicker/PhotosElement.h"
+#include "Retouch/ImagePicker/CustomImagePicker/PhotosViewControllerDelegate.h"
 #include "Retouch/Sources/ImagePicker/ImagePickerDelegate.h"
 #include "platform/FolderWatcher.h"
 #include "platform/ui/NavigationController.h"
@@ -15,12 +16,14 @@
 class CollectionsViewController;
 class DocumentsManager;
 class PhotosElementBasedOnPhotosFramework;
+class PhotosViewController;
 
 // Shown modally by the picker presenter. Owns the albums (through its model), the Documents
 // folder's scanner and the watcher of that folder. Main thread only, but for the library's change
 // callback, which hops there.
 class CustomImagePickerNavigationController : public CollectionsModel,
                                               public ui::NavigationController,
+                                              public PhotosViewControllerDelegate,
                                               public platform::FolderWatcherDelegate {
  public:
   // The user's photo library and the program's Documents folder.
@@ -43,17 +46,21 @@ class CustomImagePickerNavigationController : public CollectionsModel,
   // Pushes the open album's smallest thumbnails, animated, when the album list is on top and an
   // album was chosen.
   void showSelectedCollection() override;
-  // The screen that shows the open album in the mode; the caller owns it.
-  virtual std::unique_ptr<ui::ViewController> createElementsPreview(int mode) = 0;
+  // The screen that shows the open album in the mode: here always a thumbnail grid. The caller
+  // owns it.
+  virtual std::unique_ptr<ui::ViewController> createElementsPreview(int mode);
   // Replaces the album's screen by one for the mode, which takes its place from activeAssetIndex.
-  void changePreviewMode(int mode);
+  void changePreviewMode(int mode) override;
+  int previewMode() const override { return CollectionsModel::previewMode(); }
+  uint64_t activeAssetIndex() const override { return CollectionsModel::activeAssetIndex(); }
+  void setActiveAssetIndex(uint64_t index) override { CollectionsModel::setActiveAssetIndex(index); }
   // The back button of any gallery screen: the album list again, or, on the album list, the
   // gallery closes without a word to the picker's client.
   void popViewController() override;
   using ui::NavigationController::popViewController;
 
   // A tapped photo: the first one is opened, later taps are ignored while it opens.
-  void selectElement(std::shared_ptr<PhotosElement> element);
+  void selectElement(std::shared_ptr<PhotosElement> element) override;
   void openImageUsingPhotosElement(const PhotosElement& element);
   void openImageUsingPhotosElementBasedOnPhotosFramework(const PhotosElementBasedOnPhotosFramework& element);
 
@@ -61,6 +68,8 @@ class CustomImagePickerNavigationController : public CollectionsModel,
 
  protected:
   void popTopScreen() override;
+  // Makes the controller the album screen's delegate and gives it the mode's counts per row.
+  std::unique_ptr<ui::ViewController> preparePreview(std::unique_ptr<PhotosViewController> screen, int mode);
 
  private:
   // Asks for the photo's input; a photo kept in the cloud is asked for again with downloads allowed.

@@ -12,6 +12,10 @@
 #include "Retouch/ImagePicker/CustomImagePicker/CollectionsViewController.h"
 #include "Retouch/ImagePicker/CustomImagePicker/DocumentsManager.h"
 #include "Retouch/ImagePicker/CustomImagePicker/LoadImageQueue.h"
+#include "Retouch/ImagePicker/CustomImagePicker/MendoraCustomImagePickerNavigationController.h"
+#include "Retouch/ImagePicker/CustomImagePicker/PhotoView.h"
+#include "Retouch/ImagePicker/CustomImagePicker/PhotosGridViewController.h"
+#include "Retouch/ImagePicker/CustomImagePicker/PhotosPageViewController.h"
 #include "Retouch/ImagePicker/CustomImagePicker/PhotosElementBasedOnFileInfo.h"
 #include "Retouch/ImagePicker/CustomImagePicker/PhotosElementBasedOnPhotosFramework.h"
 #include "Retouch/Sources/ImagePicker/ImagePicker.h"
@@ -89,8 +93,9 @@ class CustomImagePickerNavigationTest : public ::testing::Test {
     ASSERT_TRUE(platform::writeFileAtomically(path, std::string(png.begin(), png.end())));
   }
   // The gallery, presented without animation over a host screen, its album list loaded.
+  template <class Gallery = CustomImagePickerNavigationRecording>
   void present(std::unique_ptr<ContentEditingInputRequester> inputs) {
-    auto gallery = std::make_unique<CustomImagePickerNavigationRecording>(
+    auto gallery = std::make_unique<Gallery>(
         folders.library(), std::make_unique<DocumentsManager>(documentsFolder(), m_root.file("Thumbnails")), std::move(inputs));
     gallery->setImagePickerDelegate(&client);
     m_gallery = gallery.get();
@@ -203,6 +208,39 @@ TEST_F(CustomImagePickerNavigationTest, ATappedDocumentsPhotoReachesTheClientOnc
   std::unique_ptr<ImageProvider> provider = ImagePicker().createImageProviderUsingImageDescription(description);
   EXPECT_TRUE(provider);
   EXPECT_TRUE(client.others.empty());
+}
+
+TEST_F(CustomImagePickerNavigationTest, TheProgramsGalleryShowsGridsOrPagesAndATappedThumbnailOpensOnce) {
+  writePicture(documentsFolder() + "/shot.png");
+  present<MendoraCustomImagePickerNavigationController>(std::make_unique<LibraryContentEditingInputRequester>(folders.library()));
+  ASSERT_EQ(gallery().itemsInSection(CollectionsModel::KDocumentsSection), 1u);
+  gallery().setSelectedCollection(gallery().collectionAtIndex(0, CollectionsModel::KDocumentsSection));
+  gallery().showSelectedCollection();
+  settle();
+  auto* grid = dynamic_cast<PhotosGridViewController*>(gallery().topViewController());
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid->delegate(), &gallery());
+  grid->collectionView()->layoutIfNeeded();
+  ui::CollectionViewCell* cell = grid->collectionView()->cellForItemAtIndexPath(ui::IndexPath::forItem(0, 0));
+  ASSERT_TRUE(cell);
+  auto& thumbnail = dynamic_cast<PhotoView&>(*cell->contentView().subviews().front());
+  thumbnail.elementSelected();
+  thumbnail.elementSelected();
+  mainLoop.loop.runPending();
+  ASSERT_EQ(client.descriptions.size(), 1u);
+  EXPECT_EQ(client.descriptions.front().fileInfo->fileName, documentsFolder() + "/shot.png");
+
+  struct Case {
+    int mode;
+    bool pages;
+  };
+  for (const Case& c : {Case{2, true}, Case{1, false}, Case{0, false}}) {
+    gallery().changePreviewMode(c.mode);
+    mainLoop.loop.runPending();
+    EXPECT_EQ(gallery().previewMode(), c.mode);
+    EXPECT_EQ(dynamic_cast<PhotosPageViewController*>(gallery().topViewController()) != nullptr, c.pages) << c.mode;
+    EXPECT_TRUE(dynamic_cast<PhotosViewController*>(gallery().topViewController())) << c.mode;
+  }
 }
 
 TEST_F(CustomImagePickerNavigationTest, ALibraryPhotoOpensThroughItsEditingInputAndAFailedOneFreesTheNextTap) {
