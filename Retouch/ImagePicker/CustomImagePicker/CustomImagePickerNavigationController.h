@@ -59,7 +59,8 @@ class CustomImagePickerNavigationController : public CollectionsModel,
   void popViewController() override;
   using ui::NavigationController::popViewController;
 
-  // A tapped photo: the first one is opened, later taps are ignored while it opens.
+  // A tapped photo is opened; later taps are ignored while one is chosen. A photo that could not
+  // be opened stops being chosen.
   void selectElement(std::shared_ptr<PhotosElement> element) override;
   void openImageUsingPhotosElement(const PhotosElement& element);
   void openImageUsingPhotosElementBasedOnPhotosFramework(const PhotosElementBasedOnPhotosFramework& element);
