@@ -132,6 +132,19 @@ TEST_F(PhotosGridTest, TheToolbarMarksTheCurrentModeAndPassesTapsOn) {
   }
 }
 
+TEST(PhotosViewControllerToolBarTest, AButtonIsAFifthOfATabletsShortSideOrAThirdOfAPhonesLessTheGaps) {
+  // The process's screen is the default 1024 x 768 points; the idiom decides the share of its
+  // short side.
+  struct Case {
+    platform::UserInterfaceIdiom idiom;
+    double side;
+  };
+  for (const Case& c : {Case{platform::UserInterfaceIdiom::Pad, 154}, Case{platform::UserInterfaceIdiom::Phone, 255}}) {
+    SysInfoTestApi::ScopedProfile device(SysInfoTestApi::profile(c.idiom, 1024, 768, 2));
+    EXPECT_EQ(PhotosViewControllerToolBar::buttonSide(), c.side) << int(c.idiom);
+  }
+}
+
 TEST_F(PhotosGridTest, ATapPicksItsPhotoAndTheBackButtonGoesBack) {
   writePhotos("Trip", 5);
   PhotosGridViewController& grid = open<PhotosGridViewController>(album("Trip"));

@@ -62,10 +62,15 @@ TEST_F(PhotosPageTest, TurningKeepsThePageAndFadesThePagesBackIn) {
     pages.view().setFrame({{0, 0}, {768, 1024}});
     pages.view().layoutIfNeeded();
   });
+  // The fade starts once the turn's animations have ended, after 0.3 s.
   mainLoop.advanceByFrames(0.35);
   EXPECT_EQ(pages.collectionView()->contentOffset(), (ui::Point{4 * 768.0, 0}));
   EXPECT_EQ(topItem(), 4);
+  const double shown = pages.collectionView()->layer().presentation(mainLoop.clock.now()).opacity;
+  EXPECT_GT(shown, 0) << "fading in";
+  EXPECT_LT(shown, 1) << "fading in";
   mainLoop.advanceByFrames(PhotosPageViewController::KFadeInDuration);
+  EXPECT_FALSE(pages.collectionView()->layer().hasRunningAnimations());
   EXPECT_EQ(pages.collectionView()->alpha(), 1);
 }
 

@@ -146,4 +146,18 @@ TEST_F(PhotosViewChangesTest, AnEmptiedAlbumIsLeftToTheNavigation) {
   EXPECT_EQ(grid.collectionView()->numberOfItems(0), 3) << "the navigation takes the screen away; it changes nothing";
 }
 
+TEST_F(PhotosViewChangesTest, TheDocumentsFoldersReloadShowsTheAlbumsNewCount) {
+  // The navigation brings the Documents album's entries and count up to date before it posts.
+  auto documents = std::make_shared<PhotosCollection>();
+  documents->setPhotosQuantity(4);
+  PhotosGridViewController& grid = open<PhotosGridViewController>(documents);
+  ASSERT_EQ(grid.collectionView()->numberOfItems(0), 4);
+  documents->setPhotosQuantity(9);
+  platform::NotificationCenter::defaultCenter().post(CollectionsNotifications::KReloadPhotosView, this);
+  EXPECT_EQ(grid.collectionView()->numberOfItems(0), 9);
+  // A library change does not touch an album that is not the library's.
+  postLibraryChange();
+  EXPECT_EQ(documents->photosQuantity(), 9u);
+}
+
 }  // namespace

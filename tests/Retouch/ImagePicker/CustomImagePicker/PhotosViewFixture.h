@@ -43,8 +43,10 @@ class PhotosViewRecordingDelegate final : public PhotosViewControllerDelegate {
   int backs = 0;
 };
 
-class PhotosViewFixture : public ::testing::Test {
- protected:
+// An album folder of numbered photos, one every few seconds, oldest first, in a pictures folder of
+// its own; and the album the album list makes of it.
+class PhotosViewAlbums {
+ public:
   // Photos are this many seconds apart, oldest first, so that one can be slipped in between two.
   static constexpr int KPhotosApart = 10;
 
@@ -82,6 +84,11 @@ class PhotosViewFixture : public ::testing::Test {
     return nullptr;
   }
 
+  AlbumsLibraryFolders folders;
+};
+
+class PhotosViewFixture : public ::testing::Test, public PhotosViewAlbums {
+ protected:
   // Makes the screen for the album in the delegate's mode, loads it and lets its first scroll end.
   template <class Screen>
   Screen& open(std::shared_ptr<PhotosCollection> collection) {
@@ -120,7 +127,6 @@ class PhotosViewFixture : public ::testing::Test {
   testsupport::VirtualMainRunLoop mainLoop;
   // A landscape tablet of 1024 x 768 points: bars of 30, seven thumbnails of 144 a row.
   SysInfoTestApi::ScopedProfile tablet{SysInfoTestApi::profile(platform::UserInterfaceIdiom::Pad, 1024, 768, 1)};
-  AlbumsLibraryFolders folders;
   gallerytest::RecordingImageManager imageManager;
   PhotosViewRecordingDelegate delegate;
 
