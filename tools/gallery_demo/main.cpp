@@ -7,6 +7,7 @@
 //   MENDORA_DEVICE_PROFILE="phone 320x568@2" build/gallery_demo
 //   build/gallery_demo --camera
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
+#include "OpenGL/Tools/UserInterface/MendoraUserInterface.h"
 #include "Retouch/ImagePicker/Camera/CameraPickerController.h"
 #include "Retouch/Sources/Automation/ScriptedDriver.h"
 #include "Retouch/Sources/ImagePicker/ImagePicker.h"
@@ -84,14 +85,16 @@ class GalleryDemoDelegate final : public ui::ApplicationDelegate {
   }
 
  private:
-  // The image providers the Documents thumbnails are made with look at the editor, which only the
-  // main thread may make, with the engine's context current: made here before any thumbnail loads.
+  // The image providers the Documents thumbnails are made with look at the editor and keep a
+  // file's EXIF through its user interface. Only the main thread may make the editor, with the
+  // engine's context current: made here, with the program's user interface, before any thumbnail
+  // loads.
   void makePhotoEditor(ui::Window& window) {
     m_engineContext = window.glContext().createSharedContext();
     if (!m_engineContext) return;
     platform::GLContext::setEngineContext(m_engineContext.get());
     platform::GLContext::CurrentScope current(*m_engineContext);
-    getPhotoEditor();
+    getPhotoEditor()->setUserInterface(MendoraUserInterface::createUserInterface());
   }
   void addChooseButton(ui::View& page) {
     const ui::Rect bounds = page.bounds();

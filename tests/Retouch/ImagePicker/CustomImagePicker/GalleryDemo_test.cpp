@@ -29,6 +29,11 @@ TEST(GalleryDemoTest, TappingAnAlbumThenItsFirstThumbnailPrintsThatPhotosPath) {
   std::vector<uint8_t> rgba(64 * 48 * 4, 140);
   const std::vector<uint8_t> png = platform::PlatformImage::fromPixels(rgba.data(), 64, 48, 4)->encodePNG();
   ASSERT_TRUE(platform::writeFileAtomically(photo, std::string(png.begin(), png.end())));
+  // The Documents album's tile is made by the JPEG provider, which needs the program's editor.
+  const std::filesystem::path documents = folder.path() / "XDG_DATA_HOME" / "mendora" / "Documents";
+  std::filesystem::create_directories(documents);
+  const std::vector<uint8_t> jpeg = platform::PlatformImage::fromPixels(rgba.data(), 64, 48, 4)->encodeJPEG(90);
+  ASSERT_TRUE(platform::writeFileAtomically((documents / "scan.jpg").string(), std::string(jpeg.begin(), jpeg.end())));
 
   std::vector<std::pair<std::string, std::string>> environment = testsupport::offscreenProgramEnvironment(folder.path());
   environment.emplace_back("XDG_PICTURES_DIR", pictures.string());
