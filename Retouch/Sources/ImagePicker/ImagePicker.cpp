@@ -1,13 +1,39 @@
-// Showing the picker screen, and turning its answer into a description, a cancel or an error.
+// Showing the custom gallery or the picker screen, and turning the picker screen's answer into a
+// description, a cancel or an error.
 #include "Retouch/Sources/ImagePicker/ImagePicker.h"
 
 #include <filesystem>
 
+#include "Retouch/ImagePicker/CustomImagePicker/MendoraCustomImagePickerNavigationController.h"
 #include "algotest/algotest/algotest_log.h"
 
 void ImagePicker::showImagePicker() {
-  // No custom gallery exists yet: the base class shows the picker screen like its subclass.
-  showDefaultImagePicker();
+  if (!m_delegate) {
+    ALGOTEST_LOG_ERROR("Image picker not shown: it has no delegate");
+    return;
+  }
+  ui::ViewController* presenter = m_delegate->getParentViewController().galleryPresenter();
+  if (!presenter) {
+    showDefaultImagePicker();
+    return;
+  }
+  // The gallery answers the client itself; the client hides it once the picked image opened.
+  auto gallery = std::make_unique<MendoraCustomImagePickerNavigationController>();
+  gallery->setImagePickerDelegate(m_delegate);
+  m_customImagePicker = gallery.get();
+  m_customImagePickerLifetime = gallery->lifetime();
+  presenter->presentViewController(std::move(gallery), true);
+}
+
+ui::ViewController* ImagePicker::customImagePicker() const {
+  return m_customImagePickerLifetime.expired() ? nullptr : m_customImagePicker;
+}
+
+void ImagePicker::hideImagePicker() {
+  ui::ViewController* gallery = customImagePicker();
+  if (gallery && gallery->presentingViewController()) gallery->dismissViewController(true);
+  m_customImagePicker = nullptr;
+  m_customImagePickerLifetime.reset();
 }
 
 void ImagePicker::showDefaultImagePicker() {

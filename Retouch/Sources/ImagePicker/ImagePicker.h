@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Retouch/Sources/ImagePicker/ImagePickerDelegate.h"
+#include "platform/ui/ViewController.h"
 
 // Lives for one request: create, setSourceType, setDelegate, showImagePicker; the client hides and
 // releases it once an image opens or before a new request. Main thread only.
@@ -23,10 +24,14 @@ class ImagePicker {
   void setDelegate(ImagePickerDelegate* delegate) { m_delegate = delegate; }
   ImagePickerDelegate* delegate() const { return m_delegate; }
 
-  // The base class would show the custom gallery when one exists; here it shows the picker screen.
+  // Presents the custom gallery over the parent's screen, animated, with the delegate as its
+  // client; a parent without a screen for it gets the picker screen.
   virtual void showImagePicker();
-  // Takes away a custom gallery if one is held; the picker screen is taken away on every answer.
-  void hideImagePicker() {}
+  // Takes away the custom gallery, animated, if it still shows; the picker screen is taken away
+  // on every answer.
+  void hideImagePicker();
+  // The gallery while it is presented; not owned (its presenter owns it).
+  ui::ViewController* customImagePicker() const;
   // Whether the picker screen is on screen and not yet answered.
   bool isShowingPicker() const { return m_pickerShown; }
 
@@ -45,6 +50,9 @@ class ImagePicker {
   ImagePickerDelegate* m_delegate = nullptr;
   PhotoPickerParent* m_parent = nullptr;
   bool m_pickerShown = false;
+  // The gallery may close itself (back on its album list): its lifetime tells whether it is still there.
+  ui::ViewController* m_customImagePicker = nullptr;
+  std::weak_ptr<const void> m_customImagePickerLifetime;
 };
 
 // The presenter the application makes: it always shows the picker screen.

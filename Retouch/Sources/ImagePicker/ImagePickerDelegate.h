@@ -9,6 +9,10 @@
 #include "iOSUtils/ImageProvider/ImageProviderCreator.h"
 #include "platform/PropertyList.h"
 
+namespace ui {
+class ViewController;
+}
+
 // The picker screen's answers: the path of the chosen photo, or a close without a choice.
 struct PhotoPickerAnswers {
   std::function<void(const std::string& path)> chosen;
@@ -23,6 +27,9 @@ class PhotoPickerParent {
   virtual void presentPhotoPicker(PhotoPickerAnswers answers) = 0;
   // Takes away what this screen presents, then calls completion.
   virtual void dismissPresented(std::function<void()> completion) = 0;
+  // The screen a gallery of the presenter's own is presented over; none where only the picker
+  // screen can show.
+  virtual ui::ViewController* galleryPresenter() { return nullptr; }
 };
 
 // The client of a picker: it receives the picked photo's description, a cancel or an error.

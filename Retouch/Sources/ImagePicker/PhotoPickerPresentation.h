@@ -14,6 +14,7 @@ class PhotoPickerPresentation : public PhotoPickerParent {
   // Lists the photo library and the pictures folder and presents the picker screen, animated.
   void presentPhotoPicker(PhotoPickerAnswers answers) override;
   void dismissPresented(std::function<void()> completion) override;
+  ui::ViewController* galleryPresenter() override { return &m_screen; }
 
  private:
   ui::ViewController& m_screen;
