@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,8 +21,6 @@
 #include <thread>
 #include <vector>
 
-#include <jpeglib.h>
-#include <libexif/exif-data.h>
 
 #include "Retouch/ImagePicker/CustomImagePicker/CustomImagePickerNavigationController.h"
 #include "Retouch/ImagePicker/CustomImagePicker/DocumentsManager.h"
@@ -35,6 +32,7 @@
 #include "platform/PlatformImage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "tests/support/TestJpeg.h"
 
 namespace fs = std::filesystem;
 
@@ -54,53 +52,12 @@ struct GalleryGridOptions {
 
 std::vector<uint8_t> galleryGridExifWithThumbnail() {
   std::vector<uint8_t> rgba(160 * 120 * 4, 200);
-  const std::vector<uint8_t> thumbnail = platform::PlatformImage::fromPixels(rgba.data(), 160, 120, 4)->encodeJPEG(85);
-  ExifData* exif = exif_data_new();
-  exif_data_set_byte_order(exif, EXIF_BYTE_ORDER_INTEL);
-  exif->data = static_cast<unsigned char*>(std::malloc(thumbnail.size()));
-  std::memcpy(exif->data, thumbnail.data(), thumbnail.size());
-  exif->size = static_cast<unsigned int>(thumbnail.size());
-  unsigned char* bytes = nullptr;
-  unsigned int size = 0;
-  exif_data_save_data(exif, &bytes, &size);
-  std::vector<uint8_t> payload(bytes, bytes + size);
-  std::free(bytes);
-  exif_data_unref(exif);
-  return payload;
+  return testsupport::exifPayload(0, platform::PlatformImage::fromPixels(rgba.data(), 160, 120, 4)->encodeJPEG(85));
 }
 
 // A gradient tinted by the index, so that no two photos are alike.
 bool writeGalleryGridPhoto(const std::string& path, int index, int width, int height, const std::vector<uint8_t>& exif) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  jpeg_compress_struct compressor;
-  jpeg_error_mgr errors;
-  compressor.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&compressor);
-  jpeg_stdio_dest(&compressor, file);
-  compressor.image_width = JDIMENSION(width);
-  compressor.image_height = JDIMENSION(height);
-  compressor.input_components = 3;
-  compressor.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&compressor);
-  jpeg_set_quality(&compressor, 85, TRUE);
-  jpeg_start_compress(&compressor, TRUE);
-  if (!exif.empty()) jpeg_write_marker(&compressor, JPEG_APP0 + 1, exif.data(), unsigned(exif.size()));
-  std::vector<uint8_t> row(size_t(3) * width);
-  const auto tint = uint8_t(index * 37 % 256);
-  while (compressor.next_scanline < compressor.image_height) {
-    const auto green = uint8_t(255 * compressor.next_scanline / height);
-    for (int x = 0; x < width; ++x) {
-      row[3 * x] = uint8_t(255 * x / width);
-      row[3 * x + 1] = green;
-      row[3 * x + 2] = tint;
-    }
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&compressor, rows, 1);
-  }
-  jpeg_finish_compress(&compressor);
-  jpeg_destroy_compress(&compressor);
-  return std::fclose(file) == 0;
+  return testsupport::writeSmoothJpegWithApp1(path, width, height, index * 37 % 256, 85, exif);
 }
 
 // The pictures folder with the album, generated on four threads unless an earlier run left it.

@@ -4,17 +4,12 @@
 #include "platform/ImageManagerPictures.h"
 
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestJpeg.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
-#include <libexif/exif-data.h>
-#include <libexif/exif-utils.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -36,58 +31,12 @@ std::vector<uint8_t> imageManagerBlueThumbnail() {
       ->encodeJPEG(90);
 }
 
-// An APP1 payload with the orientation and, when given, a thumbnail.
-std::vector<uint8_t> imageManagerExifPayload(int orientation, const std::vector<uint8_t>& thumbnail) {
-  ExifData* exif = exif_data_new();
-  exif_data_set_byte_order(exif, EXIF_BYTE_ORDER_INTEL);
-  ExifEntry* entry = exif_entry_new();
-  exif_content_add_entry(exif->ifd[EXIF_IFD_0], entry);
-  exif_entry_initialize(entry, EXIF_TAG_ORIENTATION);
-  exif_set_short(entry->data, EXIF_BYTE_ORDER_INTEL, static_cast<ExifShort>(orientation));
-  exif_entry_unref(entry);
-  if (!thumbnail.empty()) {
-    exif->data = static_cast<unsigned char*>(std::malloc(thumbnail.size()));
-    std::memcpy(exif->data, thumbnail.data(), thumbnail.size());
-    exif->size = static_cast<unsigned int>(thumbnail.size());
-  }
-  unsigned char* bytes = nullptr;
-  unsigned int size = 0;
-  exif_data_save_data(exif, &bytes, &size);
-  std::vector<uint8_t> payload(bytes, bytes + size);
-  std::free(bytes);
-  exif_data_unref(exif);
-  return payload;
-}
-
-// A photo of width x height stored pixels: red grows to the right, green downwards.
+// A photo of width x height stored pixels: red grows to the right, green downwards, with the
+// orientation and, when asked, the blue thumbnail in its EXIF block.
 void writeImageManagerPhoto(const std::string& path, int width, int height, int orientation, bool withThumbnail) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_TRUE(file);
-  jpeg_compress_struct compressor;
-  jpeg_error_mgr errors;
-  compressor.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&compressor);
-  jpeg_stdio_dest(&compressor, file);
-  compressor.image_width = width;
-  compressor.image_height = height;
-  compressor.input_components = 3;
-  compressor.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&compressor);
-  jpeg_set_quality(&compressor, 80, TRUE);
-  jpeg_start_compress(&compressor, TRUE);
-  const std::vector<uint8_t> exif = imageManagerExifPayload(orientation, withThumbnail ? imageManagerBlueThumbnail() : std::vector<uint8_t>{});
-  jpeg_write_marker(&compressor, JPEG_APP0 + 1, exif.data(), static_cast<unsigned int>(exif.size()));
-  std::vector<uint8_t> row(3 * width);
-  for (int x = 0; x < width; ++x) row[3 * x] = static_cast<uint8_t>(255 * x / width), row[3 * x + 2] = 0;
-  while (compressor.next_scanline < compressor.image_height) {
-    const auto green = static_cast<uint8_t>(255 * compressor.next_scanline / height);
-    for (int x = 0; x < width; ++x) row[3 * x + 1] = green;
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&compressor, rows, 1);
-  }
-  jpeg_finish_compress(&compressor);
-  jpeg_destroy_compress(&compressor);
-  std::fclose(file);
+  ASSERT_TRUE(testsupport::writeSmoothJpegWithApp1(
+      path, width, height, 0, 80,
+      testsupport::exifPayload(orientation, withThumbnail ? imageManagerBlueThumbnail() : std::vector<uint8_t>{})));
 }
 
 TEST(ImageManagerTest, APictureFitsItsTargetAndIsNeverEnlarged) {
