@@ -5,14 +5,13 @@
 #include "Retouch/Help/AboutTheAppVC.h"
 #include "Retouch/Help/AboutViewControllerScreen.h"
 #include "Retouch/Help/HelpLanguageStyle.h"
+#include "Retouch/Help/HelpNavigationButtons.h"
 #include "Retouch/Help/SettingsAndHelpMail.h"
-#include "Retouch/Sources/UserInterface/FirstScreenViewController.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/AppAddresses.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -305,20 +304,7 @@ std::unique_ptr<ui::TableViewCell> AboutViewController::cellForRow(ui::TableView
 // Actions.
 
 void AboutViewController::onActionBack(ui::Control& sender) {
-  if (&sender != _btnBack) return;
-  ui::NavigationController* navigation = navigationController();
-  if (navigation == nullptr) return;
-  // The page lives on until its slide ends, so the stack is still there to be searched.
-  navigation->popViewController(true);
-  const ui::Application* application = ui::Application::sharedApplication();
-  const ui::Window* window = application ? application->window() : nullptr;
-  if (window == nullptr) return;
-  for (ui::ViewController* controller : navigation->viewControllers()) {
-    if (auto* start = dynamic_cast<FirstScreenViewController*>(controller)) {
-      start->willRotateToInterfaceOrientation(window->interfaceOrientation(), 0);
-      break;
-    }
-  }
+  if (&sender == _btnBack) popAndTellStartScreen(*this);
 }
 
 void AboutViewController::onAction(ui::Control& sender) {

@@ -2,6 +2,8 @@
 #include "Retouch/Help/HelpNavigationButtons.h"
 
 #include "Retouch/Help/HelpLanguageStyle.h"
+#include "Retouch/Sources/UserInterface/FirstScreenViewController.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 
@@ -75,6 +77,25 @@ void addDoneBtn(ui::ViewController& page, std::function<void()> dismissControlle
 
 void backToPreviousViewController(ui::ViewController& page) {
   if (ui::NavigationController* navigation = page.navigationController()) navigation->popViewController(true);
+}
+
+ui::InterfaceOrientation helpWindowOrientation() {
+  const ui::Application* application = ui::Application::sharedApplication();
+  const ui::Window* window = application ? application->window() : nullptr;
+  return window ? window->interfaceOrientation() : ui::InterfaceOrientation::Portrait;
+}
+
+void popAndTellStartScreen(ui::ViewController& page) {
+  ui::NavigationController* navigation = page.navigationController();
+  if (navigation == nullptr) return;
+  // The page lives on until its slide ends, so the stack is still there to be searched.
+  navigation->popViewController(true);
+  for (ui::ViewController* controller : navigation->viewControllers()) {
+    if (auto* start = dynamic_cast<FirstScreenViewController*>(controller)) {
+      start->willRotateToInterfaceOrientation(helpWindowOrientation(), 0);
+      break;
+    }
+  }
 }
 
 void dismissHelpPresentation(ui::ViewController& page) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ui/Button.h"
+#include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/ViewController.h"
 
 #include <functional>
@@ -41,3 +42,9 @@ void addDoneBtn(ui::ViewController& page, std::function<void()> dismissControlle
 void dismissHelpPresentation(ui::ViewController& page);
 // Pops the page off its navigation stack, animated; nothing when it is on none.
 void backToPreviousViewController(ui::ViewController& page);
+// The main window's interface orientation; portrait without a window.
+ui::InterfaceOrientation helpWindowOrientation();
+// Pops the page off its navigation stack, animated, then tells the first start screen beneath it the
+// window's orientation (duration 0): a rotation while the page showed has not reached that screen.
+// Nothing when the page is on no stack.
+void popAndTellStartScreen(ui::ViewController& page);

@@ -1,6 +1,7 @@
 // The rows, strips, captions and checks the older tutorial screens share.
 #include "Retouch/Help/OlderTutorialLayout.h"
 
+#include "Retouch/Help/HelpNavigationButtons.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/ui/Application.h"
@@ -73,11 +74,7 @@ ui::Rect OlderTutorialLayout::getScreenSize() {
 
 double OlderTutorialLayout::screenScale() { return SysInfo::sharedInfo().deviceProfile().scale; }
 
-ui::InterfaceOrientation OlderTutorialLayout::currentOrientation() {
-  const ui::Application* application = ui::Application::sharedApplication();
-  const ui::Window* window = application ? application->window() : nullptr;
-  return window ? window->interfaceOrientation() : ui::InterfaceOrientation::Portrait;
-}
+ui::InterfaceOrientation OlderTutorialLayout::currentOrientation() { return helpWindowOrientation(); }
 
 ui::Size OlderTutorialLayout::sizeForOrientation(const ui::Rect& viewFrame, ui::InterfaceOrientation orientation) {
   const double shorter = std::min(viewFrame.size.width, viewFrame.size.height);
@@ -221,4 +218,13 @@ std::unique_ptr<ui::View> OlderTutorialLayout::makeRowLine(double rowHeight, dou
   auto line = std::make_unique<ui::View>(ui::Rect{0, rowHeight - 1, width, 1});
   line->setBackgroundColor(stepLineColor());
   return line;
+}
+
+std::unique_ptr<ui::TableView> OlderTutorialLayout::makeTableBelowBar(const ui::Size& viewSize, double barHeight) {
+  auto table = std::make_unique<ui::TableView>(ui::Rect{0, barHeight, viewSize.width, viewSize.height - barHeight});
+  table->setBackgroundColor(ui::Color::clear());
+  table->setSeparatorColor(std::nullopt);
+  table->setShowsVerticalScrollIndicator(false);
+  table->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
+  return table;
 }

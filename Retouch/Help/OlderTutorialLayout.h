@@ -122,4 +122,7 @@ struct OlderTutorialLayout {
 
   // A line across the bottom of a row.
   static std::unique_ptr<ui::View> makeRowLine(double rowHeight, double width);
+  // The screen's clear table below its bar of that height, without separators or scroll
+  // indicator, following the view's size.
+  static std::unique_ptr<ui::TableView> makeTableBelowBar(const ui::Size& viewSize, double barHeight);
 };

@@ -78,13 +78,8 @@ void TutorialRemovalViewController::viewDidLoad() {
   m_btnBack = static_cast<ui::Button*>(
       view().addSubview(OlderTutorialLayout::makeBackButton(20, kBarHeight, [this] { onActionBack(); }, kRemovalFont)));
 
-  const ui::Size size = view().bounds().size;
-  auto table = std::make_unique<ui::TableView>(ui::Rect{0, kBarHeight, size.width, size.height - kBarHeight});
-  table->setBackgroundColor(ui::Color::clear());
-  table->setSeparatorColor(std::nullopt);
-  table->setShowsVerticalScrollIndicator(false);
-  table->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
-  m_tutorialTable = static_cast<ui::TableView*>(view().addSubview(std::move(table)));
+  m_tutorialTable = static_cast<ui::TableView*>(
+      view().addSubview(OlderTutorialLayout::makeTableBelowBar(view().bounds().size, kBarHeight)));
   m_tutorialTable->setTableDelegate(this);
   m_tutorialTable->setDataSource(this);
 }

@@ -1,12 +1,12 @@
 // The older tutorials menu.
 #include "Retouch/Help/TutorialsMenu.h"
 
+#include "Retouch/Help/HelpNavigationButtons.h"
 #include "Retouch/Help/OlderTutorialLayout.h"
 #include "Retouch/Help/TutorialsData.h"
 #include "Retouch/Help/TutorialsViewController.h"
 #include "Retouch/Help/TutorialsViewControllerIPad.h"
 #include "Retouch/Sources/Controls/CustomLabel.h"
-#include "Retouch/Sources/UserInterface/FirstScreenViewController.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/AppAddresses.h"
 #include "platform/ui/Application.h"
@@ -92,13 +92,7 @@ void TutorialsMenu::createTable() {
 
   const double B = barHeight();
   m_btnBack = static_cast<ui::Button*>(view().addSubview(Layout::makeBackButton(kMenuBackX, B, [this] { onActionBack(); })));
-  const ui::Size size = view().bounds().size;
-  auto table = std::make_unique<ui::TableView>(ui::Rect{0, B, size.width, size.height - B});
-  table->setBackgroundColor(ui::Color::clear());
-  table->setSeparatorColor(std::nullopt);
-  table->setShowsVerticalScrollIndicator(false);
-  table->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
-  m_tutorialTable = static_cast<ui::TableView*>(view().addSubview(std::move(table)));
+  m_tutorialTable = static_cast<ui::TableView*>(view().addSubview(Layout::makeTableBelowBar(view().bounds().size, B)));
   m_tutorialTable->setTableDelegate(this);
   m_tutorialTable->setDataSource(this);
 }
@@ -248,15 +242,4 @@ void TutorialsMenu::openTutorial(int tutorialId) {
   pushed->willRotateToInterfaceOrientation(Layout::currentOrientation(), kPushedRotationDuration);
 }
 
-void TutorialsMenu::onActionBack() {
-  ui::NavigationController* navigation = navigationController();
-  if (!navigation) return;
-  navigation->popViewController(true);
-  // A rotation while the menu showed has not reached the start screen beneath.
-  for (ui::ViewController* controller : navigation->viewControllers()) {
-    if (auto* start = dynamic_cast<FirstScreenViewController*>(controller)) {
-      start->willRotateToInterfaceOrientation(Layout::currentOrientation(), 0);
-      break;
-    }
-  }
-}
+void TutorialsMenu::onActionBack() { popAndTellStartScreen(*this); }

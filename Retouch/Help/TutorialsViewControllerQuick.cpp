@@ -2,16 +2,15 @@
 #include "Retouch/Help/TutorialsViewControllerQuick.h"
 
 #include "Retouch/Help/HelpLanguageStyle.h"
+#include "Retouch/Help/HelpNavigationButtons.h"
 #include "Retouch/Help/TutorialsDescriptionViewControllerQuick.h"
 #include "Retouch/Help/WelcomePageDots.h"
 #include "Retouch/Sources/Controls/CustomLabel.h"
-#include "Retouch/Sources/UserInterface/FirstScreenViewController.h"
 #include "Retouch/Sources/UserInterface/OrientationSelectors.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/AppAddresses.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,11 +55,7 @@ ui::Size TutorialsViewControllerQuick::screenSize(ui::InterfaceOrientation orien
 
 double TutorialsViewControllerQuick::screenScale() { return SysInfo::sharedInfo().deviceProfile().scale; }
 
-ui::InterfaceOrientation TutorialsViewControllerQuick::currentOrientation() {
-  const ui::Application* application = ui::Application::sharedApplication();
-  const ui::Window* window = application != nullptr ? application->window() : nullptr;
-  return window != nullptr ? window->interfaceOrientation() : ui::InterfaceOrientation::Portrait;
-}
+ui::InterfaceOrientation TutorialsViewControllerQuick::currentOrientation() { return helpWindowOrientation(); }
 
 TutorialsViewControllerQuick::TutorialsViewControllerQuick(const ui::Rect&) {}
 
@@ -240,14 +235,6 @@ void TutorialsViewControllerQuick::onTutorialRead(ui::Control& sender) {
 }
 
 void TutorialsViewControllerQuick::onBackButtonPressed() {
-  ui::NavigationController* navigation = navigationController();
-  sendOrientationSelector(navigation, KSetSupportedVCOrientationPortrait);
-  if (navigation == nullptr) return;
-  navigation->popViewController(true);
-  for (ui::ViewController* controller : navigation->viewControllers()) {
-    if (auto* start = dynamic_cast<FirstScreenViewController*>(controller)) {
-      start->willRotateToInterfaceOrientation(currentOrientation(), 0);
-      break;
-    }
-  }
+  sendOrientationSelector(navigationController(), KSetSupportedVCOrientationPortrait);
+  popAndTellStartScreen(*this);
 }
