@@ -35,6 +35,10 @@ std::string HttpFailure::description() const {
   return text;
 }
 
+std::string HttpFailure::logDescription() const {
+  return isTransportFailure() ? message : "HTTP " + std::to_string(status);
+}
+
 HttpClientOptions HttpClientOptions::fromUserDefaults() {
   HttpClientOptions options;
   options.trustedCertificatesFile = UserDefaults::standardUserDefaults().stringForKey("HttpTrustedCertificatesFile");

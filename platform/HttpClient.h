@@ -56,8 +56,11 @@ struct HttpFailure {
   std::string body;  // the answer's body (empty for a transport failure)
 
   bool isTransportFailure() const { return status == 0; }
-  // For people and the log: "HTTP 401: Not Authorized", "HTTP 500", or the transport's message.
+  // For people: "HTTP 401: Not Authorized", "HTTP 500", or the transport's message.
   std::string description() const;
+  // For the log: "HTTP 401", or the transport's message; never the server's text, since a
+  // refusal may echo a token or a secret.
+  std::string logDescription() const;
 };
 
 struct HttpClientOptions {

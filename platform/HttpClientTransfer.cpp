@@ -161,10 +161,8 @@ std::optional<HttpFailure> HttpTransfer::finish(CURLcode result) {
   } else {
     failure.message = m_errorText[0] ? m_errorText : curl_easy_strerror(result);
   }
-  // An answer's text stays out of the log: an error page may echo a token or a password.
-  const std::string why = failure.isTransportFailure() ? failure.message : "HTTP " + std::to_string(failure.status);
   ALGOTEST_LOG_ERROR("HTTP %s %s failed: %s", request.method.c_str(), httpLoggableUrl(request.url).c_str(),
-                     why.c_str());
+                     failure.logDescription().c_str());
   return failure;
 }
 

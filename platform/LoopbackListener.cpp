@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "algotest/algotest/algotest_log.h"
+#include "platform/Bundle.h"
 #include "platform/LoopbackListenerWorker.h"
 #include "platform/RunLoop.h"
 
@@ -66,7 +67,9 @@ std::unique_ptr<LoopbackListener> LoopbackListener::open(const std::string& path
         },
         false);
   };
-  std::unique_ptr<Worker> worker = Worker::start(socket, path, limits, std::move(deliver));
+  // Read here, on the main thread, in the person's language.
+  std::string closingPage = loopbackClosingPage(Bundle::mainBundle().localizedString(KLoopbackClosingPageText));
+  std::unique_ptr<Worker> worker = Worker::start(socket, path, std::move(closingPage), limits, std::move(deliver));
   if (!worker) return nullptr;
   return std::unique_ptr<LoopbackListener>(new LoopbackListener(port, std::move(delivery), std::move(worker)));
 }

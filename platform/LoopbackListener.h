@@ -60,7 +60,8 @@ class LoopbackListener {
   std::unique_ptr<Worker> m_worker;
 };
 
-// The page a browser shows once it has come back to the listener.
+// The text of the page a browser shows once it has come back to the listener: the key of its
+// strings-table entry, and its English.
 extern const char KLoopbackClosingPageText[];
 
 }  // namespace platform

@@ -51,14 +51,10 @@ bool isLoopbackTargetCharacter(char character) {
 
 const char KLoopbackClosingPageText[] = "You can close this page and return to Mendora.";
 
-namespace {
-
-std::string loopbackClosingPage() {
-  return std::string("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Mendora</title></head><body><p>") +
-         KLoopbackClosingPageText + "</p></body></html>\n";
+std::string loopbackClosingPage(const std::string& text) {
+  return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Mendora</title></head><body><p>" + text +
+         "</p></body></html>\n";
 }
-
-}  // namespace
 
 std::optional<std::string> loopbackGetTarget(std::string_view head) {
   std::string_view line = head.substr(0, head.find('\n'));
@@ -84,6 +80,7 @@ struct LoopbackListener::Worker::Connection {
 };
 
 std::unique_ptr<LoopbackListener::Worker> LoopbackListener::Worker::start(int listeningSocket, std::string path,
+                                                                          std::string closingPage,
                                                                           LoopbackListenerLimits limits,
                                                                           Deliver deliver) {
   const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -92,7 +89,7 @@ std::unique_ptr<LoopbackListener::Worker> LoopbackListener::Worker::start(int li
     ::close(listeningSocket);
     return nullptr;
   }
-  std::unique_ptr<Worker> worker(new Worker(listeningSocket, wake, std::move(path), limits, std::move(deliver)));
+  std::unique_ptr<Worker> worker(new Worker(listeningSocket, wake, std::move(path), std::move(closingPage), limits, std::move(deliver)));
   try {
     worker->m_thread = std::thread([raw = worker.get()] { raw->run(); });
   } catch (const std::system_error& error) {
@@ -102,11 +99,12 @@ std::unique_ptr<LoopbackListener::Worker> LoopbackListener::Worker::start(int li
   return worker;
 }
 
-LoopbackListener::Worker::Worker(int listeningSocket, int wakeDescriptor, std::string path,
+LoopbackListener::Worker::Worker(int listeningSocket, int wakeDescriptor, std::string path, std::string closingPage,
                                  LoopbackListenerLimits limits, Deliver deliver)
     : m_listeningSocket(listeningSocket),
       m_wakeDescriptor(wakeDescriptor),
       m_path(std::move(path)),
+      m_closingPage(std::move(closingPage)),
       m_limits(limits),
       m_deliver(std::move(deliver)) {}
 
@@ -190,7 +188,7 @@ void LoopbackListener::Worker::answer(const Connection& connection, std::string_
     // Handed over before the answer goes out: once the browser shows the page, the target is
     // already queued for the main run loop.
     m_deliver(*target);
-    answer = loopbackAnswer("200 OK", "text/html; charset=utf-8", loopbackClosingPage());
+    answer = loopbackAnswer("200 OK", "text/html; charset=utf-8", m_closingPage);
   } else {
     answer = loopbackAnswer("404 Not Found", "text/plain; charset=utf-8", KLoopbackNotFoundPage);
   }

@@ -27,7 +27,9 @@ struct ParseNewsParserFree {
 // character data carries news.
 struct ParseNews::ExpatEvents {
   ParseNews& news;
+  XML_Parser parser;
   bool insideCdata = false;
+  bool declaresDoctype = false;
 
   static ExpatEvents& of(void* userData) { return *static_cast<ExpatEvents*>(userData); }
 
@@ -41,6 +43,13 @@ struct ParseNews::ExpatEvents {
   }
   static void startCdata(void* userData) { of(userData).insideCdata = true; }
   static void endCdata(void* userData) { of(userData).insideCdata = false; }
+  // The news never needs a document type: refusing any stops entity declarations, and with them
+  // every expansion, before they are read.
+  static void startDoctype(void* userData, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+    ExpatEvents& events = of(userData);
+    events.declaresDoctype = true;
+    XML_StopParser(events.parser, XML_FALSE);
+  }
 };
 
 ParseNews::ParseNews(NewsFetchSettings settings) : m_settings(std::move(settings)) {}
@@ -55,20 +64,20 @@ void ParseNews::parseNewsDocument(std::string_view document) {
   m_dataDepth = 0;
   m_currentElement.clear();
 
-  // No namespace processing, and no handler for external entities, so none is ever loaded.
-  // Expat's guard against entity expansion (on since 2.4) ends a document that expands its
-  // entities far beyond its own size.
+  // No namespace processing, and a document with a document type declaration is refused (see
+  // ExpatEvents::startDoctype), so no entity of the document's own is ever declared or loaded.
   const std::unique_ptr<XML_ParserStruct, ParseNewsParserFree> parser(XML_ParserCreate(nullptr));
   if (!parser) {
     ALGOTEST_LOG_ERROR("News: no XML parser could be made");
     m_error = true;
     return;
   }
-  ExpatEvents events{*this};
+  ExpatEvents events{*this, parser.get()};
   XML_SetUserData(parser.get(), &events);
   XML_SetElementHandler(parser.get(), &ExpatEvents::startElement, &ExpatEvents::endElement);
   XML_SetCharacterDataHandler(parser.get(), &ExpatEvents::characters);
   XML_SetCdataSectionHandler(parser.get(), &ExpatEvents::startCdata, &ExpatEvents::endCdata);
+  XML_SetStartDoctypeDeclHandler(parser.get(), &ExpatEvents::startDoctype);
 
   // expat takes at most INT_MAX bytes at a time.
   constexpr size_t kLargestPiece = 1 << 20;
@@ -76,10 +85,14 @@ void ParseNews::parseNewsDocument(std::string_view document) {
     const size_t pieceLength = std::min(document.size(), kLargestPiece);
     const bool last = pieceLength == document.size();
     if (XML_Parse(parser.get(), document.data(), static_cast<int>(pieceLength), last) != XML_STATUS_OK) {
-      ALGOTEST_LOG_ERROR("News: the document is malformed at line %lu, column %lu: %s",
-                         static_cast<unsigned long>(XML_GetCurrentLineNumber(parser.get())),
-                         static_cast<unsigned long>(XML_GetCurrentColumnNumber(parser.get())),
-                         XML_ErrorString(XML_GetErrorCode(parser.get())));
+      if (events.declaresDoctype) {
+        ALGOTEST_LOG_ERROR("News: the document declares a document type, which the news never has; it is refused");
+      } else {
+        ALGOTEST_LOG_ERROR("News: the document is malformed at line %lu, column %lu: %s",
+                           static_cast<unsigned long>(XML_GetCurrentLineNumber(parser.get())),
+                           static_cast<unsigned long>(XML_GetCurrentColumnNumber(parser.get())),
+                           XML_ErrorString(XML_GetErrorCode(parser.get())));
+      }
       m_error = true;
       m_record.reset();
       m_dataDepth = 0;

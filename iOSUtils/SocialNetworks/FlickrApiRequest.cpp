@@ -4,10 +4,11 @@
 #include <iterator>
 
 #include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/SocialNetworks/SocialRequestLimits.h"
 
 FlickrApiRequest::FlickrApiRequest(const FlickrApiContext& context, FlickrApiRequestDelegate* delegate,
                                    platform::HttpClientOptions options)
-    : m_context(context), m_delegate(delegate), m_client(std::move(options)) {}
+    : m_context(context), m_delegate(delegate), m_options(std::move(options)) {}
 
 FlickrApiRequest::~FlickrApiRequest() = default;
 
@@ -33,17 +34,25 @@ void FlickrApiRequest::uploadImageStream(std::istream& stream, const std::string
 void FlickrApiRequest::send(platform::HttpRequest request) {
   if (!m_context.hasKeys()) {
     ALGOTEST_LOG_ERROR("the photo service's key or shared secret is not set: nothing is sent");
-    m_client.reportFailure({0, "the photo service's key or shared secret is not set", ""},
+    clientFor(0).reportFailure({0, "the photo service's key or shared secret is not set", ""},
                            [this](const platform::HttpFailure& failure) {
                              failed({KFlickrApiMissingKeysCode, failure.message});
                            });
     return;
   }
-  m_client.send(
+  platform::HttpClient& client = clientFor(socialRequestBodyBytes(request));
+  client.send(
       std::move(request), [this](const platform::HttpResponse& response) { answered(response); },
       [this](const platform::HttpFailure& failure) {
-        failed({KFlickrApiHttpFailureCode, failure.description()});
+        // Logged by the service: the status alone, never the server's text.
+        failed({KFlickrApiHttpFailureCode, failure.logDescription()});
       });
+}
+
+platform::HttpClient& FlickrApiRequest::clientFor(std::size_t bodyBytes) {
+  // The client before may be the one whose handler runs now, which it allows.
+  m_client = std::make_unique<platform::HttpClient>(socialRequestOptions(bodyBytes, m_options));
+  return *m_client;
 }
 
 void FlickrApiRequest::answered(const platform::HttpResponse& response) {

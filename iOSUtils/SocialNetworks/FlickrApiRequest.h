@@ -23,9 +23,11 @@ class FlickrApiRequestDelegate {
 };
 
 // Sends one call at a time for its delegate, signed with the context it was made on (which must
-// outlive it). Destroying the request cancels its call: the delegate hears nothing more, so the
-// delegate may own the request and end itself from inside its own completion. Without a key or a
-// shared secret nothing is sent and the call fails with KFlickrApiMissingKeysCode.
+// outlive it), each within the sharing requests' time limits for its size (socialRequestOptions,
+// over the options given). Destroying the request, or starting another call, cancels the call
+// running: the delegate hears nothing more of it, so the delegate may own the request and end
+// itself, or start the next call, from inside its own completion. Without a key or a shared
+// secret nothing is sent and the call fails with KFlickrApiMissingKeysCode.
 class FlickrApiRequest {
  public:
   FlickrApiRequest(const FlickrApiContext& context, FlickrApiRequestDelegate* delegate,
@@ -47,11 +49,14 @@ class FlickrApiRequest {
 
  private:
   void send(platform::HttpRequest request);
+  // A client of its own for the next call, whose limits follow the call's size.
+  platform::HttpClient& clientFor(std::size_t bodyBytes);
   void answered(const platform::HttpResponse& response);
   void failed(const FlickrApiError& error);
 
   const FlickrApiContext& m_context;
   FlickrApiRequestDelegate* m_delegate;
   std::string m_callLabel;
-  platform::HttpClient m_client;
+  const platform::HttpClientOptions m_options;
+  std::unique_ptr<platform::HttpClient> m_client;
 };

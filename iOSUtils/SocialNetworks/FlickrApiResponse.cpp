@@ -13,8 +13,10 @@ namespace {
 
 using FlickrXmlNode = rapidxml::xml_node<char>;
 
-// The service's answers nest a few levels; anything deeper is not one of them.
+// The service's answers nest a few levels and hold a few elements (a frob, a token, a photo's
+// id); anything deeper or larger is not one of them, and is refused before the parser builds it.
 constexpr int KFlickrMaxAnswerNesting = 32;
+constexpr std::size_t KFlickrMaxAnswerMarkup = 4096;
 
 std::string flickrNodeName(const FlickrXmlNode& node) { return std::string(node.name(), node.name_size()); }
 
@@ -35,17 +37,17 @@ platform::PropertyList flickrDictionaryOf(const FlickrXmlNode& element) {
       continue;
     }
     if (child->type() != rapidxml::node_element) continue;
-    const std::string name = flickrNodeName(*child);
+    // In place: the dictionary and its arrays are this call's alone, so a repeated name adds to
+    // its array without copying what came before.
     platform::PropertyList value = flickrDictionaryOf(*child);
-    const platform::PropertyList& earlier = dictionary[name];
-    if (earlier.isNone()) {
-      dictionary.set(name, std::move(value));
+    const auto [slot, first] = dictionary.mutableDictionary().try_emplace(flickrNodeName(*child));
+    platform::PropertyList& earlier = slot->second;
+    if (first) {
+      earlier = std::move(value);
     } else if (earlier.kind() == platform::PropertyList::Kind::Array) {
-      platform::PropertyList::Array items = earlier.arrayValue();
-      items.push_back(std::move(value));
-      dictionary.set(name, platform::PropertyList::array(std::move(items)));
+      earlier.mutableArray().push_back(std::move(value));
     } else {
-      dictionary.set(name, platform::PropertyList::array({earlier, std::move(value)}));
+      earlier = platform::PropertyList::array({std::move(earlier), std::move(value)});
     }
   }
   if (!flickrIsBlank(text)) dictionary.set("_text", platform::PropertyList::string(std::move(text)));
@@ -70,6 +72,10 @@ FlickrApiError flickrServiceError(const platform::PropertyList& answer) {
 std::string FlickrApiError::description() const { return std::to_string(code) + ": " + message; }
 
 std::variant<platform::PropertyList, FlickrApiError> flickrApiResponse(std::string_view body) {
+  // Every node the parser makes starts with a "<" (but text, which lies between them).
+  if (static_cast<std::size_t>(std::count(body.begin(), body.end(), '<')) > KFlickrMaxAnswerMarkup) {
+    return flickrUnreadable("an answer with more than " + std::to_string(KFlickrMaxAnswerMarkup) + " tags");
+  }
   if (sysutils::xmlNestsDeeperThan(body, KFlickrMaxAnswerNesting)) return flickrUnreadable("an answer nested too deep");
   // rapidxml parses in place and stops at a NUL, which a well-formed answer never holds.
   std::vector<char> buffer(body.begin(), body.end());

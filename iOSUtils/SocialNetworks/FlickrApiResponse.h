@@ -27,5 +27,7 @@ struct FlickrApiError {
 // under "_text".
 //
 // The answer of a call is its "rsp" element: with "stat" "ok" the dictionary of that element, with
-// "stat" "fail" the error its "err" element names; anything else is unreadable.
+// "stat" "fail" the error its "err" element names; anything else is unreadable, and so is an answer
+// nested deeper than 32 elements or with more than 4096 tags, whatever its size: the work of
+// reading an answer stays in proportion to its length, and small.
 std::variant<platform::PropertyList, FlickrApiError> flickrApiResponse(std::string_view body);

@@ -147,7 +147,13 @@ void FlickrService::AccessDenied() {
 }
 
 void FlickrService::UploadImage() {
-  if (m_delegate) m_delegate->DisplayWaitingCursorForSocialWithTitle(localizedSocialText(KFlickrUploadingText));
+  if (m_delegate) {
+    // Ending the service destroys the request and with it the upload.
+    m_delegate->DisplayWaitingCursorForSocialWithTitle(localizedSocialText(KFlickrUploadingText), [this] {
+      ALGOTEST_LOG_ERROR("The upload was cancelled");
+      failUpload();
+    });
+  }
   // From the start: an upload that failed with an invalid frob comes round again after a new token.
   m_imageStream.clear();
   m_imageStream.seekg(0);

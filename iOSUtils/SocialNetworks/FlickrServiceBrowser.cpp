@@ -61,7 +61,8 @@ void FlickrService::returnedToListener(const std::string& requestTarget) {
     ALGOTEST_LOG_ERROR("A return without this sign-in's frob is ignored");
     return;
   }
-  ALGOTEST_LOG_ERROR("Request: %s", requestTarget.c_str());
+  // The target carries the frob: it stays out of the log.
+  ALGOTEST_LOG_ERROR("The browser came back from the sign-in");
   m_listener.reset();
   Authentificate();
 }

@@ -1,6 +1,7 @@
 // The host of the sharing back-ends: the screen they run over, which shows their wait indicators.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace ui {
@@ -10,7 +11,10 @@ class View;
 class SocialDelegate {
  public:
   virtual ~SocialDelegate() = default;
-  virtual void DisplayWaitingCursorForSocialWithTitle(const std::string& title) = 0;
+  // The wait of a back-end's request, which the person may cancel: onCancel ends the request, and
+  // the back-end then removes the wait and shows its failure alert. The host runs onCancel at most
+  // once, and never after the wait has been removed.
+  virtual void DisplayWaitingCursorForSocialWithTitle(const std::string& title, std::function<void()> onCancel) = 0;
   // Removes the indicator of either kind.
   virtual void RemoveWaitingCursorForSocial() = 0;
   // A general wait indicator, for a back-end's sign-in page that loads; a host that has none

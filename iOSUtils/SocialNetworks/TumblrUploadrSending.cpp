@@ -1,10 +1,10 @@
 // Sending the uploader's requests and reporting their outcome; the unsigned user-name lookup.
 #include "iOSUtils/SocialNetworks/TumblrUploadr.h"
 
-#include <nlohmann/json.hpp>
-
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/SocialNetworks/SocialAlert.h"
+#include "iOSUtils/SocialNetworks/SocialRequestLimits.h"
+#include "iOSUtils/SocialNetworks/TumblrJson.h"
 #include "iOSUtils/SocialNetworks/Utf8Text.h"
 #include "platform/BackgroundWork.h"
 #include "platform/RunLoop.h"
@@ -14,9 +14,9 @@ namespace {
 // The text at the path of keys in a JSON document; nothing when the body is not JSON or any step
 // is missing or of another type.
 std::optional<std::string> tumblrJsonText(const std::string& body, std::initializer_list<const char*> path) {
-  const nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
-  if (document.is_discarded()) return std::nullopt;
-  const nlohmann::json* node = &document;
+  const std::optional<nlohmann::json> document = tumblrJsonDocument(body);
+  if (!document) return std::nullopt;
+  const nlohmann::json* node = &*document;
   for (const char* key : path) {
     if (!node->is_object()) return std::nullopt;
     const auto found = node->find(key);
@@ -48,14 +48,15 @@ void TumblrUploadr::signInAndGetUsersBlogName(const std::string& tokenKey, const
 
 void TumblrUploadr::send() {
   if (!m_request) return;
-  m_client = std::make_unique<platform::HttpClient>(platform::HttpClientOptions::fromUserDefaults());
   // The body is a photo's size: it moves to the client rather than being copied.
   platform::HttpRequest outgoing = std::move(*m_request);
   m_request.reset();
+  m_client = std::make_unique<platform::HttpClient>(socialRequestOptions(socialRequestBodyBytes(outgoing)));
   m_client->send(
       std::move(outgoing),
       [this](const platform::HttpResponse& response) { reportSuccess(response); },
       [this](const platform::HttpFailure& failure) {
+        ALGOTEST_LOG_ERROR("The Tumblr request failed: %s", failure.logDescription().c_str());
         const std::optional<std::string> serviceMessage = tumblrJsonText(failure.body, {"meta", "msg"});
         reportFailure({failure.status, serviceMessage.value_or(failure.description())});
       });
@@ -71,7 +72,6 @@ void TumblrUploadr::reportSuccess(const platform::HttpResponse& response) {
 }
 
 void TumblrUploadr::reportFailure(TumblrUploadrError error) {
-  ALGOTEST_LOG_ERROR("The Tumblr request failed: %s", error.message.c_str());
   m_request.reset();
   m_photoDataArray.clear();
   m_tagsArray.clear();
@@ -82,7 +82,7 @@ void TumblrUploadr::getTumblrBlogName() {
   ALGOTEST_LOG_ERROR("getTumblrBlogName");
   m_requestGet = platform::HttpRequest{};
   m_requestGet->url = "https://" + m_settings.apiHost + "/v2/user/info";
-  m_client = std::make_unique<platform::HttpClient>(platform::HttpClientOptions::fromUserDefaults());
+  m_client = std::make_unique<platform::HttpClient>(socialRequestOptions(0));
 
   // The answer is read on a background queue, as a large one would be; what the user sees and
   // blogName change on the main thread, if the uploader is still there.
@@ -105,11 +105,12 @@ void TumblrUploadr::getTumblrBlogName() {
         });
       },
       [onMainThread](const platform::HttpFailure& failure) {
-        platform::ConcurrentQueue::global().async([onMainThread, description = failure.description()] {
+        platform::ConcurrentQueue::global().async([onMainThread, description = failure.description(),
+                                                   logged = failure.logDescription()] {
           ALGOTEST_LOG_ERROR("completionHandler execution");
-          onMainThread([description] {
+          onMainThread([description, logged] {
             showSocialAlert("Error", description, "OK");
-            ALGOTEST_LOG_ERROR("error: %s", description.c_str());
+            ALGOTEST_LOG_ERROR("error: %s", logged.c_str());
           });
         });
       });

@@ -5,13 +5,17 @@
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/SocialNetworks/SocialAlert.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
+#include "platform/BitmapContext.h"
 #include "platform/LoopbackListener.h"
 #include "platform/NotificationCenter.h"
 #include "platform/OAuthFetcher.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextView.h"
+
+#include <cairo.h>
 
 #include <cmath>
 
@@ -91,6 +95,21 @@ std::optional<std::string> TumblrView::getUrlByBlogName(const std::optional<std:
 }
 
 void TumblrView::dismissKeyboardOnTap() { ui::TextView::endEditing(*this); }
+
+ui::ImagePtr TumblrView::resizeImage(const ui::ImagePtr& image, const ui::Size& newSize) {
+  const double scale = ui::Screen::mainScreen().scale();
+  const int width = static_cast<int>(std::lround(newSize.width * scale));
+  const int height = static_cast<int>(std::lround(newSize.height * scale));
+  if (!image || width < 1 || height < 1) return nullptr;
+  const std::unique_ptr<platform::BitmapContext> bitmap = platform::BitmapContext::create(width, height);
+  if (!bitmap) return nullptr;
+  // The bitmap starts transparent with y upwards; the image draws in the window's sense, y downwards.
+  cairo_t* cairo = bitmap->cairo();
+  cairo_identity_matrix(cairo);
+  cairo_scale(cairo, scale, scale);
+  image->drawInRect(cairo, {0, 0, newSize.width, newSize.height});
+  return ui::Image::imageWithPicture(bitmap->makeImage(platform::ImageOrientation::Up), scale);
+}
 
 void TumblrView::closePanel() {
   if (m_loginView) {

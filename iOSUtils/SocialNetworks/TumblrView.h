@@ -61,6 +61,11 @@ class TumblrView : public ui::View,
   const std::optional<std::string>& getDefaultBlogUlr() const { return m_userBlogUrlLookedUp; }
   // Ends editing of any text view in the panel.
   void dismissKeyboardOnTap();
+  // The panel's centre point, in its superview's coordinates.
+  ui::Point getCenter() const { return center(); }
+  // The image redrawn upright at exactly newSize (points; the aspect ratio is not kept) on a
+  // transparent bitmap at the screen's scale; null when the image is null or the size is empty.
+  static ui::ImagePtr resizeImage(const ui::ImagePtr& image, const ui::Size& newSize);
 
   // A multipart write request of the fields (in the map's sorted key order) and the data; nothing
   // sends it.
@@ -102,8 +107,9 @@ class TumblrView : public ui::View,
   std::optional<std::string> callbackVerifier(std::string_view requestTarget) const;
   void onCloseBtnPressed();
   void didReceiveAccessToken(const std::string& body);
-  // transport: the request never got an answer.
-  void didFailOAuth(bool transport, const std::string& description);
+  // transport: the request never got an answer. description is shown; logged (when not empty)
+  // goes to the log in its place, for a description that holds a server's text.
+  void didFailOAuth(bool transport, const std::string& description, const std::string& logged = {});
   void infoTicketDidFinish(const std::string& body);
   void infoTicketDidFail(const platform::HttpFailure& failure);
   void fetch(const platform::OAuthRequest& request, void (TumblrView::*onFinish)(const std::string&),
@@ -128,6 +134,8 @@ class TumblrView : public ui::View,
 
   // Posting and ending.
   void tumblrClicked();
+  // The person cancelled the post from its wait: the request ends with the failure alert.
+  void cancelPost();
   void cancelClicked();
   // Moves the sheet down out of the panel while fading it.
   void dropPostView();

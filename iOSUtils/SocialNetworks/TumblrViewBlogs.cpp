@@ -2,13 +2,16 @@
 #include "iOSUtils/SocialNetworks/TumblrViewBlogs.h"
 
 #include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/SocialNetworks/TumblrJson.h"
 #include "platform/OAuthBaseString.h"
 
-#include <nlohmann/json.hpp>
-
 std::optional<TumblrBlogList> tumblrBlogListFromUserInfo(std::string_view body) {
-  const nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
-  const nlohmann::json* blogs = &document;
+  const std::optional<nlohmann::json> document = tumblrJsonDocument(body);
+  if (!document) {
+    ALGOTEST_LOG_ERROR("jsonError: the user information is not JSON nested a few levels");
+    return std::nullopt;
+  }
+  const nlohmann::json* blogs = &*document;
   for (const char* member : {"response", "user", "blogs"}) {
     if (!blogs->is_object() || !blogs->contains(member)) {
       ALGOTEST_LOG_ERROR("jsonError: the user information has no response.user.blogs (\"%s\" missing)", member);

@@ -18,6 +18,7 @@ constexpr int KTumblrCaptionRow = 0;
 constexpr int KTumblrBlogRow = 1;
 constexpr double KTumblrCaptionRowHeight = 115;
 constexpr double KTumblrBlogRowHeight = 44;
+constexpr char KTumblrCancelledText[] = "The upload was cancelled.";
 const ui::Color KTumblrDarkGrey = ui::Color::rgb(64, 64, 64);
 
 }  // namespace
@@ -171,7 +172,10 @@ void TumblrView::tumblrClicked() {
   }
   if (m_messageTxtView) m_messageTxtView->resignFirstResponder();
   dropPostView();
-  if (m_delegate) m_delegate->DisplayWaitingCursorForSocialWithTitle(localizedSocialText("Uploading the photo..."));
+  if (m_delegate) {
+    m_delegate->DisplayWaitingCursorForSocialWithTitle(localizedSocialText("Uploading the photo..."),
+                                                       whileAlive([this] { cancelPost(); }));
+  }
   std::vector<uint8_t> jpeg = m_imageForTumblr->picture()->encodeJPEG(80);
   m_imageForTumblr.reset();
   const std::string caption = m_messageTxtView ? m_messageTxtView->text() : std::string();
@@ -180,17 +184,27 @@ void TumblrView::tumblrClicked() {
 }
 
 void TumblrView::tumblrUploadrDidSucceed(TumblrUploadr&, const std::optional<std::string>& response) {
-  ALGOTEST_LOG_ERROR("connection succeeded with response: %s", response.value_or("").c_str());
+  // The answer's text stays out of the log, as every answer's does.
+  ALGOTEST_LOG_ERROR("connection succeeded (%zu bytes of answer)", response.value_or("").size());
   m_uploader.reset();
   if (m_delegate) m_delegate->RemoveWaitingCursorForSocial();
   showAlert(localizedSocialText("Tumblr Upload"), localizedSocialText("Your photo has been successfully uploaded."));
 }
 
 void TumblrView::tumblrUploadr(TumblrUploadr&, const TumblrUploadrError& error) {
-  ALGOTEST_LOG_ERROR("connection failed with error %s", error.message.c_str());
+  // The message may be the service's own text: the log names the status alone.
+  ALGOTEST_LOG_ERROR("connection failed with status %ld", error.status);
   m_uploader.reset();
   if (m_delegate) m_delegate->RemoveWaitingCursorForSocial();
   showAlert(localizedSocialText("Error"), error.message);
+}
+
+void TumblrView::cancelPost() {
+  ALGOTEST_LOG_ERROR("The post was cancelled");
+  // Destroying the uploader ends its request; its delegate hears nothing more.
+  m_uploader.reset();
+  if (m_delegate) m_delegate->RemoveWaitingCursorForSocial();
+  showAlert(localizedSocialText("Error"), localizedSocialText(KTumblrCancelledText));
 }
 
 void TumblrView::cancelClicked() {

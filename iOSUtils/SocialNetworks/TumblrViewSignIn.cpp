@@ -6,6 +6,7 @@
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/SocialNetworks/SocialAlert.h"
 #include "iOSUtils/SocialNetworks/SocialNetworkSettings.h"
+#include "iOSUtils/SocialNetworks/SocialRequestLimits.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/DesktopPortal.h"
 #include "platform/LoopbackListener.h"
@@ -54,7 +55,8 @@ void TumblrView::connectTumblr() {
     didFailOAuth(false, "No port of the loopback interface could take the browser back.");
     return;
   }
-  m_client = std::make_unique<platform::HttpClient>(platform::HttpClientOptions::fromUserDefaults());
+  // The sign-in's requests and the blog list carry a few parameters: no body to speak of.
+  m_client = std::make_unique<platform::HttpClient>(socialRequestOptions(0));
   m_fetcher = std::make_unique<platform::OAuthFetcher>(*m_client);
   const std::string callback = "http://127.0.0.1:" + std::to_string(m_listener->port()) + kCallbackPath;
   fetch(platform::OAuthRequest(secureWebUrl("/oauth/request_token"), *m_consumer, std::nullopt,
@@ -132,7 +134,8 @@ void TumblrView::openSignInBox() {
 }
 
 void TumblrView::webViewDidStartLoad(const std::string& address) {
-  ALGOTEST_LOG_ERROR("Opening the Tumblr sign-in page in the browser: %s", address.c_str());
+  // The query carries the request token, which the callback authenticates with: left out.
+  ALGOTEST_LOG_ERROR("Opening the Tumblr sign-in page in the browser: %s", address.substr(0, address.find('?')).c_str());
 }
 
 void TumblrView::webViewDidFailLoad(const std::string& reason) { ALGOTEST_LOG_ERROR("error = %s", reason.c_str()); }
@@ -193,11 +196,11 @@ void TumblrView::didReceiveAccessToken(const std::string& body) {
 }
 
 void TumblrView::oauthFetchFailed(const platform::HttpFailure& failure) {
-  didFailOAuth(failure.isTransportFailure(), failure.description());
+  didFailOAuth(failure.isTransportFailure(), failure.description(), failure.logDescription());
 }
 
-void TumblrView::didFailOAuth(bool transport, const std::string& description) {
-  ALGOTEST_LOG_ERROR("The Tumblr sign-in failed: %s", description.c_str());
+void TumblrView::didFailOAuth(bool transport, const std::string& description, const std::string& logged) {
+  ALGOTEST_LOG_ERROR("The Tumblr sign-in failed: %s", (logged.empty() ? description : logged).c_str());
   m_listener.reset();
   showAlert(localizedSocialText("Error"),
             transport ? localizedSocialText("An error occurred while uploading your photo. Please try again later.")
@@ -205,5 +208,5 @@ void TumblrView::didFailOAuth(bool transport, const std::string& description) {
 }
 
 void TumblrView::infoTicketDidFail(const platform::HttpFailure& failure) {
-  ALGOTEST_LOG_ERROR("!!!error from didFailWithError... %s", failure.description().c_str());
+  ALGOTEST_LOG_ERROR("!!!error from didFailWithError... %s", failure.logDescription().c_str());
 }

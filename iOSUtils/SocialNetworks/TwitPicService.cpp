@@ -4,11 +4,13 @@
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/SocialNetworks/SocialAlert.h"
 #include "iOSUtils/SocialNetworks/SocialDelegate.h"
+#include "iOSUtils/SocialNetworks/SocialRequestLimits.h"
 #include "platform/Presets.h"
 
 namespace {
 
 constexpr char KTwitPicUploadingTitle[] = "Uploading the photo...";
+constexpr char KTwitPicCancelledText[] = "the upload was cancelled";
 
 }  // namespace
 
@@ -26,7 +28,11 @@ TwitPicService* TwitPicService::CreateWithDelegate(SocialDelegate* delegate,
 }
 
 bool TwitPicService::PostImage() {
-  if (m_delegate) m_delegate->DisplayWaitingCursorForSocialWithTitle(KTwitPicUploadingTitle);
+  if (m_delegate) {
+    // Destroying the client with the service ends the request.
+    m_delegate->DisplayWaitingCursorForSocialWithTitle(
+        KTwitPicUploadingTitle, [this] { uploadFailed(platform::HttpFailure{0, KTwitPicCancelledText, ""}); });
+  }
   const std::vector<uint8_t> jpeg = m_image ? m_image->encodeJPEG(100) : std::vector<uint8_t>();
   if (jpeg.empty()) {
     failWithoutRequest("there is no photo to upload");
@@ -39,10 +45,10 @@ bool TwitPicService::PostImage() {
                   {"password", m_password.value_or(""), "", ""},
                   {"message", g_presets.value(KMessageKey).stringValue(), "", ""},
                   {"media", std::string(jpeg.begin(), jpeg.end()), "file", "application/octet-stream"}};
-  m_client = std::make_unique<platform::HttpClient>(platform::HttpClientOptions::fromUserDefaults());
+  m_client = std::make_unique<platform::HttpClient>(socialRequestOptions(socialRequestBodyBytes(request)));
   m_client->send(
       std::move(request), [this](const platform::HttpResponse&) { uploadFinished(); },
-      [this](const platform::HttpFailure& failure) { uploadFailed(failure.description()); });
+      [this](const platform::HttpFailure& failure) { uploadFailed(failure); });
   return true;
 }
 
@@ -52,10 +58,10 @@ void TwitPicService::uploadFinished() {
   delete this;
 }
 
-void TwitPicService::uploadFailed(const std::string& error) {
+void TwitPicService::uploadFailed(const platform::HttpFailure& failure) {
   if (m_delegate) m_delegate->RemoveWaitingCursorForSocial();
-  ALGOTEST_LOG_ERROR("Upload Failed: %s", error.c_str());
-  showSocialAlert("", localizedSocialText("Upload failed:") + " " + error, localizedSocialText("OK"));
+  ALGOTEST_LOG_ERROR("Upload Failed: %s", failure.logDescription().c_str());
+  showSocialAlert("", localizedSocialText("Upload failed:") + " " + failure.description(), localizedSocialText("OK"));
   // The client is destroyed from inside its own handler, which it allows.
   delete this;
 }

@@ -59,7 +59,8 @@ class TwitPicService {
   bool Autentificate();
   bool PostImage();
   void uploadFinished();
-  void uploadFailed(const std::string& error);
+  // Logs the kind of failure and its status alone, and shows the failure alert.
+  void uploadFailed(const platform::HttpFailure& failure);
   // Logs the refusal, removes the host's wait indicator and shows the failure alert.
   void failWithoutRequest(const std::string& reason);
 

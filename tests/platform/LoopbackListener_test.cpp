@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/LocalHttpsServer.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
 namespace {
@@ -26,11 +27,12 @@ using platform::LoopbackListenerLimits;
 // A connection to the listener as a browser or another local program makes it.
 class LoopbackTestClient {
  public:
-  explicit LoopbackTestClient(uint16_t port) : m_socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+  explicit LoopbackTestClient(uint16_t port, in_addr_t host = INADDR_LOOPBACK)
+      : m_socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_addr.s_addr = htonl(host);
     m_connected = ::connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
   }
   ~LoopbackTestClient() { ::close(m_socket); }
@@ -106,6 +108,33 @@ TEST_F(LoopbackListenerTest, TargetOfTheSignInPathReachesTheMainLoopAndTheAnswer
   ASSERT_TRUE(runUntilTargets(1));
   EXPECT_EQ(targets, std::vector<std::string>{"/back?frob=12-<script>&x=y"});
   EXPECT_FALSE(handledOffTheMainThread);
+}
+
+TEST_F(LoopbackListenerTest, TheClosingPageIsInThePersonsLanguage) {
+  struct Case {
+    const char* language;
+    const char* text;
+  };
+  for (const Case& c : {Case{"en", "You can close this page and return to Mendora."},
+                        Case{"ru", "Эту страницу можно закрыть и вернуться в Mendora."},
+                        Case{"uk", "Цю сторінку можна закрити й повернутися до Mendora."}}) {
+    SCOPED_TRACE(c.language);
+    testsupport::ScopedEnvironment language{"LANGUAGE", c.language};
+    auto listener = openListener();
+    LoopbackTestClient browser(listener->port());
+    browser.send(loopbackGet("/back"));
+    const std::optional<std::string> answer = browser.readToEnd();
+    ASSERT_TRUE(answer);
+    EXPECT_NE(answer->find(std::string("<p>") + c.text + "</p>"), std::string::npos) << *answer;
+  }
+}
+
+// Other machines must never reach the sign-in: the listener takes 127.0.0.1 alone, so even
+// another address of the loopback net (which a listener on every interface would answer) is refused.
+TEST_F(LoopbackListenerTest, ListensOn127001AloneNotOnOtherAddresses) {
+  auto listener = openListener();
+  EXPECT_TRUE(LoopbackTestClient(listener->port()).connected());
+  EXPECT_FALSE(LoopbackTestClient(listener->port(), INADDR_LOOPBACK + 1).connected());
 }
 
 TEST_F(LoopbackListenerTest, OtherPathsAreAnsweredNotFoundAndGoNowhere) {

@@ -78,6 +78,8 @@ void DefaultRootMenu::showProgressViewWithTitle(const std::string& title, const 
 
 void DefaultRootMenu::hideProgressView() { record("hideProgressView"); }
 
+void DefaultRootMenu::offerProgressCancel(std::function<void()>) { record("offerProgressCancel"); }
+
 void DefaultRootMenu::setProgressValue(double value) { record(withArguments("setProgressValue", {number(value)})); }
 
 void DefaultRootMenu::showInfoViewWithTitle(const std::string& title, const std::string& value, int infoType) {

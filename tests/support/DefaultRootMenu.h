@@ -42,6 +42,7 @@ class DefaultRootMenu : public RootMenu {
   void updateControlsOnRotateToFitWindowSize(const ui::Size& size) override;
   void showProgressViewWithTitle(const std::string& title, const std::string& value, int type, int parentViewType) override;
   void hideProgressView() override;
+  void offerProgressCancel(std::function<void()> onCancel) override;
   void setProgressValue(double value) override;
   void showInfoViewWithTitle(const std::string& title, const std::string& value, int infoType) override;
   void hideAdditionalControls() override;

@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <thread>
 
@@ -28,15 +29,28 @@ MHD_Result localHttpsCollectField(void* context, MHD_ValueKind, const char* key,
   return MHD_YES;
 }
 
-// Hands out the body in pieces with no length announced, so the client sees it chunked.
+// Hands out the body in pieces with no length announced, so the client sees it chunked; a paced
+// body waits before each piece, in short steps so that the server's end does not wait for it.
 struct LocalHttpsChunkedBody {
   std::string body;
+  std::chrono::milliseconds pause{0};
+  size_t pieceBytes = 0;
+  const std::atomic<bool>* stopping = nullptr;
 };
 
 ssize_t localHttpsReadChunk(void* context, uint64_t position, char* buffer, size_t max) {
-  const auto& body = static_cast<LocalHttpsChunkedBody*>(context)->body;
+  const auto& chunked = *static_cast<LocalHttpsChunkedBody*>(context);
+  const auto& body = chunked.body;
   if (position >= body.size()) return MHD_CONTENT_READER_END_OF_STREAM;
-  const size_t count = std::min<size_t>(max, body.size() - position);
+  size_t count = std::min<size_t>(max, body.size() - position);
+  if (chunked.pause.count() > 0) {
+    const auto end = std::chrono::steady_clock::now() + chunked.pause;
+    while (std::chrono::steady_clock::now() < end) {
+      if (chunked.stopping->load()) return MHD_CONTENT_READER_END_WITH_ERROR;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    count = std::min(count, chunked.pieceBytes);
+  }
   std::memcpy(buffer, body.data() + position, count);
   return static_cast<ssize_t>(count);
 }
@@ -48,6 +62,7 @@ void localHttpsFreeChunkedBody(void* context) { delete static_cast<LocalHttpsChu
 struct LocalHttpsServer::Daemon {
   MHD_Daemon* daemon = nullptr;
   uint16_t port = 0;
+  std::atomic<bool> stopping = false;
 
   static MHD_Result handle(void* context, MHD_Connection* connection, const char* url, const char* method, const char*,
                            const char* uploadData, size_t* uploadDataSize, void** exchangeSlot) {
@@ -71,10 +86,13 @@ struct LocalHttpsServer::Daemon {
     const LocalHttpsAnswer answer = server->answer(exchange->request);
     if (answer.dropConnection) return MHD_NO;
     MHD_Response* response = nullptr;
-    if (answer.lengthUnannounced) {
+    if (answer.lengthUnannounced || answer.pause.count() > 0) {
       constexpr size_t kChunkBytes = 16 * 1024;
-      response = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, kChunkBytes, &localHttpsReadChunk,
-                                                   new LocalHttpsChunkedBody{answer.body}, &localHttpsFreeChunkedBody);
+      response = MHD_create_response_from_callback(
+          MHD_SIZE_UNKNOWN, kChunkBytes, &localHttpsReadChunk,
+          new LocalHttpsChunkedBody{answer.body, answer.pause, std::max<size_t>(answer.pieceBytes, 1),
+                                    &server->m_daemon->stopping},
+          &localHttpsFreeChunkedBody);
     } else {
       response = MHD_create_response_from_buffer(answer.body.size(), const_cast<char*>(answer.body.data()),
                                                  MHD_RESPMEM_MUST_COPY);
@@ -85,7 +103,12 @@ struct LocalHttpsServer::Daemon {
     return queued;
   }
 
-  static void completed(void*, MHD_Connection*, void** exchangeSlot, MHD_RequestTerminationCode) {
+  static void completed(void* context, MHD_Connection*, void** exchangeSlot, MHD_RequestTerminationCode code) {
+    auto* server = static_cast<LocalHttpsServer*>(context);
+    if (*exchangeSlot && code != MHD_REQUEST_TERMINATED_COMPLETED_OK) {
+      std::lock_guard lock(server->m_mutex);
+      ++server->m_answersCutShort;
+    }
     delete static_cast<LocalHttpsExchange*>(*exchangeSlot);
     *exchangeSlot = nullptr;
   }
@@ -108,7 +131,7 @@ LocalHttpsServer::LocalHttpsServer(const LocalHttpsCertificate& certificate)
       MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_TLS | MHD_USE_ERROR_LOG, 0, nullptr, nullptr, &Daemon::handle, this,
       MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address), MHD_OPTION_HTTPS_MEM_KEY,
       certificate.privateKeyPem.c_str(), MHD_OPTION_HTTPS_MEM_CERT, certificate.certificatePem.c_str(),
-      MHD_OPTION_NOTIFY_COMPLETED, &Daemon::completed, nullptr, MHD_OPTION_END);
+      MHD_OPTION_NOTIFY_COMPLETED, &Daemon::completed, this, MHD_OPTION_END);
   if (!m_daemon->daemon) {
     ADD_FAILURE() << "the local HTTPS server did not start";
     return;
@@ -117,6 +140,7 @@ LocalHttpsServer::LocalHttpsServer(const LocalHttpsCertificate& certificate)
 }
 
 LocalHttpsServer::~LocalHttpsServer() {
+  m_daemon->stopping = true;
   if (m_daemon->daemon) MHD_stop_daemon(m_daemon->daemon);
 }
 
@@ -136,6 +160,11 @@ void LocalHttpsServer::answerWith(Responder responder) {
 std::vector<LocalHttpsRequest> LocalHttpsServer::requests() const {
   std::lock_guard lock(m_mutex);
   return m_requests;
+}
+
+std::size_t LocalHttpsServer::answersCutShort() const {
+  std::lock_guard lock(m_mutex);
+  return m_answersCutShort;
 }
 
 LocalHttpsAnswer LocalHttpsServer::answer(const LocalHttpsRequest& request) {

@@ -60,6 +60,11 @@ struct LocalHttpsAnswer {
   bool dropConnection = false;
   // Send the body chunked, with no length announced before it.
   bool lengthUnannounced = false;
+  // With a pause: send the body chunked, pieceBytes at a time, each after the pause (a server
+  // that drips its answer, or with one long pause one that falls silent). The whole answer takes
+  // (body size / pieceBytes) pauses, which bounds it; the server's destruction cuts it short.
+  std::chrono::milliseconds pause{0};
+  std::size_t pieceBytes = 1;
 };
 
 class LocalHttpsServer {
@@ -81,6 +86,9 @@ class LocalHttpsServer {
   void answerWith(Responder responder);
   // Every request received so far, in order.
   std::vector<LocalHttpsRequest> requests() const;
+  // Answers that ended before their whole body went out: the client closed the connection (or the
+  // answer dropped it).
+  std::size_t answersCutShort() const;
 
  private:
   struct Daemon;
@@ -90,6 +98,7 @@ class LocalHttpsServer {
   mutable std::mutex m_mutex;
   Responder m_responder;                      // guarded by m_mutex
   std::vector<LocalHttpsRequest> m_requests;  // guarded by m_mutex
+  std::size_t m_answersCutShort = 0;          // guarded by m_mutex
   std::unique_ptr<Daemon> m_daemon;
 };
 

@@ -1,6 +1,7 @@
 // The save-and-share screen as the window manager and the root menu reach it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The save-and-share screen implements this; the window manager recognises it on top of the
@@ -24,5 +25,7 @@ class NewExportScreen {
   // progress as a fraction from 0 to 1.
   virtual void showProgressViewWithTitle(const std::string& title, const std::string& value) = 0;
   virtual void hideProgressView() = 0;
+  // A Cancel button on the wait now showing, which runs onCancel once; it goes with the wait.
+  virtual void offerProgressCancel(std::function<void()> onCancel) = 0;
   virtual void setProgressValue(double value) = 0;
 };

@@ -196,7 +196,7 @@ class RetouchViewController : public ui::ViewController,
   void documentInteractionControllerDidDismissOpenInMenu(platform::DocumentInteractionController& controller) override;
 
   // ---- Host of the sharing back-ends (main thread) ----
-  void DisplayWaitingCursorForSocialWithTitle(const std::string& title) override;
+  void DisplayWaitingCursorForSocialWithTitle(const std::string& title, std::function<void()> onCancel) override;
   void RemoveWaitingCursorForSocial() override;
   ui::View* socialView() override { return &view(); }
   // The root menu's progress view over the editing screen, for a back-end's page that loads.

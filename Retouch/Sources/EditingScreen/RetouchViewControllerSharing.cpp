@@ -241,8 +241,10 @@ void RetouchViewController::shareProcessedImageToFlickr() {
 
 // ---- Host of the sharing back-ends ----
 
-void RetouchViewController::DisplayWaitingCursorForSocialWithTitle(const std::string& title) {
+void RetouchViewController::DisplayWaitingCursorForSocialWithTitle(const std::string& title,
+                                                                  std::function<void()> onCancel) {
   displayWaitCursorWithTitle(title, KEditingScreenParentViewType);
+  RootMenu::rootMenu().offerProgressCancel(std::move(onCancel));
 }
 
 void RetouchViewController::RemoveWaitingCursorForSocial() { removeWaitCursor(); }

@@ -6,6 +6,7 @@
 #include "Retouch/Sources/Controls/CountedAnimation.h"
 #include "Retouch/Sources/Controls/CustomLabel.h"
 #include "Retouch/Sources/Controls/InfoPanel.h"
+#include "Retouch/Sources/Controls/WaitCancelButton.h"
 #include "Retouch/Sources/Export/ExportDestinationTable.h"
 #include "Retouch/Sources/UserInterface/ExportScreens.h"
 #include "platform/NotificationCenter.h"
@@ -286,6 +287,11 @@ void ExportScreenBase::showProgressViewWithTitle(const std::string& title, const
   auto dimming = std::make_unique<ui::View>(ui::Rect{0, 0, size.width, size.height});
   dimming->setBackgroundColor(kExportScreenProgressDimming);
   m_progressTransparentView = view().addSubview(std::move(dimming));
+}
+
+void ExportScreenBase::offerProgressCancel(std::function<void()> onCancel) {
+  if (m_progressTransparentView != nullptr && m_progressTransparentView->isDescendantOf(&view()))
+    addWaitCancelButton(*m_progressTransparentView, std::move(onCancel));
 }
 
 void ExportScreenBase::setProgressValue(double value) { m_progressView->setProgressValue(value); }

@@ -46,6 +46,7 @@ class ExportScreenBase : public ui::ViewController, public NewExportScreen {
   int getExportViewIPhoneHPGQuality() override { return m_choices.getExportViewIPhoneHPGQuality(); }
   void showProgressViewWithTitle(const std::string& title, const std::string& value) override;
   void hideProgressView() override;
+  void offerProgressCancel(std::function<void()> onCancel) override;
   void setProgressValue(double value) override;
 
   // The settings panel is open while its top lies above the closed place.

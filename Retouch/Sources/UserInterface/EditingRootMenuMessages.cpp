@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Retouch/Sources/Application/NewExportScreen.h"
+#include "Retouch/Sources/Controls/WaitCancelButton.h"
 #include "Retouch/Sources/UserInterface/EditingRootMenuTransientViews.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "platform/NotificationCenter.h"
@@ -110,6 +111,15 @@ void EditingRootMenu::showProgressViewWithTitle(const std::string& title, const 
   dimming->setAutoresizingMask(kEditingRootMenuDimmingAutoresizing);
   m_transientViews->progressTransparentView =
       EditingRootMenuHeldView<ui::View>(m_rootMenuView->addSubview(std::move(dimming)));
+}
+
+void EditingRootMenu::offerProgressCancel(std::function<void()> onCancel) {
+  checkMainThread();
+  if (NewExportScreen* exportScreen = m_isExtension ? nullptr : visibleExportScreen()) {
+    exportScreen->offerProgressCancel(std::move(onCancel));
+    return;
+  }
+  if (ui::View* dimming = m_transientViews->progressTransparentView.get()) addWaitCancelButton(*dimming, std::move(onCancel));
 }
 
 void EditingRootMenu::hideProgressView() {

@@ -63,6 +63,8 @@ class RootMenu {
   virtual void showProgressViewWithTitle(const std::string& title, const std::string& value, int type,
                                 int parentViewType) = 0;
   virtual void hideProgressView() = 0;
+  // A Cancel button on the wait now showing, which runs onCancel once; it goes with the wait.
+  virtual void offerProgressCancel(std::function<void()> onCancel) = 0;
   // 0 to 1.
   virtual void setProgressValue(double value) = 0;
   virtual void showInfoViewWithTitle(const std::string& title, const std::string& value, int infoType) = 0;

@@ -118,6 +118,26 @@ TEST(FlickrApiResponse, AnswersBecomeDictionariesWithTextUnderUnderscoreText) {
   EXPECT_EQ(photos[1]["_text"].stringValue(), "<second>");
 }
 
+// A name that repeats gathers its elements in order, however many; an answer with more tags than
+// any of the service's is refused before it is read.
+TEST(FlickrApiResponse, RepeatedElementsKeepTheirOrderAndAnAnswerOfManyTagsIsRefused) {
+  const auto answerOf = [](int photos) {
+    std::string body = "<rsp stat=\"ok\">";
+    for (int i = 0; i < photos; ++i) body += "<photo id=\"" + std::to_string(i) + "\"/>";
+    return flickrApiResponse(body + "</rsp>");
+  };
+  const auto many = answerOf(4000);
+  ASSERT_TRUE(std::holds_alternative<platform::PropertyList>(many));
+  const auto& photos = std::get<platform::PropertyList>(many)["photo"].arrayValue();
+  ASSERT_EQ(photos.size(), 4000u);
+  for (std::size_t i = 0; i < photos.size(); ++i) ASSERT_EQ(photos[i]["id"].stringValue(), std::to_string(i));
+
+  const auto tooMany = answerOf(5000);
+  ASSERT_TRUE(std::holds_alternative<FlickrApiError>(tooMany));
+  EXPECT_EQ(std::get<FlickrApiError>(tooMany).code, KFlickrApiUnreadableAnswerCode);
+  EXPECT_EQ(std::get<FlickrApiError>(tooMany).message, "an answer with more than 4096 tags");
+}
+
 TEST(FlickrApiResponse, FailuresCarryTheServiceCodeAndUnreadableAnswersTheirOwn) {
   const std::string deep = "<rsp stat=\"ok\">" + std::string(100000, '<') + "</rsp>";
   const std::vector<std::pair<std::string, int>> cases = {

@@ -44,14 +44,20 @@ constexpr char KFlickrServiceTestSecret[] = "sekrit";
 // Records what the service asks of its host, which shows it its view.
 class FlickrServiceRecordingHost : public SocialDelegate {
  public:
-  void DisplayWaitingCursorForSocialWithTitle(const std::string& title) override {
+  void DisplayWaitingCursorForSocialWithTitle(const std::string& title, std::function<void()> onCancel) override {
     calls.push_back("display " + title);
+    cancel = std::move(onCancel);
   }
   void DisplayWaitingCursorWithTitle(const std::string& title) override { calls.push_back("loading " + title); }
-  void RemoveWaitingCursorForSocial() override { calls.push_back("remove"); }
+  void RemoveWaitingCursorForSocial() override {
+    calls.push_back("remove");
+    cancel = {};
+  }
   ui::View* socialView() override { return view; }
 
   std::vector<std::string> calls;
+  // The wait's cancel, while a wait shows.
+  std::function<void()> cancel;
   ui::View* view = nullptr;
 };
 
@@ -149,6 +155,11 @@ class FlickrServiceTest : public ::testing::Test {
   // 108 first) and an upload's photo id.
   LocalHttpsAnswer answer(const LocalHttpsRequest& request) {
     if (request.path == "/services/upload/") {
+      if (slowUpload) {
+        LocalHttpsAnswer slow = xml("<photoid>1234</photoid>");
+        slow.pause = std::chrono::milliseconds(500);
+        return slow;
+      }
       if (invalidUploadAnswers > 0) {
         --invalidUploadAnswers;
         return {200, "<rsp stat=\"fail\"><err code=\"108\" msg=\"Invalid frob\" /></rsp>", "text/xml"};
@@ -245,11 +256,15 @@ class FlickrServiceTest : public ::testing::Test {
                             "</token><perms>write</perms><user nsid=\"1@N01\" username=\"bees\" /></auth>";
   std::atomic<int> invalidFrobAnswers = 0;
   std::atomic<int> invalidUploadAnswers = 0;
+  // The upload's answer comes a byte every half second.
+  std::atomic<bool> slowUpload = false;
   FlickrServiceRecordingHost host;
 };
 
 TEST_F(FlickrServiceTest, SignInInTheBrowserThenTokenAndUploadEndWithTheSuccessAlert) {
   installPortal("0");
+  // The frob and the token authenticate the flow: neither reaches the log.
+  testing::internal::CaptureStderr();
   signIn();
   EXPECT_EQ(methodsCalled(), std::vector<std::string>{"flickr.auth.getFrob"});
 
@@ -318,6 +333,26 @@ TEST_F(FlickrServiceTest, SignInInTheBrowserThenTokenAndUploadEndWithTheSuccessA
                                         {"title", "Vellicor image"}}));
   // The flow has ended: nothing listens any more.
   EXPECT_FALSE(browserReturns(KFlickrServiceTestFrob));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find(KFlickrServiceTestFrob), std::string::npos) << log;
+  EXPECT_EQ(log.find(KFlickrServiceTestToken), std::string::npos) << log;
+}
+
+TEST_F(FlickrServiceTest, CancellingTheUploadsWaitEndsItWithTheFailureAlert) {
+  slowUpload = true;
+  installPortal("0");
+  signIn();
+  ASSERT_TRUE(browserReturns(KFlickrServiceTestFrob));
+  ASSERT_TRUE(runUntil([this] { return methodsCalled().size() == 3; }));
+  ASSERT_TRUE(host.cancel);
+  host.cancel();
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->title(), "Flickr Upload");
+  EXPECT_EQ(alert()->message(), "An error occurred while uploading your photo. Please try again later.");
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"loading Loading", "remove", "display Uploading the photo...", "remove"}));
+  // The upload ended with the service: the server saw the connection closed mid-answer.
+  EXPECT_TRUE(runUntil([this] { return server.answersCutShort() > 0; }));
 }
 
 TEST_F(FlickrServiceTest, InvalidFrobIsRetriedThirteenTimesAtOnceThenFails) {

@@ -2,9 +2,11 @@
 // caption typed, the post and its outcome.
 #include "TumblrViewFixture.h"
 
+#include "iOSUtils/SocialNetworks/TumblrJson.h"
 #include "iOSUtils/SocialNetworks/TumblrViewBlogs.h"
 #include "platform/OAuthEncoding.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,27 @@ TEST_F(TumblrViewComposingTest, ARefusedPostShowsTheServicesMessageAndOkRemovesT
   EXPECT_TRUE(runUntil([&] { return panelGone(); }));
 }
 
+TEST_F(TumblrViewComposingTest, CancellingThePostsWaitEndsItWithTheFailureAlert) {
+  testsupport::LocalHttpsAnswer slow{201, std::string(40, ' '), "application/json"};
+  slow.pause = std::chrono::milliseconds(500);
+  answer("/v2/blog/first.example.org/post", slow);
+  startPortal();
+  openPanel();
+  signIn();
+  click(tumblrComposingPostButton(*panel));
+  ASSERT_TRUE(runUntil([&] { return !requestsTo("/v2/blog/first.example.org/post").empty(); }));
+  ASSERT_TRUE(host.cancel);
+  host.cancel();
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->title(), "Error");
+  EXPECT_EQ(alert()->message(), "The upload was cancelled.");
+  EXPECT_EQ(host.log, (std::vector<std::string>{"wait Uploading the photo...", "wait removed"}));
+  // The request ended with the uploader: the server saw the connection closed mid-answer.
+  EXPECT_TRUE(runUntil([&] { return server.answersCutShort() > 0; }));
+  alert()->pressAction(0);
+  EXPECT_TRUE(runUntil([&] { return panelGone(); }));
+}
+
 TEST_F(TumblrViewComposingTest, PostStaysDisabledUntilTheBlogsArrive) {
   answer("/v2/user/info", {200, R"({"response":{"user":{"blogs":[{"name":"first"}]}}})", "application/json"});
   startPortal();
@@ -136,6 +159,7 @@ TEST(TumblrViewBlogsTest, TheUserInformationIsReadOnlyWhenEveryMemberHasItsType)
       {R"({"response":{"user":{"blogs":[{"name":7,"url":"http://a/"}]}}})", false},
       {R"({"response":{"user":{"blogs":[{"name":"a","url":null}]}}})", false},
       {R"({"response":{"user":{"blogs":["a"]}}})", false},
+      {R"({"response":{"user":{"blogs":[{"name":"a","url":"http://a/","more":[[[[]]]]}]}}})", true},
   };
   for (const Case& c : cases) {
     const auto blogs = tumblrBlogListFromUserInfo(c.body);
@@ -145,6 +169,22 @@ TEST(TumblrViewBlogsTest, TheUserInformationIsReadOnlyWhenEveryMemberHasItsType)
   ASSERT_TRUE(blogs);
   EXPECT_EQ(blogs->names, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(blogs->urls, (std::vector<std::string>{"http://first.example.org/", "https://second.example.org/"}));
+}
+
+// An answer nested deeper than any of the service's is refused whole, with the reason logged,
+// before a document is built of it.
+TEST(TumblrViewBlogsTest, AnAnswerNestedDeeperThanSixtyFourLevelsIsRefused) {
+  const auto withExtra = [](int levels) {
+    return R"({"response":{"user":{"blogs":[{"name":"a","url":"http://a/","more":)" + std::string(levels, '[') +
+           std::string(levels, ']') + "}]}}}";
+  };
+  // The blog sits five levels deep: its member may nest up to the limit.
+  EXPECT_TRUE(tumblrBlogListFromUserInfo(withExtra(KTumblrMaxJsonNesting - 5)));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(tumblrBlogListFromUserInfo(withExtra(KTumblrMaxJsonNesting - 4)));
+  EXPECT_FALSE(tumblrBlogListFromUserInfo(std::string(1024 * 1024, '[')));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("nests deeper than 64 levels"), std::string::npos) << log;
 }
 
 TEST(TumblrViewBlogsTest, APostGoesToTheHostOfTheBlogsUrl) {
@@ -178,3 +218,38 @@ TEST(TumblrViewRequestTest, TheWriteRequestIsTheFieldsInKeyOrderThenTheData) {
 }
 
 }  // namespace
+
+TEST_F(TumblrViewPanelTest, TheCentreIsThePanelsOwnWhereverItIsPlaced) {
+  TumblrView& shown = openPanel();
+  EXPECT_EQ(shown.getCenter(), (ui::Point{512, 384}));
+  shown.setFrame({100, 50, 300, 200});
+  EXPECT_EQ(shown.getCenter(), (ui::Point{250, 150}));
+}
+
+// A picture shown turned half round comes back upright at exactly the size asked for (its aspect
+// not kept), at the screen's scale, on a transparent ground where the picture leaves gaps.
+TEST_F(TumblrViewPanelTest, AResizedImageIsUprightAtExactlyTheSizeAtTheScreensScale) {
+  // Stored: a red pixel left of a half-transparent blue one; shown turned, blue is on the left.
+  const uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 128};
+  const auto picture = platform::PlatformImage::fromPixels(pixels, 2, 1, 4);
+  const auto turned = ui::Image::imageWithPicture(picture, 1, platform::ImageOrientation::Down);
+  const ui::ImagePtr resized = TumblrView::resizeImage(turned, {40, 10});
+  ASSERT_TRUE(resized);
+  const double scale = ui::Screen::mainScreen().scale();
+  EXPECT_EQ(resized->size(), (ui::Size{40, 10}));
+  EXPECT_EQ(resized->scale(), scale);
+  EXPECT_EQ(resized->imageOrientation(), platform::ImageOrientation::Up);
+  ASSERT_EQ(resized->pixelWidth(), static_cast<int>(40 * scale));
+  ASSERT_EQ(resized->pixelHeight(), static_cast<int>(10 * scale));
+  // The middles of the two halves.
+  const int middle = resized->pixelHeight() / 2;
+  const auto left = resized->picture()->pixel(resized->pixelWidth() / 4, middle);
+  const auto right = resized->picture()->pixel(resized->pixelWidth() * 3 / 4, middle);
+  EXPECT_GT(left[2], 100);
+  EXPECT_LT(left[0], 20);
+  EXPECT_NEAR(left[3], 128, 8);
+  EXPECT_GT(right[0], 240);
+  EXPECT_GT(right[3], 200);
+  EXPECT_EQ(TumblrView::resizeImage(nullptr, {40, 10}), nullptr);
+  EXPECT_EQ(TumblrView::resizeImage(turned, {0, 10}), nullptr);
+}

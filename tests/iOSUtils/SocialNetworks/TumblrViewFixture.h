@@ -36,8 +36,14 @@
 // tree into the host's hands, as a screen that releases it later does.
 class TumblrViewRecordingHost : public SocialDelegate {
  public:
-  void DisplayWaitingCursorForSocialWithTitle(const std::string& title) override { log.push_back("wait " + title); }
-  void RemoveWaitingCursorForSocial() override { log.push_back("wait removed"); }
+  void DisplayWaitingCursorForSocialWithTitle(const std::string& title, std::function<void()> onCancel) override {
+    log.push_back("wait " + title);
+    cancel = std::move(onCancel);
+  }
+  void RemoveWaitingCursorForSocial() override {
+    log.push_back("wait removed");
+    cancel = {};
+  }
   bool closeSocialView() override {
     log.push_back("closeSocialView");
     if (closesPanel && panel) closed = panel->removeFromSuperview();
@@ -45,6 +51,8 @@ class TumblrViewRecordingHost : public SocialDelegate {
   }
 
   std::vector<std::string> log;
+  // The wait's cancel, while a wait shows.
+  std::function<void()> cancel;
   bool closesPanel = true;
   ui::View* panel = nullptr;
   std::unique_ptr<ui::View> closed;

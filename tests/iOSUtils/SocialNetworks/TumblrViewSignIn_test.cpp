@@ -19,6 +19,9 @@ std::string tumblrSignInFormValue(const std::string& body, const std::string& na
 
 TEST_F(TumblrViewSignInTest, TheBrowserBroughtBackWithTheVerifierSignsInAndReadsTheBlogs) {
   startPortal();
+  // The request token authenticates the browser's return and the access token is the person's:
+  // neither reaches the log.
+  testing::internal::CaptureStderr();
   openPanel();
   // The request token is asked for with the listener's address as the callback, correctly signed
   // (the service answers nothing else).
@@ -51,6 +54,9 @@ TEST_F(TumblrViewSignInTest, TheBrowserBroughtBackWithTheVerifierSignsInAndReads
   EXPECT_EQ(blogRowText(), "blog: first");
   EXPECT_EQ(panel->userBlogUrl(), "http://first.example.org/");
   EXPECT_EQ(panel->userMainBlogUrl(), "http://first.example.org/");
+  const std::string log = testing::internal::GetCapturedStderr();
+  for (const char* secret : {"rtoken", "rsecret", "atoken", "asecret"})
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in " << log;
 }
 
 // Requests that do not carry this sign-in's verifier leave the box and the listener as they were;

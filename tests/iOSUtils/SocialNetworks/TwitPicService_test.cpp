@@ -76,9 +76,17 @@ std::string twitPicTestEnciphered(const std::string& plain, const std::string& p
 // Records what the service asks of its host.
 class TwitPicRecordingHost : public SocialDelegate {
  public:
-  void DisplayWaitingCursorForSocialWithTitle(const std::string& title) override { calls.push_back("display " + title); }
-  void RemoveWaitingCursorForSocial() override { calls.push_back("remove"); }
+  void DisplayWaitingCursorForSocialWithTitle(const std::string& title, std::function<void()> onCancel) override {
+    calls.push_back("display " + title);
+    cancel = std::move(onCancel);
+  }
+  void RemoveWaitingCursorForSocial() override {
+    calls.push_back("remove");
+    cancel = {};
+  }
   std::vector<std::string> calls;
+  // The wait's cancel, while a wait shows.
+  std::function<void()> cancel;
 };
 
 class TwitPicServiceTest : public ::testing::Test {
@@ -191,6 +199,21 @@ TEST_F(TwitPicServiceTest, RefusedOrBrokenUploadShowsTheFailure) {
     EXPECT_TRUE(alertMessage().starts_with(message)) << alertMessage();
     presenter->dismissViewController(false);
   }
+}
+
+TEST_F(TwitPicServiceTest, CancellingTheWaitEndsTheUploadWithTheFailureAlert) {
+  LocalHttpsAnswer slow{200, std::string(40, ' ')};
+  slow.pause = std::chrono::milliseconds(500);
+  server.answerWith(slow);
+  const std::vector<uint8_t> grey(8 * 6, 128);
+  TwitPicService::CreateWithDelegate(&host, platform::PlatformImage::fromPixels(grey.data(), 8, 6, 1));
+  ASSERT_TRUE(testsupport::runMainLoopUntil(application->runLoop(), [this] { return !server.requests().empty(); }));
+  ASSERT_TRUE(host.cancel);
+  host.cancel();
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"display Uploading the photo...", "remove"}));
+  EXPECT_EQ(alertMessage(), "Upload failed: the upload was cancelled");
+  // The request ended with the service: the server saw the connection closed mid-answer.
+  EXPECT_TRUE(testsupport::runMainLoopUntil(application->runLoop(), [this] { return server.answersCutShort() > 0; }));
 }
 
 TEST_F(TwitPicServiceTest, WithoutCredentialsOrPassPhrasesNothingIsSent) {

@@ -70,6 +70,16 @@ TEST_F(ParseNewsFetchTest, AsksForNewsPhpWithTheTrimmedVersionAsOneEncodedQueryV
   }
 }
 
+// The program's own fetch is bounded in time of itself, whatever the tests' settings say: a
+// connection within 10 s, the whole fetch within 30 s, and no stall longer than 30 s.
+TEST(ParseNewsFetchSettings, TheProgramsFetchHasItsOwnTimeLimits) {
+  const platform::HttpClientOptions client = NewsFetchSettings::standard().client;
+  EXPECT_EQ(client.connectTimeoutSeconds, 10);
+  EXPECT_EQ(client.totalTimeoutSeconds, 30);
+  EXPECT_GE(client.lowSpeedBytesPerSecond, 1);
+  EXPECT_EQ(client.lowSpeedSeconds, 30);
+}
+
 TEST_F(ParseNewsFetchTest, AFetchThatFailsSetsErrorAndParsesNothing) {
   const LocalHttpsCertificate stranger = LocalHttpsCertificate::make();
   LocalHttpsServer untrusted(stranger);

@@ -10,6 +10,7 @@
 #include "Retouch/Sources/UserInterface/OrientationSelectors.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "platform/UserDefaults.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -357,6 +358,29 @@ TEST_F(NewExportPhone, ProgressShowsWithADimmingViewAndFadesAway) {
   for (const auto& view : screen->view().subviews()) EXPECT_NE(view.get(), dimming);
   advance(1.5);
   EXPECT_FALSE(api->progressPanel().isInfoViewVisible());
+}
+
+// A share that can be cancelled offers Cancel on its wait: a press runs the cancel once and
+// takes the button away; a wait that ends first takes the button with it.
+TEST_F(NewExportPhone, ACancellableWaitOffersCancelThatRunsOnce) {
+  open(newExportPhone375());
+  screen->showProgressViewWithTitle("Uploading the photo...", "0");
+  int cancelled = 0;
+  screen->offerProgressCancel([&cancelled] { ++cancelled; });
+  ui::View* dimming = api->progressDimming();
+  ASSERT_NE(dimming, nullptr);
+  ASSERT_EQ(dimming->subviews().size(), 1u);
+  auto* cancel = dynamic_cast<ui::Button*>(dimming->subviews().front().get());
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(cancel->currentTitle(), "Cancel");
+  advance(0.5);
+  expectMatchesGolden("export_phone_375_wait_cancel");
+  press(*cancel);
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_TRUE(dimming->subviews().empty());
+  screen->hideProgressView();
+  advance(2);
+  EXPECT_EQ(cancelled, 1);
 }
 
 struct NewExportPhonePicture {

@@ -32,6 +32,7 @@ class EditingRootMenuExportScreenDouble : public ui::ViewController, public NewE
     m_calls.push_back("show " + title + " " + value);
   }
   void hideProgressView() override { m_calls.push_back("hide"); }
+  void offerProgressCancel(std::function<void()>) override { m_calls.push_back("offer cancel"); }
   void setProgressValue(double value) override { m_calls.push_back("progress " + std::to_string(value).substr(0, 4)); }
 
  private:

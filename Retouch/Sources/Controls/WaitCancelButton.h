@@ -1,0 +1,14 @@
+// The Cancel button a wait's dimming layer offers when what the screen waits for can be cancelled.
+#pragma once
+
+#include <functional>
+
+namespace ui {
+class Button;
+class View;
+}  // namespace ui
+
+// Places a "Cancel" button (in the program's language) in the middle of the dimming layer, below
+// the wait's spinner. A press runs onCancel once and takes the button away; the button goes with
+// the layer, so nothing runs once the wait has ended.
+ui::Button& addWaitCancelButton(ui::View& dimming, std::function<void()> onCancel);
