@@ -8,7 +8,8 @@ class Button;
 class View;
 }  // namespace ui
 
-// Places a "Cancel" button (in the program's language) in the middle of the dimming layer, below
-// the wait's spinner. A press runs onCancel once and takes the button away; the button goes with
-// the layer, so nothing runs once the wait has ended.
-ui::Button& addWaitCancelButton(ui::View& dimming, std::function<void()> onCancel);
+// Places a "Cancel" button (in the program's language) on the dimming layer, centred just below
+// top (where the wait's strip ends, in the layer's coordinates), clear of what the layer dims. A
+// press runs onCancel once and takes the button away; the button goes with the layer, so nothing
+// runs once the wait has ended.
+ui::Button& addWaitCancelButton(ui::View& dimming, double top, std::function<void()> onCancel);

@@ -291,7 +291,7 @@ void ExportScreenBase::showProgressViewWithTitle(const std::string& title, const
 
 void ExportScreenBase::offerProgressCancel(std::function<void()> onCancel) {
   if (m_progressTransparentView != nullptr && m_progressTransparentView->isDescendantOf(&view()))
-    addWaitCancelButton(*m_progressTransparentView, std::move(onCancel));
+    addWaitCancelButton(*m_progressTransparentView, m_progressView->frame().maxY(), std::move(onCancel));
 }
 
 void ExportScreenBase::setProgressValue(double value) { m_progressView->setProgressValue(value); }

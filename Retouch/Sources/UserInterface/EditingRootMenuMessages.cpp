@@ -119,7 +119,9 @@ void EditingRootMenu::offerProgressCancel(std::function<void()> onCancel) {
     exportScreen->offerProgressCancel(std::move(onCancel));
     return;
   }
-  if (ui::View* dimming = m_transientViews->progressTransparentView.get()) addWaitCancelButton(*dimming, std::move(onCancel));
+  ui::View* dimming = m_transientViews->progressTransparentView.get();
+  const InfoPanel* panel = m_transientViews->infoPanel.get();
+  if (dimming && panel) addWaitCancelButton(*dimming, panel->frame().maxY(), std::move(onCancel));
 }
 
 void EditingRootMenu::hideProgressView() {
