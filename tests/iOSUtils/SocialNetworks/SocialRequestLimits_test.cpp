@@ -212,7 +212,8 @@ TEST_F(SocialRequestLimitsTest, EveryBackEndEndsWithinItsLimitsWithItsFailureAle
       const std::shared_ptr<void> running = start(backEnd.name);
       const bool alerted = testsupport::runMainLoopUntil(application->runLoop(), [this] { return alert() != nullptr; });
       const std::string log = testing::internal::GetCapturedStderr();
-      ASSERT_TRUE(alerted);
+      EXPECT_TRUE(alerted);
+      if (!alerted) continue;
       EXPECT_EQ(alert()->title(), backEnd.alertTitle);
       if (backEnd.messageStart) {
         EXPECT_TRUE(alert()->message().starts_with(backEnd.messageStart)) << alert()->message();
