@@ -28,6 +28,7 @@ class ExportScreenDouble : public ui::ViewController, public NewExportScreen {
   void shareProcessImageToOtherAppsWithFilePath(const std::string&) override {}
   void showProgressViewWithTitle(const std::string&, const std::string&) override {}
   void hideProgressView() override {}
+  void offerProgressCancel(std::function<void()>) override {}
   void setProgressValue(double) override {}
   static inline int leftForOpening = 0;
 };

@@ -438,6 +438,15 @@ TEST_F(RetouchViewControllerSharingTest, FlickrGetsThePhotoThroughTheRegisteredS
   EXPECT_EQ(startedImage->pixelHeight(), 60);
   EXPECT_FALSE(screen->hasExportImageData());
   expectShareEnded(0);
+
+  // The upload's wait, as the host shows it: with the back-end's cancel offered on it.
+  screen->DisplayWaitingCursorForSocialWithTitle("Uploading the photo...", [] {});
+  const std::vector<std::string> calls = menu.calls();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[calls.size() - 2].rfind("showProgressViewWithTitle:Uploading the photo...", 0), 0u)
+      << calls[calls.size() - 2];
+  EXPECT_EQ(calls.back(), "offerProgressCancel");
+  screen->RemoveWaitingCursorForSocial();
 }
 
 // A render that gives no bytes reaches no destination: without a photo open, or at a size of no
