@@ -90,7 +90,7 @@ bool SendalixViewController::writeRenderedContent(const platform::ContentEditing
   if (!encoded) return false;
   const std::vector<uint8_t> keptExif = sendalixInputExifBlock(input()->fullSizeImagePath());
   const std::vector<uint8_t> rendered = ImageMetaData::addMetaData(_outputMetaData, *encoded, keptExif);
-  if (!platform::writeFileAtomically(output.renderedContentPath(), rendered, true)) {
+  if (!platform::writeFileAtomically(output.renderedContentPath(), rendered)) {
     ALGOTEST_LOG_ERROR("The rendered photo cannot be written to %s", output.renderedContentPath().c_str());
     return false;
   }

@@ -10,6 +10,8 @@
 #include <set>
 #include <system_error>
 
+#include "algotest/algotest/algotest_log.h"
+
 namespace platform {
 namespace {
 
@@ -25,10 +27,13 @@ std::string userHomeFolder() {
   return entry && entry->pw_dir ? entry->pw_dir : "/";
 }
 
+enum class FolderAccess { Shared, Private };
+
 // The folder, created the first time it is asked for in this process: the getters run for every
 // file the program writes, and each creation walks the whole path. One that could not be made is
-// tried again on the next call.
-std::string createdOnce(const std::filesystem::path& folder) {
+// tried again on the next call. Only the user may enter a private folder (0700), one made before
+// with a wider mode included.
+std::string createdOnce(const std::filesystem::path& folder, FolderAccess access) {
   static std::mutex mutex;
   static std::set<std::string> created;
   std::string path = folder.string();
@@ -37,6 +42,10 @@ std::string createdOnce(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!error) created.insert(path);
+    if (!error && access == FolderAccess::Private) {
+      std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, error);
+      if (error) ALGOTEST_LOG_ERROR("Others may still enter %s: %s", path.c_str(), error.message().c_str());
+    }
   }
   return path;
 }
@@ -58,10 +67,11 @@ std::string applicationFolderName() {
 
 // The XDG base folder named by variable, or its default below the home folder, joined with the
 // given sub-folders and created when missing.
-std::string xdgFolder(const char* variable, const char* homeDefault, const std::filesystem::path& below) {
+std::string xdgFolder(const char* variable, const char* homeDefault, const std::filesystem::path& below,
+                      FolderAccess access = FolderAccess::Shared) {
   std::string base = absolutePathFromEnvironment(variable);
   if (base.empty()) base = userHomeFolder() + homeDefault;
-  return createdOnce(std::filesystem::path(base) / below);
+  return createdOnce(std::filesystem::path(base) / below, access);
 }
 
 }  // namespace
@@ -93,9 +103,13 @@ std::string temporaryFolder() {
 
 std::string cachesFolder() { return xdgFolder("XDG_CACHE_HOME", "/.cache", applicationFolderName()); }
 
-std::string dataFolder() { return xdgFolder("XDG_DATA_HOME", "/.local/share", applicationFolderName()); }
+std::string dataFolder() {
+  return xdgFolder("XDG_DATA_HOME", "/.local/share", applicationFolderName(), FolderAccess::Private);
+}
 
-std::string configFolder() { return xdgFolder("XDG_CONFIG_HOME", "/.config", applicationFolderName()); }
+std::string configFolder() {
+  return xdgFolder("XDG_CONFIG_HOME", "/.config", applicationFolderName(), FolderAccess::Private);
+}
 
 std::string desktopEntriesFolder() { return xdgFolder("XDG_DATA_HOME", "/.local/share", "applications"); }
 

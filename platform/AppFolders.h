@@ -35,12 +35,14 @@ std::string temporaryFolder();
 // created when missing.
 std::string cachesFolder();
 
-// The user's own copies of bundle files (the presets): $XDG_DATA_HOME/mendora
-// ($HOME/.local/share by default), created when missing. Documents lies inside it.
+// The user's own copies of bundle files (the presets, which hold the sharing credentials):
+// $XDG_DATA_HOME/mendora ($HOME/.local/share by default), created when missing, only the user may
+// enter it (0700). Documents lies inside it.
 std::string dataFolder();
 
-// The folder of the user defaults: $XDG_CONFIG_HOME/mendora ($HOME/.config by default), created
-// when missing.
+// The folder of the user defaults (which hold the sharing back-ends' keys and pass phrases):
+// $XDG_CONFIG_HOME/mendora ($HOME/.config by default), created when missing; only the user may
+// enter it (0700).
 std::string configFolder();
 
 // The user's own desktop entries: $XDG_DATA_HOME/applications ($HOME/.local/share by default),

@@ -5,16 +5,21 @@
 #include <cmath>
 
 #include "algotest/algotest/algotest_log.h"
-#include "platform/AtomicFile.h"
 #include "platform/BitmapContext.h"
+#include "platform/OutsideFile.h"
 
 namespace platform {
 namespace {
 
 std::shared_ptr<PlatformImage> decodeContentEditingDisplaySize(const std::string& path) {
-  const std::optional<ImageHeader> header = PlatformImage::readHeader(path);
-  const std::optional<std::string> bytes = readWholeFile(path);
-  if (!header || !bytes) {
+  const OutsideFileBytes file = readOutsideFile(path);
+  if (!file.read()) {
+    ALGOTEST_LOG_ERROR("No display-size rendition: %s", file.failure.c_str());
+    return nullptr;
+  }
+  const std::vector<uint8_t>& bytes = file.bytes;
+  const std::optional<ImageHeader> header = PlatformImage::readHeader(bytes.data(), bytes.size());
+  if (!header) {
     ALGOTEST_LOG_ERROR("No display-size rendition: %s is not a picture that can be read", path.c_str());
     return nullptr;
   }
@@ -24,7 +29,7 @@ std::shared_ptr<PlatformImage> decodeContentEditingDisplaySize(const std::string
   DecodeBounds bounds;
   bounds.minWidth = size.width;
   bounds.minHeight = size.height;
-  std::shared_ptr<PlatformImage> decoded = PlatformImage::fromEncodedData(bytes->data(), bytes->size(), bounds);
+  std::shared_ptr<PlatformImage> decoded = PlatformImage::fromEncodedData(bytes.data(), bytes.size(), bounds);
   if (!decoded) return nullptr;
   if (decoded->pixelWidth() == size.width && decoded->pixelHeight() == size.height) return decoded;
   std::unique_ptr<BitmapContext> context = BitmapContext::create(size.width, size.height);

@@ -53,7 +53,7 @@ OutsideFileBytes readOutsideFile(const std::string& path, size_t maxBytes) {
   }
   if (status.st_size < 0 || static_cast<uint64_t>(status.st_size) > maxBytes) {
     result.failure = failureOf(path, "a file of " + std::to_string(status.st_size) + " bytes, more than the " +
-                                         std::to_string(maxBytes) + " bytes a picture can come from");
+                                         std::to_string(maxBytes) + " bytes such a file may have");
     return result;
   }
   // One byte beyond the stated size shows a file that grew while it was read.

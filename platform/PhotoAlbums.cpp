@@ -1,11 +1,16 @@
 // Listing the folder photo library and the pictures folder as albums of photos, newest first.
 #include "platform/PhotoAlbums.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <system_error>
+#include <utility>
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -52,9 +57,13 @@ PhotoAlbum readAlbum(const fs::path& folder) {
   return album;
 }
 
-bool sameFolder(const fs::path& a, const fs::path& b) {
-  std::error_code error;
-  return fs::equivalent(a, b, error);
+// A folder as the file system knows it, however a path reaches it.
+using FolderIdentity = std::pair<dev_t, ino_t>;
+
+std::optional<FolderIdentity> folderIdentity(const fs::path& folder) {
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
+  return FolderIdentity{status.st_dev, status.st_ino};
 }
 
 }  // namespace
@@ -70,14 +79,30 @@ bool isVideoFileName(const std::string& path) {
 }
 
 std::vector<std::string> picturesAlbumFolders(const std::string& libraryFolder, const std::string& picturesFolder) {
+  std::set<FolderIdentity> listed;
+  if (const std::optional<FolderIdentity> library = folderIdentity(libraryFolder)) listed.insert(*library);
   std::vector<std::string> folders;
-  if (!sameFolder(picturesFolder, libraryFolder)) folders.push_back(picturesFolder);
+  const auto listOnce = [&](const fs::path& folder) {
+    const std::optional<FolderIdentity> identity = folderIdentity(folder);
+    if (identity && listed.insert(*identity).second) folders.push_back(folder.string());
+  };
+  // A pictures folder that cannot be looked at is listed still; its album comes out empty.
+  const std::optional<FolderIdentity> pictures = folderIdentity(picturesFolder);
+  if (!pictures || listed.insert(*pictures).second) folders.push_back(picturesFolder);
+  // The folders themselves before links to folders, so that a folder reached both ways is listed
+  // under its own name.
+  std::vector<fs::path> links;
   std::error_code error;
   for (fs::directory_iterator it(picturesFolder, error), end; !error && it != end; it.increment(error)) {
     std::error_code statError;
-    if (isHidden(it->path()) || !it->is_directory(statError) || sameFolder(it->path(), libraryFolder)) continue;
-    folders.push_back(it->path().string());
+    if (isHidden(it->path()) || !it->is_directory(statError)) continue;
+    if (it->is_symlink(statError)) {
+      links.push_back(it->path());
+    } else {
+      listOnce(it->path());
+    }
   }
+  for (const fs::path& link : links) listOnce(link);
   return folders;
 }
 

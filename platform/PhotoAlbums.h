@@ -25,9 +25,11 @@ struct PhotoAlbum {
 // left out, and so are albums without photos. A folder that cannot be read gives no album.
 std::vector<PhotoAlbum> readPhotoAlbums(const std::string& libraryFolder, const std::string& picturesFolder);
 
-// The folders below the library's that hold albums, in directory order: the pictures folder itself
-// (unless it is the library's folder) and each of its subfolders that is neither hidden nor the
-// library's folder. Empty when the pictures folder cannot be read.
+// The folders below the library's that hold albums: the pictures folder itself (unless it is the
+// library's folder) and each of its subfolders that is neither hidden nor the library's folder, in
+// directory order, the links to folders after the folders. A folder reached twice (a link to the
+// pictures folder or to one of its folders) is listed once. Empty when the pictures folder cannot
+// be read.
 std::vector<std::string> picturesAlbumFolders(const std::string& libraryFolder, const std::string& picturesFolder);
 
 // Whether the path names a photo by its extension.

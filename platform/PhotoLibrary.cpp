@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "platform/AppFolders.h"
+#include "platform/AtomicFile.h"
 
 namespace platform {
 namespace {
@@ -37,19 +38,6 @@ std::string picturesFromUserDirs() {
     return value.empty() || value[0] != '/' ? "" : value;
   }
   return "";
-}
-
-bool writeAll(int descriptor, const std::vector<uint8_t>& bytes) {
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    written += static_cast<size_t>(count);
-  }
-  return true;
 }
 
 }  // namespace
@@ -86,14 +74,15 @@ void PhotoLibrary::writeImageDataToSavedPhotosAlbum(const std::vector<uint8_t>& 
     char name[32];
     std::snprintf(name, sizeof name, "IMG_%04d.", number);
     const std::string path = base + "/" + name + extension;
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // A new photo's mode is 0666 less the user's umask, as any program's new file.
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0 && errno == EEXIST) continue;
     if (descriptor < 0) {
       const std::string error = "Cannot create " + path + ": " + std::strerror(errno);
       completion(&error);
       return;
     }
-    const bool written = writeAll(descriptor, bytes);
+    const bool written = writeAll(descriptor, bytes.data(), bytes.size());
     const int savedErrno = errno;
     if (::close(descriptor) != 0 || !written) {
       ::unlink(path.c_str());

@@ -48,16 +48,20 @@ class PhotoLibrary {
 
   // The encoded JPEG of an edit; none when it could not be rendered.
   using EditRenderer = std::function<std::optional<std::vector<uint8_t>>()>;
-  // error: why the edit failed, null on success; assetPath: where the photo is afterwards.
+  // error: why the edit failed, a sentence for the person that names the photo by its file name and
+  // no path of the library (the log has those), null on success; assetPath: where the photo is
+  // afterwards.
   using EditCompletion = std::function<void(const std::string* error, const std::string& assetPath)>;
   // Replaces a photo of the library with an edit of it, on the calling thread: the first edit keeps
   // the photo as "<album>/.originals/<file name>" (never replaced afterwards); the record goes
   // beside it as "<edit's file name>.adjustment"; then the rendered JPEG takes the photo's place.
   // A photo in another format gets its edit as "<stem>.jpg" (the next free name when that is
-  // taken) and is left only in the originals. Each file is written to a temporary file, flushed and
-  // renamed into place, the photo last. A failure leaves the photo, its original and its record as
-  // they were, and no edit ever replaces a photo whose original is not kept (nor a photo that
-  // took the place of its last edit).
+  // taken) and is left only in the originals. A derived name too long for the file system has its
+  // stem cut. The edit and the kept original have the photo's mode (an edit in the photo's place
+  // its owner too, where the process may set it). Each file is written to a temporary file of its
+  // own, flushed and renamed into place, the photo last. A failure leaves the photo, its original
+  // and its record as they were, and no edit ever replaces a photo whose original is not kept (nor
+  // a photo that took the place of its last edit).
   void performEditOfAsset(const std::string& assetPath, const AdjustmentData& adjustment, const EditRenderer& render,
                           const EditCompletion& completion);
 

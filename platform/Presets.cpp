@@ -35,7 +35,8 @@ PropertyList readPresets(const std::string& userFolder, const Bundle& bundle) {
 
 bool writePresets(const std::string& userFolder, const PropertyList& presets) {
   const std::string userCopy = userFolder + "/" + KPresetsFileName;
-  if (writePropertyListFile(userCopy, presets)) return true;
+  // The presets carry the photo service's credentials: only the user reads them.
+  if (writePropertyListFile(userCopy, presets, {.mode = KPrivateFileMode})) return true;
   ALGOTEST_LOG_ERROR("Cannot write the presets to %s", userCopy.c_str());
   return false;
 }

@@ -15,7 +15,8 @@ inline constexpr char KPresetsFileName[] = "save.dat";
 // The user's copy in userFolder when it exists and reads as a dictionary, else the bundle's;
 // an empty dictionary when neither does. A damaged user copy is logged and passed over.
 PropertyList readPresets(const std::string& userFolder, const Bundle& bundle);
-// Writes the presets to the user's copy only (the bundle stays as shipped), atomically.
+// Writes the presets to the user's copy only (the bundle stays as shipped), atomically and readable
+// by the user alone (0600): they carry credentials.
 bool writePresets(const std::string& userFolder, const PropertyList& presets);
 
 // The same over dataFolder() and the main bundle.

@@ -303,8 +303,8 @@ std::optional<PropertyList> readPropertyListFile(const std::string& path) {
   return readPropertyListXml(*text);
 }
 
-bool writePropertyListFile(const std::string& path, const PropertyList& value) {
-  return writeFileAtomically(path, writePropertyListXml(value));
+bool writePropertyListFile(const std::string& path, const PropertyList& value, const AtomicWriteOptions& options) {
+  return writeFileAtomically(path, writePropertyListXml(value), options);
 }
 
 }  // namespace platform

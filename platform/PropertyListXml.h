@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/AtomicFile.h"
 #include "platform/PropertyList.h"
 
 namespace platform {
@@ -21,8 +22,8 @@ std::string writePropertyListXml(const PropertyList& value);
 // deeper than 256 levels).
 std::optional<PropertyList> readPropertyListXml(const std::string& text);
 
-// The same over files; writing replaces the file atomically.
+// The same over files; writing replaces the file atomically, with the options' mode.
 std::optional<PropertyList> readPropertyListFile(const std::string& path);
-bool writePropertyListFile(const std::string& path, const PropertyList& value);
+bool writePropertyListFile(const std::string& path, const PropertyList& value, const AtomicWriteOptions& options = {});
 
 }  // namespace platform

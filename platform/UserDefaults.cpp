@@ -66,7 +66,8 @@ bool UserDefaults::save() {
     m_unsaved = true;
     return true;
   }
-  m_unsaved = !writePropertyListFile(m_filePath, m_values);
+  // The sharing back-ends' keys and pass phrases are among the values: only the user reads them.
+  m_unsaved = !writePropertyListFile(m_filePath, m_values, {.mode = KPrivateFileMode});
   return !m_unsaved;
 }
 

@@ -9,7 +9,8 @@
 namespace platform {
 
 // Typed values by key, kept in memory and written to a property-list file on every change. The
-// file is replaced atomically, so a crash leaves either the old or the new settings. Safe to use
+// file is replaced atomically, so a crash leaves either the old or the new settings, and only the
+// user may read it (0600, whatever mode it had), as it holds secrets. Safe to use
 // from any thread.
 //
 // Reads cross kinds as the platform's number objects do (a non-zero integer reads as true, a

@@ -88,7 +88,7 @@ std::optional<GimpHandOver> handOverDrawable(gint32 image, gint32 drawable, cons
   const std::vector<uint8_t> jpeg = drawableAsJpeg(drawable);
   std::error_code made;
   std::filesystem::create_directories(folder, made);
-  if (jpeg.empty() || !platform::writeFileAtomically(handOver.madeFile, jpeg, true)) {
+  if (jpeg.empty() || !platform::writeFileAtomically(handOver.madeFile, jpeg)) {
     error = "The layer's pixels cannot be written to " + handOver.madeFile;
     return std::nullopt;
   }

@@ -6,6 +6,7 @@
 
 #include "platform/AppFolders.h"
 #include "platform/SystemMemory.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -36,6 +37,20 @@ TEST(AppFoldersName, AnotherProgramsFoldersTakeItsNameInEveryXdgFolder) {
 
   platform::setApplicationFolderName("mendora");
   EXPECT_EQ(platform::temporaryFolder(), (h / ".local/state/mendora/tmp").string());
+}
+
+// The folders of the defaults and of the presets, which hold secrets, are the user's alone, also
+// when an older version made them open to others; the others follow the umask.
+TEST(AppFoldersAccess, TheFoldersOfSecretsAreTheUsersAlone) {
+  const testsupport::ScopedUmask umask(022);
+  testsupport::TemporaryFolder home;
+  testsupport::ScopedEnvironment config("XDG_CONFIG_HOME", home.file("config").c_str()),
+      data("XDG_DATA_HOME", home.file("data").c_str()), cache("XDG_CACHE_HOME", home.file("cache").c_str());
+  std::filesystem::create_directories(home.file("config/mendora"));
+  EXPECT_EQ(testsupport::fileMode(platform::configFolder()), 0700u);
+  EXPECT_EQ(testsupport::fileMode(platform::dataFolder()), 0700u);
+  EXPECT_EQ(testsupport::fileMode(platform::cachesFolder()), 0755u);
+  EXPECT_EQ(testsupport::fileMode(platform::documentsFolder()), 0755u);
 }
 
 TEST(PhysicalMemory, IsMemTotalOfMeminfo) {

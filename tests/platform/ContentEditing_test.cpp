@@ -1,5 +1,11 @@
 // The content-editing layer: the adjustment record's file, the display-size rendition and a bare output.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include "platform/ContentEditingAdjustmentRecord.h"
 #include "platform/ContentEditingInput.h"
@@ -96,4 +102,20 @@ TEST(ContentEditingInput, UnreadableFileHasNoRenditionAndAnOutputStartsBare) {
   EXPECT_EQ(output.renderedContentPath(), folder.file("rendered.jpg"));
   EXPECT_FALSE(output.hasRenderedContent());
   EXPECT_FALSE(output.adjustmentData());
+}
+
+// A FIFO in the photo's place gives no rendition, at once: nothing waits for a writer to come.
+TEST(ContentEditingInput, AFifoInThePhotosPlaceHasNoRenditionAndBlocksNothing) {
+  testsupport::TemporaryFolder folder;
+  const std::string fifo = folder.file("photo.jpg");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const platform::ContentEditingInput input(fifo, contentEditingSampleAdjustment(), folder.file("rendered.jpg"));
+  std::future<bool> decoded = std::async(std::launch::async, [&input] { return input.displaySizeImage() != nullptr; });
+  // Far longer than a refusal takes; past it the reader waits for a writer, which this one releases.
+  if (decoded.wait_for(std::chrono::minutes(2)) != std::future_status::ready) {
+    ADD_FAILURE() << "the rendition waited for a writer of the FIFO";
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  }
+  EXPECT_FALSE(decoded.get());
 }

@@ -74,6 +74,20 @@ TEST_F(PhotoAlbumsTest, MissingFoldersAndALibraryOutsideThePicturesFolderAreHand
             (std::vector<std::string>{"Library", "Pictures"}));
 }
 
+// A link to the pictures folder or to one of its folders gives no second album of the same photos;
+// the album keeps the folder's own name.
+TEST_F(PhotoAlbumsTest, AFolderReachedAgainThroughALinkIsListedOnce) {
+  file("Mendora/IMG_0001.jpg", 10);
+  file("root.jpeg", 5);
+  file("Trip/a.jpg", 50);
+  fs::create_directory_symlink(pictures(), pictures() / "Again");
+  fs::create_directory_symlink(pictures() / "Trip", pictures() / "ATrip");
+  fs::create_directory_symlink(library(), pictures() / "Library");
+
+  EXPECT_EQ(titles(platform::readPhotoAlbums(library().string(), pictures().string())),
+            (std::vector<std::string>{"Mendora", "Trip", "Pictures"}));
+}
+
 TEST(PhotoFileNames, ByExtensionInAnyCase) {
   EXPECT_TRUE(platform::isPhotoFileName("/a/b/IMG_0001.JPG"));
   EXPECT_TRUE(platform::isPhotoFileName("x.Tiff"));

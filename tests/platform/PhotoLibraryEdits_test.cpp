@@ -1,5 +1,7 @@
 // Edits of library photos: the original kept once, the record beside it, the edit in the photo's place, and failures that change nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -10,6 +12,8 @@
 
 #include "platform/PhotoLibrary.h"
 #include "platform/PropertyListXml.h"
+#include "tests/support/FileModes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -69,6 +73,8 @@ class PhotoLibraryEditsTest : public testing::Test {
     }
     return files;
   }
+
+  mode_t modeOf(const std::string& relative) const { return testsupport::fileMode(libraryFile(relative)); }
 
   static std::vector<uint8_t> counterBytes(uint64_t counter) {
     std::vector<uint8_t> bytes;
@@ -160,7 +166,12 @@ TEST_F(PhotoLibraryEditsTest, AFailedEditLeavesEveryFileAsItWas) {
     std::function<void(PhotoLibraryEditsTest&)> prepare;
     std::string path;  // relative to the library, or absolute
     bool renders = true;
+    // The photo's and the edit's bytes; the disk takes no file larger than KFullDiskBytes.
+    std::string photoText = "photo";
+    std::string editText = "new edit";
   };
+  constexpr rlim_t KFullDiskBytes = 16 * 1024;
+  const std::string large(4 * KFullDiskBytes, 'x');
   testsupport::TemporaryFolder outside;
   testsupport::writeFileBytes(outside.file("o.jpg"), {'o'});
   const auto folderAt = [](const char* relative) {
@@ -174,9 +185,16 @@ TEST_F(PhotoLibraryEditsTest, AFailedEditLeavesEveryFileAsItWas) {
       {"the record cannot be read", "a.jpg", false, folderAt("Album/.originals/a.jpg.adjustment"), "Album/a.jpg"},
       {"the record cannot be renamed into place", "p.png", false, folderAt("Album/.originals/p.jpg.adjustment"),
        "Album/p.png"},
-      {"the edit cannot be written", "a.jpg", false, folderAt("Album/a.jpg.writing"), "Album/a.jpg"},
-      {"the edit cannot be written after an edit", "a.jpg", true, folderAt("Album/a.jpg.writing"), "Album/a.jpg"},
-      {"the original cannot be kept", "a.jpg", false, folderAt("Album/.originals/a.jpg.writing"), "Album/a.jpg"},
+      {"the edit cannot be written", "a.jpg", false, nullptr, "Album/a.jpg", true, "photo", large},
+      {"the edit cannot be written after an edit", "a.jpg", true, nullptr, "Album/a.jpg", true, "photo", large},
+      {"the edit beside a photo cannot be written", "p.png", false, nullptr, "Album/p.png", true, "photo", large},
+      {"the original cannot be kept", "a.jpg", false, nullptr, "Album/a.jpg", true, large},
+      {"the record is too large to be one", "a.jpg", true,
+       [](PhotoLibraryEditsTest& t) {
+         const std::string record = "Album/.originals/a.jpg.adjustment";
+         t.writeText(record, t.readText(record) + std::string(2 << 20, ' '));
+       },
+       "Album/a.jpg"},
       {"the originals folder cannot be made", "a.jpg", false,
        [](PhotoLibraryEditsTest& t) { t.writeText("Album/.originals", "a file"); }, "Album/a.jpg"},
       {"another photo's original has the name", "a.jpg", false,
@@ -189,7 +207,7 @@ TEST_F(PhotoLibraryEditsTest, AFailedEditLeavesEveryFileAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(m_folder.path() / "Album");
-    writeText("Album/" + c.photo, "photo");
+    writeText("Album/" + c.photo, c.photoText);
     if (c.afterFirstEdit) {
       ASSERT_FALSE(edit(libraryFile("Album/" + c.photo), "edit 0", 0).error);
     }
@@ -197,11 +215,106 @@ TEST_F(PhotoLibraryEditsTest, AFailedEditLeavesEveryFileAsItWas) {
     const std::map<std::string, std::string> before = albumFiles();
 
     const std::string path = c.path[0] == '/' ? c.path : libraryFile(c.path);
-    Outcome outcome = edit(path, c.renders ? std::optional<std::string>("new edit") : std::nullopt, 1);
-    EXPECT_TRUE(outcome.error);
-    EXPECT_EQ(albumFiles(), before);
+    Outcome outcome;
+    {
+      const testsupport::FileSizeLimit fullDisk(KFullDiskBytes);
+      outcome = edit(path, c.renders ? std::optional<std::string>(c.editText) : std::nullopt, 1);
+    }
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->find(m_folder.path().string()), std::string::npos)
+        << "names no path of the library: " << *outcome.error;
+    EXPECT_EQ(albumFiles(), before) << "nothing left behind, no temporary file either";
     EXPECT_EQ(testsupport::readFileText(outside.file("o.jpg")), "o");
   }
+}
+
+// A photo's mode reaches its edit and its kept original, whatever the umask, and stays through the
+// next edit; the record, a file of the library's own, follows the umask. Where the process may
+// (as root) an edit in the photo's place keeps its owner too.
+TEST_F(PhotoLibraryEditsTest, TheEditAndTheKeptOriginalKeepThePhotosMode) {
+  const testsupport::ScopedUmask umask(002);
+  struct Case {
+    std::string photo;
+    mode_t mode;
+    std::string edit;
+  };
+  for (const Case& c : {Case{"a.jpg", 0600, "a.jpg"}, Case{"b.jpg", 0640, "b.jpg"}, Case{"c.png", 0600, "c.jpg"},
+                        Case{"d.JPG", 0664, "d.JPG"}}) {
+    SCOPED_TRACE(c.photo);
+    writeText("Album/" + c.photo, "photo");
+    fs::permissions(libraryFile("Album/" + c.photo), static_cast<fs::perms>(c.mode));
+    const bool mayChangeOwner = ::geteuid() == 0;
+    if (mayChangeOwner) {
+      ASSERT_EQ(::chown(libraryFile("Album/" + c.photo).c_str(), 4321, 4321), 0);
+    }
+
+    for (uint64_t counter : {0, 1}) {
+      const Outcome outcome = edit(libraryFile("Album/" + (counter == 0 ? c.photo : c.edit)), "edit", counter);
+      ASSERT_FALSE(outcome.error) << *outcome.error;
+      EXPECT_EQ(modeOf("Album/" + c.edit), c.mode);
+      EXPECT_EQ(modeOf("Album/.originals/" + c.photo), c.mode);
+      EXPECT_EQ(modeOf("Album/.originals/" + c.edit + ".adjustment"), 0664u);
+      struct stat edited {};
+      ASSERT_EQ(::stat(libraryFile("Album/" + c.edit).c_str(), &edited), 0);
+      if (mayChangeOwner && c.edit == c.photo) {
+        EXPECT_EQ(std::make_pair(edited.st_uid, edited.st_gid), std::make_pair(4321u, 4321u));
+      }
+    }
+  }
+}
+
+// The user's own files beside the photo and its original, whose names look like temporaries of
+// theirs, stay untouched, and an edit leaves no file of its own but the photo, its original and its
+// record.
+TEST_F(PhotoLibraryEditsTest, AnEditTouchesNoOtherFileOfTheAlbum) {
+  writeText("Album/a.jpg", "photo");
+  writeText("Album/a.jpg.writing", "the user's own file");
+  writeText("Album/.originals/a.jpg.writing", "another of the user's files");
+  std::map<std::string, std::string> expected = albumFiles();
+
+  ASSERT_FALSE(edit(libraryFile("Album/a.jpg"), "edit", 0).error);
+  expected["Album/a.jpg"] = "edit";
+  expected["Album/.originals/a.jpg"] = "photo";
+  std::map<std::string, std::string> after = albumFiles();
+  ASSERT_EQ(after.count("Album/.originals/a.jpg.adjustment"), 1u);
+  after.erase("Album/.originals/a.jpg.adjustment");
+  EXPECT_EQ(after, expected);
+}
+
+// Names up to the file system's limit of 255 bytes: the record's name, the temporary files' and a
+// new edit's are cut to fit (never within a character), and two long names that begin alike keep
+// records of their own.
+TEST_F(PhotoLibraryEditsTest, PhotosWithNamesAtTheFileSystemsLimitAreEdited) {
+  std::string umlauts;
+  for (int i = 0; i < 125; ++i) umlauts += "\xc3\xa4";  // 250 bytes
+  const std::string first = umlauts + "1.jpg", second = umlauts + "2.jpg";
+  ASSERT_EQ(first.size(), 255u);
+  writeText("Album/" + first, "first photo");
+  writeText("Album/" + second, "second photo");
+  for (uint64_t counter : {0, 1}) {
+    for (const std::string& name : {first, second}) {
+      SCOPED_TRACE(name.substr(250) + " edit " + std::to_string(counter));
+      const Outcome outcome = edit(libraryFile("Album/" + name), "edit " + std::to_string(counter), counter);
+      ASSERT_FALSE(outcome.error) << *outcome.error;
+      EXPECT_EQ(readText("Album/" + name), "edit " + std::to_string(counter));
+    }
+  }
+  EXPECT_EQ(readText("Album/.originals/" + first), "first photo");
+  EXPECT_EQ(readText("Album/.originals/" + second), "second photo");
+
+  // A photo of another format whose JPEG name is taken gets "<stem>-1.jpg", its stem cut before
+  // the character that would cross the limit.
+  const std::string stem = umlauts + "x";  // 251 bytes
+  writeText("Album/" + stem + ".png", "png photo");
+  writeText("Album/" + stem + ".jpg", "someone else's photo");
+  const Outcome outcome = edit(libraryFile("Album/" + stem + ".png"), "png edit", 0);
+  ASSERT_FALSE(outcome.error) << *outcome.error;
+  const std::string cut = umlauts.substr(0, 248) + "-1.jpg";
+  EXPECT_EQ(fs::path(outcome.assetPath).filename().string(), cut);
+  EXPECT_EQ(readText("Album/" + cut), "png edit");
+  EXPECT_EQ(readText("Album/" + stem + ".jpg"), "someone else's photo");
+  ASSERT_FALSE(edit(outcome.assetPath, "png edit 2", 1).error);
+  EXPECT_EQ(readText("Album/.originals/" + stem + ".png"), "png photo");
 }
 
 }  // namespace

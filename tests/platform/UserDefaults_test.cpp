@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "platform/AtomicFile.h"
+#include "platform/Presets.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -133,6 +135,26 @@ TEST(UserDefaults, ABatchWritesTheFileOnceAtItsEnd) {
   const UserDefaults reread(path);
   EXPECT_EQ(reread.integerForKey("HintOffsetX"), -200);
   EXPECT_EQ(reread.integerForKey("HintOffsetY"), -100);
+}
+
+// The defaults hold the sharing back-ends' keys and pass phrases: whatever the umask and whatever
+// mode the file had (a user's own chmod, a file of an older version), each save leaves it the
+// user's alone, and so do the presets, which carry credentials.
+TEST(UserDefaults, TheFilesHoldingSecretsAreTheUsersAloneAfterEverySave) {
+  const testsupport::ScopedUmask umask(0);
+  testsupport::TemporaryFolder folder;
+  const std::string path = folder.file("defaults");
+  UserDefaults defaults(path);
+  EXPECT_TRUE(defaults.setObject("TumblrConsumerSecret", PropertyList::string("secret")));
+  EXPECT_EQ(testsupport::fileMode(path), 0600u);
+  for (const std::filesystem::perms wider : {std::filesystem::perms(0644), std::filesystem::perms(0666)}) {
+    std::filesystem::permissions(path, wider);
+    EXPECT_TRUE(defaults.setInteger("LastSessionId", 3));
+    EXPECT_EQ(testsupport::fileMode(path), 0600u);
+  }
+
+  ASSERT_TRUE(platform::writePresets(folder.path().string(), PropertyList::dictionary()));
+  EXPECT_EQ(testsupport::fileMode(folder.file(platform::KPresetsFileName)), 0600u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageProvider.h"
 #include "platform/Bundle.h"
+#include "platform/FileNames.h"
 
 namespace {
 
@@ -20,11 +21,12 @@ constexpr int KMailOption = static_cast<int>(ShareOption::Mail);
 
 std::string localizedMailText(const std::string& key) { return platform::Bundle::mainBundle().localizedString(key); }
 
-// The open photo's file name with the extension "jpg", or "image.jpg" for a photo without one.
+// The open photo's file name with the extension "jpg" (its stem cut when that is too long for a
+// file name), or "image.jpg" for a photo without one.
 std::string mailAttachmentName(const std::shared_ptr<ImageProvider>& opened) {
   const std::string original = opened ? std::filesystem::path(opened->originalFileName()).filename().string() : "";
   if (original.empty()) return "image.jpg";
-  return std::filesystem::path(original).replace_extension("jpg").string();
+  return platform::fileNameWithin(std::filesystem::path(original).stem().string(), ".jpg");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ std::optional<std::string> writeFile(const std::vector<uint8_t>& bytes, const st
     return std::nullopt;
   }
   const std::string path = (fs::path(pattern) / fileName).string();
-  if (!platform::writeFileAtomically(path, bytes, false)) {
+  if (!platform::writeFileAtomically(path, bytes, {.mayReplace = false, .mode = std::nullopt})) {
     ALGOTEST_LOG_ERROR("The shared file %s could not be written", path.c_str());
     fs::remove(pattern, error);
     return std::nullopt;

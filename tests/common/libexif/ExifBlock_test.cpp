@@ -2,10 +2,8 @@
 #include "libexif/ExifBlock.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -14,6 +12,7 @@
 
 #include "tests/common/libexif/ExifBlockTestApi.h"
 #include "tests/common/libexif/ExifTestFiles.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -332,29 +331,6 @@ TEST(ExifBlock, CopyTooLargeForOneSegmentIsRefused) {
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"saved.jpg"});
 }
 
-// Keeps every file of the process below a size for the length of a scope; a write past it fails
-// with EFBIG instead of ending the process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &m_saved);
-    m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = m_saved;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_saved);
-    std::signal(SIGXFSZ, m_savedHandler);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit m_saved{};
-  void (*m_savedHandler)(int) = SIG_DFL;
-};
-
 // The temporary file is made, then the disk refuses the rest: the photo stays as it was and the
 // temporary file goes.
 TEST(ExifBlock, AWriteFailingAfterTheTemporaryFileExistsLeavesTheOriginalAndNoTemporary) {
@@ -371,7 +347,7 @@ TEST(ExifBlock, AWriteFailingAfterTheTemporaryFileExistsLeavesTheOriginalAndNoTe
   int result = 0;
   testing::internal::CaptureStderr();
   {
-    const FileSizeLimit limit(128);
+    const testsupport::FileSizeLimit limit(128);
     result = block.addExifToFile(path.c_str());
   }
   testing::internal::GetCapturedStderr();

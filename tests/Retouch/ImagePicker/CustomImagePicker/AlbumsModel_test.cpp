@@ -75,6 +75,27 @@ TEST_F(AlbumsModelTest, ListsOnlyAlbumsWithStillImagesAndCountsOnlyThem) {
   EXPECT_EQ(albumsModelSections(model), expected);
 }
 
+// Links inside the pictures folder to the pictures folder, to an album and to the library's folder:
+// each folder is one album under its own name, and All Photos counts each photo once.
+TEST_F(AlbumsModelTest, AFolderReachedAgainThroughALinkIsOneAlbum) {
+  folders.writeFile("Mendora/IMG_0001.jpg", 30);
+  folders.writeFile("root.jpg", 20);
+  folders.writeFile("Cats/tom.png", 10);
+  folders.writeFile("Screenshots/shot.png", 40);
+  const std::filesystem::path pictures = folders.picturesFolder();
+  std::filesystem::create_directory_symlink(pictures, pictures / "Again");
+  std::filesystem::create_directory_symlink(pictures / "Cats", pictures / "AKittens");
+  std::filesystem::create_directory_symlink(pictures / "Mendora", pictures / "Library");
+  std::filesystem::create_directory_symlink(pictures / "Screenshots", pictures / "Shots");
+  AlbumsRecordingModel model(folders.library());
+  build(model);
+
+  const std::string picturesTitle = pictures.filename().string();
+  const std::vector<std::vector<AlbumsModelTile>> expected = {
+      {{"All Photos", 4}}, {}, {}, {}, {{"Screenshots", 1}}, {{"Mendora", 1}, {"Cats", 1}, {picturesTitle, 1}}, {}};
+  EXPECT_EQ(albumsModelSections(model), expected);
+}
+
 TEST_F(AlbumsModelTest, WithoutScreenshotsFolderOnlyTheOtherSectionsHoldAlbums) {
   folders.writeFile("Pets/cat.jpg");
   AlbumsRecordingModel model(folders.library());

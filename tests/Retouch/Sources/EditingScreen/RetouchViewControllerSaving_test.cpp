@@ -17,6 +17,7 @@
 #include "platform/PropertyListXml.h"
 #include "platform/TestMarkers.h"
 #include "platform/ui/AlertController.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -127,6 +128,13 @@ class RetouchViewControllerSavingTest : public EditingScreenTest {
     ASSERT_NE(alert(), nullptr);
     EXPECT_EQ(alert()->title(), RetouchViewController::KSaveFailedText);
     EXPECT_NE(alert()->message().find(message), std::string::npos) << alert()->message();
+  }
+
+  // The alert of an edit names no path of the library (its hidden folder of originals included).
+  void expectFailureAlertWithoutPaths(const std::string& message) {
+    expectFailureAlert(message);
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->message().find(pictures.path().string()), std::string::npos) << alert()->message();
   }
 
   static void writePng(const std::string& path, int width, int height) {
@@ -303,6 +311,21 @@ TEST_F(RetouchViewControllerSavingTest, APngOfTheLibraryIsEditedAsAJpegBesideIt)
   EXPECT_FALSE(fs::exists(library() + "/.originals/IMG_0002.jpg"));
 }
 
+// A photo only its owner may read stays so after its edit, and so does the original kept of it.
+TEST_F(RetouchViewControllerSavingTest, APrivatePhotoAndItsKeptOriginalStayPrivate) {
+  const testsupport::ScopedUmask umask(022);
+  const std::string asset = library() + "/Album/IMG_0011.jpg";
+  fs::create_directories(fs::path(asset).parent_path());
+  writeJpeg(asset, 80, 60);
+  fs::permissions(asset, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+  open(asset);
+
+  EXPECT_EQ(save([this] { screen->saveWithHistory(); }), "photo saved");
+  EXPECT_EQ(testsupport::fileMode(asset), 0600u);
+  EXPECT_EQ(testsupport::fileMode(library() + "/Album/.originals/IMG_0011.jpg"), 0600u);
+  EXPECT_EQ(alert(), nullptr);
+}
+
 // Each case ends the edit with the alert, the wait cursor gone and the timer drawing, the change
 // still unsaved and no file of the library or of the photo changed.
 TEST_F(RetouchViewControllerSavingTest, AnEditThatCannotBeSavedChangesNoFileAndSaysWhy) {
@@ -325,7 +348,7 @@ TEST_F(RetouchViewControllerSavingTest, AnEditThatCannotBeSavedChangesNoFileAndS
     for (const auto& entry : fs::recursive_directory_iterator(library())) libraryBefore.push_back(entry.path());
 
     EXPECT_EQ(save([this] { screen->saveWithHistory(); }), "photo not saved");
-    expectFailureAlert(c.message);
+    expectFailureAlertWithoutPaths(c.message);
     EXPECT_TRUE(needsSave());
     expectSaveEnded();
     EXPECT_EQ(testsupport::readFileBytes(c.photo), before);

@@ -217,11 +217,20 @@ TEST_F(RetouchViewControllerSharingTest, MailAttachesAJpegNamedAfterThePhotoAtMo
   };
   const std::string wide = temporaryFile("wide.png");
   writePng(wide, 2100, 300);
+  // Names of 255 bytes, the file system's limit: the attachment and its temporary file still fit,
+  // the stem cut before a character when ".jpg" would cross the limit.
+  std::string umlauts;
+  for (int i = 0; i < 125; ++i) umlauts += "\xc3\xa4";
+  const std::string longName = temporaryFile(umlauts + "x.png");
+  writePng(longName, 40, 30);
+  const std::string longWithoutExtension = temporaryFile(umlauts + "\xc3\xa4\xc3\xa4x");
+  writePng(longWithoutExtension, 40, 30);
   // PNG is chosen: mail takes only JPEG.
   menu.format = "PNG";
   installPortal("0");
   for (const Case& c : {Case{KSharingCameraPhoto, "sample1.jpg", {500, 375}, true},
-                        Case{wide, "wide.jpg", {2000, 285}, false}}) {
+                        Case{wide, "wide.jpg", {2000, 285}, false}, Case{longName, umlauts + "x.jpg", {40, 30}, false},
+                        Case{longWithoutExtension, umlauts + ".jpg", {40, 30}, false}}) {
     SCOPED_TRACE(c.photo);
     open(c.photo);
     const std::vector<fs::path> outboxBefore = outboxFiles();

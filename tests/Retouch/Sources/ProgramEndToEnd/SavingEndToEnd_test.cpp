@@ -19,6 +19,7 @@
 #include "platform/PropertyListXml.h"
 #include "tests/support/DrivenScreen.h"
 #include "tests/support/ExifReadBack.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/JpegQuantisation.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -345,6 +346,29 @@ TEST_F(SavingWithHistory, APngLibraryPhotoBecomesAJpegOfItsStemAndStaysOnlyAmong
   const std::optional<SavingEditRecord> record = readSavingEditRecord(originals() / "sample.jpg.adjustment");
   ASSERT_TRUE(record);
   EXPECT_EQ(record->version, "4");
+}
+
+// As a careful user keeps them: a photo only its owner may read, and beside it a file of the user's
+// own whose name looks like a temporary of the photo's. After "With history" the photo and its kept original are
+// still the owner's alone, the user's file is as it was, and the defaults the program saved (which
+// hold the sharing back-ends' secrets) are the user's alone in a folder only the user may enter.
+TEST_F(SavingWithHistory, APrivatePhotoStaysPrivateWithItsOriginalAndTheFileBesideItStays) {
+  const fs::path asset = placeSample(library(), "sample.jpg");
+  fs::permissions(asset, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+  const fs::path usersFile = library() / "sample.jpg.writing";
+  testsupport::writeFileBytes(usersFile.string(), {'m', 'i', 'n', 'e'});
+
+  std::unique_ptr<DrivenProcess> child = startMendora(asset.string());
+  ASSERT_TRUE(openExport(*child) && saveWithHistory(*child, "photo saved")) << child->transcript();
+  quit(*child);
+
+  EXPECT_EQ(testsupport::fileMode(asset.string()), 0600u);
+  EXPECT_EQ(testsupport::fileMode((originals() / "sample.jpg").string()), 0600u);
+  EXPECT_EQ(testsupport::readFileBytes(usersFile.string()), (std::vector<unsigned char>{'m', 'i', 'n', 'e'}));
+  const fs::path settings = folder.path() / "XDG_CONFIG_HOME" / "mendora";
+  ASSERT_TRUE(fs::exists(settings / "defaults"));
+  EXPECT_EQ(testsupport::fileMode((settings / "defaults").string()), 0600u);
+  EXPECT_EQ(testsupport::fileMode(settings.string()), 0700u);
 }
 
 TEST_F(SavingWithHistory, APhotoOutsideTheLibraryChangesNoFileAndShowsTheAlert) {
