@@ -309,6 +309,7 @@ class RetouchViewController : public ui::ViewController,
     float coefficient = 1;
   };
   ExportChoices readExportChoices() const;
+  static int writableJpegQuality(int quality);
   void displaySavingWaitCursor();
   void startLibrarySave(const ExportChoices& choices);
   void saveImage(const ExportChoices& choices);
@@ -335,7 +336,7 @@ class RetouchViewController : public ui::ViewController,
   bool runOnMainThreadAndWait(std::function<void()> step);
   void emailDone();
   // The mail program closed its message (or the portal gave up on it).
-  void mailComposeControllerDidFinish(platform::PortalResponse response);
+  void mailComposeControllerDidFinish(platform::PortalResponse response, const std::string& attachment);
   void shareImg(int option);
   void sharePicture(int service);
   void shareProcessedImageToFlickr();

@@ -26,7 +26,8 @@ constexpr PhotoEditorAction::Action KActionBeforeSave = 102;
 constexpr PhotoEditorAction::Action KActionAfterSave = 103;
 // The root menu's progress view shown over the editing screen.
 constexpr int KSavingParentViewType = 1;
-constexpr int KQualityOfTabletLibrarySaves = 100;
+constexpr int KBestJpegQuality = 100;
+constexpr int KQualityOfTabletLibrarySaves = KBestJpegQuality;
 constexpr int KQualityOfEditSaves = 100;
 constexpr int KQualityWhenEditSaveFailed = 95;
 
@@ -66,7 +67,16 @@ RetouchViewController::ExportChoices RetouchViewController::readExportChoices() 
     choices.coefficient = menu.getExportViewIPhoneCoef();
     choices.quality = menu.getExportViewIPhoneHPGQuality();
   }
+  choices.quality = writableJpegQuality(choices.quality);
   return choices;
+}
+
+// libjpeg would take 0 as 1 and refuse nothing: a quality outside 1–100 (a screen that is gone
+// answers 0) is never written, the best one is.
+int RetouchViewController::writableJpegQuality(int quality) {
+  if (quality >= 1 && quality <= 100) return quality;
+  ALGOTEST_LOG_ERROR("The JPEG quality %d is outside 1-100; the photo is saved at quality 100", quality);
+  return KBestJpegQuality;
 }
 
 // A coefficient outside (0, 1] (the screens answer 0 for a size they do not know) would save no

@@ -76,7 +76,8 @@ void RetouchViewController::postToSocialNetwork(int option) {
 // Unlike a library save, a share uses the JPEG quality the tablet's screen shows.
 RetouchViewController::ExportChoices RetouchViewController::readSharingChoices() const {
   ExportChoices choices = readExportChoices();
-  if (SysInfo::sharedInfo().deviceProfile().isPad()) choices.quality = RootMenu::rootMenu().getExportViewIPadHPGQuality();
+  if (SysInfo::sharedInfo().deviceProfile().isPad())
+    choices.quality = writableJpegQuality(RootMenu::rootMenu().getExportViewIPadHPGQuality());
   return choices;
 }
 

@@ -62,15 +62,21 @@ void RetouchViewController::emailDone() {
   performInViewScope("putting the photo away while a mail is written",
                      [] { getPhotoEditor()->releaseActiveImageResources(); });
   std::weak_ptr<RetouchViewController*> self = m_self;
-  portal->composeEmail("", KShareText, *attachment, sharingParentWindow(), [self](platform::PortalResponse response) {
-    if (const auto alive = self.lock()) (*alive)->mailComposeControllerDidFinish(response);
-  });
+  portal->composeEmail("", KShareText, *attachment, sharingParentWindow(),
+                       [self, path = *attachment](platform::PortalResponse response) {
+                         if (const auto alive = self.lock()) (*alive)->mailComposeControllerDidFinish(response, path);
+                       });
 }
 
-void RetouchViewController::mailComposeControllerDidFinish(platform::PortalResponse response) {
-  if (response == platform::PortalResponse::Other)
+// A desktop whose portal answers but that has no mail program fails the request: the person is told
+// as when no mail can be sent at all, and no program will read the attachment.
+void RetouchViewController::mailComposeControllerDidFinish(platform::PortalResponse response,
+                                                           const std::string& attachment) {
+  if (response == platform::PortalResponse::Other) {
     ALGOTEST_LOG_ERROR("Sending mail finished with error: %s",
                        "the desktop portal reported a failure or gave no answer");
+    share_outbox::removeFile(attachment);
+  }
   if (response == platform::PortalResponse::Done) {
     performInViewScope("counting the mailed photo as saved", [] { getPhotoEditor()->notifyImageSaved(); });
     share_outcome::taken(KMailOption);
@@ -80,4 +86,6 @@ void RetouchViewController::mailComposeControllerDidFinish(platform::PortalRespo
   performInViewScope("bringing the photo back after the mail", [] { getPhotoEditor()->loadActiveImageResources(); });
   performAfterSaveActions();
   removeWaitCursor();
+  if (response == platform::PortalResponse::Other)
+    showAlert(localizedMailText(KMailingErrorTitle), localizedMailText(KCannotSendMailNowText));
 }

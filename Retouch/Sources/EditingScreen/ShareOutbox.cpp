@@ -36,6 +36,18 @@ std::optional<std::string> writeFile(const std::vector<uint8_t>& bytes, const st
   return path;
 }
 
+void removeFile(const std::string& path) {
+  const fs::path folder = fs::path(path).parent_path();
+  if (folder.parent_path() != fs::path(outboxFolder())) {
+    ALGOTEST_LOG_ERROR("%s is not a file of the outbox; it stays", path.c_str());
+    return;
+  }
+  std::error_code error;
+  fs::remove(path, error);
+  if (!error) fs::remove(folder, error);
+  if (error) ALGOTEST_LOG_ERROR("The outbox file %s could not be removed", path.c_str());
+}
+
 void removeFoldersOlderThan(std::chrono::system_clock::duration maxAge) {
   std::error_code error;
   const auto now = fs::file_time_type::clock::now();

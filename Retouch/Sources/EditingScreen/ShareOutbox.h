@@ -20,6 +20,9 @@ std::string outboxFolder();
 // answers the file's path; none (logged) when the folder or the file cannot be written.
 std::optional<std::string> writeFile(const std::vector<uint8_t>& bytes, const std::string& fileName);
 
+// Removes a file writeFile answered, with its hand-over's folder: no program will read it.
+void removeFile(const std::string& path);
+
 // Removes the outbox's folders last changed more than maxAge before now; files of the outbox
 // itself and folders younger than that stay.
 void removeFoldersOlderThan(std::chrono::system_clock::duration maxAge);

@@ -194,6 +194,7 @@ float ExportViewController::getImageBorderHeight() {
 // save-and-share screens' tags are those codes.
 void ExportViewController::onExportBtnPressed(ui::Button& button) {
   if (m_exportDelegate == nullptr) return;
+  m_exportDelegate->useExportPanelChoices({getCurrenFileFormatSave(), getCoefForImage()});
   switch (button.tag()) {
     case KGalleryTag:
       m_exportDelegate->saveToLibrary();

@@ -2,12 +2,23 @@
 // the host that slides it.
 #pragma once
 
+#include <string>
+
+// What an older panel's size and format lists show when one of its destinations is pressed.
+struct ExportPanelChoices {
+  std::string format;  // "JPG", "PNG" or "TIFF"
+  float coefficient = 1;
+};
+
 // Adopted by the root menu, which passes each request on to the editing screen's destinations.
 // The panels hold it as a plain link, not owned. Main thread only.
 class ExportViewDelegate {
  public:
   virtual ~ExportViewDelegate() = default;
 
+  // Called with the pressing panel's choices right before each destination it sends: the save or
+  // share that destination starts is made with them.
+  virtual void useExportPanelChoices(const ExportPanelChoices& choices) = 0;
   virtual void saveToLibrary() = 0;
   virtual void sendEmail() = 0;
   virtual void saveToClipboard() = 0;

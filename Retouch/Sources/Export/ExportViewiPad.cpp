@@ -207,6 +207,9 @@ void ExportViewiPad::stringChangedFormat(const std::string& format) {
 }
 
 void ExportViewiPad::onExportBtnPressed(ui::Control& button) {
-  if (m_exportDelegate) sendExportViewiPadDestination(button.tag(), *m_exportDelegate);
+  if (m_exportDelegate) {
+    m_exportDelegate->useExportPanelChoices({getCurrenFileFormatSave(), getCoefForImage()});
+    sendExportViewiPadDestination(button.tag(), *m_exportDelegate);
+  }
   hideManuallySideMenu();
 }

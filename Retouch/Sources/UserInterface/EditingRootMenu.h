@@ -253,7 +253,9 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
 
   // The save-and-share screen over the editing screen.
   void createExportViewIPhone();
-  // The user's choices on the save-and-share screen last opened: "" and 0 without one.
+  // The user's choices on the save-and-share screen last opened, else those of the older panel whose
+  // destination was pressed last (whose JPEG quality is the best, as it offers no choice of it):
+  // "" and 0 without either.
   std::string getExportViewIPhoneFormat() override;
   std::string getExportViewIPadFormat() override;
   float getExportViewIPhoneCoef() override;
@@ -291,6 +293,7 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   ExportViewController* getExportViewController() const { return m_exportViewController.get(); }
   void showExportView();
   void hideExportView() override;
+  void useExportPanelChoices(const ExportPanelChoices& choices) override;
 
   // ---- Tool state ----
   // For 1, 3, 4 and 9: switches to that tool; other numbers do nothing.
@@ -415,6 +418,9 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void createHistoryView();
   void createExifViewiPad();
   void createExportViewiPad();
+  // The tablet's sheet shows the sizes of the photo it was opened over and would save whichever
+  // photo is open: it closes when another photo comes.
+  void closeExportSheetOfPreviousPhoto();
   // Makes the phone's save-and-share screen and pushes it.
   void pushExportViewIPhone();
   // Keeps the made screen and hands its controller back; null (logged) when the maker made none.
@@ -440,6 +446,8 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   // The overlay's tap closes the older panel as a swipe on it does.
   void handleTapExport();
   UnownedLink<ExportViewController> m_exportViewController;  // owned by the root view
+  // Forgotten when a save-and-share screen opens, whose choices then count.
+  std::optional<ExportPanelChoices> m_olderPanelChoices;
   UnownedLink<ui::View> m_layersSidePanelExport;              // owned by the root view
   // The work view a sub-menu button built over the root view, which owns it.
   UnownedLink<ui::View> m_subMenuWorkView;

@@ -17,6 +17,8 @@
 namespace {
 
 constexpr const char* kEditingRootMenuExportScreenName = "ExportView";
+// The older panels offer no JPEG quality: their saves are of the best.
+constexpr int kEditingRootMenuOlderPanelQuality = 100;
 
 // The program installs no maker until the save-and-share screens exist: Export then says so once.
 ExportScreensMaker* editingRootMenuExportScreensMaker() {
@@ -87,6 +89,13 @@ void EditingRootMenu::createExportViewiPad() {
   navigation->presentViewController(std::move(screen), true);
 }
 
+void EditingRootMenu::closeExportSheetOfPreviousPhoto() {
+  ui::ViewController* sheet = m_exportViewControllerNewIPad.controller.get();
+  ui::NavigationController* navigation = m_delegate ? m_delegate->getNavigationController() : nullptr;
+  if (sheet == nullptr || navigation == nullptr || navigation->presentedViewController() != sheet) return;
+  navigation->dismissViewController(false);
+}
+
 std::unique_ptr<ui::ViewController> EditingRootMenu::keepExportScreen(std::unique_ptr<ui::ViewController> controller,
                                                                       KeptExportScreen& kept) {
   auto* screen = dynamic_cast<NewExportScreen*>(controller.get());
@@ -96,44 +105,50 @@ std::unique_ptr<ui::ViewController> EditingRootMenu::keepExportScreen(std::uniqu
   }
   kept.controller.set(controller.get(), controller->lifetime());
   kept.screen = screen;
+  m_olderPanelChoices.reset();
   return controller;
+}
+
+void EditingRootMenu::useExportPanelChoices(const ExportPanelChoices& choices) {
+  checkMainThread();
+  m_olderPanelChoices = choices;
 }
 
 std::string EditingRootMenu::getExportViewIPhoneFormat() {
   checkMainThread();
-  NewExportScreen* screen = m_exportViewControllerNew.get();
-  return screen ? screen->getCurrenFileFormatSave() : std::string();
+  if (NewExportScreen* screen = m_exportViewControllerNew.get()) return screen->getCurrenFileFormatSave();
+  return m_olderPanelChoices ? m_olderPanelChoices->format : std::string();
 }
 
 std::string EditingRootMenu::getExportViewIPadFormat() {
   checkMainThread();
-  NewExportScreen* screen = m_exportViewControllerNewIPad.get();
-  return screen ? screen->getCurrenFileFormatSave() : std::string();
+  if (NewExportScreen* screen = m_exportViewControllerNewIPad.get()) return screen->getCurrenFileFormatSave();
+  return m_olderPanelChoices ? m_olderPanelChoices->format : std::string();
 }
 
 float EditingRootMenu::getExportViewIPhoneCoef() {
   checkMainThread();
-  NewExportScreen* screen = m_exportViewControllerNew.get();
-  return screen ? screen->getCoefForImage() : 0;
+  if (NewExportScreen* screen = m_exportViewControllerNew.get()) return screen->getCoefForImage();
+  return m_olderPanelChoices ? m_olderPanelChoices->coefficient : 0;
 }
 
 float EditingRootMenu::getExportViewIPadCoef() {
   checkMainThread();
-  NewExportScreen* screen = m_exportViewControllerNewIPad.get();
-  return screen ? screen->getCoefForImage() : 0;
+  if (NewExportScreen* screen = m_exportViewControllerNewIPad.get()) return screen->getCoefForImage();
+  return m_olderPanelChoices ? m_olderPanelChoices->coefficient : 0;
 }
 
 int EditingRootMenu::getExportViewIPhoneHPGQuality() {
   checkMainThread();
-  NewExportScreen* screen = m_exportViewControllerNew.get();
-  return screen ? screen->getExportViewIPhoneHPGQuality() : 0;
+  if (NewExportScreen* screen = m_exportViewControllerNew.get()) return screen->getExportViewIPhoneHPGQuality();
+  return m_olderPanelChoices ? kEditingRootMenuOlderPanelQuality : 0;
 }
 
 // The tablet's screen answers the phone's question.
 int EditingRootMenu::getExportViewIPadHPGQuality() {
   checkMainThread();
-  NewExportScreen* screen = m_exportViewControllerNewIPad.get();
-  return screen ? screen->getExportViewIPhoneHPGQuality() : 0;
+  if (NewExportScreen* screen = m_exportViewControllerNewIPad.get()) return screen->getExportViewIPhoneHPGQuality();
+  return m_olderPanelChoices ? kEditingRootMenuOlderPanelQuality : 0;
 }
 
 float EditingRootMenu::getCurrenAticropFrameWidth() {

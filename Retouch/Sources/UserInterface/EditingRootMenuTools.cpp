@@ -177,6 +177,7 @@ void EditingRootMenu::onApplyChangesFinished() {
 
 void EditingRootMenu::onNewImageLoaded() {
   checkMainThread();
+  closeExportSheetOfPreviousPhoto();
   repositionPhoto();
   if (m_bottomContainerView) {
     m_bottomContainerView->showPreviousMenu();

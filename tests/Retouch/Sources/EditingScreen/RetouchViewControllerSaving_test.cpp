@@ -18,6 +18,7 @@
 #include "platform/TestMarkers.h"
 #include "platform/ui/AlertController.h"
 #include "tests/support/FileModes.h"
+#include "tests/support/JpegQuantisation.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -243,6 +244,27 @@ TEST_F(RetouchViewControllerSavingTest, TheFormatQualityAndSizeAreTheChosenOnes)
       ASSERT_NE(jpeg, nullptr);
       EXPECT_EQ(jpeg->quality(), c.quality);
     }
+  }
+}
+
+// A screen that answers no quality (0, as one that is gone does) or one out of range: libjpeg
+// would write 0 as its worst quality and refuse nothing, so the best is written instead.
+TEST_F(RetouchViewControllerSavingTest, AJpegQualityOutsideOneToAHundredIsNeverWritten) {
+  SysInfoTestApi::ScopedProfile phone(SysInfoTestApi::profile(platform::UserInterfaceIdiom::Phone, 320, 240, 1));
+  const std::string path = temporaryFile("quality.jpg");
+  writeJpeg(path, 80, 60);
+  open(path);
+  menu.format = "JPG";
+  for (const int answered : {0, -5, 101}) {
+    SCOPED_TRACE(answered);
+    menu.quality = answered;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(save([this] { screen->saveToLibrary(); }), "photo saved");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("outside 1-100"), std::string::npos) << log;
+    const auto tables = testsupport::readJpegQuantisationTables(platform::PhotoLibrary::sharedLibrary().lastWrittenPath());
+    ASSERT_TRUE(tables.has_value());
+    EXPECT_TRUE(testsupport::allQuantisationStepsAreOne(*tables));
   }
 }
 

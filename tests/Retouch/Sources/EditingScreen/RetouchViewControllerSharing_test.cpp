@@ -279,17 +279,19 @@ TEST_F(RetouchViewControllerSharingTest, WithoutAPortalMailSaysSoAndKeepsNoPhoto
 }
 
 // However the message ends without being sent, the editing screen comes back: its picture, its
-// timer, its wait cursor gone; the change stays unsaved.
+// timer, its wait cursor gone; the change stays unsaved. A portal that fails the request (a desktop
+// without a mail program) is told to the person, and its attachment leaves the outbox.
 TEST_F(RetouchViewControllerSharingTest, MailThatIsNotSentGivesTheEditingScreenBack) {
   struct Case {
     std::string response;  // empty: the portal is gone by the time the message is to be written
     std::string alertMessage;
     std::string log;
   };
+  const std::string cannotSendNow = "You can’t send mail. Please, check if you have an email account set up.";
   const std::vector<Case> cases = {
-      {"", "You can’t send mail. Please, check if you have an email account set up.", ""},
-      {"leave", "", "Sending mail finished with error: "},
-      {"2", "", "Sending mail finished with error: "},
+      {"", cannotSendNow, ""},
+      {"leave", cannotSendNow, "Sending mail finished with error: "},
+      {"2", cannotSendNow, "Sending mail finished with error: "},
       {"1", "", ""},
   };
   for (const Case& c : cases) {
@@ -299,6 +301,7 @@ TEST_F(RetouchViewControllerSharingTest, MailThatIsNotSentGivesTheEditingScreenB
     installPortal(c.response);
     openSmallPhoto();
     mendora_test::RecordingTool::clearCalls();
+    const size_t outboxBefore = outboxFiles().size();
 
     testing::internal::CaptureStderr();
     // The path after sendEmail found mail possible.
@@ -312,6 +315,9 @@ TEST_F(RetouchViewControllerSharingTest, MailThatIsNotSentGivesTheEditingScreenB
     } else {
       expectAlert("Mailing Error", c.alertMessage);
     }
+    // A message the person gave up may still be open in the mail program, which then reads its file.
+    const bool failed = !c.log.empty();
+    EXPECT_EQ(outboxFiles().size(), outboxBefore + (failed || c.response.empty() ? 0 : 1));
     EXPECT_TRUE(needsSave());
     EXPECT_FALSE(screen->hasExportImageData());
     expectShareEnded(0);

@@ -31,6 +31,8 @@ class ExportViewControllerRecorder : public ExportViewControllerDelegate, public
   void hideExportView() override { calls.push_back("hideExportView"); }
   float getCurrenAticropFrameWidth() override { return ++sizeQuestions, 4000; }
   float getCurrenAticropFrameHeight() override { return ++sizeQuestions, 3000; }
+  // What the choices reach is the root menu's test.
+  void useExportPanelChoices(const ExportPanelChoices& /*shown*/) override {}
   void saveToLibrary() override { calls.push_back("saveToLibrary"); }
   void sendEmail() override { calls.push_back("sendEmail"); }
   void saveToClipboard() override { calls.push_back("saveToClipboard"); }

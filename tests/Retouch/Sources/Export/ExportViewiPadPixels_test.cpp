@@ -18,6 +18,7 @@ namespace {
 // A 4000 x 3000 photo; every request is dropped.
 class ExportViewiPadPixelsDelegate : public ExportViewDelegate {
  public:
+  void useExportPanelChoices(const ExportPanelChoices& /*shown*/) override {}
   void saveToLibrary() override {}
   void sendEmail() override {}
   void saveToClipboard() override {}

@@ -21,6 +21,8 @@ namespace {
 // Answers a 4000 x 3000 image and records each request by name.
 class ExportViewiPadRecordingDelegate : public ExportViewDelegate {
  public:
+  // What the choices reach is the root menu's test.
+  void useExportPanelChoices(const ExportPanelChoices& /*shown*/) override {}
   void saveToLibrary() override { calls.push_back("saveToLibrary"); }
   void sendEmail() override { calls.push_back("sendEmail"); }
   void saveToClipboard() override { calls.push_back("saveToClipboard"); }

@@ -16,6 +16,7 @@
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/RecordingExportDestinations.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
@@ -147,6 +148,28 @@ TEST_F(EditingRootMenuExportTest, PreparedFilesGoOnlyToThePhoneScreenTheUserSees
   EXPECT_TRUE(screens.shared.empty());
   EXPECT_EQ(rootMenu.getExportViewIPhoneFormat(), "");
   EXPECT_EQ(rootMenu.getExportViewIPhoneHPGQuality(), 0);
+}
+
+// The sheet shows the sizes of the photo it opened over: a file that does not open leaves it, another
+// photo closes it, so that its Gallery never saves a photo it does not describe.
+TEST_F(EditingRootMenuExportTest, TheTabletsSheetClosesWhenAnotherPhotoOpens) {
+  const std::string text = temporaryFile("notes.jpg");
+  const std::string notAPhoto = "not a photo";
+  testsupport::writeFileBytes(text, {notAPhoto.begin(), notAPhoto.end()});
+  const std::string photo = temporaryFile("another.jpg");
+  writeJpeg(photo, 64, 48);
+  rootMenu.onTopToolbarBtnsPressediPad(TopToolBarView::kExportTag);
+  ASSERT_EQ(host.navigation.presentedViewController(), screens.madeTablet);
+
+  screen->openImageFromURL(text);
+  ASSERT_TRUE(pumpUntilIdle());
+  EXPECT_EQ(host.navigation.presentedViewController(), screens.madeTablet);
+
+  ASSERT_TRUE(screen->openImageFromURL(photo));
+  ASSERT_TRUE(pumpUntil([this] { return screen->imageProvider() != nullptr; }));
+  ASSERT_TRUE(pumpUntilIdle());
+  EXPECT_EQ(host.navigation.presentedViewController(), nullptr);
+  EXPECT_EQ(rootMenu.getExportViewIPadFormat(), "");
 }
 
 TEST_F(EditingRootMenuExportTest, WithoutAScreenTheChoicesAreZeroEmptyAndTheButtonFrameZeroWithoutABar) {

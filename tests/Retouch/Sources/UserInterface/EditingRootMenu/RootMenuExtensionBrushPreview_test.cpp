@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "RootMenuExtensionTest.h"
+#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "Retouch/Sources/Controls/SettingsContainerView.h"
 #include "platform/ui/View.h"
 
