@@ -213,7 +213,8 @@ void FirstScreenViewController::finishBubblesSplitAnimation() {
 
 void FirstScreenViewController::checkWelcomeScreen() {
   if (m_defaults.stringForKey(kWelcomeShownKey) == kWelcomeShownValue) return;
-  showWelcomeScreen();
+  // A start that opened a photo shows no welcome: the person sees it at a later start.
+  if (!showWelcomeScreen()) return;
   m_defaults.setObject(kWelcomeShownKey, platform::PropertyList::string(kWelcomeShownValue));
   m_defaults.synchronize();
 }
