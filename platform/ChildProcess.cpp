@@ -283,4 +283,12 @@ bool startChildWithInput(const std::vector<std::string>& argv, const std::vector
   return taken;
 }
 
+bool startChild(const std::vector<std::string>& argv, std::function<void(int status)> onEnd) {
+  if (argv.empty()) return false;
+  const pid_t pid = spawn(argv, {-1, -1});
+  if (pid < 0) return false;
+  std::thread([pid, onEnd = std::move(onEnd)] { onEnd(waitForChild(pid)); }).detach();
+  return true;
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,5 +31,11 @@ std::optional<std::vector<uint8_t>> runChildForOutput(const std::vector<std::str
 // streams open. False (logged) when it cannot start or does not take all the bytes in time.
 bool startChildWithInput(const std::vector<std::string>& argv, const std::vector<uint8_t>& input,
                          std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+
+// Starts the tool with its standard streams on /dev/null and leaves it running as long as it likes
+// (a desktop tool may wait for the program it started). Once it ends, onEnd gets its exit status,
+// -1 when a signal ended it, on a thread of its own. False (logged) when it cannot start; onEnd
+// never runs then.
+bool startChild(const std::vector<std::string>& argv, std::function<void(int status)> onEnd);
 
 }  // namespace platform

@@ -1,0 +1,25 @@
+// Links and folders handed to the desktop: through the desktop portal, else through xdg-open.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/DesktopPortal.h"
+
+namespace platform {
+
+// Whether the desktop took what it was handed: false when neither the portal nor xdg-open did.
+using DesktopOpenCompletion = std::function<void(bool opened)>;
+
+// Opens the link in the desktop's program for its scheme. The installed desktop portal is asked
+// first; where there is none, or it answers with a failure, `xdg-open LINK` is started (from PATH,
+// never through a shell) and its exit status decides. The completion runs on the main run loop's
+// thread; it may come late, as xdg-open can wait for the program it started.
+void openLinkOnDesktop(const std::string& link, const PortalParentWindow& parent, DesktopOpenCompletion completion);
+
+// Shows the folder holding the file in the file manager: the portal's folder request, else
+// `xdg-open FOLDER`; as above.
+void showFolderOnDesktop(const std::string& filePath, const PortalParentWindow& parent,
+                         DesktopOpenCompletion completion);
+
+}  // namespace platform
