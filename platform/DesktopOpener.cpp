@@ -2,7 +2,7 @@
 #include "platform/DesktopOpener.h"
 
 #include <filesystem>
-#include <memory>
+#include <optional>
 
 #include "algotest/algotest/algotest_log.h"
 #include "platform/ChildProcess.h"
@@ -13,18 +13,26 @@ namespace {
 
 // xdg-open's status for "done"; any other status, or a signal, is a failure.
 constexpr int KXdgOpenSucceeded = 0;
+// How often the main run loop looks whether xdg-open has ended.
+constexpr double KXdgOpenPollInterval = 0.05;
 
-void completeOnMainThread(const DesktopOpenCompletion& completion, bool opened) {
-  RunLoop::main().performOnMainThread([completion, opened] { completion(opened); }, false);
-}
-
+// The main run loop watches for the end: nothing reaches it from another thread, so a run loop
+// that goes first takes the watch with it.
 void openWithXdgOpen(const std::string& target, DesktopOpenCompletion completion) {
-  auto shared = std::make_shared<DesktopOpenCompletion>(std::move(completion));
-  const bool started = startChild({"xdg-open", target}, [target, shared](int status) {
-    if (status != KXdgOpenSucceeded) ALGOTEST_LOG_ERROR("xdg-open could not open %s (status %d)", target.c_str(), status);
-    completeOnMainThread(*shared, status == KXdgOpenSucceeded);
+  const std::optional<int> pid = startChild({"xdg-open", target});
+  if (!pid) {
+    RunLoop::main().performOnMainThread([completion] { completion(false); }, false);
+    return;
+  }
+  RunLoop::main().scheduleTimer(KXdgOpenPollInterval, true, [pid = *pid, target, completion](Timer& timer) {
+    const std::optional<int> status = childExitStatus(pid);
+    if (!status) return;
+    // The invalidation lets go of what the callback holds.
+    const DesktopOpenCompletion done = completion;
+    if (*status != KXdgOpenSucceeded) ALGOTEST_LOG_ERROR("xdg-open could not open %s (status %d)", target.c_str(), *status);
+    timer.invalidate();
+    done(*status == KXdgOpenSucceeded);
   });
-  if (!started) completeOnMainThread(*shared, false);
 }
 
 // The portal's answer: done or cancelled by the person ends it; a failure, or no answer, leaves it

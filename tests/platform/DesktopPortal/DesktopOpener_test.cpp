@@ -95,12 +95,16 @@ TEST_P(DesktopOpenerPortalTest, OnlyAPortalThatFailsLeavesTheLinkToXdgOpen) {
   if (!testsupport::PortalTestBus::daemonInstalled()) GTEST_SKIP() << "dbus-daemon is not installed";
   testsupport::PortalTestBus bus(m_folder.path());
   ASSERT_TRUE(bus.started());
-  if (GetParam().standInResponse) ASSERT_TRUE(bus.startStandIn(*GetParam().standInResponse));
+  if (GetParam().standInResponse) {
+    ASSERT_TRUE(bus.startStandIn(*GetParam().standInResponse));
+  }
   DesktopPortal portal;
   DesktopPortal::install(&portal);
   EXPECT_TRUE(opened([](auto done) { platform::openLinkOnDesktop("https://www.mendora.example/", {}, std::move(done)); }));
   EXPECT_EQ(xdgOpenArguments().empty(), !GetParam().xdgOpenAsked);
-  if (GetParam().standInResponse) EXPECT_EQ(bus.logLines().size(), 1u) << "the portal was asked first";
+  if (GetParam().standInResponse) {
+    EXPECT_EQ(bus.logLines().size(), 1u) << "the portal was asked first";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DesktopOpenerPortalTest,
