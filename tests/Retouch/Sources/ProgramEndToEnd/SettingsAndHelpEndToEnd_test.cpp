@@ -138,6 +138,8 @@ TEST_F(SettingsAndHelpWithoutPortal, RateAndReviewGoesToXdgOpenAndItsFailureIsTo
   ASSERT_TRUE(child->perform("click-text Rate & Review")) << child->transcript();
   EXPECT_TRUE(child->perform(std::string("wait-text ") + kStorePage + " could not be opened."))
       << "the person is told:\n" << child->transcript();
+  // For a person to look at, once the alert has slid in.
+  ASSERT_TRUE(child->perform("wait-frames 40"));
   testsupport::screenshot(*child, testsupport::screenshotPath(folder.path(), "settings_and_help_cannot_open.png"));
   quit(*child);
 }
