@@ -283,4 +283,20 @@ bool startChildWithInput(const std::vector<std::string>& argv, const std::vector
   return taken;
 }
 
+std::optional<int> startChild(const std::vector<std::string>& argv) {
+  if (argv.empty()) return std::nullopt;
+  const pid_t pid = spawn(argv, {-1, -1});
+  if (pid < 0) return std::nullopt;
+  return pid;
+}
+
+std::optional<int> childExitStatus(int pid) {
+  int status = 0;
+  pid_t ended;
+  while ((ended = ::waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+  }
+  if (ended == 0) return std::nullopt;
+  return ended == pid ? exitStatus(status) : -1;
+}
+
 }  // namespace platform

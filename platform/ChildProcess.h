@@ -31,4 +31,14 @@ std::optional<std::vector<uint8_t>> runChildForOutput(const std::vector<std::str
 bool startChildWithInput(const std::vector<std::string>& argv, const std::vector<uint8_t>& input,
                          std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
 
+// Starts the tool with its standard streams on /dev/null and leaves it running as long as it likes
+// (a desktop tool may wait for the program it started); its process id, or none (logged) when it
+// cannot start. Its caller asks childExitStatus until it has ended.
+std::optional<int> startChild(const std::vector<std::string>& argv);
+
+// Whether the child started by startChild has ended, without waiting: its exit status (-1 when a
+// signal ended it, or it is no child of this process any more) once it has, reaped; none while it
+// runs.
+std::optional<int> childExitStatus(int pid);
+
 }  // namespace platform

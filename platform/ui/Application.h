@@ -87,9 +87,9 @@ class Application {
   // Runs the main run loop until terminate.
   void run();
 
-  // Hands the address to the desktop's program for its scheme through the installed desktop portal;
-  // false, logged, when there is no portal or the address is empty. A failure the portal reports
-  // later is logged; nobody waits for it.
+  // Hands the address to the desktop's program for its scheme: through the installed desktop
+  // portal, else xdg-open (platform/DesktopOpener.h); when neither opens it, an alert over the
+  // window says so. False, logged, only for an empty address; nobody waits for the answer.
   static bool openURL(const std::string& url);
 
  private:

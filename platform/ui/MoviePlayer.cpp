@@ -33,6 +33,8 @@ void MoviePlayer::setContentURL(const std::string& url) {
   m_playbackState = MoviePlaybackState::Stopped;
   m_atEnd = false;
   m_failed = false;
+  m_prerolled = false;
+  m_stopped = false;
   if (MoviePlayerView* view = liveView()) view->clearFrame();
   changeLoadState(kMovieLoadStateUnknown);
 }
@@ -40,6 +42,8 @@ void MoviePlayer::setContentURL(const std::string& url) {
 const std::string& MoviePlayer::contentURL() const { return m_contentURL; }
 
 void MoviePlayer::prepareToPlay() {
+  m_stopped = false;
+  if (m_pipeline && m_prerolled) changeLoadState(kMovieLoadStatePlayable | kMovieLoadStatePlaythroughOK);
   if (m_pipeline || m_failed) return;
   if (m_contentURL.empty()) {
     std::fprintf(stderr, "MoviePlayer: nothing to play, no content URL was set\n");
@@ -68,6 +72,11 @@ void MoviePlayer::stop() {
   m_playbackState = MoviePlaybackState::Stopped;
   m_atEnd = false;
   if (!m_pipeline) return;
+  // Stopped, the video is not ready to be shown: whoever covers it until it reports ready (a
+  // still of its first frame) hears that again when it is prepared or played once more.
+  m_stopped = true;
+  m_prerolled = false;
+  changeLoadState(kMovieLoadStateUnknown);
   m_pipeline->pause();
   m_pipeline->seekToStart();
 }
@@ -84,6 +93,8 @@ void MoviePlayer::setFullscreen(bool fullscreen, bool /*animated*/) { m_fullscre
 bool MoviePlayer::isFullscreen() const { return m_fullscreen; }
 
 void MoviePlayer::pipelineDidPreroll() {
+  m_prerolled = true;
+  if (m_stopped) return;
   if (MoviePlayerView* view = liveView()) view->setHidden(false);
   changeLoadState(kMovieLoadStatePlayable | kMovieLoadStatePlaythroughOK);
 }

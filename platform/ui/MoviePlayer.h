@@ -57,7 +57,8 @@ class MoviePlayer {
   // Prepares when needed, then plays from where it is (the start after the end or a stop).
   void play();
   void pause();
-  // Back to the start, paused.
+  // Back to the start, paused; the load state drops to unknown until the player is prepared or
+  // played again, which reports it ready anew once the first frame is ready.
   void stop();
 
   MoviePlaybackState playbackState() const;
@@ -93,6 +94,10 @@ class MoviePlayer {
   MoviePlaybackState m_playbackState = MoviePlaybackState::Stopped;
   bool m_atEnd = false;
   bool m_failed = false;
+  // The pipeline holds a decoded frame to show (its latest preroll has completed).
+  bool m_prerolled = false;
+  // Stopped since it was last prepared or played: a completed preroll is not reported.
+  bool m_stopped = false;
   MovieControlStyle m_controlStyle = MovieControlStyle::Embedded;
   bool m_shouldAutoplay = true;
   bool m_fullscreen = false;

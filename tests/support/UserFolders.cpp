@@ -1,5 +1,6 @@
 // Test executables' user folders: settings, the undo store, the temporary folder, data and caches in
-// a folder of their own, so that no test reads or writes the user's real ones. Every test
+// a folder of their own, so that no test reads or writes the user's real ones; and a stand-in
+// xdg-open first on PATH, so that no test opens this machine's browser or file manager. Every test
 // executable gets this source (see mendora_test_area).
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/XdgOpenStandIn.h"
 
 namespace {
 
@@ -18,6 +20,10 @@ class UserFoldersEnvironment : public testing::Environment {
     m_folder = std::make_unique<testsupport::TemporaryFolder>();
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
       setenv(name, m_folder->file(name).c_str(), 1);
+    const std::string standIns = m_folder->file("stand-ins");
+    testsupport::writeXdgOpenStandIn(standIns);
+    const char* path = std::getenv("PATH");
+    setenv("PATH", (path && path[0] ? standIns + ":" + path : standIns).c_str(), 1);
   }
   void TearDown() override { m_folder.reset(); }
 

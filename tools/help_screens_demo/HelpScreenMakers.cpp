@@ -5,6 +5,7 @@
 #include "Retouch/Help/AboutViewController.h"
 #include "Retouch/Help/AboutViewControllerQuick.h"
 #include "Retouch/Help/BannerView.h"
+#include "Retouch/Help/ContactScreen.h"
 #include "Retouch/Help/FeatureList.h"
 #include "Retouch/Help/HintUIView.h"
 #include "Retouch/Help/NewsViewController.h"
@@ -20,6 +21,7 @@
 #include "Retouch/Help/WelcomeViewController.h"
 #include "Retouch/Help/WhatIconsMean.h"
 #include "Retouch/Help/WhatsNewWelcomeVC.h"
+#include "Retouch/Sources/Settings/AppSettingsViewController.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Presets.h"
 #include "platform/ui/NavigationController.h"
@@ -118,6 +120,15 @@ std::function<std::unique_ptr<ui::ViewController>()> olderTutorialMaker(std::fun
   };
 }
 
+// The settings screen over the user's presets (nothing in the program opens it), titled as its
+// chooser and picker are; the demo never writes the presets back.
+std::unique_ptr<ui::ViewController> helpScreensDemoSettings() {
+  g_presets.replace(platform::loadPresets());
+  auto settings = std::make_unique<AppSettingsViewController>(ui::TableViewStyle::Grouped, nullptr);
+  settings->setTitle("Settings");
+  return settings;
+}
+
 template <typename Screen>
 std::unique_ptr<Screen> olderTutorialZero() {
   return std::make_unique<Screen>(*TutorialsData(0).getArray());
@@ -129,6 +140,9 @@ const std::map<std::string, HelpScreenMaker>& helpScreenMakers() {
   static const std::map<std::string, HelpScreenMaker> kMakers{
       {"AboutTheAppVC", {&AboutPages::aboutTheApp, HelpScreenHolder::PushedOnNavigation}},
       {"AboutRetouching", {&AboutPages::aboutRetouching, HelpScreenHolder::PushedOnNavigation}},
+      {"StillHaveQuestionsViewController",
+       {maker<StillHaveQuestionsViewController>(ui::TableViewStyle::Grouped), HelpScreenHolder::PushedOnNavigation}},
+      {"AppSettingsViewController", {&helpScreensDemoSettings, HelpScreenHolder::NavigationRoot}},
       {"WhatsNewWelcomeVC", {maker<WhatsNewWelcomeVC>(EWelcomeViewTypeWelcome), HelpScreenHolder::NavigationRootWithoutBar}},
       {"WhatsNewWelcomeVC.whatsNew",
        {maker<WhatsNewWelcomeVC>(EWelcomeViewTypeWhatsNew), HelpScreenHolder::PushedOnNavigation}},

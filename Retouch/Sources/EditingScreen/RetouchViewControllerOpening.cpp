@@ -196,5 +196,8 @@ void RetouchViewController::abandonOpening(std::shared_ptr<ImageProvider> provid
                        [] { getPhotoEditor()->switchToMenu(static_cast<EActiveMenu>(KMenuStartScreen), true); });
   }
   endChainAfterError(errorKind, ChainKind::Opening);
+  // The opening released the image's textures and the render loop draws only what the editor
+  // marks as changed: the image brought back is drawn now, as a good opening draws its new one.
+  if (imageProvider()) m_retouchView->drawView();
   platform::printTestMarker("opening failed");
 }

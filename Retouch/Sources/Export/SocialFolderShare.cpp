@@ -12,7 +12,9 @@
 #include "algotest/algotest/algotest_log.h"
 #include "platform/Bundle.h"
 #include "platform/PhotoLibrary.h"
+#include "platform/DesktopOpener.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/CouldNotOpenAlert.h"
 
 namespace {
 
@@ -124,16 +126,9 @@ std::unique_ptr<ui::AlertController> SocialFolderShare::makeAlert(Network networ
   auto alert = std::make_unique<ui::AlertController>(socialFolderShareNetworkName(network), message,
                                                      ui::AlertControllerStyle::Alert);
   alert->addAction({socialFolderShareLocalized("OK"), ui::AlertActionStyle::Cancel, {}});
-  alert->addAction({socialFolderShareLocalized(KShowFolderButton), ui::AlertActionStyle::Default, [photoPath, parent] {
-                      platform::DesktopPortal* portal = platform::DesktopPortal::shared();
-                      if (portal == nullptr) {
-                        ALGOTEST_LOG_ERROR("No desktop portal shows the folder of %s", photoPath.c_str());
-                        return;
-                      }
-                      portal->openDirectory(photoPath, parent, [photoPath](platform::PortalResponse response) {
-                        if (response != platform::PortalResponse::Done)
-                          ALGOTEST_LOG_ERROR("The file manager did not show the folder of %s (answer %d)",
-                                             photoPath.c_str(), static_cast<int>(response));
+  alert->addAction({socialFolderShareLocalized(KShowFolderButton), ui::AlertActionStyle::Default, [photoPath, folderPath, parent] {
+                      platform::showFolderOnDesktop(photoPath, parent, [folderPath](bool opened) {
+                        if (!opened) showCouldNotOpenAlert(folderPath);
                       });
                     }});
   return alert;

@@ -243,6 +243,9 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void hideSideMenu();
   // The tablet's side panel while one is shown.
   SideMenuView* getSidePanel() const { return m_sidePanel.get(); }
+  // The tag that opens the EXIF sample panel through onTopToolbarBtnsPressediPad; no button of the
+  // bar sends it.
+  static constexpr int KExifPanelTag = 4007;
   // The tablet's side-panel width and slide times.
   static constexpr double KSidePanelWidth = 250;
   static constexpr double KSidePanelSlideInDuration = 0.2;

@@ -11,8 +11,6 @@
 
 namespace {
 
-// The tag of the EXIF sample panel; no top-bar button sends it here.
-constexpr int kEditingRootMenuExifPanelTag = 4007;
 // Flexible left margin and height: the panel stays at the right edge and follows the height.
 constexpr unsigned kEditingRootMenuSidePanelAutoresizing =
     ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleHeight;
@@ -89,7 +87,7 @@ void EditingRootMenu::hideSideMenu() {
 void EditingRootMenu::createSidePanelForTag(int tag) {
   if (m_isExtension) return;
   switch (tag) {
-    case kEditingRootMenuExifPanelTag:
+    case KExifPanelTag:
       createExifViewiPad();
       return;
     case TopToolBarView::kExportTag:

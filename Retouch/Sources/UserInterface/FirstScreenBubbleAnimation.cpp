@@ -7,6 +7,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/ui/CairoDrawing.h"
 #include "platform/ui/ImageContext.h"
+#include "platform/ui/NavigationController.h"
 
 #include <cairo.h>
 
@@ -213,7 +214,11 @@ void FirstScreenViewController::finishBubblesSplitAnimation() {
 
 void FirstScreenViewController::checkWelcomeScreen() {
   if (m_defaults.stringForKey(kWelcomeShownKey) == kWelcomeShownValue) return;
-  showWelcomeScreen();
+  // Only over the start screen itself: a start that opened a photo, or a person who went on to one
+  // meanwhile, sees the welcome at a later start.
+  const ui::NavigationController* navigation = navigationController();
+  if (navigation != nullptr && navigation->topViewController() != this) return;
+  if (!showWelcomeScreen()) return;
   m_defaults.setObject(kWelcomeShownKey, platform::PropertyList::string(kWelcomeShownValue));
   m_defaults.synchronize();
 }

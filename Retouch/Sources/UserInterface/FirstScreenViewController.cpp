@@ -496,9 +496,9 @@ void FirstScreenViewController::onMenuBtnPressed(int tag) {
   }
 }
 
-void FirstScreenViewController::presentHelpScreen(std::unique_ptr<ui::ViewController> screen, const char* titleKey) {
+bool FirstScreenViewController::presentHelpScreen(std::unique_ptr<ui::ViewController> screen, const char* titleKey) {
   // One modal stack at a time; the help screens are not part of every build.
-  if (!screen || presentedViewController()) return;
+  if (!screen || presentedViewController()) return false;
   const bool welcome = titleKey == nullptr;
   if (!welcome) {
     screen->setTitle(screenTitle(titleKey));
@@ -511,6 +511,7 @@ void FirstScreenViewController::presentHelpScreen(std::unique_ptr<ui::ViewContro
   if (welcome) stack->setNavigationBarHidden(true);
   if (isPad()) stack->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
   presentViewController(std::move(stack), true);
+  return true;
 }
 
 void FirstScreenViewController::onInfoButtonPressed() { presentHelpScreen(m_helpScreens.createInfoScreen(*this), "Info"); }
@@ -519,6 +520,8 @@ void FirstScreenViewController::onHelpButtonPressed() {
   presentHelpScreen(m_helpScreens.createTutorialsList(), "Tutorials");
 }
 
-void FirstScreenViewController::showWelcomeScreen() { presentHelpScreen(m_helpScreens.createWelcomeScreen(), nullptr); }
+bool FirstScreenViewController::showWelcomeScreen() {
+  return presentHelpScreen(m_helpScreens.createWelcomeScreen(), nullptr);
+}
 
 void FirstScreenViewController::DismissHelpController() { dismissViewController(true); }

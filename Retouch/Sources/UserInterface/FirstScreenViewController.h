@@ -100,9 +100,11 @@ class FirstScreenViewController : public ui::ViewController, public CustomTracki
   void onMenuBtnPressed(int tag);
   void onInfoButtonPressed();
   void onHelpButtonPressed();
-  void showWelcomeScreen();
-  // In a navigation stack titled by the key's text (no key: the welcome, without a bar).
-  void presentHelpScreen(std::unique_ptr<ui::ViewController> screen, const char* titleKey);
+  // Whether the welcome was presented (none is made for a start that opens a photo).
+  bool showWelcomeScreen();
+  // In a navigation stack titled by the key's text (no key: the welcome, without a bar). False
+  // when there is no screen or another one is presented already.
+  bool presentHelpScreen(std::unique_ptr<ui::ViewController> screen, const char* titleKey);
   void DismissHelpController();
   void changeMenuLabelColor(int tag, bool active);
   void setControlsEnabled(bool enabled, const ui::View* except);

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace {
 
 class WhatsNewWelcomePlayback : public WhatsNewWelcomeTest {
@@ -92,6 +96,52 @@ TEST_F(WhatsNewWelcomePlayback, ASwipePlaysTheNewPageAndStopsTheOthersBehindThei
   EXPECT_EQ(dotImage(1), ui::Image::imageNamed("pager_not_active.png"));
   EXPECT_EQ(stateOf(pager, 0), ui::MoviePlaybackState::Playing);
   EXPECT_EQ(stateOf(pager, 1), ui::MoviePlaybackState::Stopped);
+}
+
+// The window's pixels over a page's video, as a person sees them: the still above the player
+// included.
+std::vector<uint8_t> whatsNewPixelsOverVideo(ui::Window& window, ui::View& video) {
+  window.render();
+  const std::shared_ptr<platform::PlatformImage> frame = window.readPixels();
+  const ui::Point topLeft = video.convertPoint(video.bounds().origin, nullptr);
+  const ui::Size size = video.bounds().size;
+  const double scale = window.scale();
+  std::vector<uint8_t> pixels;
+  if (!frame) return pixels;
+  const int left = std::max(0, int(topLeft.x * scale)), top = std::max(0, int(topLeft.y * scale));
+  const int right = std::min(frame->width(), int((topLeft.x + size.width) * scale));
+  const int bottom = std::min(frame->height(), int((topLeft.y + size.height) * scale));
+  for (int y = top; y < bottom; y += 2)
+    for (int x = left; x < right; x += 2)
+      for (uint8_t channel : frame->pixel(x, y)) pixels.push_back(channel);
+  return pixels;
+}
+
+// A page swiped back to plays its video again, and the window shows it moving: the still that
+// covered the stopped video fades once the video is ready again.
+TEST_F(WhatsNewWelcomePlayback, APageSwipedBackToShowsItsVideoMovingOnScreen) {
+  // The bundle's own stills stay: they cover the video as long as they are opaque.
+  useBundleWithVideos(kWhatsNewWelcomeAllVideos);
+  usePhone(568);
+  WhatsNewWelcomeVC& pager = presentPager(EWelcomeViewTypeWelcome);
+  ui::MoviePlayer& first = *pager.players()[0];
+  ASSERT_TRUE(becomesPlayable(first));
+  swipe(*pager.scrollView(), true);
+  ASSERT_TRUE(becomesPlayable(*pager.players()[1]));
+  advance(0.5);
+  swipe(*pager.scrollView(), false);
+  ASSERT_EQ(pager.indexOfPage(), 0);
+  ui::View& video = *first.view();
+  const std::vector<uint8_t> shown = whatsNewPixelsOverVideo(*window, video);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_TRUE(runUntil([&] {
+    advance(1.0 / 60);
+    return whatsNewPixelsOverVideo(*window, video) != shown;
+  })) << "the window shows page 0's video moving";
+  EXPECT_TRUE(runUntil([&] {
+    advance(1.0 / 60);
+    return pager.firstFrameViews()[0]->layer().presentation(clock.now()).opacity == 0;
+  })) << "its still faded";
 }
 
 TEST_F(WhatsNewWelcomePlayback, BackgroundPausesAndForegroundResumesTheCurrentPage) {

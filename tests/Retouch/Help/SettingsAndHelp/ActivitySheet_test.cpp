@@ -110,9 +110,8 @@ TEST_F(ActivitySheetTest, APopoverFromTheSourceOnATabletAnActionSheetOnAPhone) {
   EXPECT_EQ(sheet.preferredStyle(), ui::AlertControllerStyle::ActionSheet);
 }
 
-TEST_F(ActivitySheetTest, OpenURLHandsTheAddressToThePortalAndRefusesWithoutOne) {
-  EXPECT_FALSE(ui::Application::openURL("https://www.mendora.example/")) << "no portal installed";
-  installPortal("2");
+TEST_F(ActivitySheetTest, OpenURLHandsTheAddressToThePortalAndRefusesAnEmptyOne) {
+  installPortal("0");
   usePhone();
   EXPECT_FALSE(ui::Application::openURL(""));
   EXPECT_TRUE(ui::Application::openURL("https://www.mendora.example/a?b=c&d=%20"));

@@ -1,12 +1,14 @@
 // A removal under way when the window closes or a file is handed over: the removal is cancelled and awaited without a lock the run needs, then the program goes on.
 #include "MendoraAppTest.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "OpenGL/GLUtils/SynchronizeGlViewObj.h"
 #include "OpenGL/PhotoEditor/EActiveMenu.h"
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
@@ -32,6 +34,7 @@ constexpr auto KDeadlockBound = std::chrono::seconds(60);
 using retouch_codes::KActionSetBrushSize;
 using retouch_codes::KActionSetEditTool;
 using retouch_codes::KActionHasWork;
+using retouch_codes::KActionRemoval;
 
 // A job's scope (view lock, GL lock, context) held on a thread of its own from construction until
 // the main thread has run a step posted to it, or until the bound: a main thread that waits for
@@ -179,23 +182,100 @@ TEST_F(DuringARemoval, ClosingCancelsItAwaitsItThenFlushesTheStore) {
   EXPECT_TRUE(UndoDataManager::flushCache(true)) << "nothing left to write";
 }
 
-// A file handed over just after a removal started: the main thread is inside the view's scope
-// (held here across the start to make the moment certain) while the run has set busy and waits
-// for the GL lock; leaving the removal tool for the opening waits for the run, which gets the lock
-// and context meanwhile, stops, and the handed-over photo opens.
+// Catches the thread other than the main one that takes the GL lock the given time after it was
+// armed, and holds it there, the lock taken, until opened. The lock's owner hook runs on the
+// taking thread.
+struct GLLockTakerGate {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::thread::id mainThread;
+  int takesUntilCaught = 0;
+  bool caught = false;
+  bool open = false;
+};
+GLLockTakerGate g_glLockTakerGate;
+
+// Arms the gate on the GL lock's owner hook for its life; at its end, opens the gate and takes
+// the hook off, so that a failed check leaves no thread held.
+class ArmedGLLockTakerGate {
+ public:
+  explicit ArmedGLLockTakerGate(int takesUntilCaught);
+  ~ArmedGLLockTakerGate() {
+    open();
+    SynchronizeGlViewObj::setOwnerHooks(nullptr, nullptr);
+  }
+  ArmedGLLockTakerGate(const ArmedGLLockTakerGate&) = delete;
+  ArmedGLLockTakerGate& operator=(const ArmedGLLockTakerGate&) = delete;
+  bool caught() {
+    const std::lock_guard<std::mutex> lock(g_glLockTakerGate.mutex);
+    return g_glLockTakerGate.caught;
+  }
+  void open() {
+    {
+      const std::lock_guard<std::mutex> lock(g_glLockTakerGate.mutex);
+      g_glLockTakerGate.open = true;
+    }
+    g_glLockTakerGate.changed.notify_all();
+  }
+};
+
+void holdTheCountedGLLockTaker() {
+  GLLockTakerGate& gate = g_glLockTakerGate;
+  std::unique_lock<std::mutex> lock(gate.mutex);
+  if (gate.takesUntilCaught == 0 || std::this_thread::get_id() == gate.mainThread) return;
+  if (--gate.takesUntilCaught > 0) return;
+  gate.caught = true;
+  gate.changed.notify_all();
+  gate.changed.wait(lock, [&gate] { return gate.open; });
+}
+
+ArmedGLLockTakerGate::ArmedGLLockTakerGate(int takesUntilCaught) {
+  {
+    const std::lock_guard<std::mutex> lock(g_glLockTakerGate.mutex);
+    g_glLockTakerGate.caught = false;
+    g_glLockTakerGate.open = false;
+    g_glLockTakerGate.mainThread = std::this_thread::get_id();
+    g_glLockTakerGate.takesUntilCaught = takesUntilCaught;
+  }
+  SynchronizeGlViewObj::setOwnerHooks(&holdTheCountedGLLockTaker, nullptr);
+}
+
+// A file handed over just as a removal starts: the job that loads the handed-over photo into the
+// editor (after the one that split it) holds the view's scope, its locks and the GL lock, while
+// the run has set busy and has yet to take the GL lock for its first step. Leaving the removal
+// tool for the new photo waits for the run, lending it the GL lock and context, so that the run
+// gets through its step, stops, and the photo opens. The moment is made certain by holding the
+// loading job right after it took the GL lock until the run waits for it.
 TEST_F(DuringARemoval, AFileHandedOverAsItStartsStopsItAndOpens) {
   markTheObject();
   const std::string handedOver = writePhoto("handed.jpg");
+  RetouchPhotoEditorTool* tool = nullptr;
+  screen().retouchView()->performInScope([&] {
+    tool = dynamic_cast<RetouchPhotoEditorTool*>(
+        PhotoEditorImplTestApi::activeTool(static_cast<PhotoEditorImpl&>(*getPhotoEditor())));
+  });
+  ASSERT_TRUE(tool);
+  const mendora_test::Watchdog watchdog("handing a file over as a removal starts", KDeadlockBound);
   {
-    OpenGLRetouchView::Scope scope = screen().retouchView()->tryScope();
-    ASSERT_TRUE(scope);
-    screen().startRetouching();
-    ASSERT_TRUE(pumpUntil([] { return removalIsBusy(); })) << "the run has started";
-    // The compositor's frames made the window's context current on this thread meanwhile; the
-    // scope's holder takes the engine's back, as entering the scope does.
-    ASSERT_TRUE(screen().retouchView()->context().makeCurrent());
-    const mendora_test::Watchdog watchdog("handing a file over", KDeadlockBound);
+    // The splitting job, then the loading one.
+    ArmedGLLockTakerGate gate(2);
     ASSERT_TRUE(delegate->handleOpenURL(handedOver));
+    // The main loop starts the loading job once the split is done.
+    ASSERT_TRUE(pumpUntil([&gate] { return gate.caught(); }));
+    EXPECT_FALSE(screen().retouchView()->tryScope()) << "the loading job holds the view's scope";
+    // The run the screen's removal job started just before the hand-over put the start screen's
+    // menu in front of the removal tool, on a thread of its own.
+    std::atomic<bool> runReturned{false};
+    double runResult = -1;
+    std::thread run([&] {
+      runResult = tool->doAction(KActionRemoval, 0, 0);
+      runReturned = true;
+    });
+    while (!tool->isBusy() && !runReturned) std::this_thread::yield();
+    const bool returnedEarly = runReturned;
+    gate.open();
+    run.join();
+    ASSERT_FALSE(returnedEarly) << "the run returned " << runResult << " before it waited for the lock";
   }
   ASSERT_TRUE(pumpUntilIdle());
   OpenGLRetouchView::Scope scope = screen().retouchView()->tryScope();

@@ -1,7 +1,10 @@
 // The mendora program as a user runs it, in child processes under SDL's offscreen driver and the scripted driver: a photo opened from the command line, an object removed, the window closed and the session continued; and a program killed during a removal comes back with the session before or after it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "tests/support/DrivenScreen.h"
@@ -128,6 +131,52 @@ TEST_F(ProgramEndToEnd, AProgramKilledDuringARemovalComesBackBeforeOrAfterIt) {
   const testsupport::Rgb atQuarter = testsupport::colourAt(*picture, *quarter);
   EXPECT_NEAR(atQuarter.r, 64, 20) << "the rest of the photo as it was";
   EXPECT_NEAR(atQuarter.b, 128, 12);
+  closeWindow(*child);
+}
+
+// The share of pixels in which any channel differs by more than a little.
+double differingShare(const platform::PlatformImage& a, const platform::PlatformImage& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return 1;
+  long differing = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const std::array<uint8_t, 4> p = a.pixel(x, y), q = b.pixel(x, y);
+      for (size_t channel = 0; channel < p.size(); ++channel) {
+        if (std::abs(int(p[channel]) - int(q[channel])) > 24) {
+          ++differing;
+          break;
+        }
+      }
+    }
+  }
+  return double(differing) / (double(a.width()) * a.height());
+}
+
+// A second start hands over a file that is no photo while a photo is open: the alert says so and,
+// once closed, the window shows the photo as before, with no input in between.
+TEST_F(ProgramEndToEnd, AFileThatIsNoPhotoHandedOverBySecondStartLeavesThePhotoOnScreen) {
+  std::unique_ptr<DrivenProcess> child = startMendora({photo});
+  ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle")) << child->transcript();
+  ASSERT_TRUE(testsupport::objectCentreShowsSoon(*child, AtObjectCentre::Object, screenshotPath("handed_before.png")));
+  const auto before = testsupport::screenshot(*child, screenshotPath("handed_before.png"));
+  ASSERT_TRUE(before);
+
+  const std::string text = folder.file("text.jpg");
+  std::ofstream(text) << "This is a text, not a photo.\n";
+  {
+    DrivenProcess second(MENDORA_PROGRAM, {text}, testsupport::offscreenProgramEnvironment(folder.path()));
+    ASSERT_TRUE(second.started());
+    EXPECT_EQ(second.waitForExit(), 0) << "the second start handed its file over and ended";
+  }
+  ASSERT_TRUE(child->waitForMarker("opening failed")) << child->transcript();
+  ASSERT_TRUE(child->perform("wait-text This file cannot be opened.")) << child->transcript();
+  ASSERT_TRUE(child->perform("click-text OK") && child->perform("wait-text-gone This file cannot be opened."))
+      << child->transcript();
+  EXPECT_TRUE(testsupport::objectCentreShowsSoon(*child, AtObjectCentre::Object, screenshotPath("handed_after.png")))
+      << "the photo is on screen again";
+  const auto after = testsupport::screenshot(*child, screenshotPath("handed_after.png"));
+  ASSERT_TRUE(after);
+  EXPECT_LT(differingShare(*before, *after), 0.01) << "the window as before the hand-over";
   closeWindow(*child);
 }
 

@@ -1,10 +1,13 @@
 // The start screen's Info from the real program, driven as a person does, with a stand-in desktop
 // portal on a session bus of the test's own: the Settings & Help table, the store page handed to the
-// browser and the support mail handed to the mail program.
+// browser and the support mail handed to the mail program; and without a portal, the store page
+// handed to the stand-in xdg-open, whose failure the person is told.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -15,6 +18,7 @@
 #include "tests/support/DrivenScreen.h"
 #include "tests/support/PortalTestBus.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/XdgOpenStandIn.h"
 
 namespace settings_and_help_end_to_end_test {
 namespace {
@@ -30,7 +34,9 @@ class SettingsAndHelpEndToEnd : public testing::Test {
     if (!testsupport::PortalTestBus::daemonInstalled()) GTEST_SKIP() << "dbus-daemon is not installed";
     bus = std::make_unique<testsupport::PortalTestBus>(busFolder.path());
     ASSERT_TRUE(bus->started());
-    ASSERT_TRUE(bus->startStandIn("0"));
+    if (withPortal()) {
+      ASSERT_TRUE(bus->startStandIn("0"));
+    }
     // Not the first start: no welcome over the start screen.
     const std::filesystem::path config = folder.path() / "XDG_CONFIG_HOME" / "mendora";
     std::filesystem::create_directories(config);
@@ -39,10 +45,13 @@ class SettingsAndHelpEndToEnd : public testing::Test {
     ASSERT_TRUE(defaults.synchronize());
   }
 
+  virtual bool withPortal() const { return true; }
+
   // The program on a phone, its Settings & Help table open.
-  std::unique_ptr<DrivenProcess> startAtInfo() {
+  std::unique_ptr<DrivenProcess> startAtInfo(const std::vector<std::pair<std::string, std::string>>& more = {}) {
     auto environment = testsupport::offscreenProgramEnvironment(folder.path());
     environment.emplace_back("MENDORA_DEVICE_PROFILE", "phone 375x667@2");
+    environment.insert(environment.end(), more.begin(), more.end());
     auto child = std::make_unique<DrivenProcess>(MENDORA_PROGRAM, std::vector<std::string>{}, environment);
     EXPECT_TRUE(child->started());
     EXPECT_TRUE(child->perform("wait-text Tutorials") && child->perform("wait-frames 30")) << child->transcript();
@@ -97,6 +106,42 @@ TEST_F(SettingsAndHelpEndToEnd, ReportAProblemHandsTheMailProgramTheSupportMail)
       << mail;
   EXPECT_NE(mail.find("\\nApplication: Mendora \\nApplication version: "), std::string::npos) << mail;
   EXPECT_NE(mail.find("\\n========================'>"), std::string::npos) << mail;
+}
+
+// The session bus has no portal on it: links go to the stand-in xdg-open.
+class SettingsAndHelpWithoutPortal : public SettingsAndHelpEndToEnd {
+ protected:
+  bool withPortal() const override { return false; }
+};
+
+TEST_F(SettingsAndHelpWithoutPortal, RateAndReviewGoesToXdgOpenAndItsFailureIsTold) {
+  constexpr const char* kStorePage = "https://apps.mendora.example/mendora";
+  const std::string record = folder.file("xdg-open.log");
+  {
+    std::unique_ptr<DrivenProcess> child = startAtInfo({{testsupport::KXdgOpenStandInLog, record}});
+    ASSERT_TRUE(child->perform("click-text Rate & Review")) << child->transcript();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(child->perform(std::string("wait-text ") + kStorePage + " could not be opened.", std::chrono::seconds(3)))
+        << "nothing to tell";
+    // The window closed; the driver still waits for the alert and takes no other command.
+    child->kill(SIGTERM);
+    EXPECT_EQ(child->waitForExit(), 0) << child->transcript();
+  }
+  std::ifstream recorded(record);
+  std::vector<std::string> arguments;
+  for (std::string line; std::getline(recorded, line);) arguments.push_back(line);
+  EXPECT_EQ(arguments, std::vector<std::string>{kStorePage}) << "xdg-open got the store page alone";
+
+  std::unique_ptr<DrivenProcess> child = startAtInfo({{testsupport::KXdgOpenStandInStatus, "4"}});
+  ASSERT_TRUE(child->perform("click-text Rate & Review")) << child->transcript();
+  EXPECT_TRUE(child->perform(std::string("wait-text ") + kStorePage + " could not be opened."))
+      << "the person is told:\n" << child->transcript();
+  // For a person to look at, once the alert has slid in.
+  ASSERT_TRUE(child->perform("wait-frames 40"));
+  testsupport::screenshot(*child, testsupport::screenshotPath(folder.path(), "settings_and_help_cannot_open.png"));
+  quit(*child);
 }
 
 }  // namespace

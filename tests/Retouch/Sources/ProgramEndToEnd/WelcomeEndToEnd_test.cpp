@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <memory>
 
 #include "platform/UserDefaults.h"
@@ -65,14 +66,22 @@ TEST_F(WelcomeEndToEnd, TheFirstStartShowsThePlayingWelcomeOnceAndGetStartedClos
 }
 
 // The start screen's opening ends under the editing screen of a photo opened at launch: the
-// welcome does not cover the photo.
-TEST_F(WelcomeEndToEnd, APhotoOpenedAtTheFirstStartIsNotCoveredByTheWelcome) {
+// welcome does not cover the photo, and as it was not seen the next start shows it.
+TEST_F(WelcomeEndToEnd, APhotoOpenedAtTheFirstStartLeavesTheWelcomeForTheNextStart) {
   const std::string photo = folder.file("photo.jpg");
   ASSERT_TRUE(testsupport::writeObjectPhotoJpeg(photo));
-  std::unique_ptr<DrivenProcess> child = startMendora({photo});
-  ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle") && child->perform("wait-frames 90"))
-      << child->transcript();
-  EXPECT_FALSE(child->perform("wait-text get started", std::chrono::seconds(3))) << "no welcome over the photo";
+  {
+    std::unique_ptr<DrivenProcess> child = startMendora({photo});
+    ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle") && child->perform("wait-frames 90"))
+        << child->transcript();
+    EXPECT_FALSE(child->perform("wait-text get started", std::chrono::seconds(3))) << "no welcome over the photo";
+    // The window closed; the driver still waits for the welcome and takes no other command.
+    child->kill(SIGTERM);
+    EXPECT_EQ(child->waitForExit(), 0) << child->transcript();
+  }
+  EXPECT_NE(storedWelcomeFlag(), "NO") << "the welcome was not shown";
+  std::unique_ptr<DrivenProcess> child = startMendora();
+  EXPECT_TRUE(child->perform("wait-text get started")) << "the welcome at the next start:\n" << child->transcript();
 }
 
 }  // namespace
