@@ -29,7 +29,9 @@ void AlertController::loadView() {
   box->setBackgroundColor(Color::rgb(248, 248, 248));
   box->layer().setCornerRadius(13);
   box->setClipsToBounds(true);
-  double y = 18;
+  // Without a title or a message there is no header: the actions start at the top.
+  const bool header = !title().empty() || !m_message.empty();
+  double y = header ? 18 : 0;
   auto addLabel = [&](const std::string& text, const Font& font) {
     if (text.empty()) return;
     auto label = std::make_unique<Label>(Rect{16, y, width - 32, 0});
@@ -44,7 +46,7 @@ void AlertController::loadView() {
   };
   addLabel(title(), Font::boldSystemFont(17));
   addLabel(m_message, Font::systemFont(13));
-  y += 14;
+  if (header) y += 14;
 
   const bool sideBySide = m_style == AlertControllerStyle::Alert && m_actions.size() == 2;
   for (size_t position = 0; position < order.size(); ++position) {

@@ -51,6 +51,9 @@ void Button::update() {
   const bool pressedWithoutImage = isHighlighted() && !m_images.count(current);
   m_imageView->setDimmed(m_adjustsImageWhenHighlighted && pressedWithoutImage);
   m_backgroundView->setDimmed(m_adjustsImageWhenHighlighted && isHighlighted() && !m_backgroundImages.count(current));
+  const bool disabled = !isEnabled();
+  m_imageView->setAlpha(disabled && !m_images.count(current) ? kDisabledButtonImageAlpha : 1);
+  m_backgroundView->setAlpha(disabled && !m_backgroundImages.count(current) ? kDisabledButtonImageAlpha : 1);
   setNeedsLayout();
 }
 

@@ -18,7 +18,8 @@ enum class ContentVerticalAlignment { Center, Top, Bottom, Fill };
 // A state without a value of its own shows the normal state's. The image sits left of the title
 // and the two are placed together in the bounds less the content insets by the alignments; the
 // title and image insets then shift each. The background image fills the bounds. Pressed without
-// a highlighted image, the image is drawn darkened. Subclasses place the parts their own way by
+// a highlighted image, the image is drawn darkened; disabled without a disabled image, the image
+// and the background image are drawn faded, as every disabled control is. Subclasses place the parts their own way by
 // overriding the rectangle hooks, which layout asks each time.
 class Button : public Control {
  public:
@@ -80,5 +81,9 @@ class Button : public Control {
   ContentVerticalAlignment m_vertical = ContentVerticalAlignment::Center;
   bool m_adjustsImageWhenHighlighted = true;
 };
+
+// The opacity of a disabled button's image and background image that have no disabled state of
+// their own.
+inline constexpr double kDisabledButtonImageAlpha = 0.4;
 
 }  // namespace ui

@@ -6,6 +6,28 @@
 #include "platform/NotificationCenter.h"
 
 namespace ui {
+namespace {
+
+// The dark backdrop of a form sheet: it follows its window, and lays the sheet out centred at the
+// form sheet's size for its own size each time that changes, so that a window made smaller never
+// cuts the sheet.
+class FormSheetBackdrop : public View {
+ public:
+  explicit FormSheetBackdrop(const Rect& frame) : View(frame) {
+    setBackgroundColor(Color{0, 0, 0, 0.4});
+    setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
+  }
+
+  void layoutSubviews() override {
+    View::layoutSubviews();
+    if (subviews().empty()) return;
+    const Rect area = bounds();
+    const Size size = ViewController::formSheetSize(area.size);
+    subviews().front()->setFrame({area.midX() - size.width / 2, area.midY() - size.height / 2, size.width, size.height});
+  }
+};
+
+}  // namespace
 
 ViewController::ViewController() {
   platform::NotificationCenter::defaultCenter().addObserver(
@@ -112,13 +134,9 @@ void ViewController::presentViewController(std::unique_ptr<ViewController> contr
   View* shown = presentedView.get();
   if (style == ModalPresentationStyle::FormSheet) {
     // A translucent dark backdrop with the sheet centred on it.
-    auto backdrop = std::make_unique<View>(area);
-    backdrop->setBackgroundColor(Color{0, 0, 0, 0.4});
-    backdrop->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
+    auto backdrop = std::make_unique<FormSheetBackdrop>(area);
     const Size size = formSheetSize(area.size);
     presentedView->setFrame({area.midX() - size.width / 2, area.midY() - size.height / 2, size.width, size.height});
-    presentedView->setAutoresizingMask(kAutoresizingFlexibleLeftMargin | kAutoresizingFlexibleRightMargin |
-                                       kAutoresizingFlexibleTopMargin | kAutoresizingFlexibleBottomMargin);
     backdrop->addSubview(std::move(presentedView));
     m_presentationHost = host.addSubview(std::move(backdrop));
   } else if (style == ModalPresentationStyle::Popover) {

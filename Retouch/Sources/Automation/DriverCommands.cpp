@@ -323,6 +323,35 @@ DriverCommand inputCommand(const std::string& name, const Words& words) {
   return failed("");
 }
 
+DriverCommand windowCommand(const std::string& name, const Words& words) {
+  std::vector<double> n;
+  if (name == "window-size") {
+    if (!parseNumbers(words, 2, 2, n) || !isWhole(n[0], 1) || !isWhole(n[1], 1))
+      return failed("window-size takes a width and a height of at least 1");
+    const ui::Size size{n[0], n[1]};
+    return {{once([size] {
+      if (!resizeWindow(size)) reportDriverError("no window to resize");
+    })}};
+  }
+  if (name == "view-frame") {
+    if (!parseNumbers(words, 1, 1, n) || !isWhole(n[0])) return failed("view-frame takes the view's tag");
+    const int tag = static_cast<int>(n[0]);
+    return {{once([tag] {
+      const std::optional<ui::Rect> frame = taggedViewFrame(tag);
+      char text[128];
+      if (frame) {
+        std::snprintf(text, sizeof text, "view-frame %d %.2f %.2f %.2f %.2f", tag, frame->origin.x, frame->origin.y,
+                      frame->size.width, frame->size.height);
+      } else {
+        std::snprintf(text, sizeof text, "view-frame %d none", tag);
+      }
+      printMarker(text);
+    })}};
+  }
+  if (name == "wait-still") return {{[](bool) { return !isAnimating(); }}};
+  return failed("");
+}
+
 }  // namespace
 
 void setDrivenEditingViewFinder(DrivenEditingViewFinder finder) { drivenEditingViewFinder() = std::move(finder); }
@@ -364,7 +393,7 @@ DriverCommand parseDriverCommand(const std::string& line, MarkerLedger& markers)
     if (!parseNumbers(words, 1, 1, n) || !isWhole(n[0], 0)) return failed("wait-frames takes a number of frames");
     return {{waitFrames(static_cast<int>(n[0]))}};
   }
-  for (auto* parse : {engineCommand, screenCommand, inputCommand}) {
+  for (auto* parse : {engineCommand, screenCommand, inputCommand, windowCommand}) {
     DriverCommand command = parse(name, words);
     if (!command.steps.empty() || !command.error.empty()) return command;
   }

@@ -62,6 +62,10 @@ struct DriverCommand {
 //   wait-frames N               waits N frames
 //   wait-idle                   waits until no job of the editing screen runs and no engine call waits
 //   screenshot PATH             draws the window and writes it as a PNG
+//   window-size W H             asks for the window's new size, as a window manager's resize does
+//   view-frame TAG              prints "view-frame TAG X Y W H": the frame in the window of the
+//                               first shown view with the tag, or "view-frame TAG none"
+//   wait-still                  waits until no view animates (a size change's transition ended)
 //   quit                        asks the program to quit, as closing its window does
 DriverCommand parseDriverCommand(const std::string& line, MarkerLedger& markers);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "algotest/algotest/algotest_log.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
@@ -125,6 +126,13 @@ const ui::Control* findTaggedControl(const ui::View& view, int tag) {
   return nullptr;
 }
 
+const ui::View* findTaggedView(const ui::View& view, int tag) {
+  if (view.tag() == tag && isShown(view)) return &view;
+  for (const auto& subview : view.subviews())
+    if (const ui::View* found = findTaggedView(*subview, tag)) return found;
+  return nullptr;
+}
+
 // The centre in window points of the first shown, enabled segment titled with the text.
 std::optional<ui::Point> findSegmentCentre(const ui::View& view, const std::string& text) {
   if (const auto* control = dynamic_cast<const ui::SegmentedControl*>(&view); control && control->isEnabled() && isShown(*control))
@@ -147,6 +155,25 @@ std::optional<ui::Point> taggedControlCentre(int tag) {
   if (control == nullptr) return std::nullopt;
   return centreInWindow(*control);
 }
+
+std::optional<ui::Rect> taggedViewFrame(int tag) {
+  const ui::Application* application = ui::Application::sharedApplication();
+  if (application == nullptr || application->window() == nullptr) return std::nullopt;
+  const ui::View* view = findTaggedView(application->window()->rootView(), tag);
+  if (view == nullptr) return std::nullopt;
+  const ui::Rect bounds = view->bounds();
+  const ui::Point origin = view->convertPoint(bounds.origin, nullptr);
+  return ui::Rect{origin, bounds.size};
+}
+
+bool resizeWindow(const ui::Size& size) {
+  const ui::Application* application = ui::Application::sharedApplication();
+  if (application == nullptr || application->window() == nullptr) return false;
+  application->window()->setSize(size);
+  return true;
+}
+
+bool isAnimating() { return ui::Animator::shared().isAnimating(); }
 
 bool isLabelShown(const std::string& text) {
   const ui::Application* application = ui::Application::sharedApplication();

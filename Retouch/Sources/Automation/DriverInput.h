@@ -30,6 +30,15 @@ bool isLabelShown(const std::string& text);
 // window points: its centre; nullopt while there is none.
 std::optional<ui::Point> taggedControlCentre(int tag);
 
+// The frame in window points of the first shown view with the tag (depth first, back to front);
+// nullopt while there is none.
+std::optional<ui::Rect> taggedViewFrame(int tag);
+// Asks the application's window for a new size, as a window manager's resize does; false without
+// a window.
+bool resizeWindow(const ui::Size& size);
+// True while any view animates.
+bool isAnimating();
+
 // Draws the application's window and writes what it shows as a PNG; false, logged, without a
 // window or when the file cannot be written.
 bool writeWindowScreenshot(const std::string& path);

@@ -172,17 +172,25 @@ void RetouchViewController::viewDidAppear(bool) {
   m_retouchView->didFinishRotate(view().frame());
 }
 
-void RetouchViewController::viewWillTransitionToSize(const ui::Size& size, ui::TransitionCoordinator&) {
+// The bars are laid out alongside the transition, once the window has given the view its new size
+// and autoresizing has moved them: laid out before it, they would be stretched a second time.
+void RetouchViewController::viewWillTransitionToSize(const ui::Size& size, ui::TransitionCoordinator& coordinator) {
   m_retouchView->willBeginRotate();
+  coordinator.animateAlongsideTransition([this, size](const ui::TransitionCoordinator&) { layoutForSize(size); });
+}
+
+void RetouchViewController::layoutForSize(const ui::Size& size) {
   RootMenu::rootMenu().updateControlsOnRotateToFitWindowSize(size);
   const double side = std::max(size.width, size.height);
-  const ui::Rect frame = m_retouchView->frame();
-  if (frame.size.width < side && frame.size.height < side) {
+  if (m_retouchView->frame().size.width < side) {
     layoutGLViewAsSquare(side);
     m_retouchView->updateOpenGLContentWithSize({side, side});
   }
   m_retouchView->didFinishRotate(ui::Rect(0, 0, size.width, size.height));
   fitToScreen();
+  // The photo fits between the bars of the new size, as it did when it was opened.
+  if (imageProvider())
+    performInViewScope("refitting the photo", [] { getPhotoEditor()->zoomToFitScreen(nullptr, false); });
 }
 
 void RetouchViewController::fitToScreen() {

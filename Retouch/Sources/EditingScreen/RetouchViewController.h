@@ -280,6 +280,8 @@ class RetouchViewController : public ui::ViewController,
   void finishViewLoading();
   void onOpenGLInitializationFinished();
   void layoutGLViewAsSquare(double side);
+  // The bars, the GL view and the photo for the view's new size.
+  void layoutForSize(const ui::Size& size);
 
   // Opening.
   void splitImageInBackground(std::shared_ptr<ImageProvider> provider);

@@ -231,6 +231,8 @@ void PhotoEditorViewTransform::zoomToFitScreen(PhotoEditorLayer* layer, bool ani
   m_imageShiftY.setValue(y, m_imageShiftY.isAnimated());
   if (scale != startScale) m_owner.getUserInterface()->onImageScaleChanged();
   if (x != startX || y != startY) m_owner.getUserInterface()->onImageShiftChanged();
+  // An animated fit redraws with its animators; a fit without animation is shown by the next frame.
+  if (scale != startScale || x != startX || y != startY) m_owner.requestRedraw();
 }
 
 vect2<float> PhotoEditorViewTransform::calculateMoveToVisibleArea(const vect2<int>& position, const vect2<int>& size,

@@ -77,4 +77,38 @@ TEST_F(Alerts, AnActionSheetStacksItsActionsWithCancelLastAtTheBottom) {
   EXPECT_EQ(presenter->presentedViewController(), nullptr);
 }
 
+// A sheet without a title or a message has no header row: its first action starts at the top of
+// its box, in a popover and over the window alike; a titled one keeps the title above its actions.
+TEST_F(Alerts, ASheetWithoutTitleOrMessageStartsWithItsFirstAction) {
+  struct Case {
+    const char* title;
+    ui::ModalPresentationStyle style;
+    bool header;
+  };
+  for (const Case& c : {Case{"", ui::ModalPresentationStyle::Popover, false},
+                        Case{"", ui::ModalPresentationStyle::OverFullScreen, false},
+                        Case{"Revert?", ui::ModalPresentationStyle::Popover, true}}) {
+    SCOPED_TRACE(c.title);
+    AlertController sheet(c.title, "", ui::AlertControllerStyle::ActionSheet);
+    sheet.addAction({"Revert to Original", ui::AlertActionStyle::Destructive, {}});
+    sheet.addAction({"Cancel", ui::AlertActionStyle::Cancel, {}});
+    sheet.setModalPresentationStyle(c.style);
+    const std::vector<ui::Button*> buttons = buttonsOf(sheet);
+    std::vector<ui::Button*> inBox = buttons;
+    if (inBox.empty()) {
+      // The popover's view is the box itself.
+      for (const auto& child : sheet.view().subviews())
+        if (auto* button = dynamic_cast<ui::Button*>(child.get())) inBox.push_back(button);
+    }
+    ASSERT_EQ(inBox.size(), 2u);
+    if (c.header) {
+      EXPECT_GT(inBox[0]->frame().minY(), 30);
+    } else {
+      EXPECT_EQ(inBox[0]->frame().minY(), 0);
+    }
+    const ui::View& box = *inBox[0]->superview();
+    EXPECT_EQ(box.bounds().size.height, inBox[1]->frame().maxY()) << "the box ends with its last action";
+  }
+}
+
 }  // namespace

@@ -109,10 +109,9 @@ TEST_F(PopoverPresentation, AnActionSheetHangsBelowItsAnchorAndItsButtonsWork) {
   EXPECT_EQ(pixels->pixel(430, 60 + 9)[0], 248) << "the arrow in the sheet's colour below the button";
   EXPECT_LT(pixels->pixel(430 - 12, 60 + 2)[0], 40) << "the presenter's dark view beside the tip";
 
-  tap({frame.midX(), frame.minY() + 10});  // the sheet's empty top: not outside
-  advance(1.0);
-  EXPECT_TRUE(log.empty());
-  tap({frame.midX(), frame.maxY() - 3 * ui::AlertController::kButtonHeight / 2});  // the first of two buttons
+  // The sheet has no title: its first action, of two, reaches its top.
+  EXPECT_DOUBLE_EQ(frame.size.height, 2 * ui::AlertController::kButtonHeight);
+  tap({frame.midX(), frame.minY() + 10});
   advance(1.0);
   EXPECT_EQ(log, std::vector<std::string>{"revert"});
   EXPECT_EQ(presenter->presentedViewController(), nullptr);

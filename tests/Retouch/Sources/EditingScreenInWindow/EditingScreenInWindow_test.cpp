@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "tests/support/DrivenScreen.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestJpeg.h"
+#include "tests/support/XvfbDisplay.h"
 
 namespace editing_screen_in_window_test {
 namespace {
@@ -172,6 +176,105 @@ TEST_F(EditingScreenInWindow, AFastRightDragPansWithoutZooming) {
     EXPECT_NEAR(after->y - before->y, motion.dy, 2);
   }
   quit(*child);
+}
+
+// The top bar's buttons at its two ends, the tablet's strip of tool buttons in the bottom bar, and
+// the top bar's colour.
+constexpr int KHomeTag = 4000, KExportTag = 4003, KToolButtonsTag = 1001;
+constexpr testsupport::Rgb KTopBarColour{35, 40, 53};
+// A photo small enough to load at once, so that nothing but the refit draws it again; a dark
+// square at its centre.
+constexpr int KSmallWidth = 500, KSmallHeight = 375, KSquareSide = 40;
+
+struct ViewFrame {
+  double x, y, width, height;
+};
+
+std::optional<ViewFrame> viewFrame(DrivenProcess& child, int tag) {
+  if (!child.send("view-frame " + std::to_string(tag))) return std::nullopt;
+  const std::optional<std::string> answer = child.waitForLine("view-frame " + std::to_string(tag) + " ");
+  ViewFrame frame{};
+  int answeredTag = 0;
+  if (!answer || std::sscanf(answer->c_str(), "view-frame %d %lf %lf %lf %lf", &answeredTag, &frame.x, &frame.y,
+                             &frame.width, &frame.height) != 5)
+    return std::nullopt;
+  return frame;
+}
+
+bool isTopBarColour(const testsupport::Rgb& colour) {
+  return std::abs(colour.r - KTopBarColour.r) <= 3 && std::abs(colour.g - KTopBarColour.g) <= 3 &&
+         std::abs(colour.b - KTopBarColour.b) <= 3;
+}
+
+// A window a person resizes on an X display: the bars span each new size, Export stays on the top
+// bar, the tool buttons stay centred in the bottom bar, and the photo is fitted again between the
+// bars and drawn where the engine puts it.
+TEST_F(EditingScreenInWindow, TheBarsAndThePhotoFollowEachNewWindowSize) {
+  if (!testsupport::XvfbDisplay::installed()) GTEST_SKIP() << "Xvfb is not installed";
+  testsupport::XvfbDisplay display;
+  ASSERT_TRUE(display.start()) << "Xvfb did not start on a free display number";
+  std::vector<std::pair<std::string, std::string>> environment = testsupport::offscreenProgramEnvironment(folder.path());
+  for (auto& [name, value] : environment) {
+    if (name == "SDL_VIDEODRIVER") value = "x11";
+    if (name == "MENDORA_DEVICE_PROFILE") value = "tablet 1024x768@1";
+  }
+  environment.emplace_back("DISPLAY", display.display());
+  const std::string small = folder.file("small.jpg");
+  ASSERT_TRUE(testsupport::writeSmoothJpeg(small, KSmallWidth, KSmallHeight, (KSmallWidth - KSquareSide) / 2,
+                                           (KSmallHeight - KSquareSide) / 2, KSquareSide));
+  DrivenProcess child(EDITING_SCREEN_WINDOW_HOST, {}, environment);
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.perform("window-size 1024 768"));
+  ASSERT_TRUE(child.perform("open " + small)) << child.transcript();
+  ASSERT_TRUE(child.waitForMarker("loaded")) << child.transcript();
+
+  struct WindowSize {
+    int width, height;
+  };
+  // Smaller, tall, then larger than the window the screen was made in.
+  for (const WindowSize size : {WindowSize{1024, 768}, WindowSize{800, 600}, WindowSize{600, 860}, WindowSize{1200, 860}}) {
+    const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    SCOPED_TRACE(name);
+    const double width = size.width, height = size.height;
+    ASSERT_TRUE(child.perform("window-size " + std::to_string(size.width) + " " + std::to_string(size.height)));
+    ASSERT_TRUE(child.perform("wait-still") && child.perform("wait-idle"));
+    // Taken first: asking the engine where the photo lies draws a frame of its own.
+    ASSERT_TRUE(child.perform("wait-frames 5"));
+    const auto picture = testsupport::screenshot(child, screenshotPath("resized_" + name + ".png"));
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->pixelWidth(), size.width);
+
+    const auto home = viewFrame(child, KHomeTag);
+    const auto exportButton = viewFrame(child, KExportTag);
+    const auto tools = viewFrame(child, KToolButtonsTag);
+    ASSERT_TRUE(home && exportButton && tools) << child.transcript();
+    EXPECT_NEAR(home->x, 0, 1);
+    EXPECT_NEAR(exportButton->x + exportButton->width, width, 1) << "Export ends at the window's right edge";
+    EXPECT_LE(exportButton->y + exportButton->height, KTopBarHeight + 1) << "Export stays on the top bar";
+    EXPECT_NEAR(tools->x + tools->width / 2, width / 2, 1) << "the tool buttons are centred";
+    EXPECT_GE(tools->x, 0);
+    EXPECT_NEAR(tools->y, height - KBottomBarHeight, 1);
+
+    // Fitted again: the whole photo between the bars, centred, as large as they allow.
+    const auto topLeft = testsupport::imagePoint(child, 0, 0);
+    const auto bottomRight = testsupport::imagePoint(child, KSmallWidth, KSmallHeight);
+    const auto square = testsupport::imagePoint(child, KSmallWidth / 2, KSmallHeight / 2);
+    ASSERT_TRUE(topLeft && bottomRight && square);
+    EXPECT_GE(topLeft->x, -1);
+    EXPECT_LE(bottomRight->x, width + 1);
+    EXPECT_GE(topLeft->y, KTopBarHeight - 1);
+    EXPECT_LE(bottomRight->y, height - KBottomBarHeight + 1);
+    EXPECT_NEAR((topLeft->x + bottomRight->x) / 2, width / 2, 2);
+    EXPECT_GE(std::max((bottomRight->x - topLeft->x) / width,
+                       (bottomRight->y - topLeft->y) / (height - KTopBarHeight - KBottomBarHeight)),
+              0.98);
+
+    // The picture shows the photo where the engine says it is, and the dark band spans the window.
+    EXPECT_TRUE(testsupport::showsObject(testsupport::colourAt(*picture, *square))) << "the photo is drawn refitted";
+    for (const double x : {2.0, width / 2, width - 2})
+      EXPECT_TRUE(isTopBarColour(testsupport::colourAt(*picture, {x, 2}))) << "the top bar at x " << x;
+  }
+  quit(child);
 }
 
 // The driver's photo points are where the view draws them, whatever the display scale the engine

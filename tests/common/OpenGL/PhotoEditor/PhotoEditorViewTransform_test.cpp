@@ -316,7 +316,12 @@ TEST_F(ViewTransform, FitCentresTheWholeImageInsideTheFitMargins) {
     EXPECT_EQ(view.getImageShiftY(), c.y) << c.width;
     EXPECT_EQ(owner.scaleNotifications(), 1) << c.width;
     EXPECT_EQ(owner.shiftNotifications(), 1) << c.width;
+    EXPECT_EQ(owner.redrawRequests, 1) << c.width << ": the next frame shows the fitted image";
   }
+  // Fitted already: nothing to draw again.
+  owner.forgetCalls();
+  view.zoomToFitScreen(nullptr, false);
+  EXPECT_EQ(owner.redrawRequests, 0);
 }
 
 TEST_F(ViewTransform, AnimatedFitGlidesAndAnEmptyCanvasIsLeftAlone) {
@@ -337,6 +342,7 @@ TEST_F(ViewTransform, AnimatedFitGlidesAndAnEmptyCanvasIsLeftAlone) {
   view.zoomToFitScreen(nullptr, false);
   EXPECT_FLOAT_EQ(view.getImageScale(), 0.5f);
   EXPECT_EQ(owner.scaleNotifications() + owner.shiftNotifications(), 0);
+  EXPECT_EQ(owner.redrawRequests, 0);
 }
 
 TEST_F(ViewTransform, MoveToVisibleAreaCentresSmallImagesAndPullsLargeOnes) {

@@ -15,6 +15,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewSnapshot.h"
 
 namespace editing_root_menu_test {
 namespace {
@@ -94,6 +95,43 @@ TEST_F(EditingRootMenuTest, UndoAndRedoOnTheTopBarGiveTheToolMenuTheEndOfADrawin
     rootMenu.getTopToolBar()->onToolBarBtnPressed(*button);
     EXPECT_TRUE(pumpUntilIdle());
     EXPECT_EQ(editingRootMenuCallsOf("handleFinishDrawAction"), std::vector<std::string>{"handleFinishDrawAction"});
+  }
+}
+
+// The brightest channel value drawn inside the button's frame on the picture of the top bar.
+int editingRootMenuBrightestIn(const ui::Image& bar, const ui::View& barView, const ui::View& button) {
+  const ui::Rect frame{button.convertPoint({0, 0}, &barView), button.bounds().size};
+  int brightest = 0;
+  for (int y = static_cast<int>(frame.minY() * bar.scale()); y < static_cast<int>(frame.maxY() * bar.scale()); ++y)
+    for (int x = static_cast<int>(frame.minX() * bar.scale()); x < static_cast<int>(frame.maxX() * bar.scale()); ++x) {
+      const auto pixel = bar.picture()->pixel(x, y);
+      brightest = std::max({brightest, int(pixel[0]), int(pixel[1]), int(pixel[2])});
+    }
+  return brightest;
+}
+
+// Undo and Redo say by their look whether they can be pressed: faded while disabled, as bright as
+// Home once enabled.
+TEST_F(EditingRootMenuTest, DisabledUndoAndRedoAreDrawnFaded) {
+  TopToolBarView& bar = *rootMenu.getTopToolBar();
+  const ui::View* home = editingRootMenuViewWithTag(bar, TopToolBarView::kHomeTag);
+  ASSERT_NE(home, nullptr);
+  for (const bool enabled : {false, true}) {
+    rootMenu.setUndoEnabled(enabled);
+    rootMenu.setRedoEnabled(enabled);
+    const ui::ImagePtr picture = ui::imageWithView(*rootMenu.getToolbarView());
+    ASSERT_TRUE(picture);
+    const int homeBrightest = editingRootMenuBrightestIn(*picture, *rootMenu.getToolbarView(), *home);
+    for (const int tag : {TopToolBarView::kUndoTag, TopToolBarView::kRedoTag}) {
+      const ui::View* button = editingRootMenuViewWithTag(bar, tag);
+      ASSERT_NE(button, nullptr);
+      const int brightest = editingRootMenuBrightestIn(*picture, *rootMenu.getToolbarView(), *button);
+      if (enabled) {
+        EXPECT_NEAR(brightest, homeBrightest, 8) << tag;
+      } else {
+        EXPECT_LT(brightest, homeBrightest * 0.6) << tag;
+      }
+    }
   }
 }
 
