@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "algotest/algotest/algotest_log.h"
-#include "platform/RunLoop.h"
+#include "platform/MainRunLoopWork.h"
 
 namespace platform {
 
@@ -56,7 +56,10 @@ struct DesktopPortal::Connection::CallContext {
 };
 
 void DesktopPortal::Connection::completeOnMainThread(Completion completion, PortalResponse response) {
-  RunLoop::main().performOnMainThread([completion = std::move(completion), response] { completion(response); }, false);
+  // The program's client outlives its run loop: an answer, or the end of a request still waiting,
+  // may come after the run loop has ended, when nothing is left to tell.
+  if (!performOnMainIfInstalled([completion = std::move(completion), response] { completion(response); }))
+    ALGOTEST_LOG_ERROR("A desktop portal request ended after the main run loop had: nothing is told");
 }
 
 DesktopPortal::Connection::Connection(double answerBoundSeconds)

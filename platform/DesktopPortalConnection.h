@@ -23,7 +23,7 @@ class DesktopPortal::Connection {
   Connection& operator=(const Connection&) = delete;
 
   // Queues the completion with the response on the main thread: completions never run inside the
-  // call that started them.
+  // call that started them. Without a main run loop (the program's has ended) it is dropped.
   static void completeOnMainThread(Completion completion, PortalResponse response);
 
   // Whether the portal object answers for the interface (its "version" property). Any thread.

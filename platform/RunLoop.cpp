@@ -1,5 +1,6 @@
 // Scheduling and running timers, delayed performs and main-thread work.
 #include "platform/RunLoop.h"
+#include "platform/MainRunLoopWork.h"
 
 #include "algotest/algotest/algotest_assert.h"
 #include "algotest/algotest/algotest_log.h"
@@ -15,6 +16,9 @@ namespace platform {
 namespace {
 
 std::atomic<RunLoop*> g_mainRunLoop{nullptr};
+// Held while the main run loop is installed or removed, and while work is queued on it from a
+// thread that cannot know whether it still exists.
+std::mutex g_mainRunLoopChange;
 
 // Shorter intervals are raised to this, so that a repeating timer cannot keep a pass busy.
 constexpr double kMinimumTimerInterval = 0.0001;
@@ -56,6 +60,7 @@ RunLoop::RunLoop(Clock& clock, std::unique_ptr<RunLoopEventSource> eventSource)
       m_thread(std::this_thread::get_id()) {}
 
 RunLoop::~RunLoop() {
+  const std::lock_guard lock(g_mainRunLoopChange);
   RunLoop* self = this;
   g_mainRunLoop.compare_exchange_strong(self, nullptr);
 }
@@ -71,7 +76,16 @@ RunLoop& RunLoop::main() {
 
 bool RunLoop::hasMain() { return g_mainRunLoop.load() != nullptr; }
 
-void RunLoop::setMain(RunLoop* runLoop) { g_mainRunLoop.store(runLoop); }
+void RunLoop::setMain(RunLoop* runLoop) {
+  const std::lock_guard lock(g_mainRunLoopChange);
+  g_mainRunLoop.store(runLoop);
+}
+
+bool performOnMainIfInstalled(std::function<void()> work) {
+  const std::lock_guard lock(g_mainRunLoopChange);
+  RunLoop* runLoop = g_mainRunLoop.load();
+  return runLoop && runLoop->performOnMainThread(std::move(work), false);
+}
 
 bool RunLoop::isMainThread() {
   RunLoop* runLoop = g_mainRunLoop.load();

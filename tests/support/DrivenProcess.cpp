@@ -13,6 +13,8 @@
 #include <iostream>
 #include <map>
 
+#include "tests/support/LoadScaledDeadline.h"
+
 extern char** environ;
 
 namespace testsupport {
@@ -138,7 +140,7 @@ bool DrivenProcess::readUntil(std::chrono::steady_clock::time_point deadline) {
 
 std::optional<std::string> DrivenProcess::waitFor(const std::function<bool(const std::string&)>& matches,
                                                   std::chrono::seconds wait) {
-  const auto deadline = std::chrono::steady_clock::now() + wait;
+  LoadScaledDeadline deadline(wait);
   size_t examined = 0;
   for (;;) {
     for (; examined < m_lines.size(); ++examined) {
@@ -149,7 +151,11 @@ std::optional<std::string> DrivenProcess::waitFor(const std::function<bool(const
       }
       if (endsTheWait(m_lines[examined])) return std::nullopt;
     }
-    if (std::chrono::steady_clock::now() >= deadline || !readUntil(deadline)) return std::nullopt;
+    if (deadline.passed()) {
+      std::cerr << "the child's line did not come within " << deadline.waitedSeconds() << " s\n";
+      return std::nullopt;
+    }
+    if (!readUntil(deadline.end())) return std::nullopt;
   }
 }
 
@@ -177,7 +183,7 @@ void DrivenProcess::kill(int signal) {
 
 std::optional<int> DrivenProcess::waitForExit(std::chrono::seconds wait) {
   if (m_pid <= 0) return std::nullopt;
-  const auto deadline = std::chrono::steady_clock::now() + wait;
+  LoadScaledDeadline deadline(wait);
   for (;;) {
     int status = 0;
     const pid_t ended = waitpid(m_pid, &status, WNOHANG);
@@ -185,13 +191,13 @@ std::optional<int> DrivenProcess::waitForExit(std::chrono::seconds wait) {
       m_pid = -1;
       return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
     }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      std::cerr << "the child did not end within " << wait.count() << " s; killed\n";
+    if (deadline.passed()) {
+      std::cerr << "the child did not end within " << deadline.waitedSeconds() << " s; killed\n";
       return std::nullopt;
     }
     // Reading keeps a child that still prints from blocking on a full pipe; it also paces the
     // poll for the child's end.
-    if (!readUntil(std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(20))))
+    if (!readUntil(std::min(deadline.end(), std::chrono::steady_clock::now() + std::chrono::milliseconds(20))))
       usleep(20 * 1000);
   }
 }

@@ -9,6 +9,7 @@
 #include "OpenGL/PhotoEditor/EActiveMenu.h"
 #include "OpenGL/Tools/EEditTool.h"
 #include "OpenGL/Tools/RetouchToolCodes.h"
+#include "tests/support/LoadScaledDeadline.h"
 
 namespace testsupport {
 namespace {
@@ -147,12 +148,10 @@ bool lassoAroundRegion(DrivenProcess& child, float left, float top, float right,
 
 testing::AssertionResult objectCentreShowsSoon(DrivenProcess& child, AtObjectCentre expected,
                                                const std::string& screenshotPath) {
-  constexpr int KLooks = 30;
-  testing::AssertionResult shows = testing::AssertionFailure();
-  for (int look = 0; look < KLooks; ++look) {
+  LoadScaledDeadline deadline(std::chrono::seconds(10));
+  testing::AssertionResult shows = objectCentreShows(child, expected, screenshotPath);
+  while (!shows && !deadline.passed() && child.perform("wait-frames 10"))
     shows = objectCentreShows(child, expected, screenshotPath);
-    if (shows || !child.perform("wait-frames 10")) break;
-  }
   return shows;
 }
 

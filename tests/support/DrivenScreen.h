@@ -54,8 +54,8 @@ bool brushOverObject(DrivenProcess& child);
 bool lassoAroundObject(DrivenProcess& child);
 // The same around the rectangle of photo pixels.
 bool lassoAroundRegion(DrivenProcess& child, float left, float top, float right, float bottom);
-// Success when the object's centre shows what is expected within a few seconds of frames (an
-// animation may still be running), on screenshots written to the path.
+// Success when the object's centre shows what is expected within a few seconds, stretched by the
+// machine's load (an animation may still be running), on screenshots written to the path.
 testing::AssertionResult objectCentreShowsSoon(DrivenProcess& child, AtObjectCentre expected,
                                                const std::string& screenshotPath);
 

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "tests/support/LoadScaledDeadline.h"
+
 namespace testsupport {
 
 InstalledPortalStandIn::~InstalledPortalStandIn() {
@@ -18,8 +20,8 @@ bool InstalledPortalStandIn::start() {
 }
 
 std::vector<std::string> InstalledPortalStandIn::calls(std::size_t count) const {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (m_bus->logLines().size() < count && std::chrono::steady_clock::now() < deadline)
+  LoadScaledDeadline deadline(std::chrono::seconds(10));
+  while (m_bus->logLines().size() < count && !deadline.passed())
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return m_bus->logLines();
 }

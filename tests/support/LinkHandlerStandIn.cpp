@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/LoadScaledDeadline.h"
+
 namespace testsupport {
 
 namespace {
@@ -45,12 +47,12 @@ void installLinkHandlerStandIn(const std::string& scheme, const fs::path& record
 }
 
 std::vector<std::string> linkHandlerStandInRecord(const fs::path& recordPath, size_t count) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  LoadScaledDeadline end(std::chrono::seconds(10));
   for (;;) {
     std::vector<std::string> lines;
     std::ifstream record(recordPath);
     for (std::string line; std::getline(record, line);) lines.push_back(line);
-    if (lines.size() >= count || std::chrono::steady_clock::now() > end) return lines;
+    if (lines.size() >= count || end.passed()) return lines;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }

@@ -3,6 +3,7 @@
 #include "tests/support/LocalHttpsServer.h"
 
 #include "platform/RunLoop.h"
+#include "tests/support/LoadScaledDeadline.h"
 
 #include <gtest/gtest.h>
 
@@ -178,11 +179,11 @@ LocalHttpsAnswer LocalHttpsServer::answer(const LocalHttpsRequest& request) {
 }
 
 bool runMainLoopUntil(platform::RunLoop& loop, const std::function<bool()>& done, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
+  LoadScaledDeadline end(limit);
   for (;;) {
     loop.runPending();
     if (done()) return true;
-    if (std::chrono::steady_clock::now() > end) return false;
+    if (end.passed()) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <thread>
 
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/TemporaryFolder.h"
 
 extern char** environ;
@@ -74,9 +75,9 @@ void portalTestBusEnd(int& child) {
 
 // The first line the descriptor gives within the wait, without its newline.
 std::optional<std::string> portalTestBusReadLine(int descriptor) {
-  const auto deadline = std::chrono::steady_clock::now() + portalTestBusWait;
+  LoadScaledDeadline deadline(portalTestBusWait);
   std::string line;
-  while (std::chrono::steady_clock::now() < deadline) {
+  while (!deadline.passed()) {
     pollfd ready{descriptor, POLLIN, 0};
     if (poll(&ready, 1, 100) <= 0) continue;
     char c;
@@ -116,8 +117,8 @@ bool PortalTestBus::startStandIn(const std::string& response) {
                                  {"PORTAL_STAND_IN_LOG=" + (m_folder / "portal.log").string(),
                                   "PORTAL_STAND_IN_RESPONSE=" + response},
                                  -1);
-  const auto deadline = std::chrono::steady_clock::now() + portalTestBusWait;
-  while (std::chrono::steady_clock::now() < deadline) {
+  LoadScaledDeadline deadline(portalTestBusWait);
+  while (!deadline.passed()) {
     if (portalNameOwned()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

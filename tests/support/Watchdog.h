@@ -9,17 +9,21 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/LoadScaledDeadline.h"
+
 namespace mendora_test {
 
-// Ends the process when a call does not return within the limit, so that a deadlock fails the
-// test instead of hanging the run.
+// Ends the process when a call does not return within the limit (stretched by the machine's
+// load), so that a deadlock fails the test instead of hanging the run.
 class Watchdog {
  public:
   Watchdog(std::string what, std::chrono::seconds limit)
       : m_thread([this, what = std::move(what), limit] {
+          testsupport::LoadScaledDeadline deadline(limit);
           std::unique_lock<std::mutex> lock(m_mutex);
-          if (!m_changed.wait_for(lock, limit, [this] { return m_done; })) {
-            std::fprintf(stderr, "%s did not return within %lld s\n", what.c_str(), static_cast<long long>(limit.count()));
+          while (!m_changed.wait_until(lock, deadline.end(), [this] { return m_done; })) {
+            if (!deadline.passed()) continue;
+            std::fprintf(stderr, "%s did not return within %lld s\n", what.c_str(), deadline.waitedSeconds());
             std::abort();
           }
         }) {}

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/LoadScaledDeadline.h"
+
 extern char** environ;
 
 namespace testsupport {
@@ -68,8 +70,8 @@ bool XvfbDisplay::startOn(int display) {
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) return false;
   m_pid = pid;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < deadline) {
+  LoadScaledDeadline deadline(std::chrono::seconds(5));
+  while (!deadline.passed()) {
     int status = 0;
     if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
       m_pid = -1;  // another server took the number first

@@ -302,6 +302,11 @@ DriverCommand inputCommand(const std::string& name, const Words& words) {
     const int steps = static_cast<int>(n[2]);
     return {{once([point] { pushMouseMotion(point); }), once([steps] { pushWheel(steps); })}};
   }
+  if (name == "click") {
+    if (!parseNumbers(words, 2, 2, n)) return failed("click takes x and y");
+    const ui::Point point{n[0], n[1]};
+    return {clickWhenFound([point] { return point; })};
+  }
   if (name == "click-text") {
     if (words.rest.empty()) return failed("click-text takes the label's text");
     const std::string text = words.rest;

@@ -52,6 +52,7 @@ struct DriverCommand {
 //   mouse-up X Y [right]        and up
 //   drag X0 Y0 X1 Y1 N [right]  down at the first point, N moves a frame apart, up at the last
 //   wheel X Y STEPS             the pointer to the point, the wheel turned (negative: back)
+//   click X Y                   the left button down at the point and up a frame later, as a tap
 //   click-text TEXT             waits for a label showing TEXT, then clicks the control it names
 //                               (see captionedControlCentre), or a segment titled TEXT
 //   click-tag TAG               waits for a shown, enabled control with the tag, then clicks its

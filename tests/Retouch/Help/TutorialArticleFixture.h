@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include "tests/support/LoadScaledDeadline.h"
 
 class TutorialArticleTest : public HelpScreenTest {
  protected:
@@ -34,11 +35,11 @@ class TutorialArticleTest : public HelpScreenTest {
 
   // GStreamer runs on the wall clock: the main run loop is run until the condition holds.
   bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
+    testsupport::LoadScaledDeadline end(limit);
     while (true) {
       application->runLoop().runPending();
       if (condition()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
+      if (end.passed()) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include "tests/support/LoadScaledDeadline.h"
 
 inline const std::set<std::string> kWhatsNewWelcomeAllVideos{"welcome_quick fix", "welcome_lines",
                                                              "welcome_blemishes_with_cats"};
@@ -52,11 +53,11 @@ class WhatsNewWelcomeTest : public HelpScreenTest {
 
   // Runs the main run loop on the wall clock until the condition holds or the limit passes.
   bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = kWhatsNewWelcomeWaitLimit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
+    testsupport::LoadScaledDeadline end(limit);
     while (true) {
       application->runLoop().runPending();
       if (condition()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
+      if (end.passed()) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }

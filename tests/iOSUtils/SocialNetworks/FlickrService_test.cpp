@@ -96,7 +96,9 @@ class FlickrServiceTest : public ::testing::Test {
  protected:
   FlickrServiceTest() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("MENDORA_DEVICE_PROFILE", "tablet 1024x768@1", 1);
+    // The process fixes its device when the first test opens a window: the same one as every other
+    // fixture of these tests, so that no picture depends on which test ran first.
+    setenv("MENDORA_DEVICE_PROFILE", "tablet 1024x768@2", 1);
     application = ui::Application::create(applicationDelegate, clock);
     certificate.writeCertificate(folder.file("trusted.pem"));
     const std::string url = server.url("");
@@ -242,7 +244,7 @@ class FlickrServiceTest : public ::testing::Test {
   platform::VirtualClock clock;
   ui::ApplicationDelegate applicationDelegate;
   std::unique_ptr<ui::Application> application;
-  SysInfoTestApi::ScopedProfile tablet{SysInfoTestApi::profile(platform::UserInterfaceIdiom::Pad, 1024, 768, 1)};
+  SysInfoTestApi::ScopedProfile tablet{SysInfoTestApi::profile(platform::UserInterfaceIdiom::Pad, 1024, 768, 2)};
   ui::ViewController* presenter = nullptr;
   testsupport::TemporaryFolder folder;
   testsupport::TemporaryFolder busFolder;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/PlatformImage.h"
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace desktop_clipboard_test {
@@ -26,8 +27,8 @@ bool programOnPath(const std::string& name) {
 }
 
 bool eventually(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < deadline) {
+  testsupport::LoadScaledDeadline deadline(std::chrono::seconds(5));
+  while (!deadline.passed()) {
     if (condition()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -240,4 +240,25 @@ TEST_F(DesktopPortalTest, ARequestWaitingWhenTheClientClosesCompletesAsOther) {
   EXPECT_EQ(response, PortalResponse::Other);
 }
 
+// The program's client outlives its run loop: a request still waiting when the run loop has ended
+// ends with the client, telling no one, and the program ends normally.
+TEST_F(DesktopPortalTest, ARequestWaitingAfterTheRunLoopHasEndedEndsWithTheClientQuietly) {
+  startPortal("silent");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        bool completed = false;
+        {
+          DesktopPortal portal;
+          portal.openURI("https://example.org/", {}, [&](PortalResponse) { completed = true; });
+          const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+          while (m_bus->logLines().empty() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          platform::RunLoop::setMain(nullptr);
+        }
+        std::exit(completed ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "nothing is told");
+}
+
 }  // namespace

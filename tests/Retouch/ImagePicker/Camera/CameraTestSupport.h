@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "tests/support/LoadScaledDeadline.h"
 
 namespace camera_test {
 
@@ -77,11 +78,11 @@ class GLibCriticalsFailTest {
 // main run loop's pending work until the condition holds, within a bound.
 inline bool runUntil(const std::function<void()>& pump, const std::function<bool()>& condition,
                      std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
+  testsupport::LoadScaledDeadline end(limit);
   while (true) {
     pump();
     if (condition()) return true;
-    if (std::chrono::steady_clock::now() > end) return false;
+    if (end.passed()) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }

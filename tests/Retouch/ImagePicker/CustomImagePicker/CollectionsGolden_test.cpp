@@ -14,6 +14,7 @@
 #include "tests/Retouch/ImagePicker/CustomImagePicker/AlbumsLibraryFolders.h"
 #include "tests/Retouch/ImagePicker/CustomImagePicker/AlbumsRecordingModel.h"
 #include "tests/platform/ui/ApplicationFixture.h"
+#include "tests/support/LoadScaledDeadline.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ class CollectionsGoldenTest : public uitest::ApplicationTest {
 
   // Runs the main loop until every tile on screen shows a picture, for ten seconds at most.
   bool runUntilTilesShowPictures(CollectionsViewController& screen) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
+    testsupport::LoadScaledDeadline deadline(std::chrono::seconds(10));
+    while (!deadline.passed()) {
       application->runLoop().runPending();
       bool all = true;
       for (ui::CollectionViewCell* cell : screen.collectionView()->visibleCells()) {

@@ -16,6 +16,7 @@
 #include "platform/ui/TransitionCoordinator.h"
 #include "tests/Retouch/ImagePicker/CustomImagePicker/AlbumsLibraryFolders.h"
 #include "tests/Retouch/ImagePicker/CustomImagePicker/AlbumsRecordingModel.h"
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
@@ -95,8 +96,8 @@ class CollectionsScreenTest : public ::testing::Test {
   // Lets the folder notices, the gathering and the hop back to the main thread happen, until the
   // condition holds or ten seconds have passed.
   bool runUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
+    testsupport::LoadScaledDeadline deadline(std::chrono::seconds(10));
+    while (!deadline.passed()) {
       mainLoop.advance(platform::PhotoLibraryChanges::KGatheringSeconds / 3);
       if (condition()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"mouse-move 0 -1e300", 0}, LineCase{"mouse-down nan 0", 0}, LineCase{"wheel 5 5 1e300", 0},
                     LineCase{"wheel 5 5 0.5", 0}, LineCase{"wait-frames inf", 0}, LineCase{"drag 0 0 inf 0 3", 0},
                     LineCase{"drag 0 0 30", 0}, LineCase{"wheel 5 5 -2", 2}, LineCase{"wheel 5 5", 0},
+                    LineCase{"click 3 4", 5}, LineCase{"click 3", 0}, LineCase{"click 3 nan", 0},
                     LineCase{"click-text Continue", 5}, LineCase{"click-text", 0},
                     LineCase{"click-tag 4005", 5}, LineCase{"click-tag", 0}, LineCase{"click-tag 4005.5", 0},
                     LineCase{"click-tag undo", 0}, LineCase{"wait-marker removal done", 1},

@@ -157,11 +157,10 @@ TEST_P(ToolMenusBlemishRemoval, BlemishRemoverTakesASpotAwayWithOneClick) {
 
   const auto spot = testsupport::imagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
   ASSERT_TRUE(spot) << child->transcript();
-  char down[64], up[64];
-  std::snprintf(down, sizeof down, "mouse-down %.1f %.1f", spot->x, spot->y);
-  std::snprintf(up, sizeof up, "mouse-up %.1f %.1f", spot->x, spot->y);
-  ASSERT_TRUE(child->perform(down) && child->perform("wait-frames 1") && child->perform(up) && child->perform("wait-idle"))
-      << child->transcript();
+  // One command: the tap's length is a frame of the child's, not a round trip through this test.
+  char click[64];
+  std::snprintf(click, sizeof click, "click %.1f %.1f", spot->x, spot->y);
+  ASSERT_TRUE(child->perform(click) && child->perform("wait-idle")) << child->transcript();
   EXPECT_TRUE(testsupport::objectCentreShowsSoon(*child, AtObjectCentre::Removal, screenshotPath("spot_removed")));
   quitToolMenusMendora(*child);
 }

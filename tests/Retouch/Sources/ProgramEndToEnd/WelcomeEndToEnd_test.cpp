@@ -8,12 +8,21 @@
 
 #include "platform/UserDefaults.h"
 #include "tests/support/DrivenScreen.h"
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace welcome_end_to_end_test {
 namespace {
 
 using testsupport::DrivenProcess;
+
+bool welcomePicturesDiffer(const platform::PlatformImage& a, const platform::PlatformImage& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return true;
+  for (int y = 0; y < a.height(); y += 2)
+    for (int x = 0; x < a.width(); x += 2)
+      if (a.pixel(x, y) != b.pixel(x, y)) return true;
+  return false;
+}
 
 class WelcomeEndToEnd : public testing::Test {
  protected:
@@ -31,31 +40,33 @@ class WelcomeEndToEnd : public testing::Test {
         .stringForKey("firstTimeOpened_4_0");
   }
 
+  // Pictures of the window taken until one differs from the first (a video shows its next
+  // frames), within a limit that grows with the machine's load; false when none did.
+  bool aLaterPictureDiffers(DrivenProcess& child, const platform::PlatformImage& first) {
+    testsupport::LoadScaledDeadline deadline(std::chrono::seconds(20));
+    while (!deadline.passed()) {
+      const auto later = screenshot(child, "playing_2.png");
+      if (!later) return false;
+      if (welcomePicturesDiffer(first, *later)) return true;
+    }
+    return false;
+  }
+
   testsupport::TemporaryFolder folder;
 };
-
-bool welcomePicturesDiffer(const platform::PlatformImage& a, const platform::PlatformImage& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return true;
-  for (int y = 0; y < a.height(); y += 2)
-    for (int x = 0; x < a.width(); x += 2)
-      if (a.pixel(x, y) != b.pixel(x, y)) return true;
-  return false;
-}
 
 TEST_F(WelcomeEndToEnd, TheFirstStartShowsThePlayingWelcomeOnceAndGetStartedClosesIt) {
   {
     std::unique_ptr<DrivenProcess> child = startMendora();
     ASSERT_TRUE(child->perform("wait-text get started")) << "the pager after the opening:\n" << child->transcript();
     ASSERT_TRUE(child->perform("wait-text quick repair")) << child->transcript();
-    ASSERT_TRUE(child->perform("wait-frames 30"));
     const auto first = screenshot(*child, "playing_1.png");
-    ASSERT_TRUE(child->perform("wait-frames 60"));  // a second at the display's rate
-    const auto second = screenshot(*child, "playing_2.png");
-    ASSERT_TRUE(first && second) << child->transcript();
-    EXPECT_TRUE(welcomePicturesDiffer(*first, *second)) << "the first video moves";
+    ASSERT_TRUE(first) << child->transcript();
+    EXPECT_TRUE(aLaterPictureDiffers(*child, *first)) << "the first video moves";
     EXPECT_EQ(storedWelcomeFlag(), "NO");
 
-    ASSERT_TRUE(child->perform("click-text get started") && child->perform("wait-frames 40")) << child->transcript();
+    ASSERT_TRUE(child->perform("click-text get started")) << child->transcript();
+    ASSERT_TRUE(child->perform("wait-text-gone get started")) << "the pager closes:\n" << child->transcript();
     ASSERT_TRUE(child->perform("wait-text Tutorials")) << "the start screen again:\n" << child->transcript();
     ASSERT_TRUE(child->send("quit"));
     EXPECT_EQ(child->waitForExit(), 0) << child->transcript();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ui/View.h"
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
 #include <glib.h>
@@ -58,11 +59,11 @@ class MoviePlayerFixture : public testing::Test {
 
   // Whether the condition came true before the limit.
   bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = kWaitLimit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
+    testsupport::LoadScaledDeadline end(limit);
     while (true) {
       runLoop.loop.runPending();
       if (condition()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
+      if (end.passed()) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }

@@ -2,6 +2,7 @@
 // the countdowns that slider changes restart, what closes them, the tablet's card and the loupes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,11 +31,21 @@ class EditingRootMenuTransientBrushSettings : public EditingRootMenuTransientTes
   void openSettings() {
     rootMenu.showBrushSettingsPanelWithParameters(kBrushSettingsTestCount, kBrushSettingsTestPanelType, "Brush", true);
   }
-  // The preview's alpha as the screen shows it once its fades are over.
-  double previewAlpha() { return transient.settingsContainer()->previewView()->alpha(); }
+  // The preview's alpha as the screen shows it once its fades are over; a failure, and NaN, when
+  // the settings have closed.
+  double previewAlpha() {
+    const SettingsContainerView* container = transient.settingsContainer();
+    if (container == nullptr) {
+      ADD_FAILURE() << "the settings closed";
+      return std::nan("");
+    }
+    return container->previewView()->alpha();
+  }
   // A slider of the open panel moved, as the slider reports it.
   void moveSlider(float value, int parameter) {
-    transient.settingsContainer()->panel()->sliderValueChanged(value, parameter);
+    SettingsContainerView* container = transient.settingsContainer();
+    ASSERT_NE(container, nullptr) << "the settings closed";
+    container->panel()->sliderValueChanged(value, parameter);
   }
   // From the opening.
   void advanceTo(double seconds) { mainLoop.advance(m_openedAt + seconds - mainLoop.clock.now()); }
@@ -54,6 +65,7 @@ TEST_F(EditingRootMenuTransientBrushSettings, ASecondOpeningReplacesTheContainer
   const SettingsContainerView* first = transient.settingsContainer();
   openSettings();
   ASSERT_TRUE(rootMenu.isBrushSettingsPanelVisible());
+  ASSERT_NE(transient.settingsContainer(), nullptr);
   EXPECT_NE(transient.settingsContainer(), first);
   EXPECT_EQ(toolCalls({"onBrushSetingsPanelAppear", "onBrushSetingsPanelDisappear"}),
             (Calls{"onBrushSetingsPanelAppear", "onBrushSetingsPanelDisappear", "onBrushSetingsPanelAppear"}));
@@ -113,7 +125,11 @@ TEST_F(EditingRootMenuTransientBrushSettings, DrawingAMessageOrATapOnThePreviewC
   const std::vector<Case> cases = {
       {"drawing", [this] { rootMenu.handleOneFingerMove(); }},
       {"a read-out", [this] { rootMenu.showInfoViewWithTitle("Zoom", "150%", InfoPanel::kTypeReadOut); }},
-      {"a tap on the preview", [this] { transient.settingsContainer()->previewView()->hideCurrentViewOnTap(); }},
+      {"a tap on the preview",
+       [this] {
+         ASSERT_NE(transient.settingsContainer(), nullptr);
+         transient.settingsContainer()->previewView()->hideCurrentViewOnTap();
+       }},
   };
   choose(EditingRootMenu::KToolRemoval, 0);
   for (const Case& c : cases) {
@@ -132,6 +148,7 @@ TEST_F(EditingRootMenuTransientBrushSettings, DrawingAMessageOrATapOnThePreviewC
 TEST_F(EditingRootMenuTransientBrushSettings, ANewWindowSizeLaysTheOpenSettingsOutAgain) {
   openSettings();
   rootMenu.updateControlsOnRotateToFitWindowSize({480, 320});
+  ASSERT_NE(transient.settingsContainer(), nullptr);
   EXPECT_EQ(transient.settingsContainer()->stripView()->frame().size.width, 480) << "one row across the new width";
 }
 
@@ -147,6 +164,7 @@ TEST_F(EditingRootMenuTransientBrushSettings, TheTabletCardTakesTheValuesReports
   toolCalls({});
 
   BrushSettingsViewIPad* card = transient.brushSettingsCard();
+  ASSERT_NE(card, nullptr);
   rootMenu.setCurrentBrushSettingsValues({40, 0.5f, 0.8f});
   EXPECT_EQ(card->slider(kBrushParameterSize)->getCurrentValue(), 40);
   card->sliderValueChanged(45, kBrushParameterSize);

@@ -24,6 +24,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+// A read-out stays 0.6 s, a message a whole second.
 TEST_F(EditingRootMenuTransientTest, ReadOutsAndMessagesHideThemselves) {
   struct Case {
     const char* name;
@@ -31,9 +32,8 @@ TEST_F(EditingRootMenuTransientTest, ReadOutsAndMessagesHideThemselves) {
     double hidesAfter;
   };
   const std::vector<Case> cases = {
-      {"a zoom read-out", [this] { screen->displayInfoText("150%"); }, EditingRootMenu::KReadOutHideDelay},
-      {"a message", [this] { rootMenu.showInfoViewWithTitle("Saved", "", InfoPanel::kTypeMessage); },
-       EditingRootMenu::KMessageHideDelay},
+      {"a zoom read-out", [this] { screen->displayInfoText("150%"); }, 0.6},
+      {"a message", [this] { rootMenu.showInfoViewWithTitle("Saved", "", InfoPanel::kTypeMessage); }, 1.0},
   };
   InfoPanel* panel = transient.infoPanel();
   ASSERT_NE(panel, nullptr);
@@ -160,10 +160,11 @@ TEST_F(EditingRootMenuTransientOverRecordingTools, ARemovalHalfASecondAfterAZoom
   endTheStep.reset();
   // The real removal's last step asks this of the screen; the recording tool does not.
   screen->removeWaitCursor();
-  mainLoop.advanceByFrames(EditingRootMenu::KProgressDimmingFadeDuration + 0.05);
-  EXPECT_TRUE(dimmingAlive.expired());
+  mainLoop.advanceByFrames(0.25);
+  EXPECT_TRUE(dimmingAlive.expired()) << "the dimming fades in 0.2 s";
+  mainLoop.advanceByFrames(0.7);
   EXPECT_TRUE(panel->isInfoViewVisible()) << "the strip stays a second after the wait";
-  mainLoop.advanceByFrames(EditingRootMenu::KProgressHideDelay);
+  mainLoop.advanceByFrames(0.1);
   EXPECT_FALSE(panel->isInfoViewVisible());
 }
 
