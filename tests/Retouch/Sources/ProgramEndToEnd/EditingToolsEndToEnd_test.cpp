@@ -1,7 +1,8 @@
 // The editing tools no other test watches change the photo, worked with the mouse in the real
 // program: the clone stamp copies its source (and, mirrored, mirrors it), the Line Remover takes a
 // whole line and the Segment Remover only the traced part, the Quick Brush removes on release.
-// Each compares the picture before and after at photo points.
+// Each compares the picture before and after at photo points. A clone-stamped patch copies its
+// source without seams.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -276,6 +277,94 @@ TEST_P(EditingToolsEndToEnd, TheToolChangesThePictureWhereItShould) {
     if (!changed && !child->perform("wait-frames 10")) break;
   }
   EXPECT_TRUE(changed);
+  ASSERT_TRUE(child->send("quit"));
+  EXPECT_EQ(child->waitForExit(), 0) << child->transcript();
+}
+
+// A clone-stamped patch, drawn as a zig-zag the way a person fills an area, copies its source whole:
+// no column of it keeps the destination's colours, before or after the down arrow applies it. The
+// photo is wider than a tile, so that the stroke's pieces begin and end inside the second tile.
+class CloneStampedPatch : public testing::Test {
+ protected:
+  static constexpr int KPhotoWidth = 1600, KPhotoHeight = 1200;
+  static constexpr float KDiscX = 450, KDiscY = 600, KDiscRadius = 400;
+  // The zig-zag's rows and the moves along them, in photo pixels.
+  static constexpr float KLeft = 925, KRight = 1295, KTop = 327, KBottom = 512, KRowStep = 9, KMoveStep = 31;
+  // Inside the patch, clear of the brush's soft rim.
+  static constexpr float KInnerLeft = 960, KInnerRight = 1260, KInnerTop = 345, KInnerBottom = 495;
+
+  static bool isRed(const testsupport::Rgb& colour) { return colour.r > 150 && colour.b < 100; }
+
+  bool writeDiscPhoto() const {
+    std::vector<uint8_t> pixels(static_cast<size_t>(KPhotoWidth) * KPhotoHeight * 4);
+    for (int y = 0; y < KPhotoHeight; ++y)
+      for (int x = 0; x < KPhotoWidth; ++x) {
+        uint8_t* p = &pixels[(static_cast<size_t>(y) * KPhotoWidth + x) * 4];
+        const float dx = static_cast<float>(x) - KDiscX, dy = static_cast<float>(y) - KDiscY;
+        const bool disc = dx * dx + dy * dy < KDiscRadius * KDiscRadius;
+        p[0] = disc ? 220 : 40;
+        p[1] = disc ? 20 : static_cast<uint8_t>(90 + y * 100 / KPhotoHeight);
+        p[2] = disc ? 20 : 200;
+        p[3] = 255;
+      }
+    const auto image =
+        platform::PlatformImage::fromRGBA(pixels.data(), KPhotoWidth, KPhotoHeight, 0, platform::ImageOrientation::Up);
+    return image && image->writePNG(photo);
+  }
+
+  // The window pixels inside the patch that do not show the disc's red, on a screenshot taken now.
+  std::optional<int> notRedInside(DrivenProcess& child, const std::string& path) {
+    const std::optional<WindowPoint> a = windowPoint(child, {KInnerLeft, KInnerTop});
+    const std::optional<WindowPoint> b = windowPoint(child, {KInnerRight, KInnerBottom});
+    if (!a || !b || !child.perform("wait-frames 2")) return std::nullopt;
+    const auto picture = testsupport::screenshot(child, path);
+    if (!picture) return std::nullopt;
+    int count = 0;
+    for (int y = static_cast<int>(std::ceil(a->y)); y <= static_cast<int>(b->y); ++y)
+      for (int x = static_cast<int>(std::ceil(a->x)); x <= static_cast<int>(b->x); ++x)
+        if (!isRed(testsupport::colourAt(*picture, {static_cast<double>(x), static_cast<double>(y)}))) ++count;
+    return count;
+  }
+
+  std::string screenshotPath(const std::string& moment) const {
+    return testsupport::screenshotPath(folder.path(), "clone_stamped_patch_" + moment + ".png");
+  }
+
+  testsupport::TemporaryFolder folder;
+  const std::string photo = folder.file("disc.png");
+};
+
+TEST_F(CloneStampedPatch, CopiesTheSourceWithoutColumnsOfTheDestination) {
+  ASSERT_TRUE(writeDiscPhoto());
+  auto child = std::make_unique<DrivenProcess>(MENDORA_PROGRAM, std::vector<std::string>{photo},
+                                               testsupport::offscreenProgramEnvironment(folder.path()));
+  ASSERT_TRUE(child->started());
+  ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle")) << child->transcript();
+  ASSERT_TRUE(child->perform("click-text Clone Stamp") && child->perform("wait-idle")) << child->transcript();
+  // The source so placed that it stays on the disc while it follows the zig-zag.
+  const PhotoPoint source{KDiscX - (KRight - KLeft) / 2, KDiscY - (KBottom - KTop) / 2};
+  ASSERT_TRUE(click(*child, source) && cursorShownAt(*child, source, screenshotPath("source")));
+
+  // The photo's place in the window: two points give it.
+  const std::optional<WindowPoint> origin = windowPoint(*child, {0, 0}), far = windowPoint(*child, {1000, 1000});
+  ASSERT_TRUE(origin && far) << child->transcript();
+  const auto inWindow = [&](float x, float y) {
+    return WindowPoint{origin->x + x * (far->x - origin->x) / 1000, origin->y + y * (far->y - origin->y) / 1000};
+  };
+  const WindowPoint start = inWindow(KLeft, KTop);
+  ASSERT_TRUE(child->perform(format("mouse-down %.1f %.1f", start.x, start.y)));
+  WindowPoint last = start;
+  bool rightwards = true;
+  for (float y = KTop; y <= KBottom; y += KRowStep, rightwards = !rightwards)
+    for (float k = 0; k <= (KRight - KLeft) / KMoveStep; ++k) {
+      last = inWindow(rightwards ? KLeft + k * KMoveStep : KRight - k * KMoveStep, y);
+      ASSERT_TRUE(child->perform(format("mouse-move %.1f %.1f", last.x, last.y)) && child->perform("wait-frames 1"));
+    }
+  ASSERT_TRUE(child->perform(format("mouse-up %.1f %.1f", last.x, last.y)) && child->perform("wait-idle"));
+  EXPECT_EQ(notRedInside(*child, screenshotPath("stamped")), 0) << "the copy shows the destination";
+
+  ASSERT_TRUE(child->perform("click-tag 122") && child->perform("wait-idle")) << "the down arrow:\n" << child->transcript();
+  EXPECT_EQ(notRedInside(*child, screenshotPath("applied")), 0) << "the applied copy shows the destination";
   ASSERT_TRUE(child->send("quit"));
   EXPECT_EQ(child->waitForExit(), 0) << child->transcript();
 }
