@@ -160,7 +160,8 @@ void Application::run() {
 }
 
 void Application::handleEvent(const SDL_Event& event) {
-  if (m_touchInput && m_touchInput->handle(event, m_window->size(), m_runLoop->now())) return;
+  const double time = m_eventTime.timeOf(event, m_runLoop->now());
+  if (m_touchInput && m_touchInput->handle(event, m_window->size(), time)) return;
   switch (event.type) {
     case SDL_QUIT:
       terminate();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/RunLoop.h"
+#include "platform/ui/SdlEventTime.h"
 #include "platform/ui/SdlTouchInput.h"
 #include "platform/ui/Window.h"
 
@@ -101,6 +102,8 @@ class Application {
   std::unique_ptr<platform::RunLoop> m_runLoop;
   std::unique_ptr<Window> m_window;
   std::unique_ptr<SdlTouchInput> m_touchInput;
+  // Touches carry the time their input happened, not the time the loop took it.
+  SdlEventTime m_eventTime;
   bool m_deviceTraitsFixed = false;
   std::shared_ptr<platform::Timer> m_displayTimer;
   State m_state = State::NotLaunched;

@@ -1,11 +1,13 @@
 // Turning the scripted driver's command lines into steps on the editing screen, the engine and the window.
 #include "Retouch/Sources/Automation/DriverCommands.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "OpenGL/PhotoEditor/EActiveMenu.h"
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
@@ -51,6 +53,9 @@ bool parseNumber(const std::string& text, double& value) {
   value = std::strtod(text.c_str(), &end);
   return !text.empty() && end != nullptr && *end == '\0' && std::fabs(value) <= KLargestNumber;
 }
+
+// The longest a driver may keep the main loop busy.
+constexpr double KLongestStall = 10;
 
 // Counts, codes and steps: whole numbers, at least `least`.
 bool isWhole(double value, double least = -KLargestNumber) { return value == std::trunc(value) && value >= least; }
@@ -281,13 +286,23 @@ DriverCommand inputCommand(const std::string& name, const Words& words) {
     return {{once([point] { pushMouseMotion(point); })}};
   }
   if (name == "mouse-down" || name == "mouse-up") {
-    const std::optional<MouseButton> button = buttonNamed(words, 3);
-    if (words.list.size() < 3 || words.list.size() > 4 || !button || !parseNumber(words.list[1], n.emplace_back()) ||
-        !parseNumber(words.list[2], n.emplace_back()))
+    const bool down = name == "mouse-down";
+    // The release may end with "held SECONDS".
+    Words place = words;
+    std::optional<double> held;
+    const size_t size = place.list.size();
+    if (!down && size >= 5 && place.list[size - 2] == "held") {
+      if (!parseNumber(place.list[size - 1], held.emplace()) || *held < 0)
+        return failed("mouse-up's held takes the seconds since the press");
+      place.list.resize(size - 2);
+    }
+    const std::optional<MouseButton> button = buttonNamed(place, 3);
+    if (place.list.size() < 3 || place.list.size() > 4 || !button || !parseNumber(place.list[1], n.emplace_back()) ||
+        !parseNumber(place.list[2], n.emplace_back()))
       return failed(name + " takes x, y and optionally left or right");
     const ui::Point point{n[0], n[1]};
-    const bool down = name == "mouse-down";
-    return {{once([point] { pushMouseMotion(point); }), once([point, button, down] { pushMouseButton(point, *button, down); })}};
+    return {{once([point] { pushMouseMotion(point); }),
+             once([point, button, down, held] { pushMouseButton(point, *button, down, held); })}};
   }
   if (name == "drag") {
     const std::optional<MouseButton> button = buttonNamed(words, 6);
@@ -397,6 +412,12 @@ DriverCommand parseDriverCommand(const std::string& line, MarkerLedger& markers)
     std::vector<double> n;
     if (!parseNumbers(words, 1, 1, n) || !isWhole(n[0], 0)) return failed("wait-frames takes a number of frames");
     return {{waitFrames(static_cast<int>(n[0]))}};
+  }
+  if (name == "stall") {
+    std::vector<double> n;
+    if (!parseNumbers(words, 1, 1, n) || n[0] < 0 || n[0] > KLongestStall) return failed("stall takes up to 10 seconds");
+    const auto length = std::chrono::duration<double>(n[0]);
+    return {{once([length] { std::this_thread::sleep_for(length); })}};
   }
   for (auto* parse : {engineCommand, screenCommand, inputCommand, windowCommand}) {
     DriverCommand command = parse(name, words);

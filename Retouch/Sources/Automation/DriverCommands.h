@@ -49,7 +49,9 @@ struct DriverCommand {
 //   image-point PX PY           prints "image-point X Y": where the photo pixel is in the window
 //   mouse-move X Y              the pointer moves
 //   mouse-down X Y [right]      a button (the left one unless named) goes down at the point
-//   mouse-up X Y [right]        and up
+//   mouse-up X Y [right] [held SECONDS]
+//                               and up; with held, the release's own time is SECONDS after the
+//                               last press's, however late the run loop takes it
 //   drag X0 Y0 X1 Y1 N [right]  down at the first point, N moves a frame apart, up at the last
 //   wheel X Y STEPS             the pointer to the point, the wheel turned (negative: back)
 //   click X Y                   the left button down at the point and up a frame later, as a tap
@@ -61,6 +63,7 @@ struct DriverCommand {
 //   wait-text-gone TEXT         waits until no label shows TEXT (a tool tip that hides itself)
 //   wait-marker NAME            waits for a printing of the marker NAME
 //   wait-frames N               waits N frames
+//   stall SECONDS               keeps the main loop busy for at most 10 seconds, as a slow frame does
 //   wait-idle                   waits until no job of the editing screen runs and no engine call waits
 //   screenshot PATH             draws the window and writes it as a PNG
 //   window-size W H             asks for the window's new size, as a window manager's resize does

@@ -28,6 +28,9 @@ void push(SDL_Event& event) {
 
 int pixelCoordinate(double points) { return static_cast<int>(std::lround(points)); }
 
+// SDL's tick count when the last press was pushed.
+uint32_t g_last_press_ticks = 0;
+
 bool isShown(const ui::View& view) {
   for (const ui::View* above = &view; above != nullptr; above = above->superview())
     if (above->isHidden() || above->alpha() <= 0.01) return false;
@@ -59,7 +62,7 @@ void pushMouseMotion(const ui::Point& point) {
   push(event);
 }
 
-void pushMouseButton(const ui::Point& point, MouseButton button, bool down) {
+void pushMouseButton(const ui::Point& point, MouseButton button, bool down, std::optional<double> heldSeconds) {
   SDL_Event event{};
   event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   event.button.windowID = windowIdentifier();
@@ -68,7 +71,14 @@ void pushMouseButton(const ui::Point& point, MouseButton button, bool down) {
   event.button.clicks = 1;
   event.button.x = pixelCoordinate(point.x);
   event.button.y = pixelCoordinate(point.y);
-  push(event);
+  if (down) g_last_press_ticks = SDL_GetTicks();
+  if (!heldSeconds) {
+    push(event);
+    return;
+  }
+  // SDL's push would stamp the event with the tick count of now; an added one keeps its own.
+  event.common.timestamp = g_last_press_ticks + static_cast<uint32_t>(std::lround(*heldSeconds * 1000));
+  if (SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0, 0) < 0) ALGOTEST_LOG_ERROR("SDL refused a driver's event: %s", SDL_GetError());
 }
 
 void pushWheel(int steps) {

@@ -13,7 +13,9 @@ enum class MouseButton { Left, Right };
 // Events pushed into SDL's queue, in window points, for the application's window; the run loop
 // handles them as it would a person's.
 void pushMouseMotion(const ui::Point& point);
-void pushMouseButton(const ui::Point& point, MouseButton button, bool down);
+// A release with heldSeconds happened that long after the last press pushed, whenever the run loop
+// takes it (as a person's release the window system stamped while a slow frame kept the loop busy).
+void pushMouseButton(const ui::Point& point, MouseButton button, bool down, std::optional<double> heldSeconds = std::nullopt);
 void pushWheel(int steps);
 void pushQuit();
 

@@ -89,11 +89,13 @@ void TextureRenderer::renderTextures(unsigned* textures, int numW, int numH, int
       const GLuint texture = textures[r * numW + c];
       if (texture == 0 || !glIsTexture(texture)) continue;
 
-      // Half of each shared seam pixel comes from either tile.
-      const float top = static_cast<float>(firstRow) + (r > 0 ? 0.5f : 0.0f);
-      const float bottomInset = r != numH - 1 ? 0.5f : 0.0f;
-      const float left = static_cast<float>(firstColumn) + (c > 0 ? 0.5f : 0.0f);
-      const float rightInset = c != numW - 1 ? 0.5f : 0.0f;
+      // Half of each shared seam pixel comes from either tile. Where the window begins or ends inside
+      // a tile there is no seam: a half-pixel edge there would leave the window's first or last
+      // column (row) to the rasteriser's rule for pixel centres on an edge.
+      const float top = static_cast<float>(firstRow) + (r > 0 && firstRow == 0 ? 0.5f : 0.0f);
+      const float bottomInset = r != numH - 1 && usedHeight == texSize ? 0.5f : 0.0f;
+      const float left = static_cast<float>(firstColumn) + (c > 0 && firstColumn == 0 ? 0.5f : 0.0f);
+      const float rightInset = c != numW - 1 && usedWidth == texSize ? 0.5f : 0.0f;
       algotest::bindTileTexture(texture, static_cast<algotest::MyGL::ETexFilter>(filter));
       MyGL::displayRectX(static_cast<float>(offsetX + c * step) + left, static_cast<float>(offsetY + r * step) + top,
                          static_cast<float>(usedWidth) - left - rightInset,

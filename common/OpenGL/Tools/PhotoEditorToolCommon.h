@@ -186,7 +186,7 @@ class PhotoEditorToolCommon : public PhotoEditorTool, public HistoryProvider {
   void setTouchPoints(TouchPoints& points, vect2<float> screen, vect2<float> image, vect2<float> layer, bool keepPrevious);
   bool offer(EGLTouchType type, int touchId);
   void handleTouchBegan(int touchId, double time);
-  void handleTouchMoved(int touchId);
+  void handleTouchMoved(int touchId, double time);
   void handleTouchEnded(int touchId, double time);
   void cancelTrackedTouches();
   void followRotation(double x);

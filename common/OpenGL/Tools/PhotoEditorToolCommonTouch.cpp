@@ -1,4 +1,4 @@
-// The tools' touch state machine: two tracked fingers, taps and long presses timed by the frame poll, pinch, pan and zoom sticking.
+// The tools' touch state machine: two tracked fingers, taps timed by the touches' own times and long presses by the frame poll, pinch, pan and zoom sticking.
 #include "OpenGL/Tools/PhotoEditorToolCommon.h"
 
 #include "OpenGL/GLUtils/GLDisplay.h"
@@ -132,7 +132,7 @@ bool PhotoEditorToolCommon::onTouch(GLDisplay* display, int x, int y, EGLTouchTy
         setTouchPoints(m_second, screen, image, layer, true);
         m_touch_moved = true;
       }
-      handleTouchMoved(touchId);
+      handleTouchMoved(touchId, time);
       break;
     case KTouchDoubleTap:
       if (!offer(type, touchId)) {
@@ -149,7 +149,7 @@ bool PhotoEditorToolCommon::onTouch(GLDisplay* display, int x, int y, EGLTouchTy
           (screen.x != m_first.screen.x || screen.y != m_first.screen.y)) {
         setTouchPoints(m_first, screen, image, layer, true);
         m_touch_moved = true;
-        handleTouchMoved(touchId);
+        handleTouchMoved(touchId, time);
       }
       handleTouchEnded(touchId, time);
       break;
@@ -213,7 +213,7 @@ void PhotoEditorToolCommon::handleTouchBegan(int touchId, double time) {
   if (m_touch_default_ran) m_ui->onZoomChanged();
 }
 
-void PhotoEditorToolCommon::handleTouchMoved(int touchId) {
+void PhotoEditorToolCommon::handleTouchMoved(int touchId, double time) {
   if (isHintRequired() && m_hint_dragged && touchId == m_second_touch_id) {
     correctHintPos();
     const float left = static_cast<float>(m_host->getWorkAreaLeft());
@@ -233,7 +233,7 @@ void PhotoEditorToolCommon::handleTouchMoved(int touchId) {
   const bool twoFingers = m_first_touch_id != -1 && m_second_touch_id != -1;
   if (twoFingers && (touchId == m_first_touch_id || touchId == m_second_touch_id) && !m_drawing_in_action) {
     m_tap_candidate = false;
-  } else if (touchId == m_first_touch_id && m_tap_candidate && now() - m_first_touch_start > KTapCandidateSeconds) {
+  } else if (touchId == m_first_touch_id && m_tap_candidate && time - m_first_touch_start > KTapCandidateSeconds) {
     m_tap_candidate = false;
   }
   if (offer(KTouchMoved, touchId)) {
@@ -255,6 +255,9 @@ void PhotoEditorToolCommon::handleTouchEnded(int touchId, double time) {
   }
   if (touchId != m_first_touch_id && touchId != m_second_touch_id) return;
   const bool moved = m_touch_moved;
+  // Timed on the touch's own times, which a slow frame between its events does not stretch; a
+  // touch held longer is no tap by the time its tool finishes it.
+  if (touchId == m_first_touch_id && time - m_first_touch_start > KTapSeconds) m_tap_candidate = false;
   if (offer(KTouchEnded, touchId)) {
     m_touch_default_ran = false;
   } else {
@@ -263,9 +266,7 @@ void PhotoEditorToolCommon::handleTouchEnded(int touchId, double time) {
   if (touchId == m_first_touch_id) {
     m_first_touch_id = -1;
     m_first_touch_end = time;
-    if (time - m_first_touch_start > KTapSeconds) {
-      m_tap_candidate = false;
-    } else if (m_tap_candidate) {
+    if (m_tap_candidate) {
       const double window = std::trunc(m_ui->doUICommand(KUIDeviceMetric, KMetricFingerSize, 0));
       if (!m_touch_default_ran) {
         m_last_tap_end = 0;

@@ -151,6 +151,8 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
   void addTap(const TapPoint& tap);
   void startTapStep();
   void processTapRetouch();
+  // The history step of a tap whose removal wrote the photo.
+  void recordTapStep();
   // A completion the screen ran for chain number `chain`; dropped unless that chain is this tool's
   // running one.
   void onTapCompletion(double chain);
@@ -216,10 +218,12 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
   vect2<int> m_tap_offset{0, 0};
   std::vector<unsigned> m_tap_tiles;
   // Under m_busy_mutex: a chain runs (from its first commit to its last completion), and its
-  // process-wide number; a step was handed to a thread and has not ended; completions not yet run.
+  // process-wide number; a step was handed to a thread and has not ended, and whether the last
+  // one wrote the photo; completions not yet run.
   bool m_tap_chain = false;
   int m_tap_chain_id = 0;
   bool m_tap_step_running = false;
+  bool m_tap_step_wrote = false;
   int m_tap_completions_owed = 0;
   unsigned m_contour_texture = 0;
   vect2<int> m_contour_texture_size{0, 0};

@@ -152,6 +152,9 @@ void RetouchPhotoEditorTool::onTouchFinish(int touchId) {
   }
   if (m_use_selection_object) m_selection->resetCurrentContour();
   const int tool = m_active_tool;
+  // A press held too long for a tap (or moved, or joined by a second finger) removes nothing,
+  // neither now nor with the next tap's confirmation.
+  if (isTapTool(tool) && !m_tap_candidate) dropWaitingTaps();
   if (tool == KEditToolLasso && m_contour.size() >= 4) {
     if (m_use_selection_object) {
       m_selection->addSelectionContour(m_contour);

@@ -62,7 +62,7 @@ void RetouchPhotoEditorTool::onTapTouchStart() {
   const float dx = m_first.screen.x - m_last_tap_point.x;
   const float dy = m_first.screen.y - m_last_tap_point.y;
   // A quick tap elsewhere confirms the previous one before its single-tap notice arrives.
-  if (std::sqrt(dx * dx + dy * dy) > window && now() - m_last_tap_end < KQuickTapSeconds) {
+  if (std::sqrt(dx * dx + dy * dy) > window && m_first_touch_start - m_last_tap_end < KQuickTapSeconds) {
     commitWaitingTaps();
     setNeedsRedraw();
   }
@@ -169,6 +169,7 @@ image::CImage* RetouchPhotoEditorTool::copyImSplitPart(const ImageSplit* image, 
 void RetouchPhotoEditorTool::processTapRetouch() {
   TapPoint tap;
   bool found = false;
+  bool wrote = false;
   {
     const std::lock_guard<std::mutex> lock(m_taps_mutex);
     for (const TapPoint& candidate : m_taps)
@@ -217,6 +218,7 @@ void RetouchPhotoEditorTool::processTapRetouch() {
         try {
           m_image->setPixelsInRectWithUndo(part->getData(), x0, y0, part->getWidth(), part->getHeight(), 0, false,
                                            false, nullptr, false, 0, 0, m_tap_tiles.data());
+          wrote = true;
         } catch (const PEDiskSpaceError&) {
           ALGOTEST_LOG_ERROR("RETOUCH: the spot at %d, %d was not removed: the undo store is full", tap.x, tap.y);
           m_disk_full.store(true);
@@ -230,6 +232,7 @@ void RetouchPhotoEditorTool::processTapRetouch() {
   }
   const std::lock_guard<std::mutex> lock(m_busy_mutex);
   m_tap_step_running = false;
+  m_tap_step_wrote = wrote;
   // Under the lock: a waiter on the main thread may delete the tool as soon as it sees the end.
   m_busy_changed.notify_all();
 }
@@ -244,9 +247,11 @@ void RetouchPhotoEditorTool::onTapCompletion(double chain) {
 }
 
 void RetouchPhotoEditorTool::completeTapRetouch() {
+  bool wrote = false;
   {
     const std::lock_guard<std::mutex> lock(m_busy_mutex);
     if (m_tap_completions_owed > 0) --m_tap_completions_owed;
+    wrote = m_tap_step_wrote;
   }
   bool empty = false;
   {
@@ -265,15 +270,8 @@ void RetouchPhotoEditorTool::completeTapRetouch() {
     m_tap_tiles[index] = 0;
   }
   m_image->loadMissingTextures(0, 0);
-  if (m_secure_tile_undo_files) {
-    m_state.apply_visible = m_state.has_changes = false;
-    m_image->saveUndoFiles(0, 0);
-    PhotoEditorToolCommon::applyChanges("Remove spots", 0.5, 1.0);
-  } else {
-    m_state.apply_visible = m_state.has_changes = true;
-  }
-  addChangedLayerActions(0, 0);
-  saveNoSelectionState();
+  // A tap that found nothing to remove (or was stopped) left the photo as it was: no step.
+  if (wrote) recordTapStep();
   reportDiskFullIfPending();
   reportUndoFileDamageIfPending();
   bool more = false;
@@ -296,6 +294,18 @@ void RetouchPhotoEditorTool::completeTapRetouch() {
   endTapChain();
   m_ui->setUndoRedoEnabled(isUndoPossible(), isRedoPossible());
   m_host->doAction(KActionApplyVisible, 1, 1);
+}
+
+void RetouchPhotoEditorTool::recordTapStep() {
+  if (m_secure_tile_undo_files) {
+    m_state.apply_visible = m_state.has_changes = false;
+    m_image->saveUndoFiles(0, 0);
+    PhotoEditorToolCommon::applyChanges("Remove spots", 0.5, 1.0);
+  } else {
+    m_state.apply_visible = m_state.has_changes = true;
+  }
+  addChangedLayerActions(0, 0);
+  saveNoSelectionState();
 }
 
 void RetouchPhotoEditorTool::endTapChain() {

@@ -2,10 +2,12 @@
 #include "ApplicationFixture.h"
 
 #include "platform/NotificationCenter.h"
+#include "tests/support/SdlMouseEvent.h"
 
 #include <SDL2/SDL.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -127,6 +129,36 @@ TEST_F(ApplicationInput, MouseClicksFromSdlsQueueReachTheViewUnderThePointer) {
   }
   application->runLoop().runPending();
   EXPECT_EQ(phases, (std::vector<ui::TouchPhase>{ui::TouchPhase::Began, ui::TouchPhase::Ended}));
+}
+
+// A click whose release the loop took late (a slow frame kept it busy) keeps its own length: the
+// touches carry the times SDL stamped on the events, on the loop's clock.
+TEST_F(ApplicationInput, TouchesCarryTheTimesTheirEventsHappened) {
+  ui::Window& window = openWindow({200, 100});
+  application->launch(std::nullopt);
+  struct Recorder : ui::View {
+    std::vector<double>* times;
+    void touchesBegan(const ui::TouchSet& touches) override { times->push_back(touches.front()->timestamp); }
+    void touchesEnded(const ui::TouchSet& touches) override { times->push_back(touches.front()->timestamp); }
+  };
+  std::vector<double> times;
+  auto recorder = std::make_unique<Recorder>();
+  recorder->times = &times;
+  recorder->setFrame({0, 0, 200, 100});
+  window.rootView().addSubview(std::move(recorder));
+  const uint32_t ticks = SDL_GetTicks();
+  for (auto [type, ago] : {std::pair{SDL_MOUSEBUTTONDOWN, 700u}, std::pair{SDL_MOUSEBUTTONUP, 580u}}) {
+    SDL_Event event = testsupport::sdlMouseEvent(type, SDL_BUTTON_LEFT, 60, 30);
+    // Added as it is: a push would stamp it with the tick count of now.
+    event.common.timestamp = ticks - ago;
+    ASSERT_EQ(SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0, 0), 1) << SDL_GetError();
+  }
+  clock.advance(3);
+  application->runLoop().runPending();
+  ASSERT_EQ(times.size(), 2u);
+  // Each event's age is read when the loop takes it, a tick or so apart.
+  EXPECT_NEAR(times[1] - times[0], 0.12, 0.06);
+  EXPECT_LE(times[1], clock.now() - 0.58);
 }
 
 }  // namespace

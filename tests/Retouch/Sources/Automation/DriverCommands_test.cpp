@@ -40,6 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // Down and up: the pointer moves there first.
                     LineCase{"mouse-down 1 2", 2}, LineCase{"mouse-up 1 2 right", 2}, LineCase{"mouse-down 1 2 middle", 0},
                     LineCase{"mouse-move 1 2", 1},
+                    // A release may be stamped as held for a while after the press; a stall keeps the loop busy.
+                    LineCase{"mouse-up 1 2 held 0.2", 2}, LineCase{"mouse-up 1 2 right held 0.2", 2},
+                    LineCase{"mouse-up 1 2 held -1", 0}, LineCase{"mouse-up 1 2 held", 0}, LineCase{"mouse-down 1 2 held 0.2", 0},
+                    LineCase{"stall 0.5", 1}, LineCase{"stall 11", 0}, LineCase{"stall -1", 0}, LineCase{"stall", 0},
                     // To the start, down, the moves a frame apart (made as they are due), a frame and up.
                     LineCase{"drag 0 0 30 0 3", 5}, LineCase{"drag 0 0 30 0 3 right", 5}, LineCase{"drag 0 0 30 0 0", 0},
                     LineCase{"drag 0 0 1 1 1000000000", 5}, LineCase{"drag 0 0 1 1 1e10", 0},

@@ -1,12 +1,13 @@
 // The removal and clone-stamp tools worked by hand in the real program, on the tablet it starts as
 // and on a phone: the tool from the bottom bar, its row's buttons, the object marked with the lasso
 // or the brush and removed with Go, the down arrow back to the tools and Undo; the clone stamp's
-// vertical mirroring reaching the engine; a blemish removed with one click.
+// vertical mirroring reaching the engine; a blemish removed with one click, timed on its own events.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -164,6 +165,61 @@ TEST_P(ToolMenusBlemishRemoval, BlemishRemoverTakesASpotAwayWithOneClick) {
   EXPECT_TRUE(testsupport::objectCentreShowsSoon(*child, AtObjectCentre::Removal, screenshotPath("spot_removed")));
   quitToolMenusMendora(*child);
 }
+
+// A click is timed on its events' own times: with the main loop kept busy between the press and
+// the release (a slow frame), a press of up to 0.25 s is still a click and removes the spot as one
+// step; a longer one removes nothing, and the click after it is again one step.
+struct ToolMenusTimedPress {
+  const char* name;
+  double held;
+  bool click;
+};
+
+void PrintTo(const ToolMenusTimedPress& press, std::ostream* out) { *out << "held " << press.name; }
+
+class ToolMenusTimedBlemishPress : public testing::TestWithParam<ToolMenusTimedPress> {
+ protected:
+  std::string screenshotPath(const std::string& moment) const {
+    return testsupport::screenshotPath(folder.path(), std::string("tool_menus_press_") + GetParam().name + "_" + moment + ".png");
+  }
+
+  testsupport::TemporaryFolder folder;
+  const std::string photo = folder.file("photo.jpg");
+};
+
+TEST_P(ToolMenusTimedBlemishPress, RemovesTheSpotAsOneStepOnlyWhenItIsAClick) {
+  constexpr int KSpotSide = 60;
+  ASSERT_TRUE(testsupport::writeSmoothJpeg(photo, ObjectPhoto::KWidth, ObjectPhoto::KHeight,
+                                           ObjectPhoto::KObjectCentreX - KSpotSide / 2,
+                                           ObjectPhoto::KObjectCentreY - KSpotSide / 2, KSpotSide));
+  std::unique_ptr<DrivenProcess> child = startToolMenusMendora(folder, photo, KToolMenusTablet);
+  ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle")) << child->transcript();
+  ASSERT_TRUE(clickToolMenusControl(*child, "click-text Quick Repair")) << child->transcript();
+  ASSERT_TRUE(clickToolMenusControl(*child, "click-text Blemish Remover")) << child->transcript();
+  const auto spot = testsupport::imagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
+  ASSERT_TRUE(spot) << child->transcript();
+  char down[64], up[96];
+  std::snprintf(down, sizeof down, "mouse-down %.1f %.1f", spot->x, spot->y);
+  std::snprintf(up, sizeof up, "mouse-up %.1f %.1f held %g", spot->x, spot->y, GetParam().held);
+  ASSERT_TRUE(child->perform(down) && child->perform("stall 0.6") && child->perform(up) && child->perform("wait-idle"))
+      << child->transcript();
+  if (!GetParam().click) {
+    EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Object, screenshotPath("pressed")))
+        << "a press removes nothing";
+    std::snprintf(up, sizeof up, "mouse-up %.1f %.1f", spot->x, spot->y);
+    ASSERT_TRUE(child->perform(down) && child->perform("wait-frames 1") && child->perform(up)) << child->transcript();
+  }
+  ASSERT_TRUE(testsupport::objectCentreShowsSoon(*child, AtObjectCentre::Removal, screenshotPath("removed")));
+  ASSERT_TRUE(clickToolMenusControl(*child, KToolMenusUndo)) << child->transcript();
+  EXPECT_TRUE(testsupport::objectCentreShowsSoon(*child, AtObjectCentre::Object, screenshotPath("undone")))
+      << "one Undo brings the spot back";
+  quitToolMenusMendora(*child);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, ToolMenusTimedBlemishPress,
+                         testing::Values(ToolMenusTimedPress{"20ms", 0.02, true}, ToolMenusTimedPress{"120ms", 0.12, true},
+                                         ToolMenusTimedPress{"200ms", 0.2, true}, ToolMenusTimedPress{"400ms", 0.4, false}),
+                         [](const testing::TestParamInfo<ToolMenusTimedPress>& info) { return std::string(info.param.name); });
 
 // The phone of the other tests (375 x 667 points at scale 1) is typed as a non-retina phone, whose
 // blemish remover takes at most 50 photo pixels: a spot of this photo is beyond it and stays. A

@@ -7,6 +7,8 @@
 #include "algotest/algotest/MyGLTextures.h"
 
 #include <functional>
+#include <ostream>
+#include <string>
 #include <utility>
 
 namespace {
@@ -33,6 +35,45 @@ TEST_F(TextureRendering, WrappedCallDrawsEveryPixelAcrossTheSeamAtTheDestination
   EXPECT_TRUE(mendora_test::regionIs(drawn, kWidth, 0, 0, 20, kHeight, kClear));
   EXPECT_TRUE(mendora_test::regionIs(drawn, kWidth, 51, 0, kWidth, kHeight, kClear));
 }
+
+// A window of the photo that begins or ends inside a tile, drawn with nearest sampling as the clone
+// stamp copies its layer: each of its pixels lands once, its first and last columns and rows too.
+struct TileWindow {
+  const char* name;
+  int x0, y0, x1, y1;
+};
+
+void PrintTo(const TileWindow& window, std::ostream* out) { *out << window.name; }
+
+class TextureRenderingWindows : public TextureRendering, public testing::WithParamInterface<TileWindow> {};
+
+TEST_P(TextureRenderingWindows, DrawEveryPixelOfTheWindowAndNothingElse) {
+  // 31 x 31 pixels on 16-pixel tiles: two tile columns and rows sharing the seam column and row 15.
+  const TileWindow window = GetParam();
+  auto image = patternImage(31, 31, 16, 7);
+  constexpr int kLeft = 20, kTop = 4;
+  TextureRenderer::renderTextures(image.get(), window.x0, window.y0, window.x1, window.y1, kLeft - window.x0,
+                                  kTop - window.y0, KSingleTextureProgram, GL_NEAREST);
+  const std::vector<uint8_t> drawn = target().read();
+  const std::vector<uint8_t> source = patternPixels(31, 31, 7);
+  for (int y = window.y0; y < window.y1; ++y)
+    for (int x = window.x0; x < window.x1; ++x)
+      ASSERT_EQ(pixelAt(drawn, kWidth, kLeft + x - window.x0, kTop + y - window.y0), pixelAt(source, 31, x, y))
+          << x << "," << y;
+  const int right = kLeft + window.x1 - window.x0, bottom = kTop + window.y1 - window.y0;
+  EXPECT_TRUE(mendora_test::regionIs(drawn, kWidth, 0, 0, kLeft, kHeight, kClear));
+  EXPECT_TRUE(mendora_test::regionIs(drawn, kWidth, right, 0, kWidth, kHeight, kClear));
+  EXPECT_TRUE(mendora_test::regionIs(drawn, kWidth, 0, 0, kWidth, kTop, kClear));
+  EXPECT_TRUE(mendora_test::regionIs(drawn, kWidth, 0, bottom, kWidth, kHeight, kClear));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TextureRenderingWindows,
+                         testing::Values(TileWindow{"inside_the_second_tile_column", 20, 3, 28, 12},
+                                         TileWindow{"inside_the_second_tile_row", 3, 20, 12, 28},
+                                         TileWindow{"across_both_seams_from_inside_to_inside", 5, 6, 26, 25},
+                                         TileWindow{"from_the_seam_to_the_end", 15, 15, 31, 31},
+                                         TileWindow{"from_the_start_to_just_past_the_seam", 0, 0, 16, 16}),
+                         [](const testing::TestParamInfo<TileWindow>& info) { return std::string(info.param.name); });
 
 TEST_F(TextureRendering, ReversedWindowAndDeadTilesDrawNothing) {
   const std::vector<uint8_t> white(16 * 16 * 4, 255);

@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +63,15 @@ class RetouchTaps : public RetouchToolTest {
     return out;
   }
   int historyCount() { return editor().getNumHistoryItems(); }
+  // The photo's darkest red within the spot's radius around the point.
+  int darkestNear(vect2<int> centre) {
+    const std::vector<uint8_t> pixels = photo();
+    int darkest = 255;
+    for (int y = centre.y - KSpotRadius; y <= centre.y + KSpotRadius; ++y)
+      for (int x = centre.x - KSpotRadius; x <= centre.x + KSpotRadius; ++x)
+        darkest = std::min<int>(darkest, pixels[(static_cast<size_t>(y) * KWidth + x) * 4]);
+    return darkest;
+  }
   std::string historyName(int index) {
     std::string name;
     unsigned char* pixels = nullptr;
@@ -229,6 +239,62 @@ TEST_F(RetouchTaps, ATapFollowedByADragMakesNoTap) {
   EXPECT_EQ(tool->tapCount(), 0u);
   EXPECT_FALSE(tool->isBusy());
 }
+
+// A tap on the plain photo finds nothing to remove: it leaves the photo and the history as they were,
+// so that the next Undo takes back the last change a person saw.
+TEST_F(RetouchTaps, ATapThatFindsNothingToRemoveLeavesNoStep) {
+  const std::vector<uint8_t> before = photo();
+  const int historyBefore = historyCount();
+  tap({200, 300});
+  confirmTap();
+  tools().finishBackgroundWork();
+  EXPECT_FALSE(tool->isBusy());
+  EXPECT_EQ(historyCount(), historyBefore);
+  EXPECT_EQ(photo(), before);
+}
+
+// A press is timed between its own down and up, however late the tool sees the release (a slow
+// frame after the press keeps the loop busy for 0.6 s here): up to 0.25 s it is a tap and removes
+// the spot as one step; a longer press removes nothing, neither now nor with the next tap.
+struct TimedPress {
+  double held;
+  bool tap;
+};
+
+void PrintTo(const TimedPress& press, std::ostream* out) { *out << "held " << press.held << " s"; }
+
+class RetouchTimedPresses : public RetouchTaps, public ::testing::WithParamInterface<TimedPress> {};
+
+TEST_P(RetouchTimedPresses, AreTapsUpToAQuarterSecondOfTheirOwnTimes) {
+  const TimedPress press = GetParam();
+  const int historyBefore = historyCount();
+  const double down = time();
+  touch(KSpots[0], KTouchBegan, down);
+  setTime(down + 0.6);
+  touch(KSpots[0], KTouchEnded, down + press.held);
+  confirmTap();
+  tools().finishBackgroundWork();
+  if (press.tap) {
+    EXPECT_GT(darkestNear(KSpots[0]), 100) << "the spot is removed";
+    EXPECT_EQ(historyCount(), historyBefore + 1);
+    return;
+  }
+  EXPECT_EQ(darkestNear(KSpots[0]), KSpot) << "a press is no tap";
+  EXPECT_EQ(historyCount(), historyBefore);
+  tap(KSpots[1]);
+  confirmTap();
+  tools().finishBackgroundWork();
+  EXPECT_GT(darkestNear(KSpots[1]), 100) << "the next tap removes its own spot";
+  EXPECT_EQ(darkestNear(KSpots[0]), KSpot) << "and not the press's";
+  EXPECT_EQ(historyCount(), historyBefore + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, RetouchTimedPresses,
+                         ::testing::Values(TimedPress{0.02, true}, TimedPress{0.12, true}, TimedPress{0.2, true},
+                                           TimedPress{0.4, false}),
+                         [](const ::testing::TestParamInfo<TimedPress>& info) {
+                           return "held_" + std::to_string(static_cast<int>(info.param.held * 1000)) + "ms";
+                         });
 
 // The screen still has the completion of a chain queued when the menu switches away (the detach
 // completes the chain itself) and back. Run while the new tool's own step is working, that

@@ -51,10 +51,11 @@ class RetouchToolTest : public ToolTest {
     setTime(t + 1);
   }
 
-  // One finger event at an image point, at the canvas clock's time.
-  void touch(vect2<int> p, EGLTouchType type) {
+  // One finger event at an image point, at the canvas clock's time or at its own.
+  void touch(vect2<int> p, EGLTouchType type) { touch(p, type, time()); }
+  void touch(vect2<int> p, EGLTouchType type, double t) {
     const vect2<float> s = editor().imageToScreen(static_cast<float>(p.x), static_cast<float>(p.y));
-    editor().onTouch(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)), type, 1, time());
+    editor().onTouch(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)), type, 1, t);
   }
   // Finger down and up at an image point, 50 ms apart.
   void tap(vect2<int> p) {
