@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "extension/Gimp/GimpSendalixParasite.h"
@@ -122,12 +123,26 @@ bool mergeShadowOverTheWholeLayer(gint32 image, gint32 drawable, std::string& er
   return merged;
 }
 
+// Why GIMP would refuse the layer's pixels (the layer gone, or its pixels locked, or a group's
+// above it), said before the undo group opens: even an empty one leaves the image dirty.
+std::optional<std::string> unwritable(gint32 drawable) {
+  if (!gimp_item_is_valid(drawable)) return "The layer is gone: nothing was written.";
+  for (gint32 item = drawable; item > 0; item = gimp_item_get_parent(item)) {
+    if (gimp_item_get_lock_content(item)) return "The layer's pixels are locked: nothing was written.";
+  }
+  return std::nullopt;
+}
+
 WriteBack writeRenderedPixels(gint32 image, gint32 drawable, const platform::PlatformImage& picture,
                               const platform::AdjustmentData& adjustment, std::string& error) {
   const int width = gimp_drawable_width(drawable), height = gimp_drawable_height(drawable);
   if (picture.pixelWidth() != width || picture.pixelHeight() != height) {
     error = "The edited picture is " + std::to_string(picture.pixelWidth()) + "x" + std::to_string(picture.pixelHeight()) +
             ", the layer " + std::to_string(width) + "x" + std::to_string(height) + ": nothing was written.";
+    return WriteBack::Failed;
+  }
+  if (const std::optional<std::string> refused = unwritable(drawable)) {
+    error = *refused;
     return WriteBack::Failed;
   }
   std::vector<uint8_t> rendered(static_cast<size_t>(width) * height * 4);

@@ -72,14 +72,22 @@ bool writeDescribedPhoto(const std::string& path) {
   std::ifstream sample(KDescribedPhotoSample, std::ios::binary);
   const Bytes jpeg{std::istreambuf_iterator<char>(sample), std::istreambuf_iterator<char>()};
   if (jpeg.size() < 4) return false;
-  // After the leading APPn segments (JFIF, EXIF).
+  // The sample's own XMP and Photoshop resources (without IPTC) give way to ours, which follow its
+  // EXIF block; its other segments stay.
+  Bytes described(jpeg.begin(), jpeg.begin() + 2);
   size_t at = 2;
-  while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF && jpeg[at + 1] >= 0xE0 && jpeg[at + 1] <= 0xEF)
-    at += 2 + ((size_t{jpeg[at + 2]} << 8) | jpeg[at + 3]);
-  if (at > jpeg.size()) return false;
-  Bytes described(jpeg.begin(), jpeg.begin() + at);
-  for (const Bytes& segment : {describedPhotoProfile(), describedPhotoXmp(), describedPhotoIptc()})
-    described.insert(described.end(), segment.begin(), segment.end());
+  while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF && jpeg[at + 1] != 0xDA) {
+    const size_t size = 2 + ((size_t{jpeg[at + 2]} << 8) | jpeg[at + 3]);
+    if (at + size > jpeg.size()) return false;
+    const std::string_view body(reinterpret_cast<const char*>(jpeg.data()) + at + 4, size - 4);
+    const bool replaced = jpeg[at + 1] == 0xED || (jpeg[at + 1] == 0xE1 && body.starts_with("http://ns.adobe.com/"));
+    if (!replaced) described.insert(described.end(), jpeg.begin() + at, jpeg.begin() + at + size);
+    if (jpeg[at + 1] == 0xE1 && body.starts_with("Exif")) {
+      for (const Bytes& segment : {describedPhotoProfile(), describedPhotoXmp(), describedPhotoIptc()})
+        described.insert(described.end(), segment.begin(), segment.end());
+    }
+    at += size;
+  }
   described.insert(described.end(), jpeg.begin() + at, jpeg.end());
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(described.data()), static_cast<std::streamsize>(described.size()));

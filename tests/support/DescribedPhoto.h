@@ -7,7 +7,8 @@ namespace testsupport {
 
 // The camera sample (a NIKON D2H photo with GPS entries, 500x375) with an ICC colour profile (APP2),
 // an XMP packet (APP1) holding KDescribedPhotoXmpTitle as its title and an IPTC record (APP13)
-// holding KDescribedPhotoIptcCaption as its caption, added after its EXIF block.
+// holding KDescribedPhotoIptcCaption as its caption after its EXIF block, in place of its own XMP
+// and Photoshop resources.
 inline constexpr char KDescribedPhotoSample[] = "/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/sample1.jpg";
 inline constexpr char KDescribedPhotoXmpTitle[] = "Harbour at dawn";
 inline constexpr char KDescribedPhotoIptcCaption[] = "Boats leaving the harbour";

@@ -42,6 +42,8 @@ constexpr int KGimpLayersSharpWidth = 96;
 constexpr int KGimpLayersSharpHeight = 64;
 const std::string KGimpLayersRemovalGo = "click-tag 13";
 constexpr std::chrono::seconds KGimpLayersClickWait{120};
+// GIMP exports the 24-megapixel layer, then the plug-in gets it and opens it.
+constexpr std::chrono::seconds KGimpLayersLargeWait{900};
 
 std::string gimpLayersScript(const std::string& object, const std::string& sharp, const std::string& smooth,
                              const std::string& described) {
@@ -63,6 +65,7 @@ std::string gimpLayersScript(const std::string& object, const std::string& sharp
          number(KGimpLayersSelectionTop) + " " + number(KGimpLayersSelectionWidth) + " " +
          number(KGimpLayersSelectionHeight) + R"SCHEME()
   (sendalix-export-png image layer (string-append sendalix-results "/large-before.png"))
+  (sendalix-mark "large exported")
   (sendalix-note "large" (sendalix-edit image layer))
   (sendalix-note "large-size" (list (car (gimp-drawable-width layer)) (car (gimp-drawable-height layer))))
   (sendalix-note "large-selection" (gimp-selection-bounds image))
@@ -227,14 +230,14 @@ TEST(GimpSendalixLayers, EachLayerInOneGimpStart) {
   GimpSendalixConsole gimp(folder.path(), gimpLayersScript(object, sharp, smooth, described));
   DrivenProcess& child = gimp.process();
 
-  ASSERT_TRUE(child.waitForMarker("loaded") && child.perform("wait-idle")) << child.transcript();
+  ASSERT_TRUE(child.waitForMarker("loaded", KGimpLayersLargeWait) && child.perform("wait-idle")) << child.transcript();
   ASSERT_TRUE(child.perform("click-text Object Removal", KGimpLayersClickWait) && child.perform("wait-idle"))
       << child.transcript();
   ASSERT_TRUE(child.perform("wait-frames 60") && gimp_sendalix_test::brushOverTheObject(child)) << child.transcript();
   ASSERT_TRUE(child.perform(KGimpLayersRemovalGo, KGimpLayersClickWait)) << child.transcript();
-  ASSERT_TRUE(child.waitForMarker("removal done")) << child.transcript();
+  ASSERT_TRUE(child.waitForMarker("removal done", KGimpLayersLargeWait)) << child.transcript();
   ASSERT_TRUE(child.perform("wait-idle") && child.perform("click-text Done", KGimpLayersClickWait)) << child.transcript();
-  ASSERT_TRUE(child.waitForMarker("edit finished")) << child.transcript();
+  ASSERT_TRUE(child.waitForMarker("edit finished", KGimpLayersLargeWait)) << child.transcript();
   ASSERT_TRUE(gimp.press("Done", "edit finished")) << "sharp";
   // The group opens no window; the locked layer's Done ends without "edit finished".
   ASSERT_TRUE(child.waitForMarker("loaded") && child.perform("wait-idle") &&
