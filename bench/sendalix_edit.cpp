@@ -2,6 +2,8 @@
 // the rendered JPEG is written) of a 12- and a 16-megapixel JPEG in a window, with the peak resident
 // memory each step adds: the finish reads the editor's picture in bands of 512 rows and holds
 // about one band of pixels (8 MiB at 4000 pixels a row), never the whole picture (48 or 64 MiB).
+// A 24-megapixel photo goes the road of a host that takes pixels (GIMP): opened at full size above
+// the megapixel limit and rendered as a lossless PNG, in bands as well.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -45,11 +47,12 @@ class SendalixEditProcess {
   }
   std::string rendered() const { return (m_folder / "rendered.jpg").string(); }
 
-  // A new controller shown in the window.
-  SendalixViewController& showController() {
+  // A new controller shown in the window, for a host that takes the rendered content as given.
+  SendalixViewController& showController(sendalix::RenderedContent content = sendalix::RenderedContent::Photo) {
     ui::Window* window = m_window;
     auto made = std::make_unique<SendalixViewController>([window] { return window->glContext().createSharedContext(); });
     SendalixViewController& controller = *made;
+    controller.setRenderedContent(content);
     m_window->setRootViewController(std::move(made));
     return controller;
   }
@@ -103,6 +106,11 @@ class SendalixEditProcess {
   ui::Window* m_window = nullptr;
 };
 
+// The third argument: 0 for the photo application's road, 1 for a host that takes pixels.
+sendalix::RenderedContent sendalixEditContent(const benchmark::State& state) {
+  return state.range(2) == 1 ? sendalix::RenderedContent::Pixels : sendalix::RenderedContent::Photo;
+}
+
 bool sendalixEditOpened(SendalixViewController& controller) {
   return controller.imageProvider() != nullptr && controller.activeMenu() == KMenuDesktop &&
          controller.runningJobs() == 0 && controller.glView()->pendingScopedWork() == 0;
@@ -126,7 +134,7 @@ void BM_SendalixOpen(benchmark::State& state) {
   const std::string photo = process.photo(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   double peak = 0;
   for (auto _ : state) {
-    SendalixViewController& controller = process.showController();
+    SendalixViewController& controller = process.showController(sendalixEditContent(state));
     double seconds = 0;
     if (!openSendalixEditPhoto(process, controller, photo, seconds, peak)) state.SkipWithError("the photo did not open");
     state.SetIterationTime(seconds);
@@ -142,7 +150,7 @@ void BM_SendalixFinish(benchmark::State& state) {
   const std::string photo = process.photo(width, height);
   double peak = 0;
   for (auto _ : state) {
-    SendalixViewController& controller = process.showController();
+    SendalixViewController& controller = process.showController(sendalixEditContent(state));
     double openSeconds = 0, openPeak = 0;
     if (!openSendalixEditPhoto(process, controller, photo, openSeconds, openPeak)) {
       state.SkipWithError("the photo did not open");
@@ -168,8 +176,21 @@ void BM_SendalixFinish(benchmark::State& state) {
   state.counters["megapixels"] = width * height / 1e6;
 }
 
-// 12.0 and 15.9 million pixels: both open from the full-size file on a machine of 2 GB or more.
-BENCHMARK(BM_SendalixOpen)->Args({4000, 3000})->Args({4608, 3456})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_SendalixFinish)->Args({4000, 3000})->Args({4608, 3456})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+// 12.0 and 15.9 million pixels: both open from the full-size file on a machine of 2 GB or more;
+// 24 million pixels at full size only for a host that takes pixels.
+BENCHMARK(BM_SendalixOpen)
+    ->Args({4000, 3000, 0})
+    ->Args({4608, 3456, 0})
+    ->Args({6000, 4000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_SendalixFinish)
+    ->Args({4000, 3000, 0})
+    ->Args({4608, 3456, 0})
+    ->Args({6000, 4000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace

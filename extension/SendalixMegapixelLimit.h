@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "platform/PropertyList.h"
 
@@ -22,5 +24,11 @@ double megapixelsOf(const platform::PropertyList& properties);
 // Whether a photo with these properties is edited at display size under the limit: only when its
 // megapixels exceed it.
 bool editsDisplaySize(const platform::PropertyList& properties, float megapixelLimit);
+
+// Why a picture of width x height cannot be edited at its own size, as a host that takes pixels
+// needs it; nothing when it can. Refused: a side beyond what the rendered picture may have, more
+// tiles than the engine's tiled image holds, or more tiles (1 MiB each) than the free-memory budget
+// an opening may take (budgetMiB, the program's own opening rule).
+std::optional<std::string> fullSizeRefusal(int64_t width, int64_t height, double budgetMiB);
 
 }  // namespace sendalix

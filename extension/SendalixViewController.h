@@ -12,7 +12,9 @@
 #include "Retouch/Sources/EditingScreen/BackgroundJobs.h"
 #include "Retouch/Sources/UserInterface/RetouchMainView.h"
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
+#include "extension/SendalixRenderedContent.h"
 #include "iOSUtils/ImageProvider/ImageProviderDelegates.h"
+#include "iOSUtils/ImageProvider/JpegBandEncoder.h"
 #include "platform/AdjustmentData.h"
 #include "platform/GLContext.h"
 #include "platform/PropertyList.h"
@@ -112,8 +114,12 @@ class SendalixViewController : public ui::ViewController,
   int runningJobs() const { return m_jobs.running(); }
 
   // ---- Opening the photo ----
+  // What the host does with the rendered content (Photo until set); set before the start.
+  void setRenderedContent(sendalix::RenderedContent kind) { m_renderedContent = kind; }
+  sendalix::RenderedContent renderedContent() const { return m_renderedContent; }
   // Main thread: reads the photo's properties, chooses the full-size file or the display-size
-  // rendition by the megapixel limit, and splits and loads it on two jobs.
+  // rendition by the megapixel limit (always the full-size file when the host takes pixels), and
+  // splits and loads it on two jobs.
   void startContentEditingWithInput(std::shared_ptr<const platform::ContentEditingInput> input);
   // Main thread: 0 when the full-size image's properties were read, 1 when not.
   int loadImageMetadata();
@@ -251,12 +257,17 @@ class SendalixViewController : public ui::ViewController,
   // The finish step's job: waits while a removal runs, then hands back an output made for the
   // input (null when no input was ever handed over).
   void finishContentEditing(const CompletionHandler& handler);
-  // Encodes the editor's picture with the output properties into the output's rendered content;
-  // false (logged) when it cannot be written.
+  // Encodes the editor's picture into the output's rendered content: a JPEG with the output
+  // properties, or a lossless PNG when the host takes pixels; false (logged) when it cannot be
+  // written.
   bool writeRenderedContent(const platform::ContentEditingOutput& output);
+  bool writeRenderedPixels(const platform::ContentEditingOutput& output, vect2<int> size,
+                           const image_saving::BandReader& readBand);
   static void witnessGLStep(const char* step);
   // The controller's own lock: one load into the editor at a time.
   std::mutex m_loadMonitor;
+  // Set on the main thread before the start, read by its jobs.
+  sendalix::RenderedContent m_renderedContent = sendalix::RenderedContent::Photo;
   // ---- end of opening and finishing ----
 
   // Steps posted to the main thread find out through it that the controller is gone.

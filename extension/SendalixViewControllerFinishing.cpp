@@ -1,18 +1,22 @@
-// The plug-in's controller: handing the edit back to the host as a JPEG with the photo's properties, or nothing after a cancel.
+// The plug-in's controller: handing the edit back to the host as a JPEG with the photo's properties (or its lossless pixels), or nothing after a cancel.
 #include "extension/SendalixViewController.h"
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/ImageMetaData.h"
 #include "iOSUtils/ImageProvider/JpegBandEncoder.h"
+#include "iOSUtils/ImageProvider/JpegSegments.h"
+#include "iOSUtils/ImageProvider/PNGImageProvider.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "libexif/ExifBlock.h"
 #include "platform/AtomicFile.h"
 #include "platform/ContentEditingOutput.h"
+#include "platform/OutsideFile.h"
 
 namespace {
 
@@ -21,6 +25,8 @@ constexpr int KSendalixFinishingStopRemoval = 40;
 constexpr auto KSendalixFinishingRemovalPoll = std::chrono::milliseconds(100);
 // The rendered photo is encoded once, at the encoder's best.
 constexpr int KSendalixFinishingQuality = 100;
+// The host that takes pixels reads them back at once: speed over size.
+constexpr int KSendalixFinishingPixelsZlibLevel = 1;
 // The plug-in's edits carry no save counter: eight zero bytes.
 constexpr size_t KSendalixFinishingDataBytes = 8;
 
@@ -36,6 +42,14 @@ std::vector<uint8_t> sendalixInputExifBlock(const std::string& path) {
   std::vector<uint8_t> exif(static_cast<uint8_t*>(bytes), static_cast<uint8_t*>(bytes) + size);
   std::free(bytes);
   return exif;
+}
+
+// The handed-over file's colour profile, XMP and IPTC, kept in the rendered photo beside the EXIF
+// block; empty when the file is no JPEG or has none.
+std::vector<uint8_t> sendalixInputDescribingSegments(const std::string& path) {
+  const platform::OutsideFileBytes file = platform::readOutsideFile(path);
+  if (!file.read()) return {};
+  return jpeg_segments::describingSegments(file.bytes);
 }
 
 }  // namespace
@@ -85,16 +99,34 @@ bool SendalixViewController::writeRenderedContent(const platform::ContentEditing
     witnessGLStep("reading a band");
     editorBand(band, y, rows);
   };
+  if (m_renderedContent == sendalix::RenderedContent::Pixels) return writeRenderedPixels(output, size, bandInScope);
   const std::optional<std::vector<uint8_t>> encoded = image_saving::encodeJpegToBytes(
       true, size, KSendalixFinishingQuality, bandInScope, {false, false, false, true}, nullptr);
   if (!encoded) return false;
-  const std::vector<uint8_t> keptExif = sendalixInputExifBlock(input()->fullSizeImagePath());
-  const std::vector<uint8_t> rendered = ImageMetaData::addMetaData(_outputMetaData, *encoded, keptExif);
+  const std::string& photo = input()->fullSizeImagePath();
+  const std::vector<uint8_t> keptExif = sendalixInputExifBlock(photo);
+  const std::vector<uint8_t> rendered = jpeg_segments::insertSegments(
+      ImageMetaData::addMetaData(_outputMetaData, *encoded, keptExif), sendalixInputDescribingSegments(photo));
   if (!platform::writeFileAtomically(output.renderedContentPath(), rendered)) {
     ALGOTEST_LOG_ERROR("The rendered photo cannot be written to %s", output.renderedContentPath().c_str());
     return false;
   }
   return true;
+}
+
+bool SendalixViewController::writeRenderedPixels(const platform::ContentEditingOutput& output, vect2<int> size,
+                                                 const image_saving::BandReader& readBand) {
+  const std::string& path = output.renderedContentPath();
+  image_saving::SaveOutput file(image_saving::SaveOutput::Kind::Path, path);
+  const bool written = PNGImageProvider::encodeBands(file, size, readBand, {false, false, false, true}, nullptr,
+                                                     KSendalixFinishingPixelsZlibLevel) &&
+                       file.close();
+  if (!written) {
+    ALGOTEST_LOG_ERROR("The rendered pixels cannot be written to %s", path.c_str());
+    std::error_code removed;
+    std::filesystem::remove(path, removed);
+  }
+  return written;
 }
 
 void SendalixViewController::setMetaDataUsingImageSize(double width, double height) {

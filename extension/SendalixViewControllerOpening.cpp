@@ -73,7 +73,8 @@ void SendalixViewController::startContentEditingWithInput(std::shared_ptr<const 
   });
 
   std::shared_ptr<ImageProvider> provider;
-  if (sendalix::editsDisplaySize(_inputMetaData, megapixelLimit())) {
+  // A host that puts the pixels back into its own picture needs them at that picture's size.
+  if (m_renderedContent == sendalix::RenderedContent::Photo && sendalix::editsDisplaySize(_inputMetaData, megapixelLimit())) {
     provider = std::make_shared<UIImageProvider>(
         PickerResult{input->displaySizeImage(), input->fullSizeImagePath(), _inputMetaData});
   } else {

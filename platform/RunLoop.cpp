@@ -132,6 +132,12 @@ void RunLoop::cancelPreviousPerformRequests(const void* target) {
   });
 }
 
+size_t RunLoop::pendingPerformRequests(const void* target) const {
+  assertMainThread();
+  return static_cast<size_t>(std::count_if(m_delayedPerforms.begin(), m_delayedPerforms.end(),
+                                           [&](const DelayedPerform& perform) { return perform.request.target == target; }));
+}
+
 void RunLoop::forgetPerform(const Timer* timer) {
   std::erase_if(m_delayedPerforms, [&](const DelayedPerform& perform) { return perform.timer.get() == timer; });
 }

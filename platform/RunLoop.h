@@ -77,6 +77,8 @@ class RunLoop {
   void cancelPreviousPerformRequests(const PerformRequest& request);
   // Cancels every pending perform on the target.
   void cancelPreviousPerformRequests(const void* target);
+  // How many performs on the target are pending (main thread).
+  size_t pendingPerformRequests(const void* target) const;
 
   // Runs work on the main thread: inline when the caller is on it and waits, else queued behind
   // the work sent before it. A waiting caller blocks until the work has run; it logs and returns

@@ -1,4 +1,4 @@
-// The photo a GIMP image hands the plug-in: the image's own file when it shows exactly the drawable, else a JPEG made of the drawable's pixels.
+// The photo a GIMP layer hands the plug-in: a lossless PNG of the layer's pixels.
 #pragma once
 
 #include <libgimp/gimp.h>
@@ -10,19 +10,12 @@
 
 namespace gimp_sendalix {
 
-// The photo for one edit, and the file made for it that goes when the edit ends (empty when the
-// image's own file is handed over).
-struct GimpHandOver {
-  sendalix_host::HostPhoto photo;
-  std::string madeFile;
-};
-
-// Hands the image's own file over when GIMP reports the image clean, the drawable is its only
-// layer and covers it, and a provider reads the file at the image's size; otherwise writes the
-// drawable's pixels, read as 8-bit R'G'B' whatever the image's precision, as a quality-100 JPEG
-// into the folder, with the image's EXIF, XMP and IPTC written by GIMP's metadata helpers. The
-// image's adjustment parasite goes along; the rendered output goes into the folder too. Nothing,
-// with the reason in error, when the JPEG cannot be written.
-std::optional<GimpHandOver> handOverDrawable(gint32 image, gint32 drawable, const std::string& folder, std::string& error);
+// Writes the drawable's pixels, read as straight 8-bit R'G'B' (the alpha dropped, whatever the
+// image's precision), as a PNG into the folder and hands it over for an edit whose rendered pixels
+// come back into the layer; the image's adjustment parasite goes along, the rendered output goes
+// into the folder too. The caller removes the PNG when the edit ends. Nothing, with the reason in
+// error, when the PNG cannot be written.
+std::optional<sendalix_host::HostPhoto> handOverDrawable(gint32 image, gint32 drawable, const std::string& folder,
+                                                         std::string& error);
 
 }  // namespace gimp_sendalix

@@ -12,7 +12,9 @@
 #include "extension/Gimp/GimpSendalixInput.h"
 #include "extension/Gimp/GimpSendalixOutput.h"
 #include "extension/Host/SendalixHost.h"
+#include "extension/SendalixMegapixelLimit.h"
 #include "extension/SendalixViewController.h"
+#include "iOSUtils/ImageProvider/ImageProvider.h"
 #include "platform/AppFolders.h"
 #include "platform/Bundle.h"
 #include "platform/TestMarkers.h"
@@ -23,6 +25,8 @@ namespace {
 constexpr char KNeedsAPersonMessage[] =
     "Sendalix edits a photo with a person at the window: call plug-in-sendalix interactively.";
 constexpr char KNotRgbMessage[] = "Sendalix edits RGB layers.";
+constexpr char KGroupMessage[] =
+    "Sendalix edits a layer's own pixels and a layer group has none: choose one of the group's layers.";
 
 // The answer GIMP gets: a status, with a message for a calling or execution error. GIMP reads it
 // after the run returns, hence the values that outlive the call.
@@ -39,23 +43,24 @@ void answer(GimpPDBStatusType status, const char* message, gint* nreturnVals, Gi
   *returnVals = values;
 }
 
-// The edit of one drawable, from the window opening to the image written back.
+// The edit of one drawable, from the window opening to the layer written back.
 GimpPDBStatusType editDrawable(gint32 image, gint32 drawable, std::string& error) {
   preparePlugInProcess();
   // Only when a test's environment names a source of commands; they wait for the launch.
   const std::unique_ptr<automation::ScriptedDriver> driver = automation::ScriptedDriver::startIfRequested();
-  const std::optional<GimpHandOver> handOver = handOverDrawable(image, drawable, platform::temporaryFolder(), error);
-  if (!handOver) return GIMP_PDB_EXECUTION_ERROR;
+  const std::optional<sendalix_host::HostPhoto> photo = handOverDrawable(image, drawable, platform::temporaryFolder(), error);
+  if (!photo) return GIMP_PDB_EXECUTION_ERROR;
 
-  const sendalix_host::HostEdit edit = sendalix_host::editInHostWindow(handOver->photo);
+  const sendalix_host::HostEdit edit = sendalix_host::editInHostWindow(*photo);
   std::error_code removed;
-  if (!handOver->madeFile.empty()) std::filesystem::remove(handOver->madeFile, removed);
+  std::filesystem::remove(photo->fullSizeImagePath, removed);
   if (!edit.windowMade) {
     error = "The editing window cannot be opened.";
     return GIMP_PDB_EXECUTION_ERROR;
   }
   if (edit.cancelled) return GIMP_PDB_CANCEL;
-  switch (writeBackEdit(image, drawable, edit.output.get())) {
+  std::string reason;
+  switch (writeBackEdit(image, drawable, edit.output.get(), reason)) {
     case WriteBack::Unchanged:
       return GIMP_PDB_CANCEL;
     case WriteBack::Written:
@@ -64,8 +69,18 @@ GimpPDBStatusType editDrawable(gint32 image, gint32 drawable, std::string& error
     case WriteBack::Failed:
       break;
   }
-  gimp_message(platform::Bundle::mainBundle().localizedString(SendalixViewController::KEditNotSavedText).c_str());
+  error = platform::Bundle::mainBundle().localizedString(SendalixViewController::KEditNotSavedText);
+  if (!reason.empty()) error += " " + reason;
   return GIMP_PDB_EXECUTION_ERROR;
+}
+
+// Why the drawable cannot be edited, before any work starts; empty when it can.
+std::string refusal(gint32 drawable) {
+  if (!gimp_drawable_is_rgb(drawable)) return KNotRgbMessage;
+  if (gimp_item_is_group(drawable)) return KGroupMessage;
+  const std::optional<std::string> tooLarge = sendalix::fullSizeRefusal(
+      gimp_drawable_width(drawable), gimp_drawable_height(drawable), ImageProvider::freeMemoryTileBudget());
+  return tooLarge.value_or("");
 }
 
 }  // namespace
@@ -78,9 +93,12 @@ void registerProcedure() {
       {GIMP_PDB_DRAWABLE, const_cast<gchar*>("drawable"), const_cast<gchar*>("Input drawable")},
   };
   gimp_install_procedure(KProcedureName, "Retouch the layer with Sendalix",
-                         "Opens Sendalix's editing window on the layer's pixels. Done puts the edited pixels back "
-                         "into the layer as one undo step, with the image's metadata updated and the edit's record "
-                         "kept on the image; Cancel leaves the image untouched. Needs a person: interactive only.",
+                         "Opens Sendalix's editing window on the layer's pixels at the layer's own size. Done puts "
+                         "the edited pixels back into the whole layer, whatever the selection, as one undo step, "
+                         "every pixel the edit left alone as it was, and keeps the edit's record on the image; the "
+                         "image's metadata stays. Cancel leaves the image untouched. Layer groups, and layers too "
+                         "large to edit at their own size, are refused before the window opens. Needs a person: "
+                         "interactive only.",
                          "Mendora", "Mendora", "2026", "Sendalix…", "RGB*", GIMP_PLUGIN, G_N_ELEMENTS(arguments), 0,
                          arguments, nullptr);
   gimp_plugin_menu_register(KProcedureName, "<Image>/Filters/Enhance");
@@ -93,11 +111,14 @@ void runProcedure(const gchar* /*name*/, gint nparams, const GimpParam* param, g
   if (runMode == GIMP_RUN_NONINTERACTIVE) return answer(GIMP_PDB_CALLING_ERROR, KNeedsAPersonMessage, nreturnVals, returnVals);
   const gint32 image = param[1].data.d_image;
   const gint32 drawable = param[2].data.d_drawable;
-  if (!gimp_drawable_is_rgb(drawable)) return answer(GIMP_PDB_CALLING_ERROR, KNotRgbMessage, nreturnVals, returnVals);
+  // GIMP reads the answer after the run returns: the messages outlive it.
+  static std::string error;
+  error = refusal(drawable);
+  if (!error.empty()) return answer(GIMP_PDB_CALLING_ERROR, error.c_str(), nreturnVals, returnVals);
 
   gegl_init(nullptr, nullptr);
-  // GIMP reads the answer after the run returns: the message outlives it.
-  static std::string error;
+  // GIMP's refusals come back to the plug-in, which reports them with what they cost.
+  gimp_plugin_set_pdb_error_handler(GIMP_PDB_ERROR_HANDLER_PLUGIN);
   const GimpPDBStatusType status = editDrawable(image, drawable, error);
   answer(status, error.empty() ? nullptr : error.c_str(), nreturnVals, returnVals);
 }

@@ -44,6 +44,7 @@ HostEdit editInHostWindow(const HostPhoto& photo) {
 
   auto made = std::make_unique<SendalixViewController>([window] { return window->glContext().createSharedContext(); });
   SendalixViewController& plugIn = *made;
+  plugIn.setRenderedContent(photo.renderedContent);
   // Right below the host's bar: the plug-in reads the bar's height from where this view sits.
   auto guide = std::make_unique<ui::View>(ui::Rect(0, HostBar::KHeight, points.width, 0));
   guide->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);

@@ -5,17 +5,19 @@
 #include <optional>
 #include <string>
 
+#include "extension/SendalixRenderedContent.h"
 #include "platform/AdjustmentData.h"
 #include "platform/ContentEditingOutput.h"
 
 namespace sendalix_host {
 
 // The photo a host hands over: its full-size file, an earlier edit's record when the host keeps
-// one, and where the plug-in renders its output.
+// one, where the plug-in renders its output and what the host does with it.
 struct HostPhoto {
   std::string fullSizeImagePath;
   std::optional<platform::AdjustmentData> earlierAdjustment;
   std::string renderedContentPath;
+  sendalix::RenderedContent renderedContent = sendalix::RenderedContent::Photo;
 };
 
 // How one edit in the host's window ended: the window could not be made, Cancel, or the window

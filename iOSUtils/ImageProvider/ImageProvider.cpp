@@ -180,6 +180,8 @@ ImageSize ImageProvider::calcNewSize(int kind, ImageSize size) {
   return {size.width * factor, size.height * factor};
 }
 
+float ImageProvider::freeMemoryTileBudget() { return freeMemoryBudgetMiB(0); }
+
 int64_t ImageProvider::allowedOpeningBytes() const {
   // Without an opening rule applied (thumbnails, made off the editor's threads) the editor's
   // picture is not asked for: it counts as holding nothing.

@@ -74,6 +74,8 @@ class ImageProvider {
 
   // Chooses the opening size within the megapixel limit or free memory, and opens at it.
   void optimizeForMemory();
+  // The tiles (1 MiB each) of free memory an opening may take while the editor holds no picture.
+  static float freeMemoryTileBudget();
   // The memory an opening may take for its decoder and picture, in bytes: the tiles the memory
   // rule allows, 1 MiB each (the megapixel limit's tile budget, or the free-memory budget); as
   // optimizeForMemory found it, else from the device alone.

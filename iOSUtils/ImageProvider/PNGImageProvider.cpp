@@ -2,6 +2,7 @@
 #include "iOSUtils/ImageProvider/PNGImageProvider.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 
@@ -13,6 +14,7 @@
 #include "iOSUtils/ImageProvider/ImageMetaData.h"
 #include "iOSUtils/ImageProvider/ImageProviderSaving.h"
 #include "iOSUtils/ImageProvider/ImageTiles.h"
+#include "iOSUtils/ImageProvider/JpegBandEncoder.h"
 #include "iOSUtils/ImageProvider/UIImageProvider.h"
 
 const char* const PNGImageProvider::KInterlacedText = "Interlaced PNG images are not supported";
@@ -218,9 +220,11 @@ int PNGImageProvider::splitImage(ImageSplit*) {
   return m_data->splitResult;
 }
 
-bool PNGImageProvider::encode(image_saving::SaveOutput& output, int width, int height,
-                              const image_saving::SaveStyle& style) {
+bool PNGImageProvider::encodeBands(image_saving::SaveOutput& output, vect2<int> size,
+                                   const image_saving::BandReader& readBand, const image_saving::SaveStyle& style,
+                                   ImageProviderSavingDelegate* delegate, int zlibLevel) {
   using namespace image_saving;
+  const int width = size.x, height = size.y;
   if (!output.file()) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, saveErrorFn, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -234,6 +238,7 @@ bool PNGImageProvider::encode(image_saving::SaveOutput& output, int width, int h
   FILE* file = output.file();
   bool written = pngGuarded(png, [&] {
     png_set_write_fn(png, file, writeToFile, flushFile);
+    png_set_compression_level(png, zlibLevel);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -242,18 +247,24 @@ bool PNGImageProvider::encode(image_saving::SaveOutput& output, int width, int h
   int done = 0;
   for (int y = 0; written && y < height; y += KBandRows) {
     const int count = std::min(KBandRows, height - y);
-    readEditorBand(band.data(), y, count, width, height, style.ownSize);
-    if (style.progress) reportSavingProgress(savingDelegate(), static_cast<int>(done + 0.25 * step), style.wait);
+    readBand(band.data(), y, count);
+    if (style.progress) reportSavingProgress(delegate, static_cast<int>(done + 0.25 * step), style.wait);
     image_tiles::RGBAtoRGB(band.data(), count * width);
-    if (style.progress) reportSavingProgress(savingDelegate(), static_cast<int>(done + 0.35 * step), style.wait);
+    if (style.progress) reportSavingProgress(delegate, static_cast<int>(done + 0.35 * step), style.wait);
     written = pngGuarded(png, [&] { png_write_rows(png, rows.data(), static_cast<png_uint_32>(count)); });
-    if (written && style.progress) reportSavingProgress(savingDelegate(), done + step, style.wait);
+    if (written && style.progress) reportSavingProgress(delegate, done + step, style.wait);
     done += step;
   }
   written = written && pngGuarded(png, [&] { png_write_end(png, info); });
   png_destroy_write_struct(&png, &info);
   if (!written) ALGOTEST_LOG_ERROR("png save fail");
   return written;
+}
+
+bool PNGImageProvider::encode(image_saving::SaveOutput& output, int width, int height,
+                              const image_saving::SaveStyle& style) {
+  return encodeBands(output, {width, height}, image_saving::editorBands({width, height}, style.ownSize), style,
+                     savingDelegate(), Z_DEFAULT_COMPRESSION);
 }
 
 std::optional<std::vector<uint8_t>> PNGImageProvider::encodeToBytes(bool inMemory, vect2<int> size,

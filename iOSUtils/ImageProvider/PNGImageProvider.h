@@ -5,6 +5,7 @@
 
 #include "iOSUtils/ImageProvider/ImageProvider.h"
 #include "iOSUtils/ImageProvider/ImageProviderSaving.h"
+#include "iOSUtils/ImageProvider/JpegBandEncoder.h"
 
 struct TPNGImageProviderPrivateData;
 
@@ -26,6 +27,12 @@ class PNGImageProvider : public ImageProvider, public ImageLoaderDelegate {
   // The share file "share.png" in the temporary folder; its path, or none after an error.
   std::optional<std::string> saveToTempFile();
   std::optional<std::string> saveToTempFileWithWidth(int width, int height);
+
+  // Encodes size.x x size.y pixels read in bands of 512 rows (RGBA, of which the alpha is dropped)
+  // into output as 8-bit RGB at the zlib level, reporting progress per band as the style says;
+  // false when the output is not open or (logged "png save fail") libpng gave up.
+  static bool encodeBands(image_saving::SaveOutput& output, vect2<int> size, const image_saving::BandReader& readBand,
+                          const image_saving::SaveStyle& style, ImageProviderSavingDelegate* delegate, int zlibLevel);
 
   bool isInterlaced() const { return m_isInterlaced; }
   bool isImageWithAlpha() const { return m_isImageWithAlpha; }

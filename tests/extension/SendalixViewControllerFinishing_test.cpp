@@ -1,19 +1,20 @@
-// The plug-in's finish: the rendered JPEG with the photo's properties and its camera block, the adjustment data, cancel, a removal still running, a write that fails.
+// The plug-in's finish: the rendered JPEG with the photo's properties, camera block, profile, XMP and IPTC, a host's lossless PNG, the adjustment data, cancel, a removal still running, a write that fails.
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <libexif/exif-data.h>
 
 #include "SendalixViewControllerEditFixture.h"
+#include "iOSUtils/ImageProvider/ImageMetaData.h"
+#include "iOSUtils/ImageProvider/JpegSegments.h"
 #include "platform/PlatformImage.h"
+#include "tests/support/DescribedPhoto.h"
 #include "tests/support/ExifReadBack.h"
 
 namespace sendalix_view_controller_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// 500 x 375, a camera block with exposure and GPS entries, a software entry of another program.
-constexpr char KSendalixFinishingNikonSample[] = "/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/sample1.jpg";
 
 class SendalixViewControllerFinishing : public SendalixViewControllerEditTest {
  protected:
@@ -24,10 +25,12 @@ class SendalixViewControllerFinishing : public SendalixViewControllerEditTest {
   }
 };
 
-TEST_F(SendalixViewControllerFinishing, DoneHandsBackTheJpegWithThePhotosCameraBlockAndTheAdjustmentData) {
-  if (!fs::exists(KSendalixFinishingNikonSample))
-    GTEST_SKIP() << "install the Debian package golang-github-rwcarlsen-goexif-dev for " << KSendalixFinishingNikonSample;
-  ASSERT_TRUE(start(KSendalixFinishingNikonSample));
+TEST_F(SendalixViewControllerFinishing, DoneHandsBackTheJpegWithThePhotosDescriptionAndTheAdjustmentData) {
+  if (!fs::exists(testsupport::KDescribedPhotoSample))
+    GTEST_SKIP() << "install the Debian package golang-github-rwcarlsen-goexif-dev for " << testsupport::KDescribedPhotoSample;
+  const std::string photo = folder.file("described.jpg");
+  ASSERT_TRUE(testsupport::writeDescribedPhoto(photo));
+  ASSERT_TRUE(start(photo));
   ASSERT_TRUE(opened());
   const std::shared_ptr<SendalixHandedBack> handedBack = finishAndWait();
   ASSERT_TRUE(handedBack->output);
@@ -58,6 +61,43 @@ TEST_F(SendalixViewControllerFinishing, DoneHandsBackTheJpegWithThePhotosCameraB
   EXPECT_EQ(exif.number(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_X_DIMENSION), 500);
   EXPECT_EQ(exif.number(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_Y_DIMENSION), 375);
   EXPECT_FALSE(exif.hasThumbnail()) << "the camera's thumbnail shows the photo before the edit";
+  // The colour profile, XMP and IPTC as the photo carried them.
+  const std::vector<uint8_t> bytes(jpeg.begin(), jpeg.end());
+  const auto properties = ImageMetaData::loadImageMetaData(bytes.data(), bytes.size());
+  ASSERT_TRUE(properties);
+  EXPECT_EQ((*properties)[ImageMetaDataKeys::KProfileName].stringValue(), testsupport::KDescribedPhotoProfileDescription);
+  const std::vector<unsigned char> described = testsupport::readFileBytes(photo);
+  EXPECT_EQ(jpeg_segments::describingSegments(bytes),
+            jpeg_segments::describingSegments(std::vector<uint8_t>(described.begin(), described.end())));
+}
+
+// A host that takes pixels: above the megapixel limit the photo is still edited at its own size,
+// and handed back as a PNG whose every pixel is the photo's.
+TEST_F(SendalixViewControllerFinishing, AHostThatTakesPixelsGetsTheFullSizePhotoLosslessly) {
+  SendalixViewController::setPhysicalMemoryReader([] { return uint64_t{1'999'999'999}; });
+  constexpr int KWidth = 4032, KHeight = 3024;
+  std::vector<uint8_t> pixels(size_t{KWidth} * KHeight * 3);
+  for (size_t at = 0; at < pixels.size(); ++at) pixels[at] = static_cast<uint8_t>((at * 7919) >> (at % 3 * 3));
+  const std::string photo = folder.file("large.png");
+  ASSERT_TRUE(platform::PlatformImage::fromPixels(pixels.data(), KWidth, KHeight, 3)->writePNG(photo));
+  controller->setRenderedContent(sendalix::RenderedContent::Pixels);
+  ASSERT_TRUE(start(photo));
+  ASSERT_TRUE(opened());
+  EXPECT_EQ(SendalixViewController::megapixelLimit(), 12.0f);
+  EXPECT_EQ(editorSize(), std::make_pair(KWidth, KHeight));
+
+  const std::shared_ptr<SendalixHandedBack> handedBack = finishAndWait();
+  ASSERT_TRUE(handedBack->output && handedBack->output->hasRenderedContent());
+  const auto picture = platform::PlatformImage::fromFile(rendered);
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->pixelWidth(), KWidth);
+  ASSERT_EQ(picture->pixelHeight(), KHeight);
+  std::vector<uint8_t> back(size_t{KWidth} * KHeight * 4);
+  picture->copyRGBA(back.data(), KWidth * 4);
+  for (size_t pixel = 0; pixel < size_t{KWidth} * KHeight; ++pixel) {
+    ASSERT_TRUE(std::equal(pixels.begin() + pixel * 3, pixels.begin() + pixel * 3 + 3, back.begin() + pixel * 4))
+        << pixel % KWidth << ", " << pixel / KWidth;
+  }
 }
 
 // Over the megapixel limit of a device below 2,000,000,000 bytes the display-size rendition is

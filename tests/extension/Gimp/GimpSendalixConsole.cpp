@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "tests/support/DrivenScreen.h"
+#include "tests/support/ObjectPhoto.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace gimp_sendalix_test {
@@ -115,6 +118,42 @@ bool GimpSendalixConsole::killPlugIn() {
     }
   }
   return false;
+}
+
+ExportedPixels readExportedPng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGBA;
+  ExportedPixels pixels{static_cast<int>(image.width), static_cast<int>(image.height),
+                        std::vector<uint8_t>(PNG_IMAGE_SIZE(image))};
+  if (!png_image_finish_read(&image, nullptr, pixels.rgba.data(), 0, nullptr)) return {};
+  return pixels;
+}
+
+bool writeStraightPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+}
+
+bool brushOverTheObject(testsupport::DrivenProcess& child) {
+  constexpr float KOverrun = 160;
+  const auto origin = testsupport::imagePoint(child, 0, 0);
+  const auto far = testsupport::imagePoint(child, 1000, 1000);
+  if (!origin || !far) return false;
+  const double scaleX = (far->x - origin->x) / 1000, scaleY = (far->y - origin->y) / 1000;
+  for (const std::vector<testsupport::PhotoPoint>& row : testsupport::strokesOverObject()) {
+    const float left = row.front().x - KOverrun, right = row.back().x + KOverrun, y = row.front().y;
+    char drag[128];
+    std::snprintf(drag, sizeof drag, "drag %.1f %.1f %.1f %.1f %d", origin->x + left * scaleX, origin->y + y * scaleY,
+                  origin->x + right * scaleX, origin->y + y * scaleY, static_cast<int>(row.size()) + 8);
+    if (!child.perform(drag)) return false;
+  }
+  return child.perform("wait-idle");
 }
 
 }  // namespace gimp_sendalix_test

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/DrivenProcess.h"
 
@@ -43,5 +44,22 @@ class GimpSendalixConsole {
   std::filesystem::path m_results;
   std::unique_ptr<testsupport::DrivenProcess> m_process;
 };
+
+// A PNG GIMP exported, read as straight (not premultiplied) 8-bit RGBA, rows top first; empty
+// when it cannot be read.
+struct ExportedPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+ExportedPixels readExportedPng(const std::string& path);
+// Writes width x height straight 8-bit RGBA pixels as a PNG, the colours of clear pixels kept;
+// false when it cannot be written.
+bool writeStraightPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+
+// Brushes the object photo's object away in the plug-in's window, its removal tool chosen: drags
+// over the object's rows, each running on past both sides of the object (the brush leaves the last
+// stretch of a drag unmarked); false when a drag was not performed.
+bool brushOverTheObject(testsupport::DrivenProcess& child);
 
 }  // namespace gimp_sendalix_test

@@ -1,4 +1,4 @@
-// The plug-in inside GIMP on the host's hazards, in one GIMP start: a call without a person, Cancel, a layer with alpha, a layer smaller than the image, a dirty image, a crash, the camera sample handed over as a JPEG of its pixels.
+// The plug-in inside GIMP on the host's hazards, in one GIMP start: a call without a person, Cancel, a layer with an alpha ramp, a layer smaller than the image, a dirty image, a crash, the camera sample handed over as its pixels.
 #include <gtest/gtest.h>
 #include <libexif/exif-data.h>
 
@@ -27,8 +27,6 @@ constexpr int KGimpHazardsWidth = 160;
 constexpr int KGimpHazardsHeight = 120;
 // A colour the photo file does not hold, put into the layer before the edit.
 constexpr int KGimpHazardsFill[3] = {200, 30, 60};
-// Two JPEG encodings of the same pixels.
-constexpr int KGimpHazardsJpegTolerance = 16;
 
 // The script: each case on an image of its own, in the order the test presses the window's buttons.
 std::string gimpHazardsScript(const std::string& smooth, const std::string& alpha, const std::string& nikon) {
@@ -91,7 +89,8 @@ std::string gimpHazardsScript(const std::string& smooth, const std::string& alph
 )SCHEME";
 }
 
-// Straight RGBA: colours across and down, alpha from clear at the left to opaque at the right.
+// Straight RGBA: colours across and down, alpha from clear at the left to opaque at the right (the
+// PNG keeps the colours of its clear pixels too).
 std::vector<uint8_t> gimpHazardsAlphaPixels() {
   std::vector<uint8_t> pixels;
   for (int y = 0; y < KGimpHazardsHeight; ++y) {
@@ -154,22 +153,21 @@ void expectCancelAndACrashLeavePixelsRecordAndUndoHistoryAlone(GimpSendalixConso
   }
 }
 
-void expectALayersAlphaStaysAsItWas(GimpSendalixConsole& gimp) {
-  SCOPED_TRACE("ALayersAlphaStaysAsItWas");
+// A Done without an edit: every pixel of the ramp, colours and alpha, as it was (straight colours,
+// never darkened towards black where the layer is partly transparent).
+void expectALayersAlphaRampStaysAsItWas(GimpSendalixConsole& gimp) {
+  SCOPED_TRACE("ALayersAlphaRampStaysAsItWas");
   EXPECT_EQ(gimp.result("alpha"), "returned");
-  const auto after = gimpHazardsExported(gimp, "alpha-after.png");
-  ASSERT_TRUE(after);
+  const gimp_sendalix_test::ExportedPixels after = gimp_sendalix_test::readExportedPng(gimp.resultPath("alpha-after.png"));
+  ASSERT_EQ(after.width, KGimpHazardsWidth);
+  ASSERT_EQ(after.height, KGimpHazardsHeight);
   const std::vector<uint8_t> before = gimpHazardsAlphaPixels();
-  for (int y = 0; y < KGimpHazardsHeight; ++y) {
-    for (int x = 0; x < KGimpHazardsWidth; ++x) {
-      const size_t at = (static_cast<size_t>(y) * KGimpHazardsWidth + x) * 4;
-      ASSERT_EQ(after->pixel(x, y)[3], before[at + 3]) << x << ", " << y;
-    }
+  for (size_t at = 0; at < before.size(); at += 4) {
+    const size_t pixel = at / 4;
+    ASSERT_TRUE(std::equal(before.begin() + at, before.begin() + at + 4, after.rgba.begin() + at))
+        << pixel % KGimpHazardsWidth << ", " << pixel / KGimpHazardsWidth << ": " << int(after.rgba[at]) << " "
+        << int(after.rgba[at + 1]) << " " << int(after.rgba[at + 2]) << " " << int(after.rgba[at + 3]);
   }
-  // Where the layer is opaque the colours are the photo's, within what a JPEG changes.
-  const auto opaque = after->pixel(KGimpHazardsWidth - 1, KGimpHazardsHeight / 2);
-  const size_t at = (static_cast<size_t>(KGimpHazardsHeight / 2) * KGimpHazardsWidth + KGimpHazardsWidth - 1) * 4;
-  for (int c = 0; c < 3; ++c) EXPECT_NEAR(opaque[c], before[at + c], KGimpHazardsJpegTolerance) << c;
 }
 
 // A layer smaller than the image (clean), and a dirty image: the file would bring back the photo's
@@ -187,12 +185,12 @@ void expectASmallerLayerAndADirtyImageAreEditedFromTheirPixels(GimpSendalixConso
     ASSERT_TRUE(after);
     EXPECT_EQ(after->pixelWidth(), edited.width);
     EXPECT_EQ(after->pixelHeight(), edited.height);
-    EXPECT_LE(gimpHazardsWorstDifference(*after, KGimpHazardsFill), KGimpHazardsJpegTolerance);
+    EXPECT_EQ(gimpHazardsWorstDifference(*after, KGimpHazardsFill), 0);
   }
   EXPECT_EQ(gimp.result("smaller-record"), "yes");
 }
 
-// Renamed, so dirty: handed over as a JPEG of its pixels with the metadata GIMP's helpers write.
+// Renamed, so dirty: the image's own metadata stays through the edit.
 void expectTheCameraSamplesCameraAndGpsEntriesStayOnTheImage(GimpSendalixConsole& gimp) {
   SCOPED_TRACE("TheCameraSamplesCameraAndGpsEntriesStayOnTheImage");
   EXPECT_EQ(gimp.result("nikon"), "returned");
@@ -214,7 +212,7 @@ TEST(GimpSendalixHazards, EachHazardInOneGimpStart) {
   const std::string alpha = folder.file("alpha.png");
   ASSERT_TRUE(testsupport::writeSmoothJpeg(smooth, KGimpHazardsWidth, KGimpHazardsHeight));
   const std::vector<uint8_t> pixels = gimpHazardsAlphaPixels();
-  ASSERT_TRUE(platform::PlatformImage::fromPixels(pixels.data(), KGimpHazardsWidth, KGimpHazardsHeight, 4)->writePNG(alpha));
+  ASSERT_TRUE(gimp_sendalix_test::writeStraightPng(alpha, KGimpHazardsWidth, KGimpHazardsHeight, pixels));
   GimpSendalixConsole gimp(folder.path(), gimpHazardsScript(smooth, alpha, KGimpHazardsNikonSample));
   ASSERT_TRUE(gimp.press("Cancel", "edit cancelled"));
   for (const char* edited : {"alpha", "smaller", "dirty"}) ASSERT_TRUE(gimp.press("Done", "edit finished")) << edited;
@@ -226,7 +224,7 @@ TEST(GimpSendalixHazards, EachHazardInOneGimpStart) {
   expectTheProcedureIsRegisteredForRgbImagesUnderFiltersEnhance(gimp);
   expectACallWithoutAPersonIsACallingErrorAndOpensNoWindow(gimp);
   expectCancelAndACrashLeavePixelsRecordAndUndoHistoryAlone(gimp);
-  expectALayersAlphaStaysAsItWas(gimp);
+  expectALayersAlphaRampStaysAsItWas(gimp);
   expectASmallerLayerAndADirtyImageAreEditedFromTheirPixels(gimp);
   expectTheCameraSamplesCameraAndGpsEntriesStayOnTheImage(gimp);
 }

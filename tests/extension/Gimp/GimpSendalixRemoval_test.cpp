@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -31,8 +30,6 @@ constexpr std::chrono::seconds KGimpRemovalClickWait{60};
 // How far from the object the brush and the removal's blending may change the photo: the strokes'
 // margin, the brush's radius in photo pixels and the feather.
 constexpr int KGimpRemovalChangedBand = 500;
-// GIMP's decoding of the photo against the edit's JPEG of it.
-constexpr int KGimpRemovalJpegTolerance = 16;
 
 std::string gimpRemovalScript(const std::string& photo) {
   return R"SCHEME(
@@ -54,24 +51,6 @@ std::string gimpRemovalScript(const std::string& photo) {
 )SCHEME";
 }
 
-// Brushes the object's rows, each drag running on past both sides of the object: the brush leaves
-// the last stretch of a drag unmarked.
-bool brushGimpRemovalObject(DrivenProcess& child) {
-  constexpr float KOverrun = 160;
-  const auto origin = testsupport::imagePoint(child, 0, 0);
-  const auto far = testsupport::imagePoint(child, 1000, 1000);
-  if (!origin || !far) return false;
-  const double scaleX = (far->x - origin->x) / 1000, scaleY = (far->y - origin->y) / 1000;
-  for (const std::vector<testsupport::PhotoPoint>& row : testsupport::strokesOverObject()) {
-    const float left = row.front().x - KOverrun, right = row.back().x + KOverrun, y = row.front().y;
-    char drag[128];
-    std::snprintf(drag, sizeof drag, "drag %.1f %.1f %.1f %.1f %d", origin->x + left * scaleX, origin->y + y * scaleY,
-                  origin->x + right * scaleX, origin->y + y * scaleY, static_cast<int>(row.size()) + 8);
-    if (!child.perform(drag)) return false;
-  }
-  return child.perform("wait-idle");
-}
-
 TEST(GimpSendalixRemoval, TheObjectBrushedAwayAndDoneWritesTheLayerAndARecordThatAnXcfKeeps) {
   testsupport::TemporaryFolder folder;
   const std::string photo = folder.file("photo.jpg");
@@ -86,7 +65,7 @@ TEST(GimpSendalixRemoval, TheObjectBrushedAwayAndDoneWritesTheLayerAndARecordTha
 
   ASSERT_TRUE(child.perform("click-text Object Removal", KGimpRemovalClickWait) && child.perform("wait-idle"))
       << child.transcript();
-  ASSERT_TRUE(child.perform("wait-frames 60") && brushGimpRemovalObject(child)) << child.transcript();
+  ASSERT_TRUE(child.perform("wait-frames 60") && gimp_sendalix_test::brushOverTheObject(child)) << child.transcript();
   ASSERT_TRUE(child.perform(KGimpRemovalGo, KGimpRemovalClickWait)) << child.transcript();
   ASSERT_TRUE(child.waitForMarker("removal done")) << child.transcript();
   EXPECT_TRUE(testsupport::objectCentreShowsSoon(child, testsupport::AtObjectCentre::Removal,
@@ -120,7 +99,8 @@ TEST(GimpSendalixRemoval, TheObjectBrushedAwayAndDoneWritesTheLayerAndARecordTha
       }
     }
   }
-  EXPECT_LE(worst, KGimpRemovalJpegTolerance) << "at " << worstX << ", " << worstY;
+  // Handed over and back losslessly: every pixel the edit left alone is as it was.
+  EXPECT_EQ(worst, 0) << "at " << worstX << ", " << worstY;
 
   // Persistent (1) and undoable (2), read back from the XCF.
   EXPECT_EQ(gimp.result("reloaded-flags"), "3");

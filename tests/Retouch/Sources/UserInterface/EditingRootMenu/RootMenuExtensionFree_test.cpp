@@ -1,6 +1,6 @@
 // The plug-in frees its root menu with each photo while the root view stays: freed while its
-// countdowns, its settling step, its message hide or a counted slide are pending, nothing of it
-// runs afterwards, its furniture leaves the root view, the animation count comes back, and the
+// countdowns, its settling step, its message hide or a counted slide are pending, its delayed
+// steps are cancelled and nothing of it runs afterwards, its furniture leaves the root view, the animation count comes back, and the
 // next root menu works.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
 #include "Retouch/UIMenu/CreatorlessMenus/ApplyMenu.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "platform/RunLoop.h"
 #include "platform/ui/Button.h"
 
 namespace editing_root_menu_test {
@@ -117,13 +118,18 @@ TEST_P(RootMenuExtensionFree, NothingOfAFreedRootMenuRunsOrStaysAndTheNextOneWor
          menu.onSubMenuButtonPressed(button);
        }},
   };
+  size_t pendingBeforeFree = 0;
   for (const RootMenuExtensionFreeMoment& moment : moments) {
     if (moment.phoneOnly && !isPhone()) continue;
     SCOPED_TRACE(moment.name);
     setUpRootMenu();
     moment.setUp(rootMenu());
+    const void* freed = &rootMenu();
+    pendingBeforeFree += platform::RunLoop::main().pendingPerformRequests(freed);
     RootMenu::freeRootMenu();
     EXPECT_EQ(RootMenu::installedRootMenu(), nullptr);
+    // Left pending, a step would run on the freed menu, or on the next one made at its address.
+    EXPECT_EQ(platform::RunLoop::main().pendingPerformRequests(freed), 0u) << "its delayed steps were cancelled";
     EXPECT_FALSE(rootMenuExtensionHoldsBars(rootView())) << "its bars left with it";
     // Under the address sanitizer any of its steps or completions running now would be a use
     // of the freed root menu.
@@ -136,6 +142,8 @@ TEST_P(RootMenuExtensionFree, NothingOfAFreedRootMenuRunsOrStaysAndTheNextOneWor
     ASSERT_TRUE(pumpUntilIdle());
     RootMenu::freeRootMenu();
   }
+
+  EXPECT_GT(pendingBeforeFree, 0u) << "some moment leaves delayed steps to cancel";
 
   setUpRootMenu();
   toolCalls({});

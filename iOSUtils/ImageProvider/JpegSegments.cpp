@@ -1,0 +1,75 @@
+// Walking a JPEG's header segments up to the scan.
+#include "iOSUtils/ImageProvider/JpegSegments.h"
+
+#include <cstring>
+#include <functional>
+#include <string_view>
+
+namespace jpeg_segments {
+namespace {
+
+constexpr uint8_t KJpegSegmentsApp0 = 0xE0;
+constexpr uint8_t KJpegSegmentsApp1 = 0xE1;
+constexpr uint8_t KJpegSegmentsApp2 = 0xE2;
+constexpr uint8_t KJpegSegmentsApp13 = 0xED;
+constexpr uint8_t KJpegSegmentsStartOfScan = 0xDA;
+
+bool startsAsJpeg(const std::vector<uint8_t>& bytes) {
+  return bytes.size() >= 4 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+// Calls visit(marker, offset, size) for each whole segment after the start-of-image marker until
+// the scan; stops at a segment whose length runs past the bytes.
+void walkJpegHeader(const std::vector<uint8_t>& jpeg, const std::function<bool(uint8_t, size_t, size_t)>& visit) {
+  size_t at = 2;
+  while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF && jpeg[at + 1] != KJpegSegmentsStartOfScan) {
+    const size_t size = 2 + ((size_t{jpeg[at + 2]} << 8) | jpeg[at + 3]);
+    if (size < 4 || at + size > jpeg.size()) return;
+    if (!visit(jpeg[at + 1], at, size)) return;
+    at += size;
+  }
+}
+
+bool bodyStartsWith(const std::vector<uint8_t>& jpeg, size_t at, size_t size, std::string_view signature) {
+  return size - 4 >= signature.size() && std::memcmp(jpeg.data() + at + 4, signature.data(), signature.size()) == 0;
+}
+
+bool describes(const std::vector<uint8_t>& jpeg, uint8_t marker, size_t at, size_t size) {
+  using namespace std::string_view_literals;
+  switch (marker) {
+    case KJpegSegmentsApp1:
+      return bodyStartsWith(jpeg, at, size, "http://ns.adobe.com/xap/1.0/\0"sv) ||
+             bodyStartsWith(jpeg, at, size, "http://ns.adobe.com/xmp/extension/\0"sv);
+    case KJpegSegmentsApp2: return bodyStartsWith(jpeg, at, size, "ICC_PROFILE\0"sv);
+    case KJpegSegmentsApp13: return bodyStartsWith(jpeg, at, size, "Photoshop 3.0\0"sv);
+    default: return false;
+  }
+}
+
+}  // namespace
+
+std::vector<uint8_t> describingSegments(const std::vector<uint8_t>& jpeg) {
+  std::vector<uint8_t> kept;
+  if (!startsAsJpeg(jpeg)) return kept;
+  walkJpegHeader(jpeg, [&](uint8_t marker, size_t at, size_t size) {
+    if (describes(jpeg, marker, at, size)) kept.insert(kept.end(), jpeg.begin() + at, jpeg.begin() + at + size);
+    return true;
+  });
+  return kept;
+}
+
+std::vector<uint8_t> insertSegments(const std::vector<uint8_t>& jpeg, const std::vector<uint8_t>& segments) {
+  if (segments.empty() || !startsAsJpeg(jpeg)) return jpeg;
+  size_t after = 2;
+  walkJpegHeader(jpeg, [&](uint8_t marker, size_t at, size_t size) {
+    if (marker != KJpegSegmentsApp0 && marker != KJpegSegmentsApp1) return false;
+    after = at + size;
+    return true;
+  });
+  std::vector<uint8_t> joined(jpeg.begin(), jpeg.begin() + after);
+  joined.insert(joined.end(), segments.begin(), segments.end());
+  joined.insert(joined.end(), jpeg.begin() + after, jpeg.end());
+  return joined;
+}
+
+}  // namespace jpeg_segments

@@ -1,0 +1,19 @@
+// The header segments of a JPEG that describe its picture beside the EXIF block, carried from a photo into its edit.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace jpeg_segments {
+
+// The ICC profile (APP2 "ICC_PROFILE"), XMP (APP1 "http://ns.adobe.com/xap/1.0/" and its extension
+// "http://ns.adobe.com/xmp/extension/") and IPTC (APP13 "Photoshop 3.0") segments of a JPEG,
+// whole (marker and length included) and in the file's order; empty for other bytes or a JPEG
+// without them. A damaged segment length ends the walk.
+std::vector<uint8_t> describingSegments(const std::vector<uint8_t>& jpeg);
+
+// The JPEG with the segments put in after its leading APP0 and APP1 segments (JFIF, EXIF), where
+// readers look for them; the JPEG as it is when it is none or the segments are empty.
+std::vector<uint8_t> insertSegments(const std::vector<uint8_t>& jpeg, const std::vector<uint8_t>& segments);
+
+}  // namespace jpeg_segments

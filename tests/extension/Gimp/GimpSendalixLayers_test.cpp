@@ -1,0 +1,256 @@
+// The plug-in inside GIMP on layers that lose nothing, in one GIMP start: a 24-megapixel layer with a selection edited and written back whole at its own size, a sharp layer and a described photo after a Done without an edit, a layer group refused, a locked layer whose write GIMP refuses.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "iOSUtils/ImageProvider/ImageMetaData.h"
+#include "iOSUtils/ImageProvider/JpegSegments.h"
+#include "platform/PlatformImage.h"
+#include "tests/extension/Gimp/GimpSendalixConsole.h"
+#include "tests/support/DescribedPhoto.h"
+#include "tests/support/DrivenScreen.h"
+#include "tests/support/ExifReadBack.h"
+#include "tests/support/ObjectPhoto.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestJpeg.h"
+
+namespace gimp_sendalix_layers_test {
+namespace {
+
+using gimp_sendalix_test::GimpSendalixConsole;
+using testsupport::DrivenProcess;
+using testsupport::ObjectPhoto;
+
+// The object photo on a canvas of 24 megapixels, above the plug-in's megapixel limit.
+constexpr int KGimpLayersLargeWidth = 6000;
+constexpr int KGimpLayersLargeHeight = 4000;
+// A selection over the object's left half only.
+constexpr int KGimpLayersSelectionLeft = ObjectPhoto::KObjectLeft - 100;
+constexpr int KGimpLayersSelectionTop = ObjectPhoto::KObjectTop - 100;
+constexpr int KGimpLayersSelectionWidth = ObjectPhoto::KObjectSide / 2 + 100;
+constexpr int KGimpLayersSelectionHeight = ObjectPhoto::KObjectSide + 200;
+// How far from the object the brush and the removal's blending may change the photo.
+constexpr int KGimpLayersChangedBand = 500;
+constexpr int KGimpLayersSharpWidth = 96;
+constexpr int KGimpLayersSharpHeight = 64;
+const std::string KGimpLayersRemovalGo = "click-tag 13";
+constexpr std::chrono::seconds KGimpLayersClickWait{120};
+// GIMP exports the 24-megapixel layer, then the plug-in gets it and opens it.
+constexpr std::chrono::seconds KGimpLayersLargeWait{900};
+
+std::string gimpLayersScript(const std::string& object, const std::string& sharp, const std::string& smooth,
+                             const std::string& described) {
+  auto number = [](int value) { return std::to_string(value); };
+  return R"SCHEME(
+(define (gimp-layers-load path)
+  (let ((image (car (gimp-file-load RUN-NONINTERACTIVE path path)))) (gimp-image-clean-all image) image))
+(define (gimp-layers-layer image) (car (gimp-image-get-active-drawable image)))
+(define (gimp-layers-has-record image)
+  (if (member "sendalix-adjustment-data" (cadr (gimp-image-get-parasite-list image))) "yes" "no"))
+(define (gimp-layers-export-jpeg image layer name)
+  (let ((path (string-append sendalix-results "/" name)))
+    (file-jpeg-save RUN-NONINTERACTIVE image layer path path 0.9 0 0 0 "" 0 0 0 0)))
+
+(let* ((image (gimp-layers-load ")SCHEME" + object + R"SCHEME(")) (layer (gimp-layers-layer image)))
+  (gimp-image-resize image )SCHEME" + number(KGimpLayersLargeWidth) + " " + number(KGimpLayersLargeHeight) + R"SCHEME( 0 0)
+  (gimp-layer-resize-to-image-size layer)
+  (gimp-image-select-rectangle image CHANNEL-OP-REPLACE )SCHEME" + number(KGimpLayersSelectionLeft) + " " +
+         number(KGimpLayersSelectionTop) + " " + number(KGimpLayersSelectionWidth) + " " +
+         number(KGimpLayersSelectionHeight) + R"SCHEME()
+  (sendalix-export-png image layer (string-append sendalix-results "/large-before.png"))
+  (sendalix-mark "large exported")
+  (sendalix-note "large" (sendalix-edit image layer))
+  (sendalix-note "large-size" (list (car (gimp-drawable-width layer)) (car (gimp-drawable-height layer))))
+  (sendalix-note "large-selection" (gimp-selection-bounds image))
+  (sendalix-export-png image layer (string-append sendalix-results "/large-after.png")))
+
+(let* ((image (gimp-layers-load ")SCHEME" + sharp + R"SCHEME(")) (layer (gimp-layers-layer image)))
+  (sendalix-note "sharp" (sendalix-edit image layer))
+  (sendalix-export-png image layer (string-append sendalix-results "/sharp-after.png")))
+
+(let* ((image (car (gimp-image-new 64 48 RGB)))
+       (group (car (gimp-layer-group-new image)))
+       (inside (car (gimp-layer-new image 64 48 RGB-IMAGE "inside" 100 LAYER-MODE-NORMAL))))
+  (gimp-image-insert-layer image group 0 -1)
+  (gimp-image-insert-layer image inside group 0)
+  (gimp-drawable-fill inside FILL-WHITE)
+  (gimp-image-clean-all image)
+  (sendalix-note "group" (sendalix-edit image group))
+  (sendalix-note "group-message" sendalix-last-error)
+  (sendalix-note "group-dirty" (car (gimp-image-is-dirty image)))
+  (sendalix-note "group-record" (gimp-layers-has-record image)))
+
+(let* ((image (gimp-layers-load ")SCHEME" + smooth + R"SCHEME(")) (layer (gimp-layers-layer image)))
+  (gimp-drawable-fill layer FILL-WHITE)
+  (gimp-item-set-lock-content layer TRUE)
+  (gimp-image-clean-all image)
+  (sendalix-note "locked" (sendalix-edit image layer))
+  (sendalix-note "locked-message" sendalix-last-error)
+  (sendalix-note "locked-dirty" (car (gimp-image-is-dirty image)))
+  (sendalix-note "locked-record" (gimp-layers-has-record image))
+  (sendalix-export-png image layer (string-append sendalix-results "/locked-after.png")))
+
+(let* ((image (gimp-layers-load ")SCHEME" + described + R"SCHEME(")) (layer (gimp-layers-layer image)))
+  (gimp-layers-export-jpeg image layer "described-before.jpg")
+  (sendalix-note "described" (sendalix-edit image layer))
+  (gimp-layers-export-jpeg image layer "described-after.jpg"))
+)SCHEME";
+}
+
+// Saturated text-like strokes on white: what a lossy round trip blurs first.
+std::vector<uint8_t> gimpLayersSharpPixels() {
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < KGimpLayersSharpHeight; ++y) {
+    for (int x = 0; x < KGimpLayersSharpWidth; ++x) {
+      const bool stroke = (x / 3 + y / 5) % 3 == 0 || x % 17 == 0;
+      const uint8_t red = stroke ? 230 : 255, green = stroke ? uint8_t(x * 2) : 255, blue = stroke ? 10 : 255;
+      pixels.insert(pixels.end(), {red, green, blue});
+    }
+  }
+  return pixels;
+}
+
+std::shared_ptr<platform::PlatformImage> gimpLayersExported(GimpSendalixConsole& gimp, const std::string& name) {
+  return platform::PlatformImage::fromFile(gimp.resultPath(name));
+}
+
+// Above the megapixel limit the layer is edited and written back at its own size, the whole of it
+// although a selection covers only part of the object, and the selection stays.
+void expectALargeLayerIsEditedWholeAtItsOwnSize(GimpSendalixConsole& gimp) {
+  SCOPED_TRACE("ALargeLayerIsEditedWholeAtItsOwnSize");
+  EXPECT_EQ(gimp.result("large"), "returned");
+  EXPECT_EQ(gimp.result("large-size"), "(" + std::to_string(KGimpLayersLargeWidth) + " " +
+                                           std::to_string(KGimpLayersLargeHeight) + ")");
+  std::ostringstream selection;
+  selection << "(1 " << KGimpLayersSelectionLeft << " " << KGimpLayersSelectionTop << " "
+            << KGimpLayersSelectionLeft + KGimpLayersSelectionWidth << " "
+            << KGimpLayersSelectionTop + KGimpLayersSelectionHeight << ")";
+  EXPECT_EQ(gimp.result("large-selection"), selection.str());
+  const auto before = gimpLayersExported(gimp, "large-before.png"), after = gimpLayersExported(gimp, "large-after.png");
+  ASSERT_TRUE(before && after);
+  ASSERT_EQ(after->pixelWidth(), KGimpLayersLargeWidth);
+  ASSERT_EQ(after->pixelHeight(), KGimpLayersLargeHeight);
+  // Inside the selection and outside it.
+  for (const int x : {ObjectPhoto::KObjectLeft + 50, ObjectPhoto::KObjectCentreX + 100}) {
+    const auto removed = after->pixel(x, ObjectPhoto::KObjectCentreY);
+    EXPECT_TRUE(testsupport::showsSurroundings({removed[0], removed[1], removed[2]}))
+        << "the object is gone at " << x << ": " << int(removed[0]) << ", " << int(removed[1]) << ", " << int(removed[2]);
+  }
+  int changed = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < KGimpLayersLargeHeight; ++y) {
+    for (int x = 0; x < KGimpLayersLargeWidth; ++x) {
+      const bool nearObject = x > ObjectPhoto::KObjectLeft - KGimpLayersChangedBand &&
+                              x < ObjectPhoto::KObjectLeft + ObjectPhoto::KObjectSide + KGimpLayersChangedBand &&
+                              y > ObjectPhoto::KObjectTop - KGimpLayersChangedBand &&
+                              y < ObjectPhoto::KObjectTop + ObjectPhoto::KObjectSide + KGimpLayersChangedBand;
+      if (nearObject || before->pixel(x, y) == after->pixel(x, y)) continue;
+      if (changed++ == 0) std::tie(firstX, firstY) = std::tuple(x, y);
+    }
+  }
+  EXPECT_EQ(changed, 0) << "untouched pixels changed, the first at " << firstX << ", " << firstY;
+}
+
+void expectASharpLayerComesBackByteEqual(GimpSendalixConsole& gimp) {
+  SCOPED_TRACE("ASharpLayerComesBackByteEqual");
+  EXPECT_EQ(gimp.result("sharp"), "returned");
+  const auto after = gimpLayersExported(gimp, "sharp-after.png");
+  ASSERT_TRUE(after);
+  const std::vector<uint8_t> before = gimpLayersSharpPixels();
+  for (int y = 0; y < KGimpLayersSharpHeight; ++y) {
+    for (int x = 0; x < KGimpLayersSharpWidth; ++x) {
+      const size_t at = (static_cast<size_t>(y) * KGimpLayersSharpWidth + x) * 3;
+      const auto pixel = after->pixel(x, y);
+      ASSERT_EQ((std::array<uint8_t, 4>{before[at], before[at + 1], before[at + 2], 255}), pixel) << x << ", " << y;
+    }
+  }
+}
+
+// A group and a locked layer: an error with GIMP's or the plug-in's reason, no record, no undo step.
+void expectAGroupAndARefusedWriteChangeNothing(GimpSendalixConsole& gimp) {
+  SCOPED_TRACE("AGroupAndARefusedWriteChangeNothing");
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  for (const Case& refused : {Case{"group", "layer group"}, Case{"locked", "locked"}}) {
+    SCOPED_TRACE(refused.name);
+    const std::string name = refused.name;
+    EXPECT_EQ(gimp.result(name), "error");
+    EXPECT_NE(gimp.result(name + "-message").find(refused.reason), std::string::npos) << gimp.result(name + "-message");
+    EXPECT_EQ(gimp.result(name + "-dirty"), "0");
+    EXPECT_EQ(gimp.result(name + "-record"), "no");
+  }
+  const auto locked = gimpLayersExported(gimp, "locked-after.png");
+  ASSERT_TRUE(locked);
+  for (int y = 0; y < locked->pixelHeight(); ++y)
+    for (int x = 0; x < locked->pixelWidth(); ++x)
+      ASSERT_EQ(locked->pixel(x, y), (std::array<uint8_t, 4>{255, 255, 255, 255})) << x << ", " << y;
+}
+
+// What GIMP exports of the described photo after the edit: its EXIF with GPS, colour profile, XMP
+// and IPTC, as before it.
+void expectEveryDescriptionOfThePhotoStays(GimpSendalixConsole& gimp) {
+  SCOPED_TRACE("EveryDescriptionOfThePhotoStays");
+  EXPECT_EQ(gimp.result("described"), "returned");
+  for (const char* exported : {"described-before.jpg", "described-after.jpg"}) {
+    SCOPED_TRACE(exported);
+    const std::vector<unsigned char> file = testsupport::readFileBytes(gimp.resultPath(exported));
+    const std::vector<uint8_t> jpeg(file.begin(), file.end());
+    testsupport::ExifReadBack exif(jpeg);
+    ASSERT_TRUE(exif.read());
+    EXPECT_EQ(exif.text(EXIF_IFD_0, EXIF_TAG_MAKE), "NIKON CORPORATION");
+    EXPECT_EQ(exif.text(EXIF_IFD_GPS, static_cast<ExifTag>(EXIF_TAG_GPS_LONGITUDE_REF)), "E");
+    const auto properties = ImageMetaData::loadImageMetaData(jpeg.data(), jpeg.size());
+    ASSERT_TRUE(properties);
+    EXPECT_EQ((*properties)[ImageMetaDataKeys::KProfileName].stringValue(), testsupport::KDescribedPhotoProfileDescription);
+    const std::vector<uint8_t> segments = jpeg_segments::describingSegments(jpeg);
+    const std::string text(segments.begin(), segments.end());
+    EXPECT_NE(text.find(testsupport::KDescribedPhotoXmpTitle), std::string::npos) << "XMP";
+    EXPECT_NE(text.find(testsupport::KDescribedPhotoIptcCaption), std::string::npos) << "IPTC";
+  }
+}
+
+TEST(GimpSendalixLayers, EachLayerInOneGimpStart) {
+  testsupport::TemporaryFolder folder;
+  const std::string object = folder.file("object.jpg"), sharp = folder.file("sharp.png");
+  const std::string smooth = folder.file("smooth.jpg"), described = folder.file("described.jpg");
+  ASSERT_TRUE(testsupport::writeObjectPhotoJpeg(object));
+  const std::vector<uint8_t> pixels = gimpLayersSharpPixels();
+  ASSERT_TRUE(platform::PlatformImage::fromPixels(pixels.data(), KGimpLayersSharpWidth, KGimpLayersSharpHeight, 3)
+                  ->writePNG(sharp));
+  ASSERT_TRUE(testsupport::writeSmoothJpeg(smooth, 160, 120));
+  ASSERT_TRUE(testsupport::writeDescribedPhoto(described));
+  GimpSendalixConsole gimp(folder.path(), gimpLayersScript(object, sharp, smooth, described));
+  DrivenProcess& child = gimp.process();
+
+  ASSERT_TRUE(child.waitForMarker("loaded", KGimpLayersLargeWait) && child.perform("wait-idle")) << child.transcript();
+  ASSERT_TRUE(child.perform("click-text Object Removal", KGimpLayersClickWait) && child.perform("wait-idle"))
+      << child.transcript();
+  ASSERT_TRUE(child.perform("wait-frames 60") && gimp_sendalix_test::brushOverTheObject(child)) << child.transcript();
+  ASSERT_TRUE(child.perform(KGimpLayersRemovalGo, KGimpLayersClickWait)) << child.transcript();
+  ASSERT_TRUE(child.waitForMarker("removal done", KGimpLayersLargeWait)) << child.transcript();
+  ASSERT_TRUE(child.perform("wait-idle") && child.perform("click-text Done", KGimpLayersClickWait)) << child.transcript();
+  ASSERT_TRUE(child.waitForMarker("edit finished", KGimpLayersLargeWait)) << child.transcript();
+  ASSERT_TRUE(gimp.press("Done", "edit finished")) << "sharp";
+  // The group opens no window; the locked layer's Done ends without "edit finished".
+  ASSERT_TRUE(child.waitForMarker("loaded") && child.perform("wait-idle") &&
+              child.perform("click-text Done", KGimpLayersClickWait))
+      << child.transcript();
+  ASSERT_TRUE(gimp.press("Done", "edit finished")) << "described";
+  ASSERT_EQ(child.waitForExit(), 0) << child.transcript();
+
+  expectALargeLayerIsEditedWholeAtItsOwnSize(gimp);
+  expectASharpLayerComesBackByteEqual(gimp);
+  expectAGroupAndARefusedWriteChangeNothing(gimp);
+  expectEveryDescriptionOfThePhotoStays(gimp);
+}
+
+}  // namespace
+}  // namespace gimp_sendalix_layers_test
