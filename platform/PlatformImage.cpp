@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "algotest/algotest/algotest_assert.h"
@@ -129,9 +130,16 @@ std::shared_ptr<PlatformImage> PlatformImage::fromPixels(const uint8_t* pixels, 
 }
 
 std::optional<ImageHeader> PlatformImage::readHeader(const std::string& path) {
-  const OutsideFileBytes file = readOutsideFile(path);
-  if (!file.read()) return std::nullopt;
-  return readHeader(file.bytes.data(), file.bytes.size());
+  // Only the header is read: a file of any size costs a few pages.
+  const OutsideFileStream file = openOutsideFile(path);
+  if (!file.opened()) return std::nullopt;
+  // The PNG signature and its first chunk, IHDR, which holds the sides.
+  uint8_t start[24];
+  const size_t count = std::fread(start, 1, sizeof start, file.file.get());
+  const EncodedFormat format = encodedFormat(start, count);
+  if (format == EncodedFormat::Png) return readPngHeader(start, count);
+  if (format == EncodedFormat::Unknown || std::fseek(file.file.get(), 0, SEEK_SET) != 0) return std::nullopt;
+  return format == EncodedFormat::Jpeg ? readJpegHeader(file.file.get()) : readTiffHeader(file.file.get());
 }
 
 std::optional<ImageHeader> PlatformImage::readHeader(const void* data, size_t size) {

@@ -58,7 +58,8 @@ class PlatformImage {
   // 3 RGB (both opaque) or 4 RGBA with straight (not premultiplied) alpha. Null for another
   // pixel size or a side outside 1 to KMaxSide.
   static std::shared_ptr<PlatformImage> fromPixels(const uint8_t* pixels, int width, int height, int pixelSize);
-  // The header of a JPEG, PNG or TIFF file or bytes; none when unreadable.
+  // The header of a JPEG, PNG or TIFF file or bytes; none when unreadable. From a file only the
+  // parts the header is made of are read.
   static std::optional<ImageHeader> readHeader(const std::string& path);
   static std::optional<ImageHeader> readHeader(const void* data, size_t size);
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,9 @@ cairo_surface_t* decodeTiff(const uint8_t* data, size_t size);
 std::optional<ImageHeader> readJpegHeader(const uint8_t* data, size_t size);
 std::optional<ImageHeader> readPngHeader(const uint8_t* data, size_t size);
 std::optional<ImageHeader> readTiffHeader(const uint8_t* data, size_t size);
+// The same from a stream at the file's start, reading only the parts the header is made of.
+std::optional<ImageHeader> readJpegHeader(FILE* file);
+std::optional<ImageHeader> readTiffHeader(FILE* file);
 
 // 1..8 from the EXIF block of JPEG bytes, 1 without one.
 int readJpegExifOrientation(const uint8_t* data, size_t size);

@@ -1,4 +1,5 @@
-// TIFF reading of the platform image through libtiff's RGBA interface, from bytes in memory.
+// TIFF reading of the platform image through libtiff's RGBA interface, from bytes in memory, and a
+// file's header.
 #include <cairo.h>
 #include <tiffio.h>
 
@@ -10,9 +11,11 @@
 
 namespace platform {
 
-std::optional<ImageHeader> readTiffHeader(const uint8_t* data, size_t size) {
-  tiff_io::MemorySource source{data, size, 0};
-  TIFF* tiff = tiff_io::openForReading(source);
+namespace {
+
+// The sides of the first directory of an open handle, which it closes; none when they are missing
+// or out of range.
+std::optional<ImageHeader> headerOfFirstDirectory(TIFF* tiff) {
   if (!tiff) return std::nullopt;
   uint32_t width = 0, height = 0;
   TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
@@ -24,6 +27,15 @@ std::optional<ImageHeader> readTiffHeader(const uint8_t* data, size_t size) {
   header.pixelHeight = static_cast<int>(height);
   return header;
 }
+
+}  // namespace
+
+std::optional<ImageHeader> readTiffHeader(const uint8_t* data, size_t size) {
+  tiff_io::MemorySource source{data, size, 0};
+  return headerOfFirstDirectory(tiff_io::openForReading(source));
+}
+
+std::optional<ImageHeader> readTiffHeader(FILE* file) { return headerOfFirstDirectory(tiff_io::openForReading(file, "file")); }
 
 cairo_surface_t* decodeTiff(const uint8_t* data, size_t size) {
   tiff_io::MemorySource source{data, size, 0};
