@@ -95,6 +95,22 @@ std::shared_ptr<PlatformImage> PlatformImage::fromEncodedData(const void* data, 
   return std::shared_ptr<PlatformImage>(new PlatformImage(surface, orientation));
 }
 
+std::shared_ptr<PlatformImage> PlatformImage::fromEncodedRowsShrunk(const void* data, size_t size, int width,
+                                                                   int height) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  cairo_surface_t* surface = nullptr;
+  switch (encodedFormat(bytes, size)) {
+    case EncodedFormat::Png: surface = decodePngScaled(bytes, size, width, height); break;
+    case EncodedFormat::Tiff: surface = decodeTiffScaled(bytes, size, width, height); break;
+    case EncodedFormat::Jpeg:
+    case EncodedFormat::Unknown:
+      ALGOTEST_LOG_ERROR("Image data of %zu bytes is neither PNG nor TIFF: it has no row-wise decode", size);
+      break;
+  }
+  if (!surface) return nullptr;
+  return std::shared_ptr<PlatformImage>(new PlatformImage(surface, ImageOrientation::Up));
+}
+
 std::shared_ptr<PlatformImage> PlatformImage::fromRGBA(const uint8_t* rgba, int width, int height, int stride,
                                                        ImageOrientation orientation) {
   cairo_surface_t* surface = createImageSurface(width, height);

@@ -51,6 +51,10 @@ class PlatformImage {
   static std::shared_ptr<PlatformImage> fromFile(const std::string& path);
   static std::shared_ptr<PlatformImage> fromEncodedData(const void* data, size_t size);
   static std::shared_ptr<PlatformImage> fromEncodedData(const void* data, size_t size, const DecodeBounds& bounds);
+  // PNG or TIFF bytes decoded a row at a time into width x height pixels (at most the picture's
+  // sides), each the mean of the picture's pixels it covers, so that a large picture is never held
+  // whole. Null (logged) for damage and for other formats.
+  static std::shared_ptr<PlatformImage> fromEncodedRowsShrunk(const void* data, size_t size, int width, int height);
   // rgba: height rows of width premultiplied RGBA pixels, stride bytes apart (0: width * 4).
   static std::shared_ptr<PlatformImage> fromRGBA(const uint8_t* rgba, int width, int height, int stride,
                                                  ImageOrientation orientation);

@@ -229,6 +229,14 @@ std::optional<ImageHeader> readJpegHeader(const uint8_t* data, size_t size) {
   return readHeaderThrough([data, size](j_decompress_ptr info) { jpeg_mem_src(info, data, static_cast<unsigned long>(size)); });
 }
 
+int64_t jpegCoefficientBytes(const uint8_t* data, size_t size) {
+  const auto job = std::make_unique<JpegJob>();
+  prepareErrors(*job);
+  if (setjmp(job->recoveryPoint)) return 0;
+  startDecompressing(*job, data, size);
+  return jpegCoefficientBufferBytes(job->decompressor);
+}
+
 std::optional<ImageHeader> readJpegHeader(FILE* file) {
   return readHeaderThrough([file](j_decompress_ptr info) { jpeg_stdio_src(info, file); });
 }
