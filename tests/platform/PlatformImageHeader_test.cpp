@@ -18,7 +18,7 @@ namespace {
 using platform::PlatformImage;
 
 // Bytes this process has read from files so far (all threads).
-uint64_t bytesReadByProcess() {
+uint64_t headerTestBytesRead() {
   std::ifstream io("/proc/self/io");
   std::string key;
   uint64_t value = 0;
@@ -29,7 +29,7 @@ uint64_t bytesReadByProcess() {
   return 0;
 }
 
-bool writeTiff(const std::string& path, int width, int height) {
+bool writeHeaderTestTiff(const std::string& path, int width, int height) {
   TIFF* tiff = TIFFOpen(path.c_str(), "w");
   if (!tiff) return false;
   TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
@@ -44,7 +44,7 @@ bool writeTiff(const std::string& path, int width, int height) {
   return true;
 }
 
-bool writePng(const std::string& path, int width, int height) {
+bool writeHeaderTestPng(const std::string& path, int width, int height) {
   const std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 200);
   const auto picture = PlatformImage::fromRGBA(rgba.data(), width, height, 0, platform::ImageOrientation::Up);
   return picture && picture->writePNG(path);
@@ -67,17 +67,17 @@ TEST(PlatformImageHeader, AFileHeaderIsReadFromTheHeadOfALargeFile) {
        },
        64, 48, 6},
       {"plain.jpg", [](const std::string& path) { return testsupport::writeSmoothJpeg(path, 40, 30); }, 40, 30, 1},
-      {"picture.png", [](const std::string& path) { return writePng(path, 33, 21); }, 33, 21, 1},
-      {"picture.tif", [](const std::string& path) { return writeTiff(path, 17, 9); }, 17, 9, 1},
+      {"picture.png", [](const std::string& path) { return writeHeaderTestPng(path, 33, 21); }, 33, 21, 1},
+      {"picture.tif", [](const std::string& path) { return writeHeaderTestTiff(path, 17, 9); }, 17, 9, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = folder.file(c.name);
     ASSERT_TRUE(c.write(path));
     std::filesystem::resize_file(path, KPaddedBytes);
-    const uint64_t before = bytesReadByProcess();
+    const uint64_t before = headerTestBytesRead();
     const auto header = PlatformImage::readHeader(path);
-    const uint64_t read = bytesReadByProcess() - before;
+    const uint64_t read = headerTestBytesRead() - before;
     ASSERT_TRUE(header);
     EXPECT_EQ(header->pixelWidth, c.width);
     EXPECT_EQ(header->pixelHeight, c.height);
