@@ -4,7 +4,6 @@
 #include "platform/AppFolders.h"
 #include "platform/ImageManagerPictures.h"
 #include "platform/OutsideFile.h"
-#include "platform/PlatformImageCodecs.h"
 #include "platform/RunLoop.h"
 
 #include <atomic>
