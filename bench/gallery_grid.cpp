@@ -2,12 +2,19 @@
 // generated 12-megapixel JPEGs (every other one with a camera thumbnail in its EXIF): the time from
 // opening the album until every cell on screen shows its first picture and its final one, the
 // compositor's frame times (median, 99th percentile) while the album scrolls and its thumbnails
-// load, and the peak resident memory. Then a Documents folder scanned with a cold and a warm cache.
-// Prints one JSON line.
+// load, and the peak resident memory. Then the album as full-size pages: each page shown in turn
+// (the slowest time to its final picture and the peak resident memory of the pages), then the first
+// page again, which the cache serves (its time). Then a Documents folder scanned with a cold and a
+// warm cache. Prints one JSON line.
 //
-//   SDL_VIDEODRIVER=offscreen build/bench/gallery_grid [--photos N] [--size WxH] [--documents N] [--scroll-frames N]
+//   SDL_VIDEODRIVER=offscreen build/bench/gallery_grid [--photos N] [--size WxH] [--png] [--documents N]
+//                                                      [--scroll-frames N]
 //
-// The photos are generated once into $TMPDIR/mendora-gallery-grid-N-WxH and kept for later runs.
+// --png writes the album as PNGs of one flat colour a row (an 11000 x 11000 one takes a few hundred
+// KB on disk and 460 MiB decoded whole): `--photos 4 --size 11000x11000 --png` is the large-PNG case.
+// The photos are generated once into $TMPDIR/mendora-gallery-grid-N-WxH[-png] and kept for later runs.
+#include <png.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -25,12 +32,14 @@
 #include "Retouch/ImagePicker/CustomImagePicker/CustomImagePickerNavigationController.h"
 #include "Retouch/ImagePicker/CustomImagePicker/DocumentsManager.h"
 #include "Retouch/ImagePicker/CustomImagePicker/PhotosGridViewController.h"
+#include "Retouch/ImagePicker/CustomImagePicker/PhotosPageViewController.h"
 #include "bench/display_frames.h"
 #include "bench/resident_memory.h"
 #include "platform/Clock.h"
 #include "platform/ImageManager.h"
 #include "platform/PlatformImage.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestJpeg.h"
 
@@ -46,6 +55,7 @@ struct GalleryGridOptions {
   int width = 4000, height = 3000;
   int documents = 1000;
   int scrollFrames = 240;
+  bool png = false;
 };
 
 // ---- Fixtures ----
@@ -60,10 +70,41 @@ bool writeGalleryGridPhoto(const std::string& path, int index, int width, int he
   return testsupport::writeSmoothJpegWithApp1(path, width, height, index * 37 % 256, 85, exif);
 }
 
+// A PNG of one colour a row, tinted by the index, written a row at a time: a large one never
+// exists whole in memory, here or in the file (which deflate shrinks to almost nothing).
+bool writeGalleryGridPng(const std::string& path, int index, int width, int height) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<uint8_t> row(size_t(width) * 3);
+  for (int y = 0; y < height; ++y) {
+    for (size_t x = 0; x < row.size(); x += 3) {
+      row[x] = uint8_t(y * 255 / std::max(1, height - 1));
+      row[x + 1] = uint8_t(index * 37 % 256);
+      row[x + 2] = 128;
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0;
+}
+
 // The pictures folder with the album, generated on four threads unless an earlier run left it.
 std::string galleryGridPictures(const GalleryGridOptions& options) {
   const fs::path root = fs::temp_directory_path() / ("mendora-gallery-grid-" + std::to_string(options.photos) + "-" +
-                                                    std::to_string(options.width) + "x" + std::to_string(options.height));
+                                                    std::to_string(options.width) + "x" + std::to_string(options.height) +
+                                                    (options.png ? "-png" : ""));
   const fs::path complete = root / "complete";
   if (fs::exists(complete)) return root.string();
   fs::remove_all(root);
@@ -76,9 +117,11 @@ std::string galleryGridPictures(const GalleryGridOptions& options) {
     writers.emplace_back([&] {
       for (int i = next++; i < options.photos; i = next++) {
         char name[32];
-        std::snprintf(name, sizeof name, "IMG_%04d.jpg", i);
+        std::snprintf(name, sizeof name, options.png ? "IMG_%04d.png" : "IMG_%04d.jpg", i);
+        const std::string path = (root / kAlbumName / name).string();
         const std::vector<uint8_t> none;
-        if (!writeGalleryGridPhoto((root / kAlbumName / name).string(), i, options.width, options.height, i % 2 ? none : exif))
+        if (options.png ? !writeGalleryGridPng(path, i, options.width, options.height)
+                        : !writeGalleryGridPhoto(path, i, options.width, options.height, i % 2 ? none : exif))
           failed = true;
       }
     });
@@ -109,6 +152,7 @@ class GalleryGridTimedManager final : public platform::ImageManager {
           resultHandler(result);
         });
     m_open[id] = arrival;
+    ++m_made;
     return id;
   }
   void cancelImageRequest(platform::ImageRequestID id) override {
@@ -129,6 +173,7 @@ class GalleryGridTimedManager final : public platform::ImageManager {
     return last;
   }
   size_t requests() const { return m_open.size(); }
+  size_t made() const { return m_made; }
 
  private:
   struct Arrival {
@@ -146,6 +191,7 @@ class GalleryGridTimedManager final : public platform::ImageManager {
   }
 
   std::map<platform::ImageRequestID, std::shared_ptr<Arrival>> m_open;
+  size_t m_made = 0;
 };
 
 // The product's gallery, its grid made over the timing manager.
@@ -157,8 +203,12 @@ class GalleryGridNavigation final : public CustomImagePickerNavigationController
                                               std::make_unique<LibraryContentEditingInputRequester>(library)),
         m_manager(manager) {}
   std::unique_ptr<ui::ViewController> createElementsPreview(int mode) override {
+    if (mode == kPagesMode)
+      return preparePreview(std::make_unique<PhotosPageViewController>(selectedPhotosCollection(), m_manager), mode);
     return preparePreview(std::make_unique<PhotosGridViewController>(selectedPhotosCollection(), m_manager), mode);
   }
+  // The preview mode of full-size pages.
+  static constexpr int kPagesMode = 2;
 
  private:
   GalleryGridTimedManager& m_manager;
@@ -169,8 +219,44 @@ struct GalleryGridFigures {
   size_t visibleCells = 0;
   double frameMedianMs = 0, frameP99Ms = 0;
   double peakResidentMiB = 0;
+  // The pages: the slowest page's time to its final picture, the first page shown again, the peak.
+  double slowestPageMs = 0, pageAgainMs = 0, pagesPeakResidentMiB = 0;
   bool ok = false;
 };
+
+// Shows the photo's page and waits until every picture asked for since is final; the time that
+// took, 0 when the page asked for nothing new, negative after two minutes.
+double showPage(ui::Application& application, PhotosViewController& pages, GalleryGridTimedManager& manager,
+                uint64_t index) {
+  const size_t madeBefore = manager.made();
+  const double start = bench::steadyNowMs();
+  ui::CollectionView& view = *pages.collectionView();
+  view.setContentOffset({double(index) * view.bounds().size.width, 0});
+  while (bench::steadyNowMs() < start + 120000) {
+    bench::timedDisplayFrame(application);
+    if (manager.made() == madeBefore) return 0;
+    if (manager.lastFinal() >= start) return manager.lastFinal() - start;
+  }
+  return -1;
+}
+
+// The album's first photos as pages: each in turn, then the first again.
+bool measurePages(ui::Application& application, GalleryGridNavigation& gallery, GalleryGridTimedManager& manager,
+                  size_t photos, GalleryGridFigures& figures) {
+  resident_memory::resetPeak();
+  gallery.changePreviewMode(GalleryGridNavigation::kPagesMode);
+  auto* pages = dynamic_cast<PhotosPageViewController*>(gallery.topViewController());
+  if (!pages) return false;
+  for (size_t i = 0; i < photos; ++i) {
+    const double ms = showPage(application, *pages, manager, i);
+    if (ms < 0) return false;
+    figures.slowestPageMs = std::max(figures.slowestPageMs, ms);
+  }
+  figures.pagesPeakResidentMiB = resident_memory::statusMiB("VmHWM");
+  // Far enough away that the first page's view went; then back to it.
+  figures.pageAgainMs = showPage(application, *pages, manager, 0);
+  return figures.pageAgainMs >= 0;
+}
 
 GalleryGridFigures measureGrid(ui::Application& application, const std::string& pictures, const std::string& scratch,
                                int scrollFrames) {
@@ -226,7 +312,8 @@ GalleryGridFigures measureGrid(ui::Application& application, const std::string& 
   figures.frameMedianMs = bench::percentile(frames, 0.5);
   figures.frameP99Ms = bench::percentile(frames, 0.99);
   figures.peakResidentMiB = resident_memory::statusMiB("VmHWM");
-  figures.ok = true;
+  // A long album's first pages stand for the rest.
+  figures.ok = measurePages(application, gallery, manager, std::min<size_t>(album->photosQuantity(), 8), figures);
   page->dismissViewController(false);
   bench::timedDisplayFrame(application);
   return figures;
@@ -264,6 +351,10 @@ GalleryGridScan measureDocumentsScan(const std::string& scratch, int count) {
 bool parseGalleryGridOptions(int argc, char** argv, GalleryGridOptions& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
+    if (name == "--png") {
+      options.png = true;
+      continue;
+    }
     if (i + 1 >= argc) return false;
     const char* value = argv[++i];
     if (name == "--photos") {
@@ -287,7 +378,7 @@ bool parseGalleryGridOptions(int argc, char** argv, GalleryGridOptions& options)
 int main(int argc, char** argv) {
   GalleryGridOptions options;
   if (!parseGalleryGridOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: %s [--photos N] [--size WxH] [--documents N] [--scroll-frames N]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--photos N] [--size WxH] [--png] [--documents N] [--scroll-frames N]\n", argv[0]);
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -318,10 +409,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf(
-      "{\"photos\": %d, \"size\": \"%dx%d\", \"visible_cells\": %zu, \"first_pictures_ms\": %.1f, "
+      "{\"photos\": %d, \"size\": \"%dx%d\", \"format\": \"%s\", \"visible_cells\": %zu, \"first_pictures_ms\": %.1f, "
       "\"exif_thumbnails_ms\": %.1f, \"final_pictures_ms\": %.1f, \"scroll_frame_median_ms\": %.2f, \"scroll_frame_p99_ms\": %.2f, "
-      "\"peak_resident_mib\": %.1f, \"documents\": %d, \"scan_cold_ms\": %.2f, \"scan_warm_ms\": %.2f}\n",
-      options.photos, options.width, options.height, grid.visibleCells, grid.firstPicturesMs, grid.quickFirstPicturesMs, grid.finalPicturesMs,
-      grid.frameMedianMs, grid.frameP99Ms, grid.peakResidentMiB, options.documents, scan.coldMs, scan.warmMs);
+      "\"peak_resident_mib\": %.1f, \"slowest_page_ms\": %.1f, \"page_again_ms\": %.1f, \"pages_peak_resident_mib\": %.1f, "
+      "\"documents\": %d, \"scan_cold_ms\": %.2f, \"scan_warm_ms\": %.2f}\n",
+      options.photos, options.width, options.height, options.png ? "png" : "jpeg", grid.visibleCells, grid.firstPicturesMs, grid.quickFirstPicturesMs, grid.finalPicturesMs,
+      grid.frameMedianMs, grid.frameP99Ms, grid.peakResidentMiB, grid.slowestPageMs, grid.pageAgainMs,
+      grid.pagesPeakResidentMiB, options.documents, scan.coldMs, scan.warmMs);
   return 0;
 }

@@ -11,6 +11,11 @@
 // megapixels (default 100), opens each in a process of its own at the limit (default 12) and
 // prints their peak resident memory side by side with the ratio to the baseline JPEG's; exit
 // status 1 when a JPEG's peak exceeds 1.5 times the baseline's.
+//
+// open_image --padded-megabytes N pads a 256 x 256 JPEG, and one with a wide-gamut profile, after
+// its end to N MiB (sparse, so it costs no disk), opens each in a process of its own and prints the
+// resident memory the opening added against the file's size; exit status 1 when one is more than
+// 1.5 times the file (a file held twice).
 #include <png.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -258,6 +263,40 @@ int memoryComparison(const char* self, float megapixels, float sampleMegapixels)
   return within ? 0 : 1;
 }
 
+int paddedOpening(const char* self, int megabytes) {
+  std::string pattern = (fs::temp_directory_path() / "mendora-open-padded-XXXXXX").string();
+  const fs::path folder = mkdtemp(pattern.data());
+  const fs::path path = folder / "padded.jpg";
+  bool within = true;
+  // The plain JPEG opens through the JPEG provider, the wide-gamut one through the system image's.
+  for (const auto kind : {open_image_samples::Kind::BaselineJpeg, open_image_samples::Kind::WideGamutJpeg}) {
+    if (!open_image_samples::writeSample(path.string(), kind, 256, 256)) {
+      fs::remove_all(folder);
+      return 1;
+    }
+    fs::resize_file(path, uintmax_t(megabytes) << 20);
+    std::string line;
+    std::string command = "'";
+    command.append(self).append("' '").append(path.string()).append("'");
+    if (FILE* child = popen(command.c_str(), "r")) {
+      char buffer[4096];
+      while (std::fgets(buffer, sizeof buffer, child)) line += buffer;
+      pclose(child);
+    }
+    fs::remove(path);
+    const double growth = jsonNumber(line, "peak_rss_mb") - jsonNumber(line, "rss_before_open_mb");
+    const double ratio = growth / megabytes;
+    const bool opened = line.find("\"provider\"") != std::string::npos && jsonText(line, "error").empty();
+    within = within && opened && ratio <= 1.5;
+    std::printf("{\"file_mib\":%d,\"sample\":%s,\"provider\":%s,\"opened\":%s,\"opening_growth_mib\":%.1f,"
+                "\"growth_over_file\":%.2f}\n",
+                megabytes, quoted(kind == open_image_samples::Kind::BaselineJpeg ? "baseline JPEG" : "wide-gamut JPEG").c_str(),
+                quoted(jsonText(line, "provider")).c_str(), opened ? "true" : "false", growth, ratio);
+  }
+  fs::remove_all(folder);
+  return within ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -274,6 +313,8 @@ int main(int argc, char** argv) {
     }
     return memoryComparison(fs::read_symlink("/proc/self/exe").c_str(), megapixels, sampleMegapixels);
   }
+  if (path == "--padded-megabytes" && argc > 2)
+    return paddedOpening(fs::read_symlink("/proc/self/exe").c_str(), std::max(1, std::atoi(argv[2])));
   BenchEnvironment environment;
   bool cache = true, save = false;
   for (int i = 2; i < argc; ++i) {
@@ -312,6 +353,7 @@ int main(int argc, char** argv) {
     g_programs.init();
     ImageProviderEnvironment::install(&environment);
 
+    const double residentBeforeOpen = resident_memory::statusMiB("VmRSS");
     const auto start = Clock::now();
     std::unique_ptr<ImageProvider> provider = ImageProvider::loadImageWithFileInfo(FileInfo::forFile(path));
     int result = -1;
@@ -338,11 +380,12 @@ int main(int argc, char** argv) {
     const ImageSplit* split = provider ? provider->imageSplit() : nullptr;
     const ImageSize stated = provider ? provider->originalSize() : ImageSize{};
     std::printf("{\"file\":%s,\"provider\":%s,\"stated\":[%.0f,%.0f],\"opened\":[%d,%d],\"tiles\":%d,"
-                "\"open_ms\":%.1f,\"save_ms\":%.1f,\"peak_rss_mb\":%.1f,\"megapixel_limit\":%g,\"open_mode\":%llu,"
+                "\"open_ms\":%.1f,\"save_ms\":%.1f,\"peak_rss_mb\":%.1f,\"rss_before_open_mb\":%.1f,\"megapixel_limit\":%g,"
+                "\"open_mode\":%llu,"
                 "\"store_cache\":%s",
                 quoted(path).c_str(), quoted(provider ? providerClass(provider.get()) : "none").c_str(), stated.width,
                 stated.height, split ? split->image_width : 0, split ? split->image_height : 0,
-                split ? split->num_w * split->num_h : 0, openMs, saveMs, resident_memory::statusMiB("VmHWM"),
+                split ? split->num_w * split->num_h : 0, openMs, saveMs, resident_memory::statusMiB("VmHWM"), residentBeforeOpen,
                 environment.megapixels,
                 static_cast<unsigned long long>(provider ? provider->openMode() : 0), cache ? "true" : "false");
     if (result != 0) {

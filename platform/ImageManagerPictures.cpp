@@ -3,6 +3,7 @@
 
 #include "algotest/algotest/algotest_log.h"
 #include "platform/BitmapContext.h"
+#include "platform/JpegMemory.h"
 #include "platform/PlatformImageCodecs.h"
 
 #include <libexif/exif-data.h>
@@ -51,6 +52,26 @@ DecodeBounds fittedDecodeBounds(const ImageHeader& header, ImageTargetSize targe
   return {sideways ? shown.height : shown.width, sideways ? shown.width : shown.height, kMaxDecodeBytes};
 }
 
+uint64_t fittedDecodeBytes(const uint8_t* data, size_t size, const ImageHeader& header, ImageTargetSize target,
+                           ImageContentMode mode) {
+  const DecodeBounds bounds = fittedDecodeBounds(header, target, mode);
+  const uint64_t fitted = uint64_t(bounds.minWidth) * uint64_t(bounds.minHeight) * 4;
+  const uint64_t whole = uint64_t(header.pixelWidth) * uint64_t(header.pixelHeight) * 4;
+  switch (encodedFormat(data, size)) {
+    case EncodedFormat::Jpeg:
+      // libjpeg's reduction keeps at most twice the fitted sides, and it is scaled from there.
+      return 5 * fitted + static_cast<uint64_t>(KJpegLibraryWorkingBytes + jpegCoefficientBytes(data, size));
+    case EncodedFormat::Png: {
+      // IHDR's last byte but two: the interlace method.
+      const bool interlaced = size > 28 && data[28] != 0;
+      return (interlaced ? whole : uint64_t(header.pixelWidth) * 12) + fitted;
+    }
+    case EncodedFormat::Tiff: return whole + fitted;
+    case EncodedFormat::Unknown: return 0;
+  }
+  return 0;
+}
+
 std::shared_ptr<const PlatformImage> embeddedExifThumbnail(const uint8_t* data, size_t size) {
   // Cameras embed thumbnails in JPEG files; other formats are not searched.
   if (encodedFormat(data, size) != EncodedFormat::Jpeg) return nullptr;
@@ -76,6 +97,11 @@ std::shared_ptr<const PlatformImage> fittedPicture(const uint8_t* data, size_t s
     return nullptr;
   }
   const DecodeBounds bounds = fittedDecodeBounds(*header, target, mode);
+  const EncodedFormat format = encodedFormat(data, size);
+  if (format == EncodedFormat::Png || format == EncodedFormat::Tiff) {
+    // Shrunk as the rows come: an 11000-pixel square never takes its 460 MiB for a small view.
+    return PlatformImage::fromEncodedRowsShrunk(data, size, bounds.minWidth, bounds.minHeight);
+  }
   const std::shared_ptr<PlatformImage> decoded = PlatformImage::fromEncodedData(data, size, bounds);
   if (!decoded) return nullptr;
   if (decoded->pixelWidth() <= bounds.minWidth && decoded->pixelHeight() <= bounds.minHeight) return decoded;

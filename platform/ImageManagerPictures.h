@@ -25,14 +25,20 @@ FittedPictureSize fittedPictureSize(int width, int height, ImageTargetSize targe
 // (a JPEG then decodes at the smallest reduction that covers it, never whole for a small view).
 DecodeBounds fittedDecodeBounds(const ImageHeader& header, ImageTargetSize target, ImageContentMode mode);
 
+// The bytes fittedPicture holds at most while it decodes the photo (its encoded bytes not
+// counted): a JPEG's reduced decode and coefficients, a PNG's rows, or the whole picture where the
+// format stores it so (an interlaced PNG, a TIFF strip), with the fitted picture.
+uint64_t fittedDecodeBytes(const uint8_t* data, size_t size, const ImageHeader& header, ImageTargetSize target,
+                           ImageContentMode mode);
+
 // The thumbnail the camera stored in the EXIF block of JPEG bytes, turned as the photo is; null
 // for other formats, and when there is none or it cannot be decoded.
 std::shared_ptr<const PlatformImage> embeddedExifThumbnail(const uint8_t* data, size_t size);
 
 // The photo fitted to the target, upright by its orientation. A JPEG is decoded at the smallest of
 // libjpeg's reductions that still covers the fitted size, so a large photo is never decoded whole
-// for a small view; other formats are decoded whole and scaled down. Null (logged) when the bytes
-// cannot be decoded.
+// for a small view; PNG and TIFF are decoded a row at a time and shrunk as they come. Null (logged)
+// when the bytes cannot be decoded.
 std::shared_ptr<const PlatformImage> fittedPicture(const uint8_t* data, size_t size, ImageTargetSize target,
                                                    ImageContentMode mode);
 

@@ -23,41 +23,59 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return m_descriptor; }
+  void release() { m_descriptor = -1; }
 
  private:
   int m_descriptor;
 };
 
+// Non-blocking so that opening a FIFO returns at once; the type check refuses it.
+int openWithoutBlocking(const std::string& path) {
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+}
+
+// Why the open descriptor (negative when the open failed) is no regular file of at most maxBytes;
+// empty, with its size set, when it is one.
+std::string refusalOf(const std::string& path, int descriptor, size_t maxBytes, size_t& size) {
+  if (descriptor < 0) return failureOf(path, std::strerror(errno));
+  struct stat status;
+  if (::fstat(descriptor, &status) != 0) return failureOf(path, std::strerror(errno));
+  if (S_ISDIR(status.st_mode)) return failureOf(path, "a folder, not a file");
+  if (!S_ISREG(status.st_mode)) return failureOf(path, "not a regular file");
+  if (status.st_size < 0 || static_cast<uint64_t>(status.st_size) > maxBytes) {
+    return failureOf(path, "a file of " + std::to_string(status.st_size) + " bytes, more than the " +
+                               std::to_string(maxBytes) + " bytes such a file may have");
+  }
+  size = static_cast<size_t>(status.st_size);
+  return {};
+}
+
 }  // namespace
+
+OutsideFileStream openOutsideFile(const std::string& path, size_t maxBytes) {
+  OutsideFileStream result;
+  Descriptor file(openWithoutBlocking(path));
+  size_t size = 0;
+  result.failure = refusalOf(path, file.get(), maxBytes, size);
+  if (!result.opened()) return result;
+  result.file.reset(::fdopen(file.get(), "rb"));
+  if (!result.file) {
+    result.failure = failureOf(path, std::strerror(errno));
+    return result;
+  }
+  // The stream closes the descriptor from now on.
+  file.release();
+  return result;
+}
 
 OutsideFileBytes readOutsideFile(const std::string& path, size_t maxBytes) {
   OutsideFileBytes result;
-  // Non-blocking so that opening a FIFO returns at once; the type check below refuses it.
-  const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (file.get() < 0) {
-    result.failure = failureOf(path, std::strerror(errno));
-    return result;
-  }
-  struct stat status;
-  if (::fstat(file.get(), &status) != 0) {
-    result.failure = failureOf(path, std::strerror(errno));
-    return result;
-  }
-  if (S_ISDIR(status.st_mode)) {
-    result.failure = failureOf(path, "a folder, not a file");
-    return result;
-  }
-  if (!S_ISREG(status.st_mode)) {
-    result.failure = failureOf(path, "not a regular file");
-    return result;
-  }
-  if (status.st_size < 0 || static_cast<uint64_t>(status.st_size) > maxBytes) {
-    result.failure = failureOf(path, "a file of " + std::to_string(status.st_size) + " bytes, more than the " +
-                                         std::to_string(maxBytes) + " bytes such a file may have");
-    return result;
-  }
+  const Descriptor file(openWithoutBlocking(path));
+  size_t size = 0;
+  result.failure = refusalOf(path, file.get(), maxBytes, size);
+  if (!result.read()) return result;
   // One byte beyond the stated size shows a file that grew while it was read.
-  std::vector<uint8_t> bytes(static_cast<size_t>(status.st_size) + 1);
+  std::vector<uint8_t> bytes(size + 1);
   size_t filled = 0;
   while (filled < bytes.size()) {
     const ssize_t count = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
@@ -69,8 +87,8 @@ OutsideFileBytes readOutsideFile(const std::string& path, size_t maxBytes) {
     if (count == 0) break;
     filled += static_cast<size_t>(count);
   }
-  if (filled != static_cast<size_t>(status.st_size)) {
-    result.failure = failureOf(path, "changed size while it was read (" + std::to_string(status.st_size) +
+  if (filled != size) {
+    result.failure = failureOf(path, "changed size while it was read (" + std::to_string(size) +
                                          " bytes stated, " + std::to_string(filled) + (filled == bytes.size() ? "+" : "") +
                                          " read)");
     return result;

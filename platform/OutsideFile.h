@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,5 +28,21 @@ struct OutsideFileBytes {
 // so a path replaced between the check and the read changes nothing), and nothing blocks: a FIFO
 // without a writer is refused at once. The failure names the path and the reason.
 OutsideFileBytes readOutsideFile(const std::string& path, size_t maxBytes = KMaxOutsideFileBytes);
+
+struct OutsideFileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+
+// An outside file open for reading in parts (a picture's header), or why it cannot be opened.
+struct OutsideFileStream {
+  std::unique_ptr<FILE, OutsideFileCloser> file;
+  // Empty when the file is open.
+  std::string failure;
+  bool opened() const { return failure.empty(); }
+};
+
+// Opens a file readOutsideFile would read, refusing what it refuses for the same reasons, so that
+// only the parts asked for are read.
+OutsideFileStream openOutsideFile(const std::string& path, size_t maxBytes = KMaxOutsideFileBytes);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "algotest/algotest/algotest_assert.h"
@@ -94,6 +95,22 @@ std::shared_ptr<PlatformImage> PlatformImage::fromEncodedData(const void* data, 
   return std::shared_ptr<PlatformImage>(new PlatformImage(surface, orientation));
 }
 
+std::shared_ptr<PlatformImage> PlatformImage::fromEncodedRowsShrunk(const void* data, size_t size, int width,
+                                                                   int height) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  cairo_surface_t* surface = nullptr;
+  switch (encodedFormat(bytes, size)) {
+    case EncodedFormat::Png: surface = decodePngScaled(bytes, size, width, height); break;
+    case EncodedFormat::Tiff: surface = decodeTiffScaled(bytes, size, width, height); break;
+    case EncodedFormat::Jpeg:
+    case EncodedFormat::Unknown:
+      ALGOTEST_LOG_ERROR("Image data of %zu bytes is neither PNG nor TIFF: it has no row-wise decode", size);
+      break;
+  }
+  if (!surface) return nullptr;
+  return std::shared_ptr<PlatformImage>(new PlatformImage(surface, ImageOrientation::Up));
+}
+
 std::shared_ptr<PlatformImage> PlatformImage::fromRGBA(const uint8_t* rgba, int width, int height, int stride,
                                                        ImageOrientation orientation) {
   cairo_surface_t* surface = createImageSurface(width, height);
@@ -129,9 +146,16 @@ std::shared_ptr<PlatformImage> PlatformImage::fromPixels(const uint8_t* pixels, 
 }
 
 std::optional<ImageHeader> PlatformImage::readHeader(const std::string& path) {
-  const OutsideFileBytes file = readOutsideFile(path);
-  if (!file.read()) return std::nullopt;
-  return readHeader(file.bytes.data(), file.bytes.size());
+  // Only the header is read: a file of any size costs a few pages.
+  const OutsideFileStream file = openOutsideFile(path);
+  if (!file.opened()) return std::nullopt;
+  // The PNG signature and its first chunk, IHDR, which holds the sides.
+  uint8_t start[24];
+  const size_t count = std::fread(start, 1, sizeof start, file.file.get());
+  const EncodedFormat format = encodedFormat(start, count);
+  if (format == EncodedFormat::Png) return readPngHeader(start, count);
+  if (format == EncodedFormat::Unknown || std::fseek(file.file.get(), 0, SEEK_SET) != 0) return std::nullopt;
+  return format == EncodedFormat::Jpeg ? readJpegHeader(file.file.get()) : readTiffHeader(file.file.get());
 }
 
 std::optional<ImageHeader> PlatformImage::readHeader(const void* data, size_t size) {

@@ -51,6 +51,10 @@ class PlatformImage {
   static std::shared_ptr<PlatformImage> fromFile(const std::string& path);
   static std::shared_ptr<PlatformImage> fromEncodedData(const void* data, size_t size);
   static std::shared_ptr<PlatformImage> fromEncodedData(const void* data, size_t size, const DecodeBounds& bounds);
+  // PNG or TIFF bytes decoded a row at a time into width x height pixels (at most the picture's
+  // sides), each the mean of the picture's pixels it covers, so that a large picture is never held
+  // whole. Null (logged) for damage and for other formats.
+  static std::shared_ptr<PlatformImage> fromEncodedRowsShrunk(const void* data, size_t size, int width, int height);
   // rgba: height rows of width premultiplied RGBA pixels, stride bytes apart (0: width * 4).
   static std::shared_ptr<PlatformImage> fromRGBA(const uint8_t* rgba, int width, int height, int stride,
                                                  ImageOrientation orientation);
@@ -58,7 +62,8 @@ class PlatformImage {
   // 3 RGB (both opaque) or 4 RGBA with straight (not premultiplied) alpha. Null for another
   // pixel size or a side outside 1 to KMaxSide.
   static std::shared_ptr<PlatformImage> fromPixels(const uint8_t* pixels, int width, int height, int pixelSize);
-  // The header of a JPEG, PNG or TIFF file or bytes; none when unreadable.
+  // The header of a JPEG, PNG or TIFF file or bytes; none when unreadable. From a file only the
+  // parts the header is made of are read.
   static std::optional<ImageHeader> readHeader(const std::string& path);
   static std::optional<ImageHeader> readHeader(const void* data, size_t size);
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -18,9 +19,23 @@ cairo_surface_t* decodeJpeg(const uint8_t* data, size_t size, const DecodeBounds
 cairo_surface_t* decodePng(const uint8_t* data, size_t size);
 cairo_surface_t* decodeTiff(const uint8_t* data, size_t size);
 
+// PNG and TIFF decoded a row (a strip) at a time straight into a surface of width x height, at most
+// the picture's sides, each pixel the mean of the picture's pixels it covers: the whole picture is
+// never held, except for an interlaced PNG or a TIFF stored other than top row first, which are
+// decoded whole and then shrunk.
+cairo_surface_t* decodePngScaled(const uint8_t* data, size_t size, int width, int height);
+cairo_surface_t* decodeTiffScaled(const uint8_t* data, size_t size, int width, int height);
+
 std::optional<ImageHeader> readJpegHeader(const uint8_t* data, size_t size);
 std::optional<ImageHeader> readPngHeader(const uint8_t* data, size_t size);
 std::optional<ImageHeader> readTiffHeader(const uint8_t* data, size_t size);
+// The same from a stream at the file's start, reading only the parts the header is made of.
+std::optional<ImageHeader> readJpegHeader(FILE* file);
+std::optional<ImageHeader> readTiffHeader(FILE* file);
+
+// The coefficient buffer a decode of the JPEG bytes holds whole (see jpegCoefficientBufferBytes);
+// 0 for a single-scan file or bytes whose header cannot be read.
+int64_t jpegCoefficientBytes(const uint8_t* data, size_t size);
 
 // 1..8 from the EXIF block of JPEG bytes, 1 without one.
 int readJpegExifOrientation(const uint8_t* data, size_t size);

@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -172,6 +173,45 @@ void compress(JpegJob& job, cairo_surface_t* surface, int quality) {
   jpeg_finish_compress(&info);
 }
 
+// The orientation stored in an EXIF block (the TIFF structure, with or without the "Exif" mark
+// before it), 1 without one.
+int orientationOfExif(const uint8_t* data, size_t size) {
+  ExifData* exif = exif_data_new_from_data(data, static_cast<unsigned int>(size));
+  if (!exif) return 1;
+  int orientation = 1;
+  if (ExifEntry* entry = exif_data_get_entry(exif, EXIF_TAG_ORIENTATION);
+      entry && entry->format == EXIF_FORMAT_SHORT && entry->components >= 1 && entry->size >= 2) {
+    orientation = exif_get_short(entry->data, exif_data_get_byte_order(exif));
+  }
+  exif_data_unref(exif);
+  return orientation;
+}
+
+// libjpeg reads markers up to the first scan and no further; the EXIF block is kept on the way.
+template <typename SetSource>
+std::optional<ImageHeader> readHeaderThrough(SetSource setSource) {
+  const auto job = std::make_unique<JpegJob>();
+  prepareErrors(*job);
+  if (setjmp(job->recoveryPoint)) return std::nullopt;
+  jpeg_decompress_struct& info = job->decompressor;
+  info.err = &job->manager;
+  jpeg_create_decompress(&info);
+  job->decompressorMade = true;
+  setSource(&info);
+  jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
+  jpeg_read_header(&info, TRUE);
+  ImageHeader header;
+  header.pixelWidth = static_cast<int>(info.image_width);
+  header.pixelHeight = static_cast<int>(info.image_height);
+  constexpr unsigned char exifMark[] = {'E', 'x', 'i', 'f', 0, 0};
+  for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+    if (marker->data_length < sizeof exifMark || std::memcmp(marker->data, exifMark, sizeof exifMark) != 0) continue;
+    header.exifOrientation = orientationOfExif(marker->data, marker->data_length);
+    break;
+  }
+  return header;
+}
+
 }  // namespace
 
 cairo_surface_t* decodeJpeg(const uint8_t* data, size_t size, const DecodeBounds& bounds) {
@@ -186,15 +226,19 @@ cairo_surface_t* decodeJpeg(const uint8_t* data, size_t size, const DecodeBounds
 }
 
 std::optional<ImageHeader> readJpegHeader(const uint8_t* data, size_t size) {
+  return readHeaderThrough([data, size](j_decompress_ptr info) { jpeg_mem_src(info, data, static_cast<unsigned long>(size)); });
+}
+
+int64_t jpegCoefficientBytes(const uint8_t* data, size_t size) {
   const auto job = std::make_unique<JpegJob>();
   prepareErrors(*job);
-  if (setjmp(job->recoveryPoint)) return std::nullopt;
+  if (setjmp(job->recoveryPoint)) return 0;
   startDecompressing(*job, data, size);
-  ImageHeader header;
-  header.pixelWidth = static_cast<int>(job->decompressor.image_width);
-  header.pixelHeight = static_cast<int>(job->decompressor.image_height);
-  header.exifOrientation = readJpegExifOrientation(data, size);
-  return header;
+  return jpegCoefficientBufferBytes(job->decompressor);
+}
+
+std::optional<ImageHeader> readJpegHeader(FILE* file) {
+  return readHeaderThrough([file](j_decompress_ptr info) { jpeg_stdio_src(info, file); });
 }
 
 std::vector<uint8_t> encodeJpeg(cairo_surface_t* surface, int quality) {
@@ -205,16 +249,6 @@ std::vector<uint8_t> encodeJpeg(cairo_surface_t* surface, int quality) {
   return std::vector<uint8_t>(job->output, job->output + job->outputSize);
 }
 
-int readJpegExifOrientation(const uint8_t* data, size_t size) {
-  ExifData* exif = exif_data_new_from_data(data, static_cast<unsigned int>(size));
-  if (!exif) return 1;
-  int orientation = 1;
-  if (ExifEntry* entry = exif_data_get_entry(exif, EXIF_TAG_ORIENTATION);
-      entry && entry->format == EXIF_FORMAT_SHORT && entry->components >= 1 && entry->size >= 2) {
-    orientation = exif_get_short(entry->data, exif_data_get_byte_order(exif));
-  }
-  exif_data_unref(exif);
-  return orientation;
-}
+int readJpegExifOrientation(const uint8_t* data, size_t size) { return orientationOfExif(data, size); }
 
 }  // namespace platform

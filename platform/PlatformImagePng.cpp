@@ -1,14 +1,18 @@
-// PNG reading (interlaced too) and writing of the platform image through libpng's whole-image API.
+// PNG reading (interlaced too) and writing of the platform image through libpng's whole-image API,
+// and the row-wise read that shrinks a large picture as it comes.
 #include <cairo.h>
 #include <png.h>
 
 #include <bit>
+#include <csetjmp>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "algotest/algotest/algotest_log.h"
 #include "platform/PlatformImageCodecs.h"
 #include "platform/PlatformImagePixels.h"
+#include "platform/RowScaler.h"
 
 namespace platform {
 namespace {
@@ -128,6 +132,98 @@ std::vector<uint8_t> encodePng(cairo_surface_t* surface) {
   }
   encoded.resize(size);
   return encoded;
+}
+
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// Everything one row-wise read owns, on the heap, so that libpng's jump on an error skips no destructor.
+struct PngRowRead {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  size_t position = 0;
+  std::vector<uint8_t> row;
+  std::vector<uint32_t> words;
+  std::unique_ptr<RowScaler> scaler;
+  ~PngRowRead() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+void readPngBytes(png_structp png, png_bytep out, size_t count) {
+  auto& read = *static_cast<PngRowRead*>(png_get_io_ptr(png));
+  if (count > read.size - read.position) png_error(png, "the data ends inside a chunk");
+  std::memcpy(out, read.data + read.position, count);
+  read.position += count;
+}
+
+void logPngError(png_structp png, png_const_charp message) {
+  ALGOTEST_LOG_ERROR("PNG: %s", message);
+  png_longjmp(png, 1);
+}
+
+void dropPngWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+cairo_surface_t* decodePngScaled(const uint8_t* data, size_t size, int width, int height) {
+  if (size < 8 || !chunksFitTheData(data, size)) return nullptr;
+  const auto read = std::make_unique<PngRowRead>();
+  read->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, logPngError, dropPngWarning);
+  if (!read->png) return nullptr;
+  read->info = png_create_info_struct(read->png);
+  if (!read->info) return nullptr;
+  read->data = data;
+  read->size = size;
+  if (setjmp(png_jmpbuf(read->png))) return nullptr;
+  png_set_read_fn(read->png, read.get(), readPngBytes);
+  png_read_info(read->png, read->info);
+  const png_uint_32 sourceWidth = png_get_image_width(read->png, read->info);
+  const png_uint_32 sourceHeight = png_get_image_height(read->png, read->info);
+  if (sourceWidth > static_cast<png_uint_32>(PlatformImage::KMaxSide) ||
+      sourceHeight > static_cast<png_uint_32>(PlatformImage::KMaxSide)) {
+    ALGOTEST_LOG_ERROR("PNG of %u x %u pixels refused: each side must be at most %d", sourceWidth, sourceHeight,
+                       PlatformImage::KMaxSide);
+    return nullptr;
+  }
+  if (png_get_interlace_type(read->png, read->info) != PNG_INTERLACE_NONE) {
+    // Each pass fills rows all over the picture: only the whole picture can be shrunk.
+    cairo_surface_t* whole = decodePng(data, size);
+    if (!whole) return nullptr;
+    cairo_surface_t* shrunk = RowScaler::shrink(whole, width, height);
+    cairo_surface_destroy(whole);
+    return shrunk;
+  }
+  // The same pixels as the whole-picture read: eight-bit RGBA, sRGB, a sixteen-bit file without a
+  // gamma of its own taken as linear.
+  const int depth = png_get_bit_depth(read->png, read->info);
+  double fileGamma = 0;
+  if (png_get_gAMA(read->png, read->info, &fileGamma) != 0) {
+    png_set_gamma(read->png, PNG_DEFAULT_sRGB, fileGamma);
+  } else if (depth == 16 && png_get_valid(read->png, read->info, PNG_INFO_sRGB) == 0) {
+    png_set_gamma(read->png, PNG_DEFAULT_sRGB, PNG_GAMMA_LINEAR);
+  }
+  png_set_expand(read->png);
+  png_set_strip_16(read->png);
+  png_set_gray_to_rgb(read->png);
+  png_set_add_alpha(read->png, 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(read->png, read->info);
+  if (png_get_rowbytes(read->png, read->info) != size_t{sourceWidth} * 4) {
+    ALGOTEST_LOG_ERROR("PNG: rows of %zu bytes, not RGBA", png_get_rowbytes(read->png, read->info));
+    return nullptr;
+  }
+  read->scaler = std::make_unique<RowScaler>(static_cast<int>(sourceWidth), static_cast<int>(sourceHeight), width, height);
+  if (!read->scaler->ready()) return nullptr;
+  read->row.resize(size_t{sourceWidth} * 4);
+  read->words.resize(sourceWidth);
+  for (png_uint_32 y = 0; y < sourceHeight; ++y) {
+    png_read_row(read->png, read->row.data(), nullptr);
+    straightRGBARowToCairo(read->row.data(), read->words.data(), static_cast<int>(sourceWidth));
+    read->scaler->addRow(read->words.data());
+  }
+  return read->scaler->finish();
 }
 
 }  // namespace platform

@@ -98,6 +98,14 @@ TIFF* openForReading(MemorySource& source, const char* name) {
                         unmapNothing);
 }
 
+TIFF* openForReading(FILE* file, const char* name) {
+  installErrorHandlers();
+  if (!file) return nullptr;
+  // Unmapped: libtiff reads only the parts it is asked for.
+  return TIFFClientOpen(name, "rm", file, readFile, refuseWrite, seekFile, closeNothing, fileSize, mapNothing,
+                        unmapNothing);
+}
+
 TIFF* openForWriting(FILE* file, const char* name) {
   installErrorHandlers();
   if (!file) return nullptr;

@@ -21,6 +21,9 @@ struct MemorySource {
 // The bytes are offered to libtiff as a mapping, so it reads strips and tiles in place instead of
 // copying each into a buffer of its own.
 TIFF* openForReading(MemorySource& source, const char* name = "memory");
+// A handle reading a stream the caller keeps and closes, at the parts libtiff asks for; null when
+// the stream holds no TIFF.
+TIFF* openForReading(FILE* file, const char* name);
 // A handle writing into a readable, seekable stream the caller keeps and closes; null on failure.
 TIFF* openForWriting(FILE* file, const char* name);
 

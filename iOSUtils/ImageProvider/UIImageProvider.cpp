@@ -78,6 +78,10 @@ int UIImageProvider::exifOrientation() const {
     orientation = (*inputMetaData())[ImageMetaDataKeys::KOrientation].intValue();
   } else if (exifData()) {
     orientation = convertExifBlockToCocoaOrientation(exifData()->getOrientation());
+  } else if (hasRawData()) {
+    // The file's bytes are here already: reading it again would hold it twice.
+    if (const auto header = PlatformImage::readHeader(rawData().data(), rawData().size()))
+      orientation = header->exifOrientation;
   } else if (fileInfo()) {
     if (const auto header = PlatformImage::readHeader(fileInfo()->fileName)) orientation = header->exifOrientation;
   }

@@ -284,7 +284,8 @@ class RetouchViewController : public ui::ViewController,
   void layoutForSize(const ui::Size& size);
 
   // Opening.
-  void splitImageInBackground(std::shared_ptr<ImageProvider> provider);
+  // On the job: reads the file into its provider and splits it.
+  void splitImageInBackground(const std::string& path);
   void openImageInMainThread(std::shared_ptr<ImageProvider> provider);
   void loadImageToPhotoEditor(std::shared_ptr<ImageProvider> provider);
   void performAfterOpenImageActions(std::shared_ptr<ImageProvider> provider);

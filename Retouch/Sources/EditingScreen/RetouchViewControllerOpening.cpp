@@ -48,31 +48,30 @@ bool RetouchViewController::openImageFromURL(const std::string& url) {
   // The earlier sessions and the last-session id stay until the new photo has opened and its
   // session is on disk: a file that turns out unreadable costs the user nothing.
   RootMenu::rootMenu().hideAdditionalControls();
-  std::shared_ptr<ImageProvider> provider = ImageProvider::loadImageWithFileInfo(FileInfo::forFile(path));
-  if (!provider) {
-    ALGOTEST_LOG_ERROR("Cannot create image provider for specified url.");
-    // A file handed over from outside stays where it is; only the program's own copy goes.
-    handed_over_files::deleteIfInboxCopy(path);
-    if (imageProvider())
-      performInViewScope("returning to the image's menu", returnToTheImagesMenu, ChainKind::Opening);
-    else
-      m_host.returnToStartScreen();
-    endChainAfterError(KPECannotOpenKind, ChainKind::Opening);
-    return false;
-  }
-  provider->setOpeningDelegate(this);
   displayRenderMessage();
   m_retouchView->stopAnimation();
-  m_jobs.start([this, provider] { splitImageInBackground(provider); });
+  // A large file takes long to read: the job reads it while the window goes on answering.
+  m_jobs.start([this, path] { splitImageInBackground(path); });
   return true;
 }
 
-void RetouchViewController::splitImageInBackground(std::shared_ptr<ImageProvider> provider) {
+void RetouchViewController::splitImageInBackground(const std::string& path) {
   OpenGLRetouchView::Scope scope = m_retouchView->blockingScope();
   int errorKind = KPECannotOpenKind;
   bool split = callEngine("releasing the image for a new one", [] { getPhotoEditor()->releaseActiveImageResources(); },
                           errorKind);
+  std::shared_ptr<ImageProvider> provider;
   if (split) {
+    provider = ImageProvider::loadImageWithFileInfo(FileInfo::forFile(path));
+    if (!provider) {
+      ALGOTEST_LOG_ERROR("Cannot create image provider for specified url.");
+      // A file handed over from outside stays where it is; only the program's own copy goes.
+      handed_over_files::deleteIfInboxCopy(path);
+      split = false;
+    }
+  }
+  if (split) {
+    provider->setOpeningDelegate(this);
     // A file handed over is held to the same memory rule as a picked one.
     provider->optimizeForMemory();
     const int result = provider->splitImage();

@@ -1,5 +1,5 @@
 // The file image manager: the camera's thumbnail first, then the photo decoded reduced and fitted,
-// upright, never enlarged; cancelled requests deliver nothing.
+// upright, never enlarged, kept in the cache; cancelled requests deliver nothing.
 #include "platform/ImageManagerFiles.h"
 #include "platform/ImageManagerPictures.h"
 
@@ -98,8 +98,10 @@ class ImageManagerFileTest : public ::testing::Test {
 
   testsupport::VirtualMainRunLoop mainLoop;
   testsupport::TemporaryFolder folder;
+  platform::PictureCache cache{(folder.path() / "cache").string(), size_t{16} << 20, uint64_t{16} << 20};
+  platform::DecodeBudget budget{uint64_t{64} << 20};
   platform::ConcurrentQueue queue{2};
-  platform::FileImageManager manager{queue};
+  platform::FileImageManager manager{queue, cache, budget};
 };
 
 TEST_F(ImageManagerFileTest, ALargePhotoGivesItsExifThumbnailFirstThenItselfReducedAndUpright) {
@@ -141,7 +143,8 @@ TEST_F(ImageManagerFileTest, DeliveryModesAndFilesWithoutThumbnailOrPicture) {
   EXPECT_EQ(results[0].image->width(), 100);
   EXPECT_EQ(results[0].image->height(), 75);
 
-  results = requestAndWait(withThumbnail, {100, 100}, ImageRequestDeliveryMode::FastFormat);
+  // Another target: the fitted photo of the first is in the cache, and quicker still.
+  results = requestAndWait(withThumbnail, {120, 120}, ImageRequestDeliveryMode::FastFormat);
   ASSERT_EQ(results.size(), 1u) << "fast: the thumbnail alone";
   EXPECT_EQ(results[0].image->width(), kImageManagerThumbWidth);
   EXPECT_FALSE(results[0].degraded);
@@ -151,7 +154,7 @@ TEST_F(ImageManagerFileTest, DeliveryModesAndFilesWithoutThumbnailOrPicture) {
   EXPECT_EQ(results[0].image->width(), 64) << "never enlarged";
   EXPECT_EQ(results[0].image->height(), 48);
 
-  // Another format: decoded whole, then scaled to fit.
+  // Another format: decoded a row at a time, shrunk to fit.
   const std::string png = (folder.path() / "wide.png").string();
   std::vector<uint8_t> rgba(400 * 200 * 4, 255);
   ASSERT_TRUE(platform::PlatformImage::fromRGBA(rgba.data(), 400, 200, 0, platform::ImageOrientation::Up)->writePNG(png));
@@ -165,6 +168,31 @@ TEST_F(ImageManagerFileTest, DeliveryModesAndFilesWithoutThumbnailOrPicture) {
   EXPECT_FALSE(results[0].image);
   EXPECT_FALSE(results[0].error.empty());
   EXPECT_FALSE(results[0].inCloud);
+}
+
+TEST_F(ImageManagerFileTest, APictureAskedForAgainComesFromTheCacheUntilItsFileChanges) {
+  const std::string path = photo("again.jpg", 640, 480, 1, true);
+  auto results = requestAndWait(path, {100, 100});
+  ASSERT_EQ(results.size(), 2u) << "the camera's thumbnail, then the fitted photo";
+  const auto fitted = results[1].image;
+  EXPECT_GT(cache.memoryBytes(), 0u);
+
+  results = requestAndWait(path, {100, 100});
+  ASSERT_EQ(results.size(), 1u) << "from the cache: the fitted photo alone";
+  EXPECT_EQ(results[0].image, fitted);
+  EXPECT_FALSE(results[0].degraded);
+
+  // The same name, another photo: decoded again, never the cached one.
+  writeImageManagerPhoto(path, 320, 320, 1, false);
+  results = requestAndWait(path, {100, 100});
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].image->width(), 100);
+  EXPECT_EQ(results[0].image->height(), 100);
+
+  // The whole picture is not the cache's.
+  const size_t cached = cache.memoryBytes();
+  requestAndWait(path, platform::kImageManagerMaximumSize, ImageRequestDeliveryMode::HighQualityFormat);
+  EXPECT_EQ(cache.memoryBytes(), cached);
 }
 
 TEST_F(ImageManagerFileTest, ACancelledRequestDeliversNothingEvenWhenItsResultIsOnItsWay) {
@@ -182,8 +210,9 @@ TEST_F(ImageManagerFileTest, ACancelledRequestDeliversNothingEvenWhenItsResultIs
   manager.cancelImageRequest(platform::kInvalidImageRequestID);
   mainLoop.loop.runPending();
   EXPECT_EQ(delivered, 0);
-  // A request after that is answered as usual.
-  EXPECT_EQ(requestAndWait(path, {100, 100}).size(), 2u);
+  // A request after that is answered as usual (at another target: the cancelled requests' picture
+  // may be in the cache by now).
+  EXPECT_EQ(requestAndWait(path, {90, 90}).size(), 2u);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The editing screen's openings: a split that fails, a load the editor refuses, the program's own inbox copies.
 #include "EditingScreenTest.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
@@ -10,11 +14,34 @@
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "platform/AppFolders.h"
+#include "platform/RunLoop.h"
 
 namespace editing_screen_test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Tells whether a file has been opened since the watch began.
+class FileOpenWatch {
+ public:
+  explicit FileOpenWatch(const std::string& path) : m_events(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(m_events, 0);
+    EXPECT_GE(inotify_add_watch(m_events, path.c_str(), IN_OPEN), 0);
+  }
+  ~FileOpenWatch() { ::close(m_events); }
+  FileOpenWatch(const FileOpenWatch&) = delete;
+  FileOpenWatch& operator=(const FileOpenWatch&) = delete;
+
+  bool opened() {
+    alignas(inotify_event) char buffer[4096];
+    while (::read(m_events, buffer, sizeof buffer) > 0) m_opened = true;
+    return m_opened;
+  }
+
+ private:
+  int m_events;
+  bool m_opened = false;
+};
 
 class Opening : public EditingScreenTest {
  protected:
@@ -97,6 +124,47 @@ TEST_F(Opening, AFailedSplitWithAnImageOpenKeepsThatImage) {
   EXPECT_EQ(screen->imageProvider(), previous);
   EXPECT_EQ(engineMenu(), RetouchViewController::KMenuIdle);
   for (const std::string& call : host.calls()) EXPECT_NE(call, "returnToStartScreen");
+}
+
+// A large file handed over (sparse here) is read by the opening's job, not by the main thread: the
+// job is held before it starts, and the main loop serves a step while the file lies unread.
+TEST_F(Opening, ALargeFileIsReadByTheJobWhileTheMainLoopAnswers) {
+  const std::string path = temporaryFile("padded.jpg");
+  writeJpeg(path, 256, 192);
+  fs::resize_file(path, uintmax_t{64} << 20);
+  FileOpenWatch watch(path);
+  std::promise<void> held, released;
+  std::thread holder([this, &held, &released] {
+    OpenGLRetouchView::Scope scope = screen->retouchView()->blockingScope();
+    held.set_value();
+    released.get_future().wait();
+  });
+  held.get_future().wait();
+  EXPECT_TRUE(screen->openImageFromURL(path));
+  bool served = false;
+  platform::RunLoop::main().performOnMainThread([&served] { served = true; }, false);
+  EXPECT_TRUE(pumpUntil([&served] { return served; }));
+  EXPECT_FALSE(watch.opened()) << "the main thread read the file";
+  EXPECT_EQ(screen->runningJobs(), 1);
+  released.set_value();
+  holder.join();
+  ASSERT_TRUE(pumpUntil([this] { return screen->imageProvider() != nullptr; }));
+  ASSERT_TRUE(pumpUntilIdle());
+  EXPECT_TRUE(watch.opened());
+  EXPECT_EQ(screen->imageProvider()->selectedSize().width, 256);
+  EXPECT_EQ(engineMenu(), RetouchViewController::KMenuIdle);
+}
+
+// A file that cannot be read, found so by the job: the previous image stays, with an alert.
+TEST_F(Opening, AnUnreadableFileKeepsTheImageOpen) {
+  const std::shared_ptr<ImageProvider> previous = openGoodPicture();
+  ASSERT_NE(previous, nullptr);
+  EXPECT_TRUE(screen->openImageFromURL(temporaryFile("missing.jpg")));
+  ASSERT_TRUE(pumpUntil([this] { return !presentedAlert().empty(); }));
+  ASSERT_TRUE(pumpUntilIdle());
+  expectChainEndedWithAlert(RetouchViewController::KCannotOpenText);
+  EXPECT_EQ(screen->imageProvider(), previous);
+  EXPECT_EQ(engineMenu(), RetouchViewController::KMenuIdle);
 }
 
 // The manager's provider, split here; the editor refuses it for want of space for its tiles.
