@@ -166,7 +166,7 @@ void PictureCache::writeFile(const std::string& key, const PlatformImage& pictur
   if (bytes.size() > kLargestFile || bytes.size() > m_folderBound) return;
   std::error_code error;
   fs::create_directories(m_folder, error);
-  if (!writeFileAtomically(fileOf(key), bytes, true)) {
+  if (!writeFileAtomically(fileOf(key), bytes)) {
     ALGOTEST_LOG_ERROR("The picture cache cannot write into %s", m_folder.c_str());
     return;
   }
