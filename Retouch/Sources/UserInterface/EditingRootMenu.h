@@ -124,7 +124,8 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   // Every top-bar press hides the information view first.
   void hideInfoView();
   // The brush settings' countdowns, in seconds: the radius preview fades after the first, the
-  // settings close after the second, both counted from the last slider change.
+  // settings close after the second, both counted from the last slider change; the second also
+  // from the last touch on the settings' strip or panel.
   static constexpr double KRadiusInfoCountdown = 1.0;
   static constexpr double KSettingsPanelCountdown = 3.0;
   // The plug-in's are shorter.
