@@ -302,6 +302,11 @@ DriverCommand inputCommand(const std::string& name, const Words& words) {
     const int steps = static_cast<int>(n[2]);
     return {{once([point] { pushMouseMotion(point); }), once([steps] { pushWheel(steps); })}};
   }
+  if (name == "key") {
+    const std::optional<KeyPress> press = keyPressNamed(words.rest);
+    if (!press) return failed("key takes a key's name after its modifiers, as ctrl+shift+z");
+    return {{once([press] { pushKeyPress(*press); })}};
+  }
   if (name == "click-text") {
     if (words.rest.empty()) return failed("click-text takes the label's text");
     const std::string text = words.rest;

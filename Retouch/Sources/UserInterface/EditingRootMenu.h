@@ -90,6 +90,7 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   // The plug-in's: the bottom container back to its previous level.
   void updateBottomContainerView() override;
   void hideSettingsPanelIfVisible() override;
+  bool closeBrushSettings() override;
   ui::View* getParentView() override;
   ui::Rect getParentViewFrame() override;
   void onTopToolbarBtnsPressediPad(int tag) override;
