@@ -154,6 +154,10 @@ void SendalixViewController::appDidBecomeActive() {
 void SendalixViewController::appWillEnterForeground() { appDidBecomeActive(); }
 
 // Undo blobs are written to their files at once from now on instead of being held in memory.
+bool SendalixViewController::performKeyCommand(ui::KeyCommand command) {
+  return command == ui::KeyCommand::Dismiss && RootMenu::rootMenu().closeBrushSettings();
+}
+
 void SendalixViewController::didReceiveMemoryWarning() {
   performInEngineScope("releasing temporary resources", [] { getPhotoEditor()->releaseTemporaryResources(); });
   UndoDataManager::setCacheEnabled(false);

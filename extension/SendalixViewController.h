@@ -76,6 +76,8 @@ class SendalixViewController : public ui::ViewController,
   void viewDidAppear(bool animated) override;
   void viewWillTransitionToSize(const ui::Size& size, ui::TransitionCoordinator& coordinator) override;
   void didReceiveMemoryWarning() override;
+  // Escape closes the open brush settings.
+  bool performKeyCommand(ui::KeyCommand command) override;
   bool shouldAutorotate() const override { return _canRotate.load(); }
   unsigned supportedInterfaceOrientations() const override { return ui::kInterfaceOrientationMaskPortrait; }
   ui::InterfaceOrientation preferredInterfaceOrientationForPresentation() const {

@@ -98,4 +98,15 @@ void AlertController::pressAction(size_t index) {
   });
 }
 
+bool AlertController::performKeyCommand(KeyCommand command) {
+  if (command != KeyCommand::Dismiss || modalPresentationStyle() == ModalPresentationStyle::Popover)
+    return ViewController::performKeyCommand(command);
+  for (size_t index = 0; index < m_actions.size(); ++index) {
+    if (m_actions[index].style != AlertActionStyle::Cancel) continue;
+    pressAction(index);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace ui

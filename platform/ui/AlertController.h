@@ -37,6 +37,9 @@ class AlertController : public ViewController {
   void loadView() override;
   // Runs the press of one action, as a tap on its button does.
   void pressAction(size_t index);
+  // Dismiss presses the cancel action (a popover closes as a touch outside closes it, running no
+  // action); without a cancel action the alert stays.
+  bool performKeyCommand(KeyCommand command) override;
 
  private:
   std::string m_message;

@@ -6,6 +6,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SdlEventSource.h"
+#include "platform/ui/SdlKeyCommands.h"
 #include "platform/ui/TextView.h"
 
 #include "algotest/algotest/algotest_assert.h"
@@ -178,7 +179,16 @@ void Application::handleEvent(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
       if (TextView* responder = TextView::firstResponder()) {
-        if (const auto key = textEditingKey(event.key.keysym.sym)) responder->pressKey(*key);
+        if (const auto key = textEditingKey(event.key.keysym.sym)) {
+          responder->pressKey(*key);
+          break;
+        }
+      }
+      if (const auto command = keyCommandFor(event.key.keysym.sym, event.key.keysym.mod)) {
+        // A held Escape closes one thing; held Ctrl+Z steps on as the key repeats.
+        const bool repeatIgnored = *command == KeyCommand::Dismiss && event.key.repeat != 0;
+        ViewController* root = m_window ? m_window->rootViewController() : nullptr;
+        if (root != nullptr && !repeatIgnored) routeKeyCommand(*root, *command);
       }
       break;
     case SDL_WINDOWEVENT:

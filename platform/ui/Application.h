@@ -45,7 +45,8 @@ class ApplicationDelegate {
 // given clock as the main one and translates SDL's events: focus lost and gained resign and
 // become active, minimising and restoring enter the background and the foreground, a quit
 // request terminates, a file dropped on the window is handed to the delegate; pointer, wheel and finger events become touches of the window;
-// typed text and the editing keys go to the first responder (TextView).
+// typed text and the editing keys go to the first responder (TextView); Ctrl+Z, Ctrl+Shift+Z,
+// Ctrl+Y and Escape are key commands routed to the root controller's screens (routeKeyCommand).
 class Application {
  public:
   enum class State { NotLaunched, Active, Inactive, Background, Terminated };

@@ -128,7 +128,10 @@ void PopoverHostView::layoutSubviews() {
 void PopoverHostView::touchesBegan(const TouchSet& touches) {
   // Touches the content leaves unhandled come here too: only those outside it close the popover,
   // and only the first (the dismissal may still be running when more come).
-  if (touches.front()->view != this) return;
+  if (touches.front()->view == this) dismissAsByTouchOutside();
+}
+
+void PopoverHostView::dismissAsByTouchOutside() {
   if (std::function<void()> dismiss = std::exchange(m_dismissByTouch, nullptr)) dismiss();
 }
 

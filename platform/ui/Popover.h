@@ -63,6 +63,8 @@ class PopoverHostView : public View {
 
   const PopoverPlacement& placement() const { return m_placement; }
   View& contentView() { return *m_content; }
+  // Runs dismissByTouch as a touch outside would (once, whichever comes first).
+  void dismissAsByTouchOutside();
 
   void layoutSubviews() override;
   void touchesBegan(const TouchSet& touches) override;

@@ -78,6 +78,29 @@ void ScrollView::setContentOffset(const Point& offset, bool animated) {
   startAnimation(offset, false);
 }
 
+bool ScrollView::scrollByWheel(int steps) {
+  const Point low = minimumOffset(), high = maximumOffset();
+  const bool vertical = high.y > low.y;
+  if (!m_scrollEnabled || (!vertical && high.x <= low.x)) return false;
+  if (m_dragging || steps == 0) return true;
+  double Point::*axis = vertical ? &Point::y : &Point::x;
+  Point target = contentOffset();
+  if (m_paging) {
+    const double page = vertical ? bounds().size.height : bounds().size.width;
+    if (page <= 0) return true;
+    target.*axis = (std::round(target.*axis / page) - steps) * page;
+    stopMotion();
+    startAnimation(clamped(target), true);
+    return true;
+  }
+  target.*axis -= steps * kWheelStep;
+  const bool gliding = m_decelerating;
+  stopMotion();
+  setContentOffset(clamped(target));
+  if (gliding && m_delegate) m_delegate->scrollViewDidEndDecelerating(*this);
+  return true;
+}
+
 void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
   const Size size = bounds().size;
   Point offset = contentOffset();

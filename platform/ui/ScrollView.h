@@ -87,6 +87,15 @@ class ScrollView : public View {
   // from it; asked only when content touches can be cancelled. Every view by default.
   virtual bool touchesShouldCancelInContentView(View& view);
 
+  // Points a step of a mouse wheel scrolls.
+  static constexpr double kWheelStep = 40;
+  // A mouse wheel turned by steps (positive: away from the person, towards the content's start)
+  // over the view: along the axis it scrolls (the vertical one when it scrolls both ways) the
+  // content moves kWheelStep points a step, stopping at the edges; a paging view glides a page a
+  // step, as after a flick. False when the view does not scroll (scrolling off, or the content
+  // fits), so the wheel can go to a scroll view around it; a view being dragged stays put.
+  bool scrollByWheel(int steps);
+
   // Scrolls the least distance that shows the rectangle (in content coordinates).
   void scrollRectToVisible(const Rect& rect, bool animated);
 

@@ -1,6 +1,7 @@
 // Mapping SDL's pointer and finger events onto touch identifiers and phases.
 #include "platform/ui/SdlTouchInput.h"
 
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TouchDispatcher.h"
 
 #include <SDL2/SDL.h>
@@ -50,7 +51,7 @@ bool SdlTouchInput::handle(const SDL_Event& event, const Size& windowPoints, dou
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.y == 0) return true;
       const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-      pinch(m_pointer, std::pow(kPinchStep, steps), time);
+      if (!scrollUnderPointer(steps)) pinch(m_pointer, std::pow(kPinchStep, steps), time);
       return true;
     }
     case SDL_FINGERDOWN:
@@ -76,6 +77,18 @@ bool SdlTouchInput::handle(const SDL_Event& event, const Size& windowPoints, dou
     default:
       return false;
   }
+}
+
+bool SdlTouchInput::scrollUnderPointer(int steps) {
+  View& root = m_dispatcher.root();
+  bool overScrollView = false;
+  for (View* view = root.hitTest(root.convertPointFrom(m_pointer, nullptr)); view != nullptr; view = view->superview()) {
+    auto* scrollView = dynamic_cast<ScrollView*>(view);
+    if (scrollView == nullptr) continue;
+    if (scrollView->scrollByWheel(steps)) return true;
+    overScrollView = true;
+  }
+  return overScrollView;
 }
 
 Point SdlTouchInput::panFinger(int index) const {

@@ -18,8 +18,10 @@ class TouchDispatcher;
 // moves in one touch event per step of kPanStep points along each axis: a pointer motion taken in
 // one stride would show the editor, between the two fingers, a pair whose spacing changed by the
 // whole motion (a pinch), and an odd step would round each half-step of the midpoint the same way.
-// The pair follows the pointer to the nearest even offset from where the drag began. A wheel step
-// is a pinch about the pointer: two fingers put down around it, spread (up) or closed (down) by
+// The pair follows the pointer to the nearest even offset from where the drag began. The wheel
+// scrolls the innermost scroll view under the pointer that scrolls (ScrollView::scrollByWheel);
+// over a scroll view none of which scrolls it does nothing. Elsewhere (the photo) a wheel step is
+// a pinch about the pointer: two fingers put down around it, spread (up) or closed (down) by
 // kPinchStep, and lifted. SDL's finger events from a touch screen are real touches. Mouse events
 // SDL makes up from a touch screen are ignored, since the finger events carry them already.
 class SdlTouchInput {
@@ -35,6 +37,8 @@ class SdlTouchInput {
   bool handle(const SDL_Event& event, const Size& windowPoints, double time);
 
  private:
+  // Whether a scroll view under the pointer took the wheel's steps.
+  bool scrollUnderPointer(int steps);
   void pinch(const Point& centre, double factor, double time);
   // Moves the pan's fingers towards the pointer.
   void pan(double time);

@@ -47,6 +47,8 @@ class TouchDispatcher {
   void cancelAllTouches(double time);
 
   bool hasTouches() const { return !m_touches.empty(); }
+  // The view whose tree takes the touches.
+  View& root() const { return m_root; }
 
  private:
   void finish(int identifier, TouchPhase phase, const Point& windowLocation, double time);

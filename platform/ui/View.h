@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/KeyCommand.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TimingCurve.h"
 #include "platform/ui/Touch.h"
@@ -148,6 +149,10 @@ class View {
   virtual void touchesMoved(const TouchSet& touches);
   virtual void touchesEnded(const TouchSet& touches);
   virtual void touchesCancelled(const TouchSet& touches);
+
+  // A key command offered to the view (routeKeyCommand): true when it acted on it, as one of its
+  // buttons would. Nothing by default.
+  virtual bool performKeyCommand(KeyCommand /*command*/) { return false; }
 
   // Animation blocks: the frame, bounds, centre, transform and alpha set inside animations()
   // take their new values at once and are shown moving there over the duration, after the

@@ -186,6 +186,20 @@ void ViewController::presentViewController(std::unique_ptr<ViewController> contr
   View::animate(kPresentationDuration, 0, kAnimationOptionCurveEaseOut, [&] { shown->setCenter(centre); }, std::move(finish));
 }
 
+bool ViewController::performKeyCommand(KeyCommand command) {
+  if (command != KeyCommand::Dismiss || m_presenting == nullptr) return false;
+  const bool popover = m_presentationStyle == ModalPresentationStyle::Popover;
+  if (!popover && m_presentationStyle != ModalPresentationStyle::FormSheet) return false;
+  // Already on its way out: a second Escape has nothing more to close.
+  if (m_appearance == Appearance::Disappearing) return true;
+  if (auto* host = popover ? dynamic_cast<PopoverHostView*>(m_presenting->m_presentationHost) : nullptr) {
+    host->dismissAsByTouchOutside();
+  } else {
+    dismissViewController(true);
+  }
+  return true;
+}
+
 void ViewController::removePresentation() {
   ViewController& presented = *m_presented;
   View* presentedView = presented.m_view;

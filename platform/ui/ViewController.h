@@ -109,6 +109,10 @@ class ViewController : private ViewLayoutObserver {
   // presented controller is destroyed after the completion.
   void dismissViewController(bool animated, std::function<void()> completion = {});
   ViewController* presentedViewController() const { return m_presented.get(); }
+  // A key command offered to the controller (routeKeyCommand): true when it acted on it. A
+  // controller presented as a popover answers Dismiss by closing as a touch outside closes it,
+  // one presented as a form sheet by its dismissal; others answer nothing by default.
+  virtual bool performKeyCommand(KeyCommand command);
   ViewController* presentingViewController() const { return m_presenting; }
 
   // Appearance driving for containers and windows: each pair is forwarded once.

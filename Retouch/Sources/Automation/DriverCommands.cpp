@@ -322,6 +322,11 @@ DriverCommand inputCommand(const std::string& name, const Words& words) {
     const ui::Point point{n[0], n[1]};
     return {clickWhenFound([point] { return point; })};
   }
+  if (name == "key") {
+    const std::optional<KeyPress> press = keyPressNamed(words.rest);
+    if (!press) return failed("key takes a key's name after its modifiers, as ctrl+shift+z");
+    return {{once([press] { pushKeyPress(*press); })}};
+  }
   if (name == "click-text") {
     if (words.rest.empty()) return failed("click-text takes the label's text");
     const std::string text = words.rest;

@@ -55,6 +55,8 @@ struct DriverCommand {
 //   drag X0 Y0 X1 Y1 N [right]  down at the first point, N moves a frame apart, up at the last
 //   wheel X Y STEPS             the pointer to the point, the wheel turned (negative: back)
 //   click X Y                   the left button down at the point and up a frame later, as a tap
+//   key KEYS                    a key pressed and released with its modifiers, as "ctrl+shift+z"
+//                               or "escape" (SDL's key names, any case)
 //   click-text TEXT             waits for a label showing TEXT, then clicks the control it names
 //                               (see captionedControlCentre), or a segment titled TEXT
 //   click-tag TAG               waits for a shown, enabled control with the tag, then clicks its

@@ -90,6 +90,38 @@ void pushWheel(int steps) {
   push(event);
 }
 
+std::optional<KeyPress> keyPressNamed(const std::string& keys) {
+  KeyPress press;
+  size_t start = 0;
+  for (size_t plus = keys.find('+'); plus != std::string::npos; start = plus + 1, plus = keys.find('+', start)) {
+    const std::string modifier = keys.substr(start, plus - start);
+    if (equalIgnoringCase(modifier, "ctrl")) {
+      press.modifiers |= KMOD_LCTRL;
+    } else if (equalIgnoringCase(modifier, "shift")) {
+      press.modifiers |= KMOD_LSHIFT;
+    } else if (equalIgnoringCase(modifier, "alt")) {
+      press.modifiers |= KMOD_LALT;
+    } else {
+      return std::nullopt;
+    }
+  }
+  press.key = SDL_GetKeyFromName(keys.substr(start).c_str());
+  if (press.key == SDLK_UNKNOWN) return std::nullopt;
+  return press;
+}
+
+void pushKeyPress(const KeyPress& press) {
+  for (const uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.windowID = windowIdentifier();
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = press.key;
+    event.key.keysym.mod = press.modifiers;
+    push(event);
+  }
+}
+
 void pushQuit() {
   SDL_Event event{};
   event.type = SDL_QUIT;

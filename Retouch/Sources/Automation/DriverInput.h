@@ -1,6 +1,7 @@
 // The scripted driver's window-side steps: input pushed into SDL's queue, labels found on screen, screenshots.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,16 @@ void pushMouseMotion(const ui::Point& point);
 // takes it (as a person's release the window system stamped while a slow frame kept the loop busy).
 void pushMouseButton(const ui::Point& point, MouseButton button, bool down, std::optional<double> heldSeconds = std::nullopt);
 void pushWheel(int steps);
+// A key and the modifiers held with it (SDL's key code and KMOD_ bits).
+struct KeyPress {
+  int32_t key = 0;
+  uint16_t modifiers = 0;
+};
+// "ctrl+shift+z", "escape": modifiers (ctrl, shift, alt) then SDL's name of the key, joined by "+"
+// in any case; nullopt for anything else.
+std::optional<KeyPress> keyPressNamed(const std::string& keys);
+// The key's press and release.
+void pushKeyPress(const KeyPress& press);
 void pushQuit();
 
 // Where to click for the control a label on screen names (the label and every view above it

@@ -4,6 +4,7 @@
 #include "Retouch/Sources/Controls/BrushPanelsDevice.h"
 #include "Retouch/Sources/Controls/CountedAnimation.h"
 #include "Retouch/Sources/Controls/SettingsContainerPulse.h"
+#include "Retouch/Sources/Controls/TouchWatcher.h"
 #include "platform/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -97,6 +98,7 @@ void SettingsContainerView::showBrushSettingsView(int count, int type, const std
     if (!strip || strip->superview() != rootView) {
       auto created = std::make_unique<ui::View>(ui::Rect{0, y0 + H - e, pw, e});
       created->setAlpha(0);
+      watchTouches(*created);
       strip = rootView->addSubview(std::move(created));
       m_slidersBGView = SettingsHeldView(strip);
     }
@@ -105,6 +107,7 @@ void SettingsContainerView::showBrushSettingsView(int count, int type, const std
     m_brushSettingsPanel =
         std::make_unique<BrushSettingsPanelView>(ui::Rect{0, y0 + H - e, pw, e}, rootView, this, count, type, title);
     ui::View* panelView = m_brushSettingsPanel->getView();
+    watchTouches(*panelView);
     m_slidersView = SettingsHeldView(panelView);
     panelView->setAlpha(0);
     rootView->bringSubviewToFront(panelView);
@@ -280,6 +283,12 @@ void SettingsContainerView::showCircleViewIfCreated() {
   ui::View* preview = previewView();
   if (!preview) return;
   animateCounted(kFadeDuration, 0, 0, [preview] { preview->setAlpha(1); });
+}
+
+void SettingsContainerView::watchTouches(ui::View& view) {
+  view.addGestureRecognizer(std::make_unique<TouchWatcher>([this, alive = std::weak_ptr<const void>(m_lifetime)] {
+    if (!alive.expired() && m_delegate) m_delegate->settingsPanelTouched();
+  }));
 }
 
 void SettingsContainerView::fadeOutAndRemove(std::vector<SettingsHeldView> views) {

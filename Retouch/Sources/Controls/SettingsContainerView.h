@@ -18,6 +18,9 @@ class SettingsContainerViewDelegate {
   // from inside this call.
   virtual void handleSettingsPanelDisappear() = 0;
   virtual void settingsSliderValueChanged(float value, int parameter) = 0;
+  // A finger went down on, moved over or lifted from the strip or the panel (a control in it
+  // included): the person is using the settings.
+  virtual void settingsPanelTouched() {}
 };
 
 // A view the container put on the root view, which the root view owns: the pointer is used only
@@ -104,6 +107,8 @@ class SettingsContainerView : public BrushVisualSettingsDelegate, public BrushSe
   // The panel's rows stacked, pw wide and centred, the strip under the panel alone.
   void layOutStacked(const ui::Size& area, double pw);
   void fadeOutAndRemove(std::vector<SettingsHeldView> views);
+  // Has the view tell the delegate of every touch on it while this container lives.
+  void watchTouches(ui::View& view);
 
   ui::Rect m_containerFrame;
   int m_countOfParameters = 0;
@@ -115,4 +120,6 @@ class SettingsContainerView : public BrushVisualSettingsDelegate, public BrushSe
   SettingsHeldView m_brushVisualSettingsPanel;
   SettingsContainerViewDelegate* m_delegate = nullptr;
   std::shared_ptr<platform::Timer> m_closeTimer;
+  // Expires with the container: the views it let go may outlive it while they fade.
+  std::shared_ptr<const void> m_lifetime = std::make_shared<int>(0);
 };

@@ -146,6 +146,17 @@ void TopToolBarView::onToolBarUndoBtnPressed(ui::View& senderView) {
   if (m_delegate != nullptr) m_delegate->onTopMainToolbarBtnPressed(senderView);
 }
 
+bool TopToolBarView::performKeyCommand(ui::KeyCommand command) {
+  int tag = 0;
+  if (command == ui::KeyCommand::Undo) tag = kUndoTag;
+  if (command == ui::KeyCommand::Redo) tag = kRedoTag;
+  auto* button = tag != 0 ? dynamic_cast<ui::Control*>(viewWithTag(tag)) : nullptr;
+  if (button == nullptr || button->isHidden() || !button->isEnabled()) return false;
+  // The press and its release, whichever of them the button acts on.
+  button->sendActionsForControlEvents(ui::kControlEventTouchDown | ui::kControlEventTouchUpInside);
+  return true;
+}
+
 void TopToolBarView::setEnabledForTag(int tag, bool enabled) {
   if (auto* control = dynamic_cast<ui::Control*>(viewWithTag(tag))) control->setEnabled(enabled);
 }

@@ -54,6 +54,10 @@ class TopToolBarView : public ui::View {
   // A press reported by the sender's view; no control is wired to it.
   void onToolBarUndoBtnPressed(ui::View& senderView);
 
+  // Undo and Redo as a click on their buttons: nothing while the button is disabled or the bar
+  // takes no touches.
+  bool performKeyCommand(ui::KeyCommand command) override;
+
   void setUndoEnabled(bool enabled);
   void setRedoEnabled(bool enabled);
   void resetButtonsActiveState();

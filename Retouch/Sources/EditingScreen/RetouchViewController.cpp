@@ -201,6 +201,10 @@ void RetouchViewController::fitToScreen() {
   }
 }
 
+bool RetouchViewController::performKeyCommand(ui::KeyCommand command) {
+  return command == ui::KeyCommand::Dismiss && RootMenu::rootMenu().closeBrushSettings();
+}
+
 void RetouchViewController::didReceiveMemoryWarning() {
   performInViewScope("releasing temporary resources", [] { getPhotoEditor()->releaseTemporaryResources(); });
   UndoDataManager::setCacheEnabled(false);

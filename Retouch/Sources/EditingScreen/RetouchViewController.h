@@ -93,6 +93,8 @@ class RetouchViewController : public ui::ViewController,
   // on or the window is not landscape.
   void fitToScreen();
   void didReceiveMemoryWarning() override;
+  // Escape closes the open brush settings.
+  bool performKeyCommand(ui::KeyCommand command) override;
 
   // ---- State ----
   OpenGLRetouchView* retouchView() const { return m_retouchView; }

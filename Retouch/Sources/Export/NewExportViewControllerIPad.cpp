@@ -60,6 +60,13 @@ void NewExportViewControllerIPad::destinationPerformed(int tag) {
   dismissViewController(true);
 }
 
+bool NewExportViewControllerIPad::performKeyCommand(ui::KeyCommand command) {
+  if (command != ui::KeyCommand::Dismiss) return false;
+  // Not again while the sheet comes or goes.
+  if (isAppeared()) onActionBack();
+  return true;
+}
+
 void NewExportViewControllerIPad::onActionBack() {
   ui::ViewController* presenter = presentingViewController();
   auto* navigation = dynamic_cast<ui::NavigationController*>(presenter);

@@ -56,6 +56,8 @@ class NewExportViewControllerIPad : public ExportScreenBase {
   void setLabelsSizeFormatText(int width, int height);
   double measuredTextHeight() const;
   void onActionBack();
+  // Escape is the back button.
+  bool performKeyCommand(ui::KeyCommand command) override;
 
   int m_generalLabelHeight = 0;
   int m_screenWidth = 0;

@@ -5,9 +5,15 @@
 #include "platform/PhotoLibrary.h"
 
 void PhotoPickerPresentation::presentPhotoPicker(PhotoPickerAnswers answers) {
-  std::vector<platform::PhotoAlbum> albums =
-      platform::readPhotoAlbums(platform::PhotoLibrary::sharedLibrary().folder(), platform::picturesFolder());
-  m_screen.presentViewController(std::make_unique<PhotoPickerViewController>(std::move(albums), std::move(answers), m_runner), true);
+  const std::string library = platform::PhotoLibrary::sharedLibrary().folder();
+  const std::string pictures = platform::picturesFolder();
+  auto picker = std::make_unique<PhotoPickerViewController>(platform::readPhotoAlbums(library, pictures),
+                                                            std::move(answers), m_runner);
+  // Photos copied in while the picker is open show up; so does a new album folder.
+  std::vector<std::string> folders = platform::picturesAlbumFolders(library, pictures);
+  folders.insert(folders.begin(), {library, pictures});
+  picker->watchFolders(folders, [library, pictures] { return platform::readPhotoAlbums(library, pictures); });
+  m_screen.presentViewController(std::move(picker), true);
 }
 
 void PhotoPickerPresentation::dismissPresented(std::function<void()> completion) {

@@ -11,7 +11,8 @@ class PhotoPickerPresentation : public PhotoPickerParent {
   explicit PhotoPickerPresentation(ui::ViewController& screen, PhotoPickerViewController::BackgroundRunner runner = {})
       : m_screen(screen), m_runner(std::move(runner)) {}
 
-  // Lists the photo library and the pictures folder and presents the picker screen, animated.
+  // Lists the photo library and the pictures folder and presents the picker screen, animated; the
+  // picker watches those folders and lists them again when they change.
   void presentPhotoPicker(PhotoPickerAnswers answers) override;
   void dismissPresented(std::function<void()> completion) override;
   ui::ViewController* galleryPresenter() override { return &m_screen; }

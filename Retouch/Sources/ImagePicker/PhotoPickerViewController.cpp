@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "platform/BackgroundWork.h"
@@ -32,7 +33,43 @@ PhotoPickerViewController::PhotoPickerViewController(std::vector<platform::Photo
   setTitle("Photos");
 }
 
-PhotoPickerViewController::~PhotoPickerViewController() = default;
+PhotoPickerViewController::~PhotoPickerViewController() {
+  if (m_watcher) m_watcher->invalidate();
+  if (platform::RunLoop::hasMain()) platform::RunLoop::main().cancelPreviousPerformRequests(this);
+}
+
+void PhotoPickerViewController::watchFolders(const std::vector<std::string>& folders, AlbumReader reader) {
+  m_reader = std::move(reader);
+  if (!m_watcher) m_watcher = platform::FolderWatcher::create(this);
+  if (!m_watcher) return;
+  std::error_code error;
+  for (const std::string& folder : folders) {
+    if (std::filesystem::is_directory(folder, error)) m_watcher->watchFolder(folder);
+  }
+}
+
+void PhotoPickerViewController::folderDidChange(platform::FolderWatcher&, const platform::FolderChange&) {
+  platform::RunLoop& loop = platform::RunLoop::main();
+  loop.cancelPreviousPerformRequests(this);
+  loop.performAfterDelay({this, "rereadAlbums", {}}, KRereadDelay, [this] {
+    if (!m_reader) return;
+    setAlbums(m_reader());
+    // An album folder made meanwhile is watched from now on.
+    for (const platform::PhotoAlbum& album : m_albums) m_watcher->watchFolder(album.folder);
+  });
+}
+
+void PhotoPickerViewController::setAlbums(std::vector<platform::PhotoAlbum> albums) {
+  const std::string openFolder = m_open < m_albums.size() ? m_albums[m_open].folder : std::string();
+  m_albums = std::move(albums);
+  size_t open = 0;
+  for (size_t index = 0; index < m_albums.size(); ++index) {
+    if (m_albums[index].folder == openFolder) open = index;
+  }
+  if (!m_grid) return;
+  m_albumList->reloadData();
+  openAlbum(open);
+}
 
 void PhotoPickerViewController::viewDidLoad() {
   ui::View& root = view();

@@ -8,6 +8,7 @@
 
 #include "Retouch/Sources/ImagePicker/ImagePickerDelegate.h"
 #include "Retouch/Sources/ImagePicker/PhotoThumbnail.h"
+#include "platform/FolderWatcher.h"
 #include "platform/PhotoAlbums.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -17,7 +18,8 @@
 
 class PhotoPickerViewController : public ui::ViewController,
                                   public ui::TableViewDataSource,
-                                  public ui::TableViewDelegate {
+                                  public ui::TableViewDelegate,
+                                  private platform::FolderWatcherDelegate {
  public:
   // Runs thumbnail work off the main thread.
   using BackgroundRunner = std::function<void(std::function<void()> work)>;
@@ -34,6 +36,17 @@ class PhotoPickerViewController : public ui::ViewController,
 
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
+
+  // Reads the albums afresh.
+  using AlbumReader = std::function<std::vector<platform::PhotoAlbum>()>;
+  // How long after the last change in a watched folder the albums are read again: a copied photo
+  // comes as an entry that appears and is then written.
+  static constexpr double KRereadDelay = 0.2;
+  // Watches the folders (those that exist) for photos that appear, go or are written, and then
+  // shows what the reader gives.
+  void watchFolders(const std::vector<std::string>& folders, AlbumReader reader);
+  // Shows these albums; the open album stays open when its folder is still among them.
+  void setAlbums(std::vector<platform::PhotoAlbum> albums);
 
   // Shows the photos of album index; the first album is open when the screen loads.
   void openAlbum(size_t index);
@@ -52,6 +65,7 @@ class PhotoPickerViewController : public ui::ViewController,
   void requestThumbnail(size_t photo);
   void answerChosen(size_t photo);
   void answerCancelled();
+  void folderDidChange(platform::FolderWatcher& watcher, const platform::FolderChange& change) override;
 
   std::vector<platform::PhotoAlbum> m_albums;
   PhotoPickerAnswers m_answers;
@@ -66,4 +80,6 @@ class PhotoPickerViewController : public ui::ViewController,
   ui::TableView* m_albumList = nullptr;
   ui::ScrollView* m_grid = nullptr;
   std::vector<ui::Button*> m_photoButtons;
+  AlbumReader m_reader;
+  std::unique_ptr<platform::FolderWatcher> m_watcher;
 };

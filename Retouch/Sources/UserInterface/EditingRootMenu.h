@@ -91,6 +91,7 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   // The plug-in's: the bottom container back to its previous level.
   void updateBottomContainerView() override;
   void hideSettingsPanelIfVisible() override;
+  bool closeBrushSettings() override;
   ui::View* getParentView() override;
   ui::Rect getParentViewFrame() override;
   void onTopToolbarBtnsPressediPad(int tag) override;
@@ -125,7 +126,8 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   // Every top-bar press hides the information view first.
   void hideInfoView();
   // The brush settings' countdowns, in seconds: the radius preview fades after the first, the
-  // settings close after the second, both counted from the last slider change.
+  // settings close after the second, both counted from the last slider change; the second also
+  // from the last touch on the settings' strip or panel.
   static constexpr double KRadiusInfoCountdown = 1.0;
   static constexpr double KSettingsPanelCountdown = 3.0;
   // The plug-in's are shorter.

@@ -143,6 +143,18 @@ void EditingRootMenu::hideSettingsPanelIfVisible() {
   hideBrushsettingsPanels();
 }
 
+bool EditingRootMenu::closeBrushSettings() {
+  checkMainThread();
+  if (SettingsContainerView* container = m_transientViews->settingsContainer.get()) {
+    // As a tap on the preview: the container closes and reports it.
+    container->hidePanels();
+    return true;
+  }
+  if (!isIPadSettingsPanelVisible()) return false;
+  hideiPadBrushSettingsPanel();
+  return true;
+}
+
 void EditingRootMenu::hideBrushsettingsPanels() {
   checkMainThread();
   hideBrushSettingsPanel();

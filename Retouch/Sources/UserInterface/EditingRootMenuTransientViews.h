@@ -55,6 +55,8 @@ class EditingRootMenuTransientViews : public SettingsContainerViewDelegate,
   void settingsSliderValueChanged(float value, int parameter) override {
     m_rootMenu.settingsSliderValueChanged(value, parameter);
   }
+  // The settings stay while the person's hand is on them.
+  void settingsPanelTouched() override { m_rootMenu.startToolbarCountdown(); }
   void brushSettingsSliderValueChanged(float value, int parameter) override {
     m_rootMenu.brushSettingsSliderValueChanged(value, parameter);
   }

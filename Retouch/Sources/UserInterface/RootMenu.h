@@ -98,6 +98,9 @@ class RootMenu {
 
   // ---- What the bars and side panels ask (main thread) ----
   virtual void hideSettingsPanelIfVisible() = 0;
+  // Closes the open brush settings (the container or the tablet's card) as a tap outside them
+  // does; false when none were open.
+  virtual bool closeBrushSettings() { return false; }
   // The view the root menu was initialised with; null before.
   virtual ui::View* getParentView() = 0;
   // The parent view's frame; the zero rectangle without one.

@@ -9,6 +9,7 @@
 
 #include <cairo.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -187,6 +188,40 @@ TEST_F(PhotoPickerScreenTest, ThePresenterShowsThePicturesFolderAndHandsOnTheTap
   EXPECT_EQ(start->presentedViewController(), nullptr);
   EXPECT_EQ(client.opened, (std::vector<std::string>{(folder.path() / "Pictures/Mendora/IMG_0002.png").string()}));
   EXPECT_EQ(client.cancels + client.errors, 0);
+}
+
+// A photo copied into the pictures while the picker is open shows up in it, newest first, and the
+// open album stays open.
+TEST_F(PhotoPickerScreenTest, APhotoCopiedInWhileThePickerIsOpenShowsUp) {
+  photo("Pictures/Mendora/IMG_0001.png", 20, 20, 0xd04020, 0x2060d0, 1);
+  photo("Pictures/Trip/beach.png", 20, 20, 0x30b0e0, 0xe0d0a0, 5);
+  const testsupport::ScopedEnvironment pictures("XDG_PICTURES_DIR", (folder.path() / "Pictures").c_str());
+  ui::Window& window = openWindow({560, 300});
+  ui::ViewController* start = window.setRootViewController(std::make_unique<ui::ViewController>());
+  PickingClient client(*start, [this](std::function<void()> work) { queued.push_back(std::move(work)); });
+  MendoraImagePicker presenter;
+  presenter.setDelegate(&client);
+  presenter.showImagePicker();
+  auto* picker = dynamic_cast<PhotoPickerViewController*>(start->presentedViewController());
+  ASSERT_NE(picker, nullptr);
+  picker->openAlbum(1);
+  ASSERT_EQ(picker->photoButtons().size(), 1u) << "Trip";
+
+  photo("Pictures/Trip/harbour.png", 20, 20, 0x20a040, 0xf0f0f0, 9);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (picker->photoButtons().size() < 2 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    clock.advance(PhotoPickerViewController::KRereadDelay / 4);
+    application->runLoop().runPending();
+  }
+  ASSERT_EQ(picker->photoButtons().size(), 2u) << "the new photo in the open album";
+  EXPECT_EQ(picker->openAlbumIndex(), 1u);
+  makeThumbnails();
+  picker->photoButtons()[0]->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  clock.advance(ui::ViewController::kPresentationDuration + 0.05);
+  application->runLoop().runPending();
+  EXPECT_EQ(client.opened, (std::vector<std::string>{(folder.path() / "Pictures/Trip/harbour.png").string()}))
+      << "newest first";
 }
 
 }  // namespace

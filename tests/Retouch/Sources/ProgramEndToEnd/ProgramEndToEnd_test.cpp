@@ -111,6 +111,25 @@ TEST_F(ProgramEndToEnd, APersonRemovesAnObjectWithTheMouseStepsThroughItAndConti
   closeWindow(*child);
 }
 
+// The desktop's keys step through the removal as the top bar's Undo and Redo do.
+TEST_F(ProgramEndToEnd, CtrlZUndoesTheRemovalAndCtrlShiftZOrCtrlYRedoesIt) {
+  std::unique_ptr<DrivenProcess> child = startRemovingTheObject();
+  ASSERT_TRUE(child);
+  ASSERT_TRUE(child->waitForMarker("removal done") && child->perform("wait-idle")) << child->transcript();
+  EXPECT_TRUE(testsupport::objectCentreShowsSoon(*child, AtObjectCentre::Removal, screenshotPath("keys_removed.png")));
+  struct Step {
+    const char* keys;
+    AtObjectCentre shows;
+  };
+  for (const Step& step : {Step{"ctrl+z", AtObjectCentre::Object}, {"ctrl+shift+z", AtObjectCentre::Removal},
+                           {"ctrl+z", AtObjectCentre::Object}, {"ctrl+y", AtObjectCentre::Removal}}) {
+    ASSERT_TRUE(child->perform(std::string("key ") + step.keys) && child->perform("wait-idle")) << child->transcript();
+    EXPECT_TRUE(testsupport::objectCentreShowsSoon(*child, step.shows, screenshotPath(std::string("keys_") + step.keys + ".png")))
+        << step.keys;
+  }
+  closeWindow(*child);
+}
+
 TEST_F(ProgramEndToEnd, AProgramKilledDuringARemovalComesBackBeforeOrAfterIt) {
   {
     std::unique_ptr<DrivenProcess> child = startRemovingTheObject();

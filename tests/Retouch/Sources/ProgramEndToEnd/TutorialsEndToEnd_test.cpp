@@ -30,5 +30,23 @@ TEST(TutorialsEndToEnd, TheTutorialsButtonOpensTheListAndDoneClosesIt) {
   EXPECT_FALSE(child.perform("wait-text removing unwanted objects", std::chrono::seconds(2))) << "the list closed";
 }
 
+// On the tablet the list is a sheet taller than the window shows: the wheel over it brings the last
+// tutorial into view, and Escape closes the sheet.
+TEST(TutorialsEndToEnd, TheWheelScrollsTheListAndEscapeClosesIt) {
+  testsupport::TemporaryFolder folder;
+  DrivenProcess child(MENDORA_PROGRAM, {}, testsupport::offscreenProgramEnvironment(folder.path()));
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.perform("click-text get started") && child.perform("wait-frames 40")) << child.transcript();
+  ASSERT_TRUE(child.perform("click-text Tutorials") && child.perform("wait-text removing unwanted objects"))
+      << child.transcript();
+  ASSERT_TRUE(child.perform("wheel 320 300 -12")) << child.transcript();
+  ASSERT_TRUE(child.perform("wait-text using clone stamp")) << "the last row scrolled into view:\n" << child.transcript();
+  ASSERT_TRUE(child.perform("wait-frames 40")) << child.transcript();
+  EXPECT_TRUE(testsupport::screenshot(child, testsupport::screenshotPath(folder.path(), "tutorials_list_wheeled.png")));
+
+  ASSERT_TRUE(child.perform("key escape") && child.perform("wait-text-gone using clone stamp")) << child.transcript();
+  ASSERT_TRUE(child.perform("wait-text Tutorials")) << "the start screen again:\n" << child.transcript();
+}
+
 }  // namespace
 }  // namespace tutorials_end_to_end_test

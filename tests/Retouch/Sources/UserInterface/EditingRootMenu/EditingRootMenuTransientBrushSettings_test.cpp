@@ -10,6 +10,7 @@
 #include "EditingRootMenuTransientTest.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TouchDispatcher.h"
 
 namespace editing_root_menu_test {
 namespace {
@@ -104,6 +105,56 @@ TEST_F(EditingRootMenuTransientBrushSettings, EachSliderChangeRestartsBothCountd
   EXPECT_FALSE(rootMenu.isBrushSettingsPanelVisible());
   EXPECT_EQ(toolCalls({"onBrushSetingsPanelDisappear"}).size(), 2u)
       << "once from the container's close, once from the root menu's";
+}
+
+// Opened at 0; at 2.5 a finger goes down on a part of the settings, moves along it until 2.9 and
+// lifts: the settings stay until 3 s after the lift (a drag that reached the photo would have
+// closed them at once).
+TEST_F(EditingRootMenuTransientBrushSettings, AnyTouchOnTheSettingsRestartsTheirCountdown) {
+  struct Place {
+    const char* name;
+    // Where the finger goes down, in the screen view's coordinates.
+    std::function<ui::Point()> at;
+  };
+  const std::vector<Place> places = {
+      {"the size slider's track, away from its thumb",
+       [this] {
+         CustomSliderView* slider = transient.settingsContainer()->panel()->slider(kBrushParameterSize);
+         const ui::Rect thumb = slider->thumbRect();
+         return slider->convertPoint({thumb.maxX() + 40, thumb.midY()}, &screen->view());
+       }},
+      {"the strip above the panel",
+       [this] {
+         const ui::Rect strip = transient.settingsContainer()->stripView()->frame();
+         return ui::Point{strip.midX(), strip.minY() + 3};
+       }},
+      {"the size caption",
+       [this] {
+         ui::Label* caption = transient.settingsContainer()->panel()->captionLabel(kBrushParameterSize);
+         return caption->convertPoint({caption->bounds().midX(), caption->bounds().midY()}, &screen->view());
+       }},
+  };
+  choose(EditingRootMenu::KToolRemoval, 0);
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    openSettings();
+    markOpened();
+    mainLoop.advanceByFrames(SettingsContainerView::kAppearDuration);
+    ui::TouchDispatcher fingers(screen->view());
+    advanceTo(2.5);
+    const ui::Point down = place.at();
+    fingers.touchBegan(1, down, mainLoop.clock.now());
+    for (int step = 1; step <= 4; ++step) {
+      advanceTo(2.5 + 0.1 * step);
+      fingers.touchMoved(1, {down.x + 8 * step, down.y}, mainLoop.clock.now());
+    }
+    fingers.touchEnded(1, {down.x + 32, down.y}, mainLoop.clock.now());
+    advanceTo(5.8);
+    EXPECT_TRUE(rootMenu.isBrushSettingsPanelVisible()) << "counted from the lift at 2.9";
+    advanceTo(6.0);
+    EXPECT_FALSE(rootMenu.isBrushSettingsPanelVisible());
+    mainLoop.advanceByFrames(SettingsContainerView::kFadeDuration + 0.1);
+  }
 }
 
 TEST_F(EditingRootMenuTransientBrushSettings, WithoutAToolMenuASliderChangeRestartsNothing) {
