@@ -5,6 +5,7 @@
 #include "platform/ui/SdlTouchInput.h"
 #include "platform/ui/Window.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +104,8 @@ class Application {
   std::unique_ptr<SdlTouchInput> m_touchInput;
   bool m_deviceTraitsFixed = false;
   std::shared_ptr<platform::Timer> m_displayTimer;
+  // The layers' change count when the window was last considered for drawing; none at first.
+  uint64_t m_shownChangeCount = ~uint64_t(0);
   State m_state = State::NotLaunched;
 };
 
