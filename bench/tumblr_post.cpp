@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "iOSUtils/SocialNetworks/NSString_URLEncode.h"
 #include "iOSUtils/SocialNetworks/TumblrUploadr.h"
 #include "platform/PlatformImage.h"
 #include "resident_memory.h"
+#include "tests/support/OAuthSignatureCheck.h"
 
 namespace {
 
@@ -41,28 +41,6 @@ const std::vector<uint8_t>& tumblrPostJpeg() {
   return jpeg;
 }
 
-// The signature in the header must be the HMAC of the whole base string, built here in one piece
-// (once, outside the timed region).
-bool tumblrPostSignatureHolds(TumblrUploadr& uploader) {
-  const std::string header = tumblrHeaderField(*uploader.request(), "Authorization");
-  TumblrUploadr::ParameterList oauth;
-  std::string signature;
-  for (size_t position = header.find(' ') + 1; position < header.size();) {
-    const size_t equals = header.find("=\"", position), close = header.find('"', equals + 2);
-    if (equals == std::string::npos || close == std::string::npos) return false;
-    const std::string name = header.substr(position, equals - position);
-    // Every value here but the signature is made of unreserved characters, which stand unencoded.
-    const std::string value = header.substr(equals + 2, close - equals - 2);
-    (name == "oauth_signature" ? signature : oauth.emplace_back(TumblrUploadr::Parameter{name, value}).value) = value;
-    position = close + 3;
-  }
-  const std::string baseString =
-      "POST&" + encodeForURL(uploader.oauthBaseStringURI()) + "&" + uploader.oauthRequestParameterString(oauth);
-  return !signature.empty() &&
-         signature ==
-             encodeForURL(TumblrUploadr::oauthGenerateHMAC_SHA1SignatureFor(baseString, "consumer-secret", "token-secret"));
-}
-
 void BM_TumblrPost(benchmark::State& state) {
   // Blocks of a megabyte and more are mapped and unmapped by themselves: otherwise the allocator
   // keeps freed ones (the picture's pixels, an earlier iteration's body) in its heap, where the
@@ -85,7 +63,9 @@ void BM_TumblrPost(benchmark::State& state) {
     state.PauseTiming();
     peakGrowthMiB = std::max(peakGrowthMiB, resident_memory::statusMiB("VmHWM") - before);
     bodyMiB = static_cast<double>(uploader->request()->body.size()) / (1 << 20);
-    if (!checked && !tumblrPostSignatureHolds(*uploader)) {
+    // The signature streamed in pieces must be the one a service computes over the whole base string.
+    if (!checked &&
+        !testsupport::oauthSignatureProblem(*uploader->request(), "consumer-secret", "token-secret").empty()) {
       state.SkipWithError("the streamed signature is not the HMAC of the whole base string");
       break;
     }

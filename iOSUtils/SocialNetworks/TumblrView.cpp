@@ -1,7 +1,6 @@
 // The Tumblr panel's layout, what it offers its host, and how it ends.
 #include "iOSUtils/SocialNetworks/TumblrView.h"
 
-#include "Retouch/Sources/Controls/ReleaseViewLater.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/SocialNetworks/SocialAlert.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ReleaseViewLater.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextView.h"
 
@@ -113,7 +113,7 @@ ui::ImagePtr TumblrView::resizeImage(const ui::ImagePtr& image, const ui::Size& 
 
 void TumblrView::closePanel() {
   if (m_loginView) {
-    releaseViewLater(m_loginView->removeFromSuperview());
+    ui::releaseViewLater(m_loginView->removeFromSuperview());
     m_loginView = nullptr;
   }
   m_listener.reset();
@@ -129,7 +129,7 @@ void TumblrView::removeSelf() {
   // The panel may be deep in one of its own calls: it goes once the current event is over.
   ui::TextView::endEditing(*this);
   m_listener.reset();
-  releaseViewLater(removeFromSuperview());
+  ui::releaseViewLater(removeFromSuperview());
 }
 
 void TumblrView::showAlert(const std::string& title, const std::string& message) {

@@ -2,7 +2,6 @@
 // listener that takes the browser back.
 #include "iOSUtils/SocialNetworks/TumblrView.h"
 
-#include "Retouch/Sources/Controls/ReleaseViewLater.h"
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/SocialNetworks/SocialAlert.h"
 #include "iOSUtils/SocialNetworks/SocialNetworkSettings.h"
@@ -14,6 +13,7 @@
 #include "platform/OAuthFetcher.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ReleaseViewLater.h"
 #include "platform/ui/TextView.h"
 
 namespace {
@@ -162,7 +162,7 @@ void TumblrView::shouldStartLoadWithRequest(const std::string& requestTarget) {
   fetch(platform::OAuthRequest(secureWebUrl("/oauth/access_token"), *m_consumer, m_requestToken,
                                {{"oauth_verifier", *verifier}}),
         &TumblrView::didReceiveAccessToken, &TumblrView::oauthFetchFailed);
-  releaseViewLater(m_loginView->removeFromSuperview());
+  ui::releaseViewLater(m_loginView->removeFromSuperview());
   m_loginView = nullptr;
   m_postView->setTransform(platform::AffineTransform::scaling(1.1, 1.1));
   ui::View::animate(0.3, 0.15, ui::kAnimationOptionCurveEaseOut, [this] {

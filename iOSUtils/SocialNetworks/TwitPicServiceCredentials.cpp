@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "Retouch/Sources/Controls/NSData_AES.h"
 #include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/SocialNetworks/NSData_AES.h"
 #include "iOSUtils/SocialNetworks/Utf8Text.h"
 #include "platform/Presets.h"
 

@@ -110,7 +110,10 @@ void Application::launch(std::optional<std::string> file) {
 void Application::displayIfNeeded() {
   if (!m_window || m_state == State::Background) return;
   m_window->rootView().layoutIfNeeded();
-  if (!Layer::takeTreeChanged() && !Animator::shared().isAnimating() && !m_window->needsComposite()) return;
+  const uint64_t changeCount = Layer::changeCount();
+  const bool layersChanged = changeCount != m_shownChangeCount;
+  m_shownChangeCount = changeCount;
+  if (!layersChanged && !Animator::shared().isAnimating() && !m_window->needsComposite()) return;
   m_window->render();
   m_window->present();
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/SdlTouchInput.h"
 #include "platform/ui/Window.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,6 +108,8 @@ class Application {
   SdlEventTime m_eventTime;
   bool m_deviceTraitsFixed = false;
   std::shared_ptr<platform::Timer> m_displayTimer;
+  // The layers' change count when the window was last considered for drawing; none at first.
+  uint64_t m_shownChangeCount = ~uint64_t(0);
   State m_state = State::NotLaunched;
 };
 

@@ -188,29 +188,38 @@ void Compositor::drawGroup(Layer& layer, const Placement& placement, const Pixel
   const bool masked = masksToRoundedBounds(layer);
   const PixelBox box = masked ? pixelBox(placement.bounds, placement.toWindow, clip) : clip;
   if (box.empty()) return;
-  if (m_offscreens.size() <= m_groupDepth) m_offscreens.emplace_back();
   // Held by index: a nested group may grow the vector while this one draws.
   const size_t depth = m_groupDepth;
-  Offscreen* offscreen = &m_offscreens[depth];
-  if (offscreen->framebuffer == 0) {
-    glGenFramebuffers(1, &offscreen->framebuffer);
-    glGenTextures(1, &offscreen->texture);
+  drawGroupApart(layer, placement, box, depth);
+  putGroupBack(layer, placement, box, m_offscreens[depth], masked);
+}
+
+Compositor::Offscreen& Compositor::bindOffscreen(size_t depth, const PixelBox& box) {
+  if (m_offscreens.size() <= depth) m_offscreens.emplace_back();
+  Offscreen& offscreen = m_offscreens[depth];
+  if (offscreen.framebuffer == 0) {
+    glGenFramebuffers(1, &offscreen.framebuffer);
+    glGenTextures(1, &offscreen.texture);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, offscreen->framebuffer);
-  if (offscreen->width < box.width || offscreen->height < box.height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreen.framebuffer);
+  if (offscreen.width < box.width || offscreen.height < box.height) {
     // Grown to the largest group seen at this depth, and kept.
-    offscreen->width = std::max(offscreen->width, box.width);
-    offscreen->height = std::max(offscreen->height, box.height);
-    glBindTexture(GL_TEXTURE_2D, offscreen->texture);
+    offscreen.width = std::max(offscreen.width, box.width);
+    offscreen.height = std::max(offscreen.height, box.height);
+    glBindTexture(GL_TEXTURE_2D, offscreen.texture);
     setSmoothEdgeClamped();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, offscreen->width, offscreen->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, offscreen->texture, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, offscreen.width, offscreen.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, offscreen.texture, 0);
   }
+  return offscreen;
+}
+
+void Compositor::drawGroupApart(Layer& layer, const Placement& placement, const PixelBox& box, size_t depth) {
   const unsigned outerFramebuffer = m_framebuffer;
   const int outerX = m_originX, outerY = m_originY;
-  m_framebuffer = offscreen->framebuffer;
+  m_framebuffer = bindOffscreen(depth, box).framebuffer;
   m_originX = box.x, m_originY = box.y;
   ++m_groupDepth;
   setViewport();
@@ -222,14 +231,16 @@ void Compositor::drawGroup(Layer& layer, const Placement& placement, const Pixel
   inside.opacity = 1;
   drawContentsAndSublayers(layer, inside, box);
   --m_groupDepth;
-  offscreen = &m_offscreens[depth];
   m_framebuffer = outerFramebuffer;
   m_originX = outerX, m_originY = outerY;
   glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
   setViewport();
   scissor(box);
+}
 
-  // Put back through the layer's bounds (cut to the rounded outline), or over the box.
+// Through the layer's bounds (cut to the rounded outline), or over the box.
+void Compositor::putGroupBack(const Layer& layer, const Placement& placement, const PixelBox& box,
+                              const Offscreen& offscreen, bool masked) {
   const Rect& bounds = placement.bounds;
   const AffineTransform& t = masked ? placement.toWindow : AffineTransform::identity();
   const double pixels = m_scale * std::sqrt(std::abs(t.a * t.d - t.b * t.c));
@@ -243,13 +254,13 @@ void Compositor::drawGroup(Layer& layer, const Placement& placement, const Pixel
   setQuadMatrix(group.matrix, area, t);
   glUniform4f(group.area, float(area.origin.x - bounds.origin.x), float(area.origin.y - bounds.origin.y),
               float(area.size.width), float(area.size.height));
-  glUniform4f(group.box, float(box.x - m_originX), float(box.y - m_originY), float(offscreen->width), float(offscreen->height));
+  glUniform4f(group.box, float(box.x - m_originX), float(box.y - m_originY), float(offscreen.width), float(offscreen.height));
   glUniform2f(group.size, float(bounds.size.width), float(bounds.size.height));
   glUniform1f(group.radius, float(std::clamp(layer.cornerRadius(), 0.0, std::min(bounds.size.width, bounds.size.height) / 2)));
   glUniform1f(group.pixels, float(pixels));
   glUniform1f(group.opacity, float(placement.opacity));
   glUniform1f(group.masked, masked ? 1.0f : 0.0f);
-  glBindTexture(GL_TEXTURE_2D, offscreen->texture);
+  glBindTexture(GL_TEXTURE_2D, offscreen.texture);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glUseProgram(m_programs.textured().program);
 }

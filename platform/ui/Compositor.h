@@ -90,7 +90,17 @@ class Compositor {
   // rounded outline.
   static bool isGroup(const Layer& layer, double ownOpacity);
   static bool masksToRoundedBounds(const Layer& layer);
+  // A group: drawn apart into an offscreen framebuffer over its box, then put back as one picture.
   void drawGroup(Layer& layer, const Placement& placement, const PixelBox& clip);
+  // The offscreen framebuffer of groups at that depth, bound, at least as large as the box.
+  Offscreen& bindOffscreen(size_t depth, const PixelBox& box);
+  // The layer and its sublayers drawn opaque into the depth's offscreen framebuffer; the framebuffer
+  // drawn into before is bound again afterwards.
+  void drawGroupApart(Layer& layer, const Placement& placement, const PixelBox& box, size_t depth);
+  // The offscreen picture over the frame with the layer's opacity, cut to its rounded outline when
+  // masked.
+  void putGroupBack(const Layer& layer, const Placement& placement, const PixelBox& box, const Offscreen& offscreen,
+                    bool masked);
   // Placement of a layer shown at the time under its superlayer; false when it shows nothing
   // (hidden or transparent), sublayers included.
   bool place(Layer& layer, const AffineTransform& superToWindow, double superOpacity, Placement& placement) const;

@@ -13,7 +13,6 @@ namespace ui {
 namespace {
 // Layers live on the main thread only.
 uint64_t g_nextLayerIdentifier = 0;
-bool g_treeChanged = true;
 uint64_t g_changeCount = 0;
 std::vector<uint64_t> g_destroyedIdentifiers;
 
@@ -36,14 +35,7 @@ bool assign(T& field, const T& value) {
 void Layer::markChanged(unsigned changes) {
   assertMainThread();
   m_changes |= changes;
-  g_treeChanged = true;
   ++g_changeCount;
-}
-
-bool Layer::takeTreeChanged() {
-  const bool changed = g_treeChanged;
-  g_treeChanged = false;
-  return changed;
 }
 
 uint64_t Layer::changeCount() { return g_changeCount; }

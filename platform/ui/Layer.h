@@ -156,11 +156,8 @@ class Layer {
   // The background colour as last prepared: the animated one while an animation runs.
   const Color& shownBackgroundColor() const { return m_shownBackgroundColor; }
 
-  // Whether any layer changed what the screen shows since the last call (the window draws again
-  // only then, or while animations run).
-  static bool takeTreeChanged();
-  // Counts the changes of all layers: the compositor draws nothing while it stays the same and no
-  // animation runs.
+  // Counts the changes of all layers: while it stays the same and no animation runs, the
+  // application does not draw the window again and the compositor draws nothing.
   static uint64_t changeCount();
   // The marks (LayerChange bits) set since the compositor last showed the layer; it clears them.
   unsigned changes() const { return m_changes; }

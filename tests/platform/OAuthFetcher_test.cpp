@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/OAuthBaseString.h"
 #include "tests/support/LocalHttpsServer.h"
+#include "tests/support/OAuthSignatureCheck.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
@@ -18,56 +18,10 @@ namespace {
 using platform::HttpFailure;
 using platform::HttpResponse;
 using platform::OAuthConsumer;
-using platform::OAuthParameters;
 using platform::OAuthRequest;
 using platform::OAuthToken;
 using testsupport::LocalHttpsAnswer;
 using testsupport::LocalHttpsRequest;
-
-// The protocol parameters of an "OAuth" Authorization header, decoded; nullopt when malformed.
-std::optional<OAuthParameters> oauthFetcherHeaderParameters(const std::string& header) {
-  const std::string prefix = "OAuth ";
-  if (header.rfind(prefix, 0) != 0) return std::nullopt;
-  OAuthParameters parameters;
-  std::string rest = header.substr(prefix.size());
-  while (!rest.empty()) {
-    const size_t equals = rest.find("=\"");
-    const size_t close = equals == std::string::npos ? std::string::npos : rest.find('"', equals + 2);
-    if (close == std::string::npos) return std::nullopt;
-    auto name = platform::oauthPercentDecode(rest.substr(0, equals), false);
-    auto value = platform::oauthPercentDecode(rest.substr(equals + 2, close - equals - 2), false);
-    if (!name || !value) return std::nullopt;
-    parameters.emplace_back(*name, *value);
-    rest = rest.substr(close + 1);
-    if (rest.rfind(", ", 0) == 0) rest = rest.substr(2);
-  }
-  return parameters;
-}
-
-// What a service does with a signed request: recompute the signature from everything received and
-// the secrets it knows. Empty when the signature holds, else why not.
-std::string oauthFetcherCheckSignature(const LocalHttpsRequest& request, const std::string& origin,
-                                       const std::string& consumerSecret, const std::string& tokenSecret) {
-  const auto header = oauthFetcherHeaderParameters(request.header("Authorization"));
-  if (!header) return "no readable Authorization header";
-  OAuthParameters signedParameters = request.queryArguments;
-  std::string sentSignature;
-  for (const auto& [name, value] : *header) {
-    if (name == "oauth_signature") {
-      sentSignature = value;
-    } else {
-      signedParameters.emplace_back(name, value);
-    }
-  }
-  if (request.header("Content-Type") == "application/x-www-form-urlencoded") {
-    const auto form = platform::oauthParseForm(request.body);
-    if (!form) return "unreadable form body";
-    signedParameters.insert(signedParameters.end(), form->begin(), form->end());
-  }
-  const std::string baseString = platform::oauthBaseString(request.method, origin + request.path, signedParameters);
-  const std::string expected = platform::oauthHmacSha1Signature(baseString, consumerSecret, tokenSecret);
-  return sentSignature == expected ? std::string() : "signature " + sentSignature + " is not " + expected;
-}
 
 // What one fetch's handlers saw.
 struct OAuthFetcherOutcome {
@@ -90,7 +44,8 @@ class OAuthFetcherTest : public ::testing::Test {
   void serveVerifiedTokens(const std::string& consumerSecret, const std::string& tokenSecret) {
     const std::string origin = server.url("");
     server.answerWith([origin, consumerSecret, tokenSecret](const LocalHttpsRequest& request) {
-      const std::string problem = oauthFetcherCheckSignature(request, origin, consumerSecret, tokenSecret);
+      const std::string problem =
+          testsupport::oauthSignatureProblem(request, origin + request.path, consumerSecret, tokenSecret);
       if (!problem.empty()) return LocalHttpsAnswer{401, "oauth_problem=signature_invalid&why=" + problem};
       return LocalHttpsAnswer{200, "oauth_token=tok%20en&oauth_token_secret=se%26cret",
                               "application/x-www-form-urlencoded"};
@@ -185,7 +140,7 @@ TEST_F(OAuthFetcherTest, EachKindOfRequestArrivesSignedSoThatTheServiceAcceptsIt
 TEST_F(OAuthFetcherTest, TheInjectedStampIsWhatTheRequestCarries) {
   platform::OAuthFetcher fixed(*client, [] { return platform::OAuthTimestampAndNonce{"137131201", "walatlh"}; });
   fetch(OAuthRequest(server.url("/token"), {"k", "s"}, std::nullopt), fixed);
-  const auto header = oauthFetcherHeaderParameters(server.requests().at(0).header("Authorization"));
+  const auto header = testsupport::oauthHeaderWrittenEntries(server.requests().at(0).header("Authorization"));
   ASSERT_TRUE(header);
   EXPECT_NE(
       std::find(header->begin(), header->end(), std::pair<std::string, std::string>("oauth_timestamp", "137131201")),

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "Retouch/Sources/Controls/BlurView.h"
-#include "Retouch/Sources/Controls/ReleaseViewLater.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ReleaseViewLater.h"
 
 HistoryViewPanel::HistoryViewPanel(const ui::Rect& frame, std::vector<HistoryItemRecord> items, ui::View& hostView)
     : HistoryStripPanel(frame) {
@@ -87,7 +87,7 @@ void HistoryViewPanel::hideBgView() {
   ui::View* dimming = m_bgView;
   m_bgView = nullptr;
   if (!dimming || m_bgViewLifetime.expired()) return;
-  releaseViewLater(dimming->removeFromSuperview());
+  ui::releaseViewLater(dimming->removeFromSuperview());
 }
 
 void HistoryViewPanel::onDoneBtnPressed() {

@@ -153,11 +153,9 @@ void InfoPanel::setTitle(const std::string& text, int type) {
   title.setHidden(false);
   fitInfoPanelLabel(title);
   growInfoPanelLabel(title, kInfoPanelTitleExtraHeight);
-  const double titleWidth = title.frame().size.width, titleHeight = title.frame().size.height;
+  const double titleHeight = title.frame().size.height;
   if (infoPanelOnTablet()) {
-    const double valueWidth = m_valueLabel != nullptr ? m_valueLabel->frame().size.width : 0;
-    const double x = infoPanelTrunc(width / 2 - (titleWidth + kInfoPanelGap + valueWidth + (iconShown ? iconWidth : 0)) / 2) - 5;
-    moveInfoPanelView(title, x, infoPanelHalf(height - titleHeight));
+    centreTitleOnTablet();
   } else {
     moveInfoPanelView(title, x0, infoPanelHalf(height - titleHeight));
   }
@@ -199,18 +197,10 @@ void InfoPanel::setValue(const std::string& text, int type) {
   fitInfoPanelLabel(value);
   const double valueWidth = value.frame().size.width, valueHeight = value.frame().size.height;
   const double titleWidth = m_titleLabel->frame().size.width;
-  const bool iconShown = m_icon != nullptr && !m_icon->isHidden();
-  const double iconWidth = m_icon != nullptr ? m_icon->frame().size.width : 0;
 
   if (infoPanelOnTablet() || type == kTypeReadOut) {
-    double x = infoPanelOnTablet() ? infoPanelTrunc(width / 2 - (titleWidth + valueWidth + iconWidth + kInfoPanelGap) / 2)
-                                   : infoPanelTrunc(width / 2 - (titleWidth + 5));
-    if (iconShown) {
-      moveInfoPanelView(*m_icon, x, m_icon->frame().origin.y);
-      x = infoPanelTrunc(x + iconWidth);
-    }
-    m_titleLabel->setFrame({x, 0, titleWidth, height});
-    const double valueX = infoPanelTrunc(x + titleWidth + kInfoPanelGap);
+    const double valueX = placeIconAndTitleFrom(infoPanelOnTablet() ? tabletLineStart(valueWidth)
+                                                                    : infoPanelTrunc(width / 2 - (titleWidth + 5)));
     if (infoPanelOnTablet()) {
       const double shownWidth = type == kTypeReadOut ? valueWidth : valueWidth + infoPanelValueOffset();
       value.setFrame({valueX, infoPanelHalf(height - valueHeight), shownWidth, valueHeight});
@@ -224,7 +214,7 @@ void InfoPanel::setValue(const std::string& text, int type) {
 }
 
 void InfoPanel::setTitle(const std::string& text) {
-  const double height = m_panelView->frame().size.height, width = m_panelView->frame().size.width;
+  const double height = m_panelView->frame().size.height;
   const bool iconShown = m_icon != nullptr && !m_icon->isHidden();
   const double iconWidth = m_icon != nullptr ? m_icon->frame().size.width : 0;
   if (m_titleLabel == nullptr) {
@@ -238,13 +228,10 @@ void InfoPanel::setTitle(const std::string& text) {
     title->setText(infoPanelPleaseWait());
     m_titleLabel = static_cast<ui::Label*>(m_panelView->addSubview(std::move(title)));
   }
-  ui::Label& title = *m_titleLabel;
-  title.setText(text);
-  fitInfoPanelLabel(title);
-  growInfoPanelLabel(title, kInfoPanelTitleExtraHeight);
-  const double valueWidth = m_valueLabel != nullptr ? m_valueLabel->frame().size.width : 0;
-  const double x = infoPanelTrunc(width / 2 - (title.frame().size.width + kInfoPanelGap + valueWidth + (iconShown ? iconWidth : 0)) / 2) - 5;
-  moveInfoPanelView(title, x, infoPanelHalf(height - title.frame().size.height));
+  m_titleLabel->setText(text);
+  fitInfoPanelLabel(*m_titleLabel);
+  growInfoPanelLabel(*m_titleLabel, kInfoPanelTitleExtraHeight);
+  centreTitleOnTablet();
 }
 
 void InfoPanel::setValue(const std::string& text) {
@@ -265,19 +252,38 @@ void InfoPanel::setValue(const std::string& text) {
   fitInfoPanelLabel(value);
   const double valueWidth = value.frame().size.width, valueHeight = value.frame().size.height;
   if (tablet) {
-    const double titleWidth = m_titleLabel->frame().size.width;
-    const double iconWidth = m_icon != nullptr ? m_icon->frame().size.width : 0;
-    double x = infoPanelTrunc(width / 2 - (titleWidth + valueWidth + iconWidth + kInfoPanelGap) / 2);
-    if (m_icon != nullptr && !m_icon->isHidden()) {
-      moveInfoPanelView(*m_icon, x, m_icon->frame().origin.y);
-      x = infoPanelTrunc(x + iconWidth);
-    }
-    m_titleLabel->setFrame({x, 0, titleWidth, height});
-    moveInfoPanelView(value, infoPanelTrunc(x + titleWidth + kInfoPanelGap), infoPanelValueOffset() + infoPanelHalf(height - valueHeight));
+    const double valueX = placeIconAndTitleFrom(tabletLineStart(valueWidth));
+    moveInfoPanelView(value, valueX, infoPanelValueOffset() + infoPanelHalf(height - valueHeight));
   } else {
     moveInfoPanelView(value, width - (margin + valueWidth), (height - valueHeight) / 2);
   }
   value.setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin);
+}
+
+void InfoPanel::centreTitleOnTablet() {
+  const double width = m_panelView->frame().size.width, height = m_panelView->frame().size.height;
+  const double titleWidth = m_titleLabel->frame().size.width, titleHeight = m_titleLabel->frame().size.height;
+  const double valueWidth = m_valueLabel != nullptr ? m_valueLabel->frame().size.width : 0;
+  const double iconWidth = m_icon != nullptr && !m_icon->isHidden() ? m_icon->frame().size.width : 0;
+  const double x = infoPanelTrunc(width / 2 - (titleWidth + kInfoPanelGap + valueWidth + iconWidth) / 2) - 5;
+  moveInfoPanelView(*m_titleLabel, x, infoPanelHalf(height - titleHeight));
+}
+
+// The icon's width counts even while it is hidden.
+double InfoPanel::tabletLineStart(double valueWidth) const {
+  const double titleWidth = m_titleLabel->frame().size.width;
+  const double iconWidth = m_icon != nullptr ? m_icon->frame().size.width : 0;
+  return infoPanelTrunc(m_panelView->frame().size.width / 2 - (titleWidth + valueWidth + iconWidth + kInfoPanelGap) / 2);
+}
+
+double InfoPanel::placeIconAndTitleFrom(double x) {
+  if (m_icon != nullptr && !m_icon->isHidden()) {
+    moveInfoPanelView(*m_icon, x, m_icon->frame().origin.y);
+    x = infoPanelTrunc(x + m_icon->frame().size.width);
+  }
+  const double titleWidth = m_titleLabel->frame().size.width;
+  m_titleLabel->setFrame({x, 0, titleWidth, m_panelView->frame().size.height});
+  return infoPanelTrunc(x + titleWidth + kInfoPanelGap);
 }
 
 void InfoPanel::showInfoViewWithType(int type) {

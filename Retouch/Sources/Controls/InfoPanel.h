@@ -92,6 +92,14 @@ class InfoPanel : public ui::View {
   ui::Rect progressBarFrame() const;
   ui::Color themeTextColor() const;
   void setValueText(float fraction);
+  // The tablet lays icon, title and value out as one line across the panel's middle. The title
+  // alone: centred with the value beside it, 5 points to the left, half-way down.
+  void centreTitleOnTablet();
+  // Where the line starts, the value being this wide.
+  double tabletLineStart(double valueWidth) const;
+  // The icon (when shown) at x and the title after it, the panel's height; answers where the value
+  // starts.
+  double placeIconAndTitleFrom(double x);
 
   ui::ImageView* m_icon = nullptr;
   ui::Label* m_titleLabel = nullptr;

@@ -1,10 +1,10 @@
 // The base of the tablet's side panels.
 #include "Retouch/Sources/Controls/SideMenuView.h"
 
-#include "Retouch/Sources/Controls/ReleaseViewLater.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ReleaseViewLater.h"
 
 SideMenuView::SideMenuView(const ui::Rect& frame, std::string notificationName)
     : ui::View(frame), m_notificationName(std::move(notificationName)) {
@@ -63,7 +63,7 @@ void SideMenuView::hideBgView() {
   ui::View* cover = m_bgView;
   m_bgView = nullptr;
   if (!cover || m_bgViewLifetime.expired()) return;
-  releaseViewLater(cover->removeFromSuperview());
+  ui::releaseViewLater(cover->removeFromSuperview());
 }
 
 void SideMenuView::hideSideMenu() {

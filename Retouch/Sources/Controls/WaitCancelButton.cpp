@@ -1,9 +1,9 @@
 // The wait's Cancel button on its dimming layer.
 #include "Retouch/Sources/Controls/WaitCancelButton.h"
 
-#include "Retouch/Sources/Controls/ReleaseViewLater.h"
 #include "platform/Bundle.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ReleaseViewLater.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ ui::Button& addWaitCancelButton(ui::View& dimming, double top, std::function<voi
       placed,
       [placed, onCancel = std::move(onCancel)](ui::Control&) {
         // Out of the tree before the cancel runs, which ends the wait; released once this action is over.
-        releaseViewLater(placed->removeFromSuperview());
+        ui::releaseViewLater(placed->removeFromSuperview());
         onCancel();
       },
       ui::kControlEventTouchUpInside);

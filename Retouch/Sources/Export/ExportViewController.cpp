@@ -123,7 +123,7 @@ void ExportViewController::addCatcher() {
 }
 
 void ExportViewController::addHeader(Bar& bar, const std::string& title, const std::string& value) {
-  bar.view->setBackgroundColor(KBarGrey);
+  bar.view->setBackgroundColor(Bar::KFadedGround);
   bar.view->setClipsToBounds(true);
   const double width = frame().size.width, height = getCellHeightiPhone() - 1;
   const double arrowWidth = m_imgExpand ? m_imgExpand->size().width : 0;
@@ -132,7 +132,7 @@ void ExportViewController::addHeader(Bar& bar, const std::string& title, const s
   header->setTitle(title, ui::kControlStateNormal);
   header->titleLabel().setFont(ExportLook::font("Roboto-Light", 14));
   header->setTitleColor(ExportChooserView::KLightGrey, ui::kControlStateNormal);
-  header->setBackgroundColor(KHeaderClosed);
+  header->setBackgroundColor(Bar::KClosedHeader);
   header->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
   header->setTitleEdgeInsets({0, 0, 0, 0});
   // The arrow sits at the right end.
@@ -141,7 +141,7 @@ void ExportViewController::addHeader(Bar& bar, const std::string& title, const s
       this, [this](ui::Control& sender) { onActionExpand(static_cast<ui::Button&>(sender)); },
       ui::kControlEventTouchUpInside);
   bar.header = static_cast<ui::Button*>(bar.view->addSubview(std::move(header)));
-  setArrow(bar, m_imgExpand);
+  bar.setArrow(m_imgExpand);
 
   auto label = std::make_unique<ui::Label>(ui::Rect{width / 2 - KValueRightMargin - arrowWidth, 0, width / 2, height});
   label->setText(value);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Retouch/Sources/Controls/BlurView.h"
+#include "Retouch/Sources/Export/ExportDropUpBar.h"
 #include "Retouch/Sources/Export/ExportViewDelegate.h"
 #include "Retouch/Sources/Export/FileFormatView.h"
 #include "Retouch/Sources/Export/ImageSizeView.h"
@@ -100,16 +101,7 @@ class ExportViewController : public BlurView, public ImageSizeViewDelegate, publ
   static constexpr double KTitleTopLandscape = 10;
   static constexpr double KArrowRightMargin = 15;
   static constexpr double KValueRightMargin = 30;
-  // A closed bar's background and its header's.
-  static const ui::Color KBarGrey;
-  static const ui::Color KHeaderClosed;
-
-  // A bar with its header, its value label and its list.
-  struct Bar {
-    ExportChooserView* view = nullptr;
-    ui::Button* header = nullptr;
-    ui::Label* value = nullptr;
-  };
+  using Bar = ExportDropUpBar;
 
   void createContent();
   void addTitle();
@@ -120,8 +112,6 @@ class ExportViewController : public BlurView, public ImageSizeViewDelegate, publ
   void useNotificationWithString(const platform::Notification& notification);
 
   bool isOpen(const Bar& bar) const;
-  double listHeight(const Bar& bar) const;
-  void setArrow(Bar& bar, const std::shared_ptr<const ui::Image>& arrow);
   // Opens the bar upwards by its list's height over 0.35 s.
   void expand(Bar& bar);
   // Closes the bar over the duration; the background ends grey at alpha 0.2, or clear after a

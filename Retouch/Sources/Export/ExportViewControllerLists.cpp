@@ -9,52 +9,29 @@
 namespace {
 
 const ui::Color KExportViewControllerListsBarOpen = ui::Color::rgb(22, 22, 22);
-const ui::Color KExportViewControllerListsHeaderOpen = ui::Color::rgb(36, 41, 46);
 
 }  // namespace
 
-const ui::Color ExportViewController::KBarGrey = ui::Color::rgb(22, 22, 22, 0.2);
-const ui::Color ExportViewController::KHeaderClosed = ui::Color::black().withAlpha(0.5);
-
-// A bar opens upwards: its bottom edge stays put and the header rides on top of the list.
-bool ExportViewController::isOpen(const Bar& bar) const {
-  return bar.view->frame().size.height != getCellHeightiPhone();
-}
-
-double ExportViewController::listHeight(const Bar& bar) const { return bar.view->tableView().frame().size.height; }
-
-void ExportViewController::setArrow(Bar& bar, const std::shared_ptr<const ui::Image>& arrow) {
-  bar.header->setImage(arrow, ui::kControlStateNormal);
-  bar.header->setImage(arrow, ui::kControlStateHighlighted);
-}
+bool ExportViewController::isOpen(const Bar& bar) const { return bar.isOpen(getCellHeightiPhone()); }
 
 void ExportViewController::expand(Bar& bar) {
-  const double list = listHeight(bar), width = frame().size.width, y = bar.view->frame().origin.y;
-  const double closed = getCellHeightiPhone();
-  ui::View::animate(KListSlideDuration, 0, 0, [&bar, list, width, y, closed] {
-    bar.view->setFrame({0, y - list, width, closed + list});
-    bar.header->setBackgroundColor(KExportViewControllerListsHeaderOpen);
-  });
+  const double width = frame().size.width, closed = getCellHeightiPhone();
+  ui::View::animate(KListSlideDuration, 0, 0, [&bar, width, closed] { bar.growOpen(width, closed); });
 }
 
 void ExportViewController::collapse(Bar& bar, double duration, bool clearAfterwards, std::function<void()> then) {
-  const double list = listHeight(bar), width = frame().size.width, y = bar.view->frame().origin.y;
-  const double closed = getCellHeightiPhone();
+  const double width = frame().size.width, closed = getCellHeightiPhone();
   ui::View::animate(
-      duration, 0, 0,
-      [&bar, list, width, y, closed] {
-        bar.view->setFrame({0, y + list, width, closed});
-        bar.header->setBackgroundColor(KHeaderClosed);
-      },
+      duration, 0, 0, [&bar, width, closed] { bar.shrinkClosed(width, closed); },
       [&bar, alive = lifetime(), clearAfterwards, then = std::move(then)](bool) {
         if (alive.expired()) return;
-        bar.view->setBackgroundColor(clearAfterwards ? ui::Color::clear() : KBarGrey);
+        bar.view->setBackgroundColor(clearAfterwards ? ui::Color::clear() : Bar::KFadedGround);
         if (then) then();
       });
 }
 
 void ExportViewController::openList(Bar& bar) {
-  setArrow(bar, m_imgClose);
+  bar.setArrow(m_imgClose);
   m_btnHideResFormat->setHidden(false);
   bar.view->setBackgroundColor(KExportViewControllerListsBarOpen);
   expand(bar);
@@ -64,10 +41,10 @@ void ExportViewController::onActionExpand(ui::Button& header) {
   Bar& bar = &header == m_size.header ? m_size : m_format;
   if (&bar == &m_format && isOpen(m_size)) {
     // One list at a time: the size list goes first, quicker, and the format list follows.
-    setArrow(m_size, m_imgExpand);
+    m_size.setArrow(m_imgExpand);
     collapse(m_size, KListSwitchDuration, false, [this] {
       if (isOpen(m_format)) {
-        setArrow(m_format, m_imgExpand);
+        m_format.setArrow(m_imgExpand);
         collapse(m_format, KListSlideDuration, false);
       } else {
         openList(m_format);
@@ -79,7 +56,7 @@ void ExportViewController::onActionExpand(ui::Button& header) {
     openList(bar);
     return;
   }
-  setArrow(bar, m_imgExpand);
+  bar.setArrow(m_imgExpand);
   m_btnHideResFormat->setHidden(true);
   collapse(bar, KListSlideDuration, false);
 }
@@ -87,13 +64,13 @@ void ExportViewController::onActionExpand(ui::Button& header) {
 void ExportViewController::onActionHideBottomPanels() {
   m_btnHideResFormat->setHidden(true);
   for (Bar* bar : {&m_size, &m_format}) {
-    if (isOpen(*bar)) collapse(*bar, KListSlideDuration, false, [this, bar] { setArrow(*bar, m_imgExpand); });
+    if (isOpen(*bar)) collapse(*bar, KListSlideDuration, false, [this, bar] { bar->setArrow(m_imgExpand); });
   }
 }
 
 // The catcher goes with the list: left up, the next tap outside the bars would only hide it.
 void ExportViewController::closeListAfterChoice(Bar& bar) {
-  setArrow(bar, m_imgExpand);
+  bar.setArrow(m_imgExpand);
   m_btnHideResFormat->setHidden(true);
   if (isOpen(bar)) collapse(bar, KListSlideDuration, true);
 }
@@ -135,8 +112,8 @@ void ExportViewController::layOutForRotation(double titleTop, double gridTop) {
     each->header->setFrame({0, 0, size.width, bar - 1});
     // The arrow stays at the right end of the header's new width.
     each->header->setImageEdgeInsets({0, size.width - KArrowRightMargin - arrowWidth, 0, 0});
-    setArrow(*each, m_imgExpand);
-    each->header->setBackgroundColor(KHeaderClosed);
+    each->setArrow(m_imgExpand);
+    each->header->setBackgroundColor(Bar::KClosedHeader);
     const double headerWidth = each->header->frame().size.width;
     each->value->setFrame(
         {headerWidth / 2 - KValueRightMargin - arrowWidth, 0, headerWidth / 2, each->header->frame().size.height});

@@ -169,7 +169,7 @@ void ExportViewiPad::addBarHeader(Bar& bar, const std::string& title) {
   header->setImage(m_imgExpand, ui::kControlStateNormal);
   header->setImage(m_imgExpand, ui::kControlStateHighlighted);
   header->addTarget(this, [this](ui::Control& sender) { onActionExpand(sender); }, ui::kControlEventTouchUpInside);
-  header->setBackgroundColor(ui::Color::black().withAlpha(0.5));
+  header->setBackgroundColor(Bar::KClosedHeader);
   header->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
   header->setTitleEdgeInsets({});
   header->setImageEdgeInsets({0, width - 30 - imageWidth, 0, 0});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Retouch/Sources/Controls/SideMenuView.h"
+#include "Retouch/Sources/Export/ExportDropUpBar.h"
 #include "Retouch/Sources/Export/FileFormatView.h"
 #include "Retouch/Sources/Export/ImageSizeView.h"
 
@@ -67,12 +68,7 @@ class ExportViewiPad : public SideMenuView, public ImageSizeViewDelegate, public
  private:
   friend class ExportViewiPadTestApi;
 
-  // A list's bar and the header button over its first row.
-  struct Bar {
-    ExportChooserView* view = nullptr;
-    ui::Button* header = nullptr;
-    ui::Label* value = nullptr;
-  };
+  using Bar = ExportDropUpBar;
 
   void addContent();
   void addTitle();
@@ -82,14 +78,12 @@ class ExportViewiPad : public SideMenuView, public ImageSizeViewDelegate, public
   void addBarHeader(Bar& bar, const std::string& title);
 
   static bool isCollapsed(const Bar& bar);
-  double listHeight(const Bar& bar) const;
   // The catcher, then the bar opening or closing.
   void toggleBar(Bar& bar);
   void expandBar(Bar& bar);
   // Back to one row over duration; at the end the bar takes its faded ground when asked, its header
   // shows the expand arrow, then `then` runs (while the panel lives).
   void collapseBar(Bar& bar, double duration, bool faded, std::function<void()> then = {});
-  void setHeaderImage(Bar& bar, const std::shared_ptr<const ui::Image>& image);
 
   ExportViewDelegate* m_exportDelegate;
   std::shared_ptr<const ui::Image> m_imgExpand;

@@ -4,25 +4,9 @@
 #include "Retouch/Sources/Controls/CountedAnimation.h"
 #include "platform/ui/Button.h"
 
-namespace {
-
-const ui::Color KExportViewiPadOpenHeaderColor = ui::Color::rgb(36, 41, 46);
-const ui::Color KExportViewiPadClosedHeaderColor = ui::Color::black().withAlpha(0.5);
-// A bar the catcher closed stays faded.
-const ui::Color KExportViewiPadFadedBarColor = ui::Color::rgb(22, 22, 22, 0.2);
-
-}  // namespace
-
-bool ExportViewiPad::isCollapsed(const Bar& bar) { return bar.view->frame().size.height == KBarHeight; }
-
-double ExportViewiPad::listHeight(const Bar& bar) const { return bar.view->tableView().frame().size.height; }
+bool ExportViewiPad::isCollapsed(const Bar& bar) { return !bar.isOpen(KBarHeight); }
 
 void ExportViewiPad::setVisibleHideBottomPanelsBtn(bool hidden) { m_btnHideResFormat->setHidden(hidden); }
-
-void ExportViewiPad::setHeaderImage(Bar& bar, const std::shared_ptr<const ui::Image>& image) {
-  bar.header->setImage(image, ui::kControlStateNormal);
-  bar.header->setImage(image, ui::kControlStateHighlighted);
-}
 
 void ExportViewiPad::toggleBar(Bar& bar) {
   if (isCollapsed(bar)) {
@@ -34,34 +18,24 @@ void ExportViewiPad::toggleBar(Bar& bar) {
   }
 }
 
-// The bar grows upwards by its list's height, keeping its bottom edge.
 void ExportViewiPad::expandBar(Bar& bar) {
-  const double width = bounds().size.width, list = listHeight(bar);
+  const double width = bounds().size.width;
   animateCounted(
-      KListDuration, 0, 0,
-      [&bar, width, list] {
-        const double y = bar.view->frame().minY();
-        bar.view->setFrame({0, y - list, width, list + KBarHeight});
-        bar.header->setBackgroundColor(KExportViewiPadOpenHeaderColor);
-      },
+      KListDuration, 0, 0, [&bar, width] { bar.growOpen(width, KBarHeight); },
       [this, alive = lifetime(), &bar](bool) {
-        if (!alive.expired()) setHeaderImage(bar, m_imgClose);
+        if (!alive.expired()) bar.setArrow(m_imgClose);
       });
 }
 
+// A bar the catcher closed stays faded.
 void ExportViewiPad::collapseBar(Bar& bar, double duration, bool faded, std::function<void()> then) {
-  const double width = bounds().size.width, list = listHeight(bar);
+  const double width = bounds().size.width;
   animateCounted(
-      duration, 0, 0,
-      [&bar, width, list] {
-        const double y = bar.view->frame().minY();
-        bar.view->setFrame({0, y + list, width, KBarHeight});
-        bar.header->setBackgroundColor(KExportViewiPadClosedHeaderColor);
-      },
+      duration, 0, 0, [&bar, width] { bar.shrinkClosed(width, KBarHeight); },
       [this, alive = lifetime(), &bar, faded, then = std::move(then)](bool) {
         if (alive.expired()) return;
-        if (faded) bar.view->setBackgroundColor(KExportViewiPadFadedBarColor);
-        setHeaderImage(bar, m_imgExpand);
+        if (faded) bar.view->setBackgroundColor(Bar::KFadedGround);
+        bar.setArrow(m_imgExpand);
         if (then) then();
       });
 }

@@ -2,9 +2,9 @@
 // and out again.
 #include "Retouch/Sources/UserInterface/EditingRootMenu.h"
 
-#include "Retouch/Sources/Controls/ReleaseViewLater.h"
 #include "Retouch/Sources/Export/ExportViewController.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ReleaseViewLater.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr double kEditingRootMenuOlderExportOverlayAlpha = 0.2;
 
 void EditingRootMenu::setExportViewController(std::unique_ptr<ExportViewController> panel) {
   checkMainThread();
-  if (ExportViewController* old = m_exportViewController.get()) releaseViewLater(old->removeFromSuperview());
+  if (ExportViewController* old = m_exportViewController.get()) ui::releaseViewLater(old->removeFromSuperview());
   m_exportViewController.reset();
   if (!panel || !m_rootMenuView) return;
   panel->setFrame({{m_rootMenuView->bounds().size.width, topBarHeight()}, panel->frame().size});
@@ -78,7 +78,7 @@ void EditingRootMenu::hideExportView() {
         EditingRootMenu& rootMenu = **menu;
         gone->setHidden(true);
         if (rootMenu.m_exportViewController.get() == gone) rootMenu.m_exportViewController.reset();
-        releaseViewLater(gone->removeFromSuperview());
+        ui::releaseViewLater(gone->removeFromSuperview());
         if (ui::View* dimming = overlay.get()) dimming->setHidden(true);
       });
 }

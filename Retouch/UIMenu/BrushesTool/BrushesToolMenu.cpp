@@ -8,7 +8,7 @@
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "Retouch/UIMenu/BrushesTool/CustomBrushesWorkMenuiPad.h"
 #include "Retouch/UIMenu/BrushesTool/CustomBrushesWorkMenuiPhone.h"
-#include "Retouch/UIMenu/CloneStampTool/CloneStampToolMenu.h"
+#include "Retouch/UIMenu/UIToolsMenu/MenuScreen.h"
 #include "Retouch/UIMenu/UIToolsMenu/ToolMenuEngine.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/NotificationCenter.h"
@@ -39,7 +39,7 @@ std::unique_ptr<ui::View> BrushesToolMenu::createWorkViewWithTitle(const std::st
   m_currentFeatherValue = KStartFeather;
   m_currentFlowValue = KStartFlow;
   ToolMenuEngine::perform("setting the brushes tool's brush",
-                          [parameters = m_brushParamsArr, radius = CloneStampToolMenu::scaledSize(KStartRadius)] {
+                          [parameters = m_brushParamsArr, radius = menuscreen::engineBrushSize(KStartRadius)] {
                             if (parameters == nullptr) return;
                             parameters[KRadiusParameter] = radius;
                             parameters[KFeatherParameter] = KStartFeather;
@@ -97,7 +97,7 @@ void BrushesToolMenu::setBrushSliderValue(float value, int parameterId) {
   switch (parameterId) {
     case KRadiusParameter:
       m_currentRadiusValue = value;
-      setToolBrushParameter(KRadiusParameter, CloneStampToolMenu::scaledSize(value));
+      setToolBrushParameter(KRadiusParameter, menuscreen::engineBrushSize(value));
       return;
     case KFeatherParameter:
       m_currentFeatherValue = value;

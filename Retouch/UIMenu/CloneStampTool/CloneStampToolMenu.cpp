@@ -4,6 +4,7 @@
 #include <array>
 
 #include "Retouch/Sources/UserInterface/RootMenu.h"
+#include "Retouch/UIMenu/UIToolsMenu/MenuScreen.h"
 #include "Retouch/UIMenu/UIToolsMenu/ToolMenuEngine.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/UserDefaults.h"
@@ -31,7 +32,7 @@ bool cloneStampKnownType(int type) { return type >= 0 && type < static_cast<int>
 
 void selectCloneStampBrush(float radius, float hardness, float opacity) {
   ToolMenuEngine::send(CloneStampToolMenu::KActionSetEditTool, CloneStampToolMenu::KEditToolCloneBrush, 0);
-  ToolMenuEngine::send(CloneStampToolMenu::KActionSetBrushSize, CloneStampToolMenu::scaledSize(radius), 0);
+  ToolMenuEngine::send(CloneStampToolMenu::KActionSetBrushSize, menuscreen::engineBrushSize(radius), 0);
   ToolMenuEngine::send(CloneStampToolMenu::KActionBrushSoftness, hardness, opacity);
 }
 
@@ -40,11 +41,6 @@ void selectCloneStampBrush(float radius, float hardness, float opacity) {
 CloneStampToolMenu::CloneStampToolMenu() = default;
 
 CloneStampToolMenu::~CloneStampToolMenu() = default;
-
-float CloneStampToolMenu::scaledSize(float radius) {
-  const double divisor = SysInfo::sharedInfo().deviceProfile().scale < 2 ? 2 : 1;
-  return static_cast<float>(static_cast<double>(radius) / divisor);
-}
 
 float CloneStampToolMenu::getDefaultParamValueWithType(int type) {
   if (!cloneStampKnownType(type)) return KUnknownTypeValue;
@@ -95,7 +91,7 @@ std::unique_ptr<ui::View> CloneStampToolMenu::createWorkViewWithTitle(const std:
 
   loadBrushValues();
   copyBrushValuesToEraser();
-  const float size = scaledSize(m_currentRadiusValue);
+  const float size = menuscreen::engineBrushSize(m_currentRadiusValue);
   ToolMenuEngine::send(KActionSetEditTool, KEditToolCloneBrush, size);
   ToolMenuEngine::send(KActionSetBrushSize, size, 0);
   ToolMenuEngine::send(KActionBrushSoftness, m_currentHardnessValue, m_currentOpacityValue);
@@ -113,7 +109,7 @@ void CloneStampToolMenu::createToolWithoughtPanelWithParam(int parameterId) {
   m_activeTool = KEditToolCloneBrush;
   loadBrushValues();
   m_currentStampMirroringMode = 0;
-  const float size = scaledSize(m_currentRadiusValue);
+  const float size = menuscreen::engineBrushSize(m_currentRadiusValue);
   ToolMenuEngine::send(KActionSetEditTool, KEditToolCloneBrush, size);
   ToolMenuEngine::send(KActionSetBrushSize, size, 0);
 }

@@ -106,8 +106,6 @@ class CloneStampToolMenu : public CustomMenu, public CustomWorkMenuDelegate {
   // The stored value of a type, or its default when the stored one is not above 0.
   static float getDefaultParamValueWithType(int type);
   static void setCurrentParamValue(float value, int type);
-  // A brush size as the engine takes it: the radius halved below screen scale 2.
-  static float scaledSize(float radius);
 
   // The work panel; null before createWorkViewWithTitle.
   CustomCloneWorkMenu* workPanel() const { return m_customWorkMenu.get(); }

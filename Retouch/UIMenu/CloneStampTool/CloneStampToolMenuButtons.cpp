@@ -8,6 +8,7 @@
 #include "Retouch/Sources/Controls/LanguageLook.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "Retouch/UIMenu/CloneStampTool/CloneStampToolMenu.h"
+#include "Retouch/UIMenu/UIToolsMenu/MenuScreen.h"
 #include "Retouch/UIMenu/UIToolsMenu/ToolMenuEngine.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/Bundle.h"
@@ -68,14 +69,14 @@ void CloneStampToolMenu::onWorkPanelButtonPressed(ui::Control& sender) {
     case KBrushButtonTag:
       m_activeTool = KEditToolCloneBrush;
       ToolMenuEngine::send(KActionSetEditTool, KEditToolCloneBrush, 0);
-      ToolMenuEngine::send(KActionSetBrushSize, scaledSize(m_currentRadiusValue), 0);
+      ToolMenuEngine::send(KActionSetBrushSize, menuscreen::engineBrushSize(m_currentRadiusValue), 0);
       ToolMenuEngine::send(KActionBrushSoftness, m_currentHardnessValue, m_currentOpacityValue);
       showQuickHint(cloneStampLowerCase(cloneStampLocalized("Brush")));
       setCloneStampButtonState(sender, CustomButton::kStateActive);
       return;
     case KEraserButtonTag: {
       m_activeTool = KEditToolEraser;
-      const float size = scaledSize(m_currentEraserRadiusValue);
+      const float size = menuscreen::engineBrushSize(m_currentEraserRadiusValue);
       ToolMenuEngine::send(KActionSetEditTool, KEditToolEraser, size);
       ToolMenuEngine::send(KActionSetBrushSize, size, 0);
       ToolMenuEngine::send(KActionBrushSoftness, m_currentEraserHardnessValue, m_currentEraserOpacityValue);
@@ -109,7 +110,7 @@ void CloneStampToolMenu::onWorkPanelButtonPressed(ui::Control& sender) {
       root.hideSettingsPanelIfVisible();
       m_activeTool = KEditToolNeutral;
       ToolMenuEngine::send(KActionCentreSource, 0, 0);
-      ToolMenuEngine::send(KActionSetEditTool, KEditToolCloneBrush, scaledSize(m_currentRadiusValue));
+      ToolMenuEngine::send(KActionSetEditTool, KEditToolCloneBrush, menuscreen::engineBrushSize(m_currentRadiusValue));
       showQuickHint(kCloneStampCentreSourceHint);
       const uint16_t brushState =
           SysInfo::sharedInfo().getIsiPadDevice() ? CustomButton::kStateActive : CustomButton::kStateActiveWithSettings;
@@ -144,7 +145,7 @@ void CloneStampToolMenu::showSettingsWithCount(int count, int panelType, bool fu
 void CloneStampToolMenu::setBrushSliderValue(float value, int parameterId) {
   switch (parameterId) {
     case KRadiusParameter:
-      ToolMenuEngine::send(KActionSetBrushSize, scaledSize(value), 0);
+      ToolMenuEngine::send(KActionSetBrushSize, menuscreen::engineBrushSize(value), 0);
       m_currentRadiusValue = m_currentEraserRadiusValue = value;
       return;
     case KHardnessParameter:

@@ -70,11 +70,6 @@ void RemovalToolMenu::sendAction(int code, double a, double b) {
                                   [code, a, b] { getPhotoEditor()->doAction(code, a, b); });
 }
 
-float RemovalToolMenu::engineSize(float radius) {
-  const float divisor = menuscreen::mainScreenScale() < 2 ? 2.0f : 1.0f;
-  return radius / divisor;
-}
-
 void RemovalToolMenu::setActiveRetouchMode(int mode) {
   m_activeRetouchMode = mode;
   sendAction(retouch_codes::KActionSetMode, mode);
@@ -94,7 +89,7 @@ std::unique_ptr<ui::View> RemovalToolMenu::createWorkViewWithTitle(const std::st
       m_currentRadiusValue = m_currentEraserRadiusValue = radius;
       m_activeTool = KEditToolBrush;
       sendAction(retouch_codes::KActionSetEditTool, KEditToolBrush);
-      sendAction(retouch_codes::KActionSetBrushSize, engineSize(radius));
+      sendAction(retouch_codes::KActionSetBrushSize, menuscreen::engineBrushSize(radius));
       break;
     }
     case KModeLines:
@@ -108,7 +103,7 @@ std::unique_ptr<ui::View> RemovalToolMenu::createWorkViewWithTitle(const std::st
       m_currentRadiusValue = getDefaultValueForTool(KEditToolBrush);
       setActiveRetouchMode(KRetouchModeAuto);
       sendAction(retouch_codes::KActionSetEditTool, KEditToolBrush);
-      sendAction(retouch_codes::KActionSetBrushSize, engineSize(m_currentRadiusValue));
+      sendAction(retouch_codes::KActionSetBrushSize, menuscreen::engineBrushSize(m_currentRadiusValue));
       break;
     default:
       break;
@@ -140,7 +135,7 @@ std::unique_ptr<ui::View> RemovalToolMenu::createWorkViewWithTitle(const std::st
 void RemovalToolMenu::setDefaultToolParameters() {
   switch (m_paramId) {
     case KModeObjects: {
-      const float size = engineSize(getDefaultValueForTool(KEditToolBrush));
+      const float size = menuscreen::engineBrushSize(getDefaultValueForTool(KEditToolBrush));
       sendAction(retouch_codes::KActionSetEditTool, KEditToolBrush, size);
       sendAction(retouch_codes::KActionSetBrushSize, size);
       setActiveRetouchMode(KRetouchModeNormal);
@@ -157,7 +152,7 @@ void RemovalToolMenu::setDefaultToolParameters() {
       m_activeTool = KEditToolBrush;
       setActiveRetouchMode(KRetouchModeAuto);
       m_currentRadiusValue = getDefaultValueForTool(KEditToolBrush);
-      const float size = engineSize(m_currentRadiusValue);
+      const float size = menuscreen::engineBrushSize(m_currentRadiusValue);
       sendAction(retouch_codes::KActionSetEditTool, KEditToolBrush, size);
       sendAction(retouch_codes::KActionSetBrushSize, size);
       break;
@@ -196,7 +191,7 @@ void RemovalToolMenu::createToolWithoughtPanelWithParam(int parameterId) {
 }
 
 void RemovalToolMenu::setBrushSliderValue(float value, int parameterId) {
-  const float size = engineSize(value);
+  const float size = menuscreen::engineBrushSize(value);
   switch (m_paramId) {
     case KModeLines: {
       const int index = static_cast<int>(value);

@@ -112,8 +112,6 @@ class RemovalToolMenu : public CustomMenu, public CustomWorkMenuDelegate {
  private:
   // Sends an engine action in the root menu's engine scope, in order with the others.
   void sendAction(int code, double a = 0, double b = 0);
-  // A size as the engine takes it: the radius over the scale divisor, in single precision.
-  static float engineSize(float radius);
   RootMenu& rootMenu() const;
   void showHint(const std::string& key);
   void applyAndLeave(ui::Control& sender);

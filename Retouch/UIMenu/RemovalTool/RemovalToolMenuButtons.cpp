@@ -8,6 +8,7 @@
 #include "Retouch/Sources/Controls/CustomButton.h"
 #include "Retouch/Sources/UserInterface/RootMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomWorkMenu.h"
+#include "Retouch/UIMenu/UIToolsMenu/MenuScreen.h"
 #include "Sessions/SessionManagerImpl.h"
 
 namespace {
@@ -117,7 +118,7 @@ void RemovalToolMenu::onRemoveObjectInstrumetBtnPressed(ui::Control& sender) {
 
 void RemovalToolMenu::chooseSizedTool(int editTool, float radius) {
   m_activeTool = editTool;
-  const float size = engineSize(radius);
+  const float size = menuscreen::engineBrushSize(radius);
   sendAction(retouch_codes::KActionSetEditTool, editTool, size);
   sendAction(retouch_codes::KActionSetBrushSize, size);
 }
@@ -171,7 +172,7 @@ void RemovalToolMenu::onRemoveSpotsInstrumetBtnPressed(ui::Control& sender) {
       m_activeTool = KEditToolSpotTap;
       setActiveRetouchMode(KRetouchModeTap);
       sendAction(retouch_codes::KActionSetEditTool, KEditToolSpotTap);
-      sendAction(retouch_codes::KActionSetTapSize, engineSize(m_currentTapRadius));
+      sendAction(retouch_codes::KActionSetTapSize, menuscreen::engineBrushSize(m_currentTapRadius));
       showHint("Blemish Remover");
       setRemovalButtonActive(sender);
       if (rootMenu().isBrushSettingsPanelVisible()) rootMenu().setCurrentBrushSettingsValues({m_currentTapRadius});

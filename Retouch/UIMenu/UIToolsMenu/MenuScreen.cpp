@@ -33,4 +33,6 @@ bool isPortrait() {
   return sides.width < sides.height;
 }
 
+float engineBrushSize(float radius) { return mainScreenScale() < 2 ? radius / 2 : radius; }
+
 }  // namespace menuscreen

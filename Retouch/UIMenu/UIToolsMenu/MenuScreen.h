@@ -14,5 +14,8 @@ bool isTablet();
 // The shorter side when smaller is true, else the longer one.
 double smallScreenSideWidth(bool smaller);
 bool isPortrait();
+// A brush radius in points as the engine takes it: halved on a screen of scale below 2, whose
+// points are as large as its pixels.
+float engineBrushSize(float radius);
 
 }  // namespace menuscreen

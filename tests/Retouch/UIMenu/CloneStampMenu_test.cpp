@@ -9,6 +9,7 @@
 #include "OpenGL/Tools/SimpleUIMenu.h"
 #include "Retouch/UIMenu/CloneStampTool/CloneStampToolUIMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/MendoraMenuFactory.h"
+#include "Retouch/UIMenu/UIToolsMenu/MenuScreen.h"
 #include "platform/NotificationCenter.h"
 #include "tests/Retouch/UIMenu/CloneStampTestSupport.h"
 #include "tests/support/SysInfoTestApi.h"
@@ -189,7 +190,7 @@ TEST(CloneStampMenuFactory, MenuFourGetsTheCloneStampBridge) {
 TEST(CloneStampMenuValues, SizesAreHalvedBelowScaleTwoAndUnknownTypesReadAsTheirOwnDefault) {
   for (const double scale : {1.0, 2.0, 3.0}) {
     SysInfoTestApi::ScopedProfile device(SysInfoTestApi::profile(platform::UserInterfaceIdiom::Phone, 320, 568, scale));
-    EXPECT_FLOAT_EQ(CloneStampToolMenu::scaledSize(50), scale < 2 ? 25 : 50) << scale;
+    EXPECT_FLOAT_EQ(menuscreen::engineBrushSize(50), scale < 2 ? 25 : 50) << scale;
   }
   EXPECT_FLOAT_EQ(CloneStampToolMenu::getDefaultParamValueWithType(7), 0.46f);
   EXPECT_FLOAT_EQ(CloneStampToolMenu::getDefaultParamValueWithType(-1), 0.46f);

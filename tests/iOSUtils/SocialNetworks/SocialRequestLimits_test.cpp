@@ -13,12 +13,12 @@
 
 #include "iOSUtils/SocialNetworks/FlickrApiSettings.h"
 #include "iOSUtils/SocialNetworks/FlickrService.h"
+#include "iOSUtils/SocialNetworks/NSData_AES.h"
 #include "iOSUtils/SocialNetworks/SocialDelegate.h"
 #include "iOSUtils/SocialNetworks/SocialNetworkSettings.h"
 #include "iOSUtils/SocialNetworks/TumblrUploadr.h"
 #include "iOSUtils/SocialNetworks/TumblrView.h"
 #include "iOSUtils/SocialNetworks/TwitPicService.h"
-#include "Retouch/Sources/Controls/NSData_AES.h"
 #include "platform/Presets.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/AlertController.h"

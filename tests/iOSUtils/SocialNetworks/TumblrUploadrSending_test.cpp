@@ -2,8 +2,6 @@
 // would: which answers reach the delegate as success and which as failure, the user-name lookup,
 // and the requests that must never be sent.
 #include "iOSUtils/SocialNetworks/TumblrUploadr.h"
-#include "platform/OAuthBaseString.h"
-#include "platform/OAuthSignature.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/LocalHttpsServer.h"
+#include "tests/support/OAuthSignatureCheck.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
@@ -33,34 +32,6 @@ using TumblrSendingFields = std::vector<std::pair<std::string, std::string>>;
 
 TumblrSendingFields tumblrSendingFormFields(const std::string& body) {
   return platform::oauthParseForm(body).value_or(TumblrSendingFields{{"malformed", body}});
-}
-
-TumblrSendingFields tumblrSendingHeaderEntries(const std::string& header) {
-  TumblrSendingFields entries;
-  if (!header.starts_with("OAuth ")) return entries;
-  for (size_t position = 6; position < header.size();) {
-    const size_t equals = header.find("=\"", position), close = header.find('"', equals + 2);
-    if (equals == std::string::npos || close == std::string::npos) break;
-    entries.emplace_back(header.substr(position, equals - position),
-                         platform::oauthPercentDecode(header.substr(equals + 2, close - equals - 2), false).value_or("?"));
-    position = header.find_first_not_of(", ", close + 1);
-  }
-  return entries;
-}
-
-// The standard signature of a received request, computed from the secrets the service holds by the
-// general signer's base string: every parameter of the body, the query and the header but the
-// signature.
-std::string tumblrSendingExpectedSignature(const LocalHttpsRequest& request, const std::string& url,
-                                           const std::string& consumerSecret, const std::string& tokenSecret) {
-  platform::OAuthParameters parameters = tumblrSendingFormFields(request.body);
-  for (const auto& field : request.queryArguments) parameters.push_back(field);
-  for (const auto& [name, value] : tumblrSendingHeaderEntries(request.header("Authorization"))) {
-    if (name != "oauth_signature" && name != "realm") parameters.emplace_back(name, value);
-  }
-  const std::string baseString =
-      platform::oauthBaseString(request.method, platform::oauthUrlParts(url)->baseStringUri, parameters);
-  return platform::oauthHmacSha1Signature(baseString, consumerSecret, tokenSecret);
 }
 
 }  // namespace
@@ -99,13 +70,9 @@ class TumblrUploadrSendingTest : public ::testing::Test {
   // The service's check of a post: its method, path and signature; 201 when all hold, else 401
   // with the service's message.
   LocalHttpsAnswer answerAsTheService(const LocalHttpsRequest& request) {
-    const std::string signature = tumblrSendingExpectedSignature(
+    const std::string signatureProblem = testsupport::oauthSignatureProblem(
         request, server.url(request.path), KTumblrSendingConsumerSecret, KTumblrSendingTokenSecret);
-    std::string received;
-    for (const auto& [name, value] : tumblrSendingHeaderEntries(request.header("Authorization"))) {
-      if (name == "oauth_signature") received = value;
-    }
-    if (request.method != "POST" || request.path != "/v2/blog/blog.example.org/post" || received != signature)
+    if (request.method != "POST" || request.path != "/v2/blog/blog.example.org/post" || !signatureProblem.empty())
       return {401, R"({"meta":{"status":401,"msg":"Not Authorized"},"response":[]})", "application/json"};
     return {201, R"({"meta":{"status":201,"msg":"Created"},"response":{"id":1}})", "application/json"};
   }

@@ -5,6 +5,7 @@
 #include "iOSUtils/SocialNetworks/OAuthNonceRegistry.h"
 #include "iOSUtils/SocialNetworks/TumblrUploadr.h"
 #include "tests/iOSUtils/SocialNetworks/TumblrUploadrTestApi.h"
+#include "tests/support/OAuthSignatureCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -38,23 +39,13 @@ std::unique_ptr<TumblrUploadr> tumblrSigningPost(std::string_view photo, std::op
                                                 std::move(caption));
 }
 
-// The header's entries in their order, values as written (percent-encoded).
-std::vector<std::pair<std::string, std::string>> tumblrAuthorizationEntries(const std::string& header) {
-  std::vector<std::pair<std::string, std::string>> entries;
-  EXPECT_TRUE(header.starts_with("OAuth ")) << header;
-  size_t position = 6;
-  while (position < header.size()) {
-    const size_t equals = header.find("=\"", position);
-    const size_t close = header.find('"', equals + 2);
-    if (equals == std::string::npos || close == std::string::npos) {
-      ADD_FAILURE() << "malformed header " << header;
-      break;
-    }
-    entries.emplace_back(header.substr(position, equals - position), header.substr(equals + 2, close - equals - 2));
-    position = close + 1;
-    if (header.compare(position, 2, ", ") == 0) position += 2;
-  }
-  return entries;
+// The Authorization header's entries in their order, values as written (percent-encoded); none when
+// it is malformed, which fails the test.
+platform::OAuthParameters tumblrAuthorizationEntries(const TumblrUploadr& uploader) {
+  const std::string header = tumblrHeaderField(*uploader.request(), "Authorization");
+  const auto entries = testsupport::oauthHeaderWrittenEntries(header);
+  EXPECT_TRUE(entries) << "malformed header " << header;
+  return entries.value_or(platform::OAuthParameters{});
 }
 
 }  // namespace
@@ -160,7 +151,7 @@ TEST(TumblrUploadrSigning, HeaderListsEntriesInOrderWithTheSignatureLastAndSigns
       {"oauth_nonce", "walatlh"},
       {"oauth_signature", encodeForURL(TumblrUploadr::oauthGenerateHMAC_SHA1SignatureFor(
                               expectedBaseString, "kd94hf93k423kf44", "hdhd0244k9j7ao03"))}};
-  EXPECT_EQ(tumblrAuthorizationEntries(tumblrHeaderField(*uploader->request(), "Authorization")), expected);
+  EXPECT_EQ(tumblrAuthorizationEntries(*uploader), expected);
   EXPECT_EQ(uploader->request()->body, "data%5B0%5D=+&type=photo&caption=a%20b&tags=mendora");
 }
 
@@ -168,7 +159,7 @@ TEST(TumblrUploadrSigning, PlaintextWithoutATokenSignsWithTheConsumerSecretAlone
   auto uploader = tumblrSigningPost("x", std::nullopt);
   uploader->signRequestWithClientIdentifier("key", "s&cret", std::nullopt, std::nullopt,
                                             TumblrUploadr::KSignatureMethodPlaintext);
-  const auto entries = tumblrAuthorizationEntries(tumblrHeaderField(*uploader->request(), "Authorization"));
+  const auto entries = tumblrAuthorizationEntries(*uploader);
   std::map<std::string, std::string> byName(entries.begin(), entries.end());
   EXPECT_EQ(byName.count("oauth_token"), 0u);
   EXPECT_EQ(byName["oauth_signature_method"], "PLAINTEXT");
@@ -187,7 +178,7 @@ TEST(TumblrUploadrSigning, SignedGetCarriesItsParametersInTheQueryAndNamesItself
       "GET&https%3A%2F%2Fapi.tumblr.com%2Fv2%2Fuser%2Finfo&caption%3Da%2520b%26oauth_consumer_key%3Dk%26"
       "oauth_nonce%3Dn%26oauth_signature_method%3DHMAC-SHA1%26oauth_timestamp%3D1%26oauth_token%3Dt%26"
       "oauth_version%3D1.0";
-  const auto entries = tumblrAuthorizationEntries(tumblrHeaderField(*uploader->request(), "Authorization"));
+  const auto entries = tumblrAuthorizationEntries(*uploader);
   EXPECT_EQ(entries.back().second, encodeForURL(TumblrUploadr::oauthGenerateHMAC_SHA1SignatureFor(baseString, "s", "ts")));
 }
 
@@ -227,7 +218,7 @@ TEST(TumblrUploadrNonces, ConcurrentSignersNeverShareANonceWithinASecond) {
         auto uploader = tumblrSigningPost("x", std::nullopt);
         uploader->signRequestWithClientIdentifier("k", "s", "t", "ts", TumblrUploadr::KSignatureMethodHmacSha1);
         std::map<std::string, std::string> entries;
-        for (auto& entry : tumblrAuthorizationEntries(tumblrHeaderField(*uploader->request(), "Authorization")))
+        for (auto& entry : tumblrAuthorizationEntries(*uploader))
           entries.insert(entry);
         issued[t].emplace_back(entries["oauth_timestamp"], entries["oauth_nonce"]);
       }

@@ -127,7 +127,8 @@ class TumblrViewPanelTest : public uitest::ApplicationTest {
     } else {
       tokenSecret = "asecret";
     }
-    if (!testsupport::oauthSignatureVerifies(request, server.url(request.path), KTumblrViewConsumerSecret, tokenSecret))
+    if (!testsupport::oauthSignatureProblem(request, server.url(request.path), KTumblrViewConsumerSecret, tokenSecret)
+             .empty())
       return {401, "Not Authorized"};
     std::lock_guard lock(answersMutex);
     if (const auto given = answers.find(request.path); given != answers.end()) return given->second;

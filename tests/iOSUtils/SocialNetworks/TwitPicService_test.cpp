@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Retouch/Sources/Controls/NSData_AES.h"
+#include "iOSUtils/SocialNetworks/NSData_AES.h"
 #include "iOSUtils/SocialNetworks/SocialDelegate.h"
 #include "platform/Presets.h"
 #include "platform/UserDefaults.h"

@@ -1,6 +1,6 @@
 // Pass-phrase AES of whole data objects: the standard block, space padding, the key rule and
 // data that was never enciphered whole.
-#include "Retouch/Sources/Controls/NSData_AES.h"
+#include "iOSUtils/SocialNetworks/NSData_AES.h"
 
 #include <gtest/gtest.h>
 

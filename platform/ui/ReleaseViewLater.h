@@ -5,6 +5,10 @@
 
 #include "platform/ui/View.h"
 
+namespace ui {
+
 // Destroys the view on a later pass of the main run loop (at once without one): a tap that removes
 // a dimming view is still being delivered to that view's recogniser.
-void releaseViewLater(std::unique_ptr<ui::View> view);
+void releaseViewLater(std::unique_ptr<View> view);
+
+}  // namespace ui

@@ -1,5 +1,5 @@
 // Pass-phrase AES of whole data objects over the engine's block cipher.
-#include "Retouch/Sources/Controls/NSData_AES.h"
+#include "iOSUtils/SocialNetworks/NSData_AES.h"
 
 #include "OpenGL/ToolsUtil/ShaderResourceCipher.h"
 #include "algotest/algotest/algotest_log.h"
