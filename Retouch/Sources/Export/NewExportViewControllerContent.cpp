@@ -68,7 +68,7 @@ void NewExportViewController::addTopBar(const ExportLook& look) {
   back->setContentVerticalAlignment(ui::ContentVerticalAlignment::Center);
   back->setTitleEdgeInsets({look.topOffset(2), 0, 0, 0});
   back->addTarget(this, [this](ui::Control&) { onActionBack(); }, ui::kControlEventTouchUpInside);
-  view().addSubview(std::move(back));
+  m_barItems.push_back(view().addSubview(std::move(back)));
 
   auto title = std::make_unique<CustomLabel>(look.cased("Export"), look.titleFontName(), 14, ui::Rect{0, 0, 100, 100},
                                              static_cast<float>(width / 2));
@@ -76,7 +76,7 @@ void NewExportViewController::addTopBar(const ExportLook& look) {
   const double titleWidth = title->frame().size.width;
   title->setFrame({width / 2 - titleWidth / 2, look.topOffset(2), titleWidth, bar});
   title->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin);
-  view().addSubview(std::move(title));
+  m_barItems.push_back(view().addSubview(std::move(title)));
 }
 
 // Three rows of three square buttons, each with its title below; each row starts below the
