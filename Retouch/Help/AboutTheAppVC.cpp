@@ -72,7 +72,9 @@ void AboutTheAppVC::viewWillLayoutSubviews() {
 
 void AboutTheAppVC::viewWillTransitionToSize(const ui::Size& size, ui::TransitionCoordinator& coordinator) {
   CustomViewController::viewWillTransitionToSize(size, coordinator);
-  coordinator.animateAlongsideTransition([this, size](const ui::TransitionCoordinator&) { fitToSize(size); });
+  // The size heard is the window's; in a tablet's form sheet the page is smaller. Alongside the
+  // transition the view has its new size already: the page fits that.
+  coordinator.animateAlongsideTransition([this](const ui::TransitionCoordinator&) { fitToSize(view().bounds().size); });
 }
 
 void AboutTheAppVC::setData() {

@@ -71,8 +71,8 @@ void addBackAndDoneBtn(ui::ViewController& page, const std::string& backTitleKey
 }
 
 void addDoneBtn(ui::ViewController& page, std::function<void()> dismissController) {
-  page.navigationItem().rightBarButtonItems = behindEdgeSpace(
-      HelpNavigationButtons::makeDoneButton(HelpNavigationButtons::barHeight(page), std::move(dismissController)));
+  page.navigationItem().rightBarButtonItems = {std::make_shared<ui::BarButtonItem>(
+      HelpNavigationButtons::makeDoneButton(HelpNavigationButtons::barHeight(page), std::move(dismissController)))};
 }
 
 void backToPreviousViewController(ui::ViewController& page) {

@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 
-// Both buttons are custom views of the bar, each behind a fixed space that pulls it 8 points
-// towards the bar's edge, as high as the bar (44 points when the bar is lower than 36), titled in
-// the interface language's style at 13 points.
+// Both buttons are custom views of the bar, as high as the bar (44 points when the bar is lower
+// than 36), titled in the interface language's style at 13 points. The back button stands behind a
+// fixed space that pulls it 8 points towards the bar's edge (its arrow has room of its own); Done,
+// exactly as wide as its title, keeps the bar's side margin, so that its last letter is never cut
+// at the edge of a sheet.
 struct HelpNavigationButtons {
   static constexpr double kDefaultBarHeight = 44;
   static constexpr double kShortestUsableBarHeight = 36;

@@ -277,9 +277,12 @@ void TutorialArticleVC::readMoreBtnPressed() {
       });
 }
 
-void TutorialArticleVC::viewWillTransitionToSize(const ui::Size& size, ui::TransitionCoordinator& coordinator) {
-  coordinator.animateAlongsideTransition([this, size, alive = lifetime()](const ui::TransitionCoordinator&) {
+void TutorialArticleVC::viewWillTransitionToSize(const ui::Size&, ui::TransitionCoordinator& coordinator) {
+  // The size heard is the window's; in a tablet's form sheet the article is smaller. Alongside the
+  // transition the view has its new size already: the article fits that.
+  coordinator.animateAlongsideTransition([this, alive = lifetime()](const ui::TransitionCoordinator&) {
     if (alive.expired() || !m_testTable) return;
+    const ui::Size size = view().bounds().size;
     m_currentParentSize = size;
     updateTableandShortStepsContainerWithNewSize(size);
     if (m_moreStepsContainer) updateMoreStepsContainerWithNewSize(size, m_tableSmallHeight);

@@ -234,13 +234,15 @@ void WhatsNewWelcomeVC::updateWhatsNewVideoWithFrame(const ui::Rect& frame, cons
                                                      ui::View& container, int page) {
   container.setClipsToBounds(true);
   const ui::Rect video = layout.videoFrame(page);
+  // As addWhatsNewVideoWithData made them: the clip view ends above the page's text (a tablet's
+  // video is taller than its band and is cut there), the marker stands on the clip view's foot.
+  const double clipHeight = layout.videoHeight - 1;
   for (const auto& subview : container.subviews()) {
     if (subview->tag() == kMarkerTag) {
       const ui::Size marker = subview->frame().size;
-      subview->setFrame({(frame.size.width - marker.width) / 2, video.size.height - marker.height, marker.width,
-                         marker.height});
+      subview->setFrame({(frame.size.width - marker.width) / 2, clipHeight - marker.height, marker.width, marker.height});
     } else if (!dynamic_cast<ui::Label*>(subview.get())) {
-      subview->setFrame({0, 0, video.size.width, video.size.height - 1});
+      subview->setFrame({0, 0, frame.size.width, clipHeight});
     }
   }
   // After the clip view, whose resizing would stretch the video it holds.

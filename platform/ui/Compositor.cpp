@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -50,9 +51,10 @@ bool Compositor::render(Layer& root, Size points, double scale, double now, cons
   for (uint64_t identifier : Layer::takeDestroyedIdentifiers()) m_textures.forget(identifier);
   const int width = static_cast<int>(std::lround(points.width * scale));
   const int height = static_cast<int>(std::lround(points.height * scale));
-  if (width != m_viewportWidth || height != m_viewportHeight || scale != m_scale || clearColor != m_clearColor) {
-    m_drawWhole = true;
-  }
+  const bool resized = width != m_viewportWidth || height != m_viewportHeight || scale != m_scale;
+  if (resized || clearColor != m_clearColor) m_drawWhole = true;
+  // Not for the first frame: the framebuffer starts at the window's size.
+  if (resized && m_viewportWidth > 0) m_drawWholeAgain = true;
   m_viewportPoints = points;
   m_viewportWidth = width, m_viewportHeight = height;
   m_scale = scale;
@@ -83,7 +85,7 @@ bool Compositor::render(Layer& root, Size points, double scale, double now, cons
   m_damage = m_damage.intersection(window);
   m_damageHistory.push_front(m_damage);
   if (m_damageHistory.size() > kDamageHistoryLength) m_damageHistory.pop_back();
-  m_drawWhole = false;
+  m_drawWhole = std::exchange(m_drawWholeAgain, false);
   m_lastChangeCount = Layer::changeCount();
 
   const bool keptFrame = bufferAge == kUnknownBufferAge;

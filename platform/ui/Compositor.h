@@ -44,7 +44,8 @@ class Compositor {
   // The next frame is drawn whole (the system lost the window's pixels), without drawing any
   // layer's backing again.
   void invalidate() { m_drawWhole = true; }
-  // Whether the next render would draw even though no layer changed.
+  // Whether the next render would draw even though no layer changed (also the frame after the
+  // one that first drew a new size).
   bool isInvalid() const { return m_drawWhole; }
 
   // The most bytes of textures kept for layers not shown in the current frame.
@@ -138,6 +139,10 @@ class Compositor {
   uint64_t m_frame = 0;
   uint64_t m_lastChangeCount = ~uint64_t(0);
   bool m_drawWhole = true;
+  // The frame after a size change's is drawn whole as well: a window system may hand the first
+  // frame at a new size buffers of the old size (a software driver looks up the window's size
+  // only after a swap), so that frame shows part of the window only.
+  bool m_drawWholeAgain = false;
   PixelBox m_damage;
   // Boxes of backdrop layers: a change under one redraws all of it, as its blur reads all of it.
   std::vector<PixelBox> m_backdrops;

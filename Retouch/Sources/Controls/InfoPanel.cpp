@@ -346,14 +346,16 @@ void InfoPanel::fadeIn() {
       });
 }
 
-void InfoPanel::hideInfoView() {
+void InfoPanel::hideInfoView(std::function<void()> faded) {
   postNotification(kBecomeUnvisibleNotification);
   m_isPanelAnimationFinished = false;
   const std::weak_ptr<const void> alive = lifetime();
   ui::View::animate(
       kFadeDuration, [this] { m_panelView->setAlpha(0); },
-      [this, alive](bool) {
-        if (!alive.expired()) fadeAnimationDidStop();
+      [this, alive, faded = std::move(faded)](bool) {
+        if (alive.expired()) return;
+        fadeAnimationDidStop();
+        if (faded) faded();
       });
 }
 

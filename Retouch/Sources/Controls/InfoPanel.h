@@ -5,6 +5,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/View.h"
 
+#include <functional>
 #include <string>
 
 namespace ui {
@@ -62,7 +63,8 @@ class InfoPanel : public ui::View {
   // Types 0 to 3 show the strip (type 2 as a wait with its bar); any other type is only stored.
   void showInfoViewWithType(int type);
   void showInfoViewWithProgressAndTitle(const std::string& title);
-  void hideInfoView();
+  // Fades the strip away; faded, when given, runs once it is gone (not if the panel went first).
+  void hideInfoView(std::function<void()> faded = {});
   void hideInfoViewQuickly();
   bool isInfoViewVisible() const;
   bool isPrevAnimationFinished() const { return m_isPanelAnimationFinished; }

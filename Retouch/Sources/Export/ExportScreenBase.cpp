@@ -281,6 +281,7 @@ void ExportScreenBase::showProgressViewWithTitle(const std::string& title, const
   view().bringSubviewToFront(&panel);
   if (!panel.isPrevAnimationFinished()) return;
   panel.showInfoViewWithType(InfoPanel::kTypeProgress);
+  setBarItemsHidden(true);
   if (m_progressTransparentView != nullptr && m_progressTransparentView->isDescendantOf(&view()))
     m_progressTransparentView->removeFromSuperview();
   const ui::Size size = view().frame().size;
@@ -306,6 +307,15 @@ void ExportScreenBase::hideProgressView() {
   }
   m_progressView->hideProgress();
   InfoPanel* panel = m_progressView;
-  platform::RunLoop::main().performAfterDelay({this, "hideInfoView", {}}, KProgressHideDelay,
-                                              [panel] { panel->hideInfoView(); });
+  platform::RunLoop::main().performAfterDelay({this, "hideInfoView", {}}, KProgressHideDelay, [this, panel, alive = lifetime()] {
+    if (alive.expired()) return;
+    panel->hideInfoView([this, panel, alive] {
+      // A later wait may have shown the strip again meanwhile.
+      if (!alive.expired() && !panel->isInfoViewVisible()) setBarItemsHidden(false);
+    });
+  });
+}
+
+void ExportScreenBase::setBarItemsHidden(bool hidden) {
+  for (ui::View* item : m_barItems) item->setHidden(hidden);
 }

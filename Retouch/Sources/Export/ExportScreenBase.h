@@ -99,6 +99,7 @@ class ExportScreenBase : public ui::ViewController, public NewExportScreen {
   std::string statusFormatText() const;
   std::string statusSizeText() const;
   void addProgressView(const ui::Rect& frame, int colorTheme);
+  void setBarItemsHidden(bool hidden);
   // Opens or closes the settings panel, sliding it and the save bar.
   void slideSettingsPanel(bool open);
   void setSettingsArrow(bool up);
@@ -125,6 +126,10 @@ class ExportScreenBase : public ui::ViewController, public NewExportScreen {
   ui::ImageView* m_imageCheckView = nullptr;
   InfoPanel* m_progressView = nullptr;
   ui::View* m_progressTransparentView = nullptr;
+  // The screen's own top bar's title and buttons, under the progress strip while it shows: hidden
+  // until the strip has faded away, so that they never show through it (after a failed save the
+  // title stood among the fading strip's words).
+  std::vector<ui::View*> m_barItems;
 
  private:
   void useNotificationWithString() {}

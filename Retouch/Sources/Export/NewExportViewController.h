@@ -9,7 +9,7 @@
 #include "platform/DocumentInteraction.h"
 
 // Pushed by the root menu over the editing screen; the back button pops it. Built whole at
-// creation for the screen's size.
+// creation for the screen's size; in a window of another size it keeps that layout, centred.
 class NewExportViewController : public ExportScreenBase, public platform::DocumentInteractionDelegate {
  public:
   static constexpr int KSmallestTitleFontSize = 6;
@@ -38,6 +38,9 @@ class NewExportViewController : public ExportScreenBase, public platform::Docume
 
  protected:
   double barHeight() const override;
+  // The status line and the settings' sections are centred again for the view's width (the rest
+  // follows by autoresizing).
+  void viewDidLayoutSubviews() override;
   void settingsButtonArrowChanged() override { setSettingsBtnControlsOffset(); }
   void updateStatusLine(StatusLineCause) override { setLabelsSizeFormatText(); }
 
@@ -51,6 +54,8 @@ class NewExportViewController : public ExportScreenBase, public platform::Docume
   void addSettingsPanel(const ExportLook& look);
   void addSaveBar(const ExportLook& look);
   void setLabelsSizeFormatText();
+  // Where a settings section of the phone's width starts in a panel of the width: centred.
+  static double sectionLeft(double panelWidth, double sectionWidth);
   // The settings button's title left, its arrow right of it.
   void setSettingsBtnControlsOffset();
   void onActionBack();

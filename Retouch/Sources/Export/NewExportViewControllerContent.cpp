@@ -1,5 +1,6 @@
 // The phone's save-and-share screen built for the screen's size: bar, destination grid, status
-// line, settings panel with its three sections, save bar and progress panel.
+// line, settings panel with its three sections, save bar and progress panel. In a window of another
+// size the phone's column stays centred and the panels at the bottom, spanning the window.
 #include "Retouch/Sources/Export/NewExportViewController.h"
 
 #include <cmath>
@@ -36,6 +37,7 @@ void NewExportViewController::createContent() {
   const ui::Size size = view().frame().size;
   m_btnLayerHideSettings =
       static_cast<ui::Button*>(view().addSubview(makeDimmingLayer({0, 0, size.width, size.height})));
+  m_btnLayerHideSettings->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
   addSettingsPanel(look);
   addSaveBar(look);
   // Closed: only the panel's strip shows, the save bar waits below the screen.
@@ -66,14 +68,15 @@ void NewExportViewController::addTopBar(const ExportLook& look) {
   back->setContentVerticalAlignment(ui::ContentVerticalAlignment::Center);
   back->setTitleEdgeInsets({look.topOffset(2), 0, 0, 0});
   back->addTarget(this, [this](ui::Control&) { onActionBack(); }, ui::kControlEventTouchUpInside);
-  view().addSubview(std::move(back));
+  m_barItems.push_back(view().addSubview(std::move(back)));
 
   auto title = std::make_unique<CustomLabel>(look.cased("Export"), look.titleFontName(), 14, ui::Rect{0, 0, 100, 100},
                                              static_cast<float>(width / 2));
   title->setTextColor(ui::Color::white());
   const double titleWidth = title->frame().size.width;
   title->setFrame({width / 2 - titleWidth / 2, look.topOffset(2), titleWidth, bar});
-  view().addSubview(std::move(title));
+  title->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin);
+  m_barItems.push_back(view().addSubview(std::move(title)));
 }
 
 // Three rows of three square buttons, each with its title below; each row starts below the
@@ -92,6 +95,8 @@ void NewExportViewController::addDestinationGrid() {
       ui::Rect{size.width / 2 - gridWidth / 2, bar + static_cast<int>((size.height - (gridHeight + 2 * bar + s + statusHeight)) * 0.5),
                static_cast<double>(gridWidth), static_cast<double>(gridHeight)});
   grid->setBackgroundColor(ui::Color::clear());
+  grid->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin |
+                            ui::kAutoresizingFlexibleTopMargin | ui::kAutoresizingFlexibleBottomMargin);
   m_centralBackView = view().addSubview(std::move(grid));
 
   double rowY = 0;
@@ -125,16 +130,19 @@ void NewExportViewController::addSettingsPanel(const ExportLook& look) {
   const double s = ExportLook::spacing(), bar = barHeight();
   auto panel = std::make_unique<ui::View>(ui::Rect{0, size.height - bar, size.width, bar});
   panel->setBackgroundColor(kNewExportPanelColour);
+  panel->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleTopMargin);
   m_bottomBackView = view().addSubview(std::move(panel));
   auto strip = std::make_unique<ui::View>(ui::Rect{0, 0, size.width, bar});
   strip->setBackgroundColor(kNewExportBarColour);
+  strip->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
   m_bottomBackView->addSubview(std::move(strip));
   m_btnSaveOptions = static_cast<ui::Button*>(m_bottomBackView->addSubview(makeSettingsButton({0, 0, size.width, bar}, look)));
+  m_btnSaveOptions->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
   setSettingsArrow(true);
   setSettingsBtnControlsOffset();
 
   const int sectionWidth = static_cast<int>(size.width - 6 * s);
-  const double sectionX = size.width / 2 - newExportHalf(sectionWidth);
+  const double sectionX = sectionLeft(size.width, sectionWidth);
   const double controlHeight = 0.65 * bar;
   // A clear section with its heading on top and its control below.
   auto addSection = [&](double top, const char* heading, const std::vector<std::string>& items, int selected,
@@ -182,12 +190,26 @@ void NewExportViewController::addSettingsPanel(const ExportLook& look) {
   m_bottomBackView->setFrame({m_bottomBackView->frame().origin, {size.width, panelHeight}});
 }
 
+double NewExportViewController::sectionLeft(double panelWidth, double sectionWidth) {
+  return panelWidth / 2 - newExportHalf(sectionWidth);
+}
+
+void NewExportViewController::viewDidLayoutSubviews() {
+  setLabelsSizeFormatText();
+  const double width = m_bottomBackView->frame().size.width;
+  for (ui::View* section : {m_fileFormatView, m_fileSizeView, m_jpegOptionsView}) {
+    const ui::Rect frame = section->frame();
+    section->setFrame({{sectionLeft(width, frame.size.width), frame.origin.y}, frame.size});
+  }
+}
+
 // The tick box left, the title beside it in a size that fits the bar's height.
 void NewExportViewController::addSaveBar(const ExportLook& look) {
   const ui::Size size = view().frame().size;
   const double s = ExportLook::spacing(), bar = barHeight();
   auto saveBar = std::make_unique<ui::View>(ui::Rect{0, size.height - bar, size.width, bar});
   saveBar->setBackgroundColor(kNewExportPanelColour);
+  saveBar->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleTopMargin);
   m_saveCurrentBackView = view().addSubview(std::move(saveBar));
 
   auto button = std::make_unique<ui::Button>(ui::Rect{0, 0, size.width, bar});
@@ -197,6 +219,7 @@ void NewExportViewController::addSaveBar(const ExportLook& look) {
   button->titleLabel().setNumberOfLines(1);
   button->setBackgroundColor(ui::Color::clear());
   button->setTag(1);
+  button->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
   button->addTarget(this, [this](ui::Control&) { onActionOptionsSave(); }, ui::kControlEventTouchUpInside);
 
   auto check = makeCheckView();

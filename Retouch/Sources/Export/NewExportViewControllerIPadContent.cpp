@@ -116,7 +116,7 @@ void NewExportViewControllerIPad::addTopBar(int width, const ExportLook& look) {
   done->setFrame({static_cast<double>(static_cast<int>(view().frame().size.width - fitted - 40)), look.topOffset(2),
                   fitted + 40, bar});
   done->addTarget(this, [this](ui::Control&) { onActionBack(); }, ui::kControlEventTouchUpInside);
-  view().addSubview(std::move(done));
+  m_barItems.push_back(view().addSubview(std::move(done)));
 
   auto title = std::make_unique<CustomLabel>(look.cased("Export"), look.titleFontName(), 14, ui::Rect{0, 0, 100, 100},
                                              width / 2.0f);
@@ -124,7 +124,7 @@ void NewExportViewControllerIPad::addTopBar(int width, const ExportLook& look) {
   title->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin);
   const double titleWidth = title->frame().size.width;
   title->setFrame({width / 2.0 - titleWidth / 2, look.topOffset(2), titleWidth, bar});
-  view().addSubview(std::move(title));
+  m_barItems.push_back(view().addSubview(std::move(title)));
 }
 
 void NewExportViewControllerIPad::addSections(const ExportLook& look) {

@@ -19,8 +19,8 @@ struct AboutPagesMaker {
 class AboutPagesMakers : public AboutPagesTest, public ::testing::WithParamInterface<AboutPagesMaker> {
  protected:
   static ui::Button& aboutPagesBarButton(const std::vector<std::shared_ptr<ui::BarButtonItem>>& items) {
-    // A fixed space, then the button.
-    return dynamic_cast<ui::Button&>(*items.at(1)->customView()->view());
+    // The last item: the back button stands behind a fixed space, Done alone.
+    return dynamic_cast<ui::Button&>(*items.back()->customView()->view());
   }
 };
 

@@ -35,24 +35,48 @@ class HelpNavigationButtonsTest : public HelpScreenTest {
     advance(0.5);
   }
 
-  static ui::Button& buttonOf(const std::vector<std::shared_ptr<ui::BarButtonItem>>& items) {
-    return dynamic_cast<ui::Button&>(*items.at(1)->customView()->view());
+  static ui::Button& buttonOf(const std::shared_ptr<ui::BarButtonItem>& item) {
+    return dynamic_cast<ui::Button&>(*item->customView()->view());
   }
-  ui::Button& doneButton() { return buttonOf(pushed->navigationItem().rightBarButtonItems); }
-  ui::Button& backButton() { return buttonOf(pushed->navigationItem().leftBarButtonItems); }
+  ui::Button& doneButton() { return buttonOf(pushed->navigationItem().rightBarButtonItems.back()); }
+  ui::Button& backButton() { return buttonOf(pushed->navigationItem().leftBarButtonItems.at(1)); }
 
   ui::NavigationController* nav = nullptr;
   ui::ViewController* pushed = nullptr;
   int dismissals = 0;
 };
 
-TEST_F(HelpNavigationButtonsTest, EachButtonStandsBehindAFixedSpaceThatPullsItToTheEdge) {
+TEST_F(HelpNavigationButtonsTest, TheBackButtonStandsBehindAFixedSpaceThatPullsItToTheEdgeAndDoneAlone) {
   pushHelpPage();
-  for (const auto* items : {&pushed->navigationItem().leftBarButtonItems, &pushed->navigationItem().rightBarButtonItems}) {
-    ASSERT_EQ(items->size(), 2u);
-    EXPECT_TRUE(items->at(0)->isFixedSpace());
-    EXPECT_EQ(items->at(0)->width(), -8);
-    EXPECT_TRUE(items->at(1)->customView());
+  const auto& left = pushed->navigationItem().leftBarButtonItems;
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_TRUE(left.at(0)->isFixedSpace());
+  EXPECT_EQ(left.at(0)->width(), -8);
+  EXPECT_TRUE(left.at(1)->customView());
+  const auto& right = pushed->navigationItem().rightBarButtonItems;
+  ASSERT_EQ(right.size(), 1u);
+  EXPECT_TRUE(right.at(0)->customView());
+}
+
+// Done is exactly as wide as its title: in either language it ends the bar's side margin short of
+// the bar's right edge, where a sheet cuts what passes it.
+TEST_F(HelpNavigationButtonsTest, DoneEndsInsideTheBarInEitherLanguage) {
+  pushHelpPage();
+  for (const char* language : {"en", "ru"}) {
+    SCOPED_TRACE(language);
+    // A page pushed in the language makes its buttons in it.
+    testsupport::ScopedEnvironment inLanguage("LANGUAGE", language);
+    auto page = std::make_unique<HelpNavigationButtonsPage>(dismissals);
+    pushed = page.get();
+    nav->pushViewController(std::move(page), false);
+    advance(0.5);
+    ui::NavigationBar& bar = nav->navigationBar();
+    bar.layoutIfNeeded();
+    ui::Button& done = doneButton();
+    EXPECT_EQ(done.currentTitle(), std::string(language) == "ru" ? "ГОТОВО" : "done");
+    const ui::Point end = done.convertPoint({done.bounds().maxX(), 0}, &bar);
+    EXPECT_LE(end.x, bar.bounds().maxX() - ui::NavigationBar::kSideMargin) << done.currentTitle();
+    EXPECT_LE(done.titleLabel().sizeThatFits({}).width, done.bounds().size.width) << "the title fits its button";
   }
 }
 

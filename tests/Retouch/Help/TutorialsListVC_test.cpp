@@ -39,7 +39,7 @@ class TutorialsListVCTest : public HelpScreenTest {
   }
 
   static ui::Button& doneButton(ui::ViewController& page) {
-    return dynamic_cast<ui::Button&>(*page.navigationItem().rightBarButtonItems.at(1)->customView()->view());
+    return dynamic_cast<ui::Button&>(*page.navigationItem().rightBarButtonItems.at(0)->customView()->view());
   }
   static ui::Button& titleView(ui::ViewController& page) {
     return dynamic_cast<ui::Button&>(*page.navigationItem().titleView->view());

@@ -39,8 +39,9 @@ class WhatIconsMeanTest : public HelpScreenTest {
     return *help;
   }
 
+  // The last item: the back button stands behind a fixed space, Done alone.
   static ui::Button& barButton(const std::vector<std::shared_ptr<ui::BarButtonItem>>& items) {
-    return dynamic_cast<ui::Button&>(*items.at(1)->customView()->view());
+    return dynamic_cast<ui::Button&>(*items.back()->customView()->view());
   }
   // The labels of a section's header view.
   ui::Label& headerLabel(int section) {

@@ -88,7 +88,7 @@ TEST_F(WhatsNewWelcomeVCTest, TheWhatsNewPageHasATallerHeaderTheHelpButtonsAndNo
   EXPECT_NEAR(pager.scrollView()->frame().minY(), 0.2 * layout.height + 22, 1e-6);
   EXPECT_EQ(pager.getStartedButton()->frame().size.height, 0);
   ASSERT_EQ(pager.navigationItem().leftBarButtonItems.size(), 2u);
-  ASSERT_EQ(pager.navigationItem().rightBarButtonItems.size(), 2u);
+  ASSERT_EQ(pager.navigationItem().rightBarButtonItems.size(), 1u);
   auto& back = dynamic_cast<ui::Button&>(*pager.navigationItem().leftBarButtonItems[1]->customView()->view());
   EXPECT_EQ(back.currentTitle(), "info");
 }

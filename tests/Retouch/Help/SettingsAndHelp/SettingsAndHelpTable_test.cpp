@@ -278,8 +278,8 @@ TEST_P(SettingsAndHelpLanguages, TitlesHeadersAndDoneFollowTheLanguageStyle) {
     EXPECT_EQ(title.currentTitle(), c.title);
   }
   EXPECT_EQ(title.titleLabel().font().fontName(), c.font);
-  ASSERT_EQ(table.navigationItem().rightBarButtonItems.size(), 2u);
-  auto& done = dynamic_cast<ui::Button&>(*table.navigationItem().rightBarButtonItems[1]->customView()->view());
+  ASSERT_EQ(table.navigationItem().rightBarButtonItems.size(), 1u);
+  auto& done = dynamic_cast<ui::Button&>(*table.navigationItem().rightBarButtonItems[0]->customView()->view());
   EXPECT_EQ(done.titleLabel().font().fontName(), c.font);
   if (c.title[0] != '\0') {
     EXPECT_EQ(done.currentTitle(), c.done);

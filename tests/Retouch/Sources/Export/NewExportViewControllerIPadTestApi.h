@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Retouch/Sources/Controls/CustomLabel.h"
+#include "Retouch/Sources/Controls/InfoPanel.h"
 #include "Retouch/Sources/Export/NewExportViewControllerIPad.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/SegmentedControl.h"
@@ -25,6 +26,7 @@ class NewExportViewControllerIPadTestApi {
   ui::SegmentedControl& jpegControl() { return *m.m_jpegSegmentView; }
   CustomLabel& formatHeading() { return *m.m_labelFileFormat; }
   ui::View& formatSection() { return *m.m_fileFormatView; }
+  InfoPanel& progressPanel() { return *m.m_progressView; }
 
  private:
   NewExportViewControllerIPad& m;

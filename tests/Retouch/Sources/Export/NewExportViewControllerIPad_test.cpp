@@ -189,6 +189,33 @@ TEST_F(NewExportTablet, ProgressShowsOnTheSheetsLightPanel) {
   screen->hideProgressView();
 }
 
+// The progress strip lies over the sheet's title bar. After a failed save it fades away: the title
+// and Done stay hidden under it until it has gone, so that they never stand among its words.
+TEST_F(NewExportTablet, TheTitleBarWaitsUnderTheProgressStripUntilItHasFadedAway) {
+  present();
+  ui::View* title = nullptr;
+  ui::View* done = nullptr;
+  for (const auto& view : screen->view().subviews()) {
+    if (auto* label = dynamic_cast<ui::Label*>(view.get()); label && label->text() == "export") title = label;
+    if (auto* button = dynamic_cast<ui::Button*>(view.get()); button && button->currentTitle() == "done") done = button;
+  }
+  ASSERT_TRUE(title && done);
+  InfoPanel& strip = api->progressPanel();
+  screen->showProgressViewWithTitle("Saving...", "100");
+  screen->hideProgressView();
+  // The strip as drawn: its panel view, faded by the animation. On the virtual clock it waits a
+  // second, then fades for a third of one; each frame of four seconds is looked at.
+  const ui::View& drawn = *strip.subviews().front();
+  for (int frame = 0; frame < 240; ++frame) {
+    advance(1.0 / 60);
+    if (drawn.layer().presentation(clock.now()).opacity > 0) {
+      EXPECT_TRUE(title->isHidden() && done->isHidden()) << "frame " << frame;
+    }
+  }
+  EXPECT_FALSE(strip.isInfoViewVisible()) << "the strip has faded away";
+  EXPECT_FALSE(title->isHidden() || done->isHidden()) << "the title bar shows again";
+}
+
 struct NewExportTabletPicture {
   const char* name;
   ui::Size window;

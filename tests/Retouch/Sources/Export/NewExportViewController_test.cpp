@@ -405,4 +405,41 @@ INSTANTIATE_TEST_SUITE_P(Screens, NewExportPhonePictures,
                                            NewExportPhonePicture{"export_phone_5_5_open", newExportPhone5_5, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A phone profile in a desktop window of another size keeps the phone's layout: its column centred,
+// the status line centred above the settings strip, the panels along the bottom across the window,
+// closed and open, so that nothing is cut.
+TEST_F(NewExportPhone, InAWindowOfAnotherSizeTheColumnStaysCentredAndThePanelsAtTheBottom) {
+  open(newExportPhone375());
+  ui::Window& window = *application->window();
+  const double bar = api->barHeight();
+  for (const ui::Size size : {ui::Size{800, 600}, ui::Size{1280, 900}, ui::Size{600, 860}}) {
+    SCOPED_TRACE(std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)));
+    window.setSize(size);
+    advance(1);
+    ASSERT_EQ(screen->view().frame().size, size);
+    const double w = size.width, h = size.height;
+    const ui::Rect grid = api->grid().frame();
+    EXPECT_NEAR(grid.midX(), w / 2, 1);
+    EXPECT_GE(grid.minY(), bar);
+    const ui::Rect format = api->statusFormat().frame(), sizeText = api->statusSize().frame();
+    EXPECT_LE(grid.maxY(), format.minY()) << "the grid stays above the status line";
+    EXPECT_NEAR((format.minX() + sizeText.maxX()) / 2, w / 2, 1) << "the status line is centred";
+    EXPECT_NEAR(format.maxY(), h - bar - ExportLook::spacing(), 1e-6);
+    EXPECT_EQ(api->panel().frame(), (ui::Rect{0, h - bar, w, api->panel().frame().size.height})) << "closed";
+    EXPECT_EQ(api->settingsButton().frame().size.width, w);
+    EXPECT_GE(api->saveBar().frame().minY(), h) << "the save bar waits below the window";
+
+    press(api->settingsButton());
+    advance(1);
+    const ui::Rect panel = api->panel().frame(), saveBar = api->saveBar().frame();
+    EXPECT_EQ(saveBar, (ui::Rect{0, h - bar, w, bar})) << "open";
+    EXPECT_NEAR(panel.maxY(), saveBar.minY(), 1e-6) << "the panel stands on the save bar";
+    EXPECT_GE(panel.minY(), bar) << "below the top bar";
+    EXPECT_NEAR(api->jpegSection().frame().midX(), w / 2, 1) << "the sections are centred";
+    EXPECT_EQ(api->dimming().frame(), (ui::Rect{0, 0, w, h}));
+    press(api->settingsButton());
+    advance(1);
+  }
+}
+
 }  // namespace
