@@ -288,6 +288,9 @@ class RetouchViewController : public ui::ViewController,
   // Opening.
   // On the job: reads the file into its provider and splits it.
   void splitImageInBackground(const std::string& path);
+  // Splits the provider's picture into the editor's tiles at a size within the megapixel limit and
+  // free memory, reporting progress to this screen; false (logged) when it cannot.
+  bool splitForOpening(ImageProvider& provider);
   void openImageInMainThread(std::shared_ptr<ImageProvider> provider);
   void loadImageToPhotoEditor(std::shared_ptr<ImageProvider> provider);
   void performAfterOpenImageActions(std::shared_ptr<ImageProvider> provider);

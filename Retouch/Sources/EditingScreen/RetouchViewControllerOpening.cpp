@@ -70,19 +70,21 @@ void RetouchViewController::splitImageInBackground(const std::string& path) {
       split = false;
     }
   }
-  if (split) {
-    provider->setOpeningDelegate(this);
-    // A file handed over is held to the same memory rule as a picked one.
-    provider->optimizeForMemory();
-    const int result = provider->splitImage();
-    if (result != 0) ALGOTEST_LOG_ERROR("The image could not be split (%d): %s", result, provider->errorString().c_str());
-    split = result == 0;
-  }
+  // A file handed over is held to the same memory rule as a picked one.
+  if (split) split = splitForOpening(*provider);
   scope.release();
   if (split)
     postToMainThread([this, provider] { openImageInMainThread(provider); });
   else
     postToMainThread([this, provider, errorKind] { abandonOpening(provider, errorKind); });
+}
+
+bool RetouchViewController::splitForOpening(ImageProvider& provider) {
+  provider.setOpeningDelegate(this);
+  provider.optimizeForMemory();
+  const int result = provider.splitImage();
+  if (result != 0) ALGOTEST_LOG_ERROR("The image could not be split (%d): %s", result, provider.errorString().c_str());
+  return result == 0;
 }
 
 void RetouchViewController::openImageUsingImageProvider(std::unique_ptr<ImageProvider> given) {
@@ -92,13 +94,7 @@ void RetouchViewController::openImageUsingImageProvider(std::unique_ptr<ImagePro
   int errorKind = KPECannotOpenKind;
   bool split = callEngine("releasing the image for a new one", [] { getPhotoEditor()->releaseActiveImageResources(); },
                           errorKind);
-  if (split) {
-    provider->optimizeForMemory();
-    provider->setOpeningDelegate(this);
-    const int result = provider->splitImage();
-    if (result != 0) ALGOTEST_LOG_ERROR("The image could not be split (%d): %s", result, provider->errorString().c_str());
-    split = result == 0;
-  }
+  if (split) split = splitForOpening(*provider);
   scope.release();
   if (!split) {
     postToMainThread([this, provider, errorKind] { abandonOpening(provider, errorKind); });
