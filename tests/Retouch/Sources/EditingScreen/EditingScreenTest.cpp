@@ -114,8 +114,15 @@ bool EditingScreenTest::pumpUntil(const std::function<bool()>& done) {
 }
 
 bool EditingScreenTest::pumpUntilIdle() {
-  const bool idle = pumpUntil([this] {
+  const auto nothingRuns = [this] {
     return screen->runningJobs() == 0 && screen->retouchView()->pendingScopedWork() == 0;
+  };
+  // A job hands its last step to the main loop just before it stops counting as running: once
+  // nothing runs, one more pass runs such a step, which may start more work.
+  const bool idle = pumpUntil([&] {
+    if (!nothingRuns()) return false;
+    mainLoop.loop.runPending();
+    return nothingRuns();
   });
   watchTools();
   return idle;
