@@ -97,10 +97,12 @@ std::optional<WindowPoint> windowPoint(DrivenProcess& child, PhotoPoint point) {
   return testsupport::imagePoint(child, point.x, point.y);
 }
 
+// A quick click: the release is stamped a tenth of a second after the press however late a busy
+// program takes it, so the tools judge it a tap (under a quarter of a second) as a person's click.
 bool click(DrivenProcess& child, PhotoPoint at) {
   const std::optional<WindowPoint> point = windowPoint(child, at);
-  return point && child.perform(format("mouse-down %.1f %.1f", point->x, point->y)) && child.perform("wait-frames 1") &&
-         child.perform(format("mouse-up %.1f %.1f", point->x, point->y));
+  return point && child.perform(format("mouse-down %.1f %.1f", point->x, point->y)) &&
+         child.perform(format("mouse-up %.1f %.1f held 0.1", point->x, point->y));
 }
 
 // The left button down at `from`, moved a frame at a time to `to`, and up there.
