@@ -32,21 +32,23 @@ class FolderWatcherRecorder final : public platform::FolderWatcherDelegate {
 
 class FolderWatcherTest : public ::testing::Test {
  protected:
-  // Runs the main loop until a notice names the entry; the kernel reports one folder's changes in
-  // order, so every notice of what the test did before making that entry has arrived by then.
-  bool runUntilNoticeOf(const std::string& name) {
+  // Runs the main loop until a notice of that kind names the entry; the kernel reports one folder's
+  // changes in order, so every notice of what the test did before has arrived by then.
+  bool runUntilNoticeOf(const std::string& name, FolderChangeKind kind) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
       main.loop.runPending();
       for (const FolderChange& change : recorder.changes) {
-        if (change.name == name) return true;
+        if (change.name == name && change.kind == kind) return true;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return false;
   }
-  // Makes an empty entry whose notice closes a sequence of changes.
+  // Makes an empty file whose notices close a sequence of changes: its creation and, last, its
+  // closing after writing, which the watcher's thread may read apart from the creation.
   void makeEndMark(const std::string& folder) { std::ofstream(folder + "/end-mark"); }
+  bool runUntilEndMarkWritten() { return runUntilNoticeOf("end-mark", FolderChangeKind::Written); }
 
   static void writeText(const std::string& path, const char* text, std::ios::openmode mode = std::ios::out) {
     std::ofstream stream(path, mode);
@@ -71,7 +73,7 @@ TEST_F(FolderWatcherTest, AWriteToAWatchedFileReachesTheMainRunLoopOnce) {
 
   writeText(folder.file("photo.jpg"), " after", std::ios::app);
   makeEndMark(path);
-  ASSERT_TRUE(runUntilNoticeOf("end-mark"));
+  ASSERT_TRUE(runUntilEndMarkWritten());
 
   EXPECT_EQ(recorder.changes, (std::vector<FolderChange>{
                                   folderWatcherChange(path, "photo.jpg", FolderChangeKind::Written),
@@ -92,7 +94,7 @@ TEST_F(FolderWatcherTest, EntriesCreatedDeletedAndRenamedAreEachReported) {
   std::filesystem::remove(folder.file("b.png"));
   std::filesystem::rename(folder.file("album"), folder.file("holiday"));
   makeEndMark(path);
-  ASSERT_TRUE(runUntilNoticeOf("end-mark"));
+  ASSERT_TRUE(runUntilEndMarkWritten());
 
   ASSERT_EQ(recorder.changes.size(), 10u);
   const uint32_t fileRename = recorder.changes[3].cookie;
@@ -126,7 +128,7 @@ TEST_F(FolderWatcherTest, OneWatcherServesSeveralFoldersUntilEachIsUnwatchedOrGo
   EXPECT_TRUE(watcher->watchFolder(second));
 
   std::filesystem::create_directory(second + "/in-second");
-  ASSERT_TRUE(runUntilNoticeOf("in-second"));
+  ASSERT_TRUE(runUntilNoticeOf("in-second", FolderChangeKind::Created));
   watcher->unwatchFolder(second);
   std::filesystem::create_directory(second + "/after-unwatching");
   std::filesystem::create_directory(first + "/in-first");
