@@ -206,8 +206,9 @@ TEST_P(ToolMenusTimedBlemishPress, RemovesTheSpotAsOneStepOnlyWhenItIsAClick) {
   if (!GetParam().click) {
     EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Object, screenshotPath("pressed")))
         << "a press removes nothing";
-    std::snprintf(up, sizeof up, "mouse-up %.1f %.1f", spot->x, spot->y);
-    ASSERT_TRUE(child->perform(down) && child->perform("wait-frames 1") && child->perform(up)) << child->transcript();
+    // A quick click, however late the busy program takes its release.
+    std::snprintf(up, sizeof up, "mouse-up %.1f %.1f held 0.1", spot->x, spot->y);
+    ASSERT_TRUE(child->perform(down) && child->perform(up)) << child->transcript();
   }
   ASSERT_TRUE(testsupport::objectCentreShowsSoon(*child, AtObjectCentre::Removal, screenshotPath("removed")));
   ASSERT_TRUE(clickToolMenusControl(*child, KToolMenusUndo)) << child->transcript();
