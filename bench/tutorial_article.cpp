@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/display_frames.h"
+#include "tests/support/LoadScaledDeadline.h"
 
 namespace {
 
@@ -101,7 +102,10 @@ int main(int argc, char** argv) {
   window->touchDispatcher().touchBegan(0, at, clock.now());
   window->touchDispatcher().touchEnded(0, at, clock.now());
   double firstDrawnMs = -1, firstVideoMs = -1;
-  while (bench::steadyNowMs() - tapped < 10000 && firstVideoMs < 0) {
+  // Ten seconds on an idle machine, longer on a busy one: a video that never shows is a failure,
+  // one that shows late only a slow figure.
+  testsupport::LoadScaledDeadline videoDeadline(std::chrono::seconds(10));
+  while (!videoDeadline.passed() && firstVideoMs < 0) {
     const bool drawn = article && article->testTable() && article->view().isDescendantOf(&window->rootView());
     const bool video = tutorialArticleShowsVideoFrame(article);
     bench::timedDisplayFrame(*application);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/display_frames.h"
+#include "tests/support/LoadScaledDeadline.h"
 
 namespace {
 
@@ -75,7 +76,10 @@ int main(int argc, char** argv) {
   stack->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
   host->presentViewController(std::move(stack), false);
   double firstFrameMs = -1;
-  while (bench::steadyNowMs() - presented < 10000) {
+  // Ten seconds on an idle machine, longer on a busy one: a video that never shows is a failure,
+  // one that shows late only a slow figure.
+  testsupport::LoadScaledDeadline firstFrameDeadline(std::chrono::seconds(10));
+  while (!firstFrameDeadline.passed()) {
     const bool showing = welcomeVideoShowsFrame(pager);
     bench::timedDisplayFrame(*application);
     if (showing) {
