@@ -63,6 +63,14 @@ class RetouchMainView {
   // A provider restored with a session becomes the open image's. Any thread (a restore runs in
   // the background).
   virtual void setImageProvider(std::shared_ptr<ImageProvider> provider) = 0;
+
+  // Expires when the screen goes. A message queued for the screen on the main run loop checks it
+  // there before it is delivered: a plug-in's screen may be closed while the messages of its last
+  // engine calls still wait, and the next screen may take the same address.
+  std::weak_ptr<const void> mainViewLifetime() const { return m_mainViewLifetime; }
+
+ private:
+  std::shared_ptr<const void> m_mainViewLifetime = std::make_shared<int>(0);
 };
 
 // The registered editing screen; the screen sets it before it installs the engine's user

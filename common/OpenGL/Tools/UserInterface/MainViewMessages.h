@@ -13,11 +13,16 @@ inline RetouchMainView& mainView() {
   return *g_RetouchMainView;
 }
 
-// Sends a message to the editing screen on the main thread without waiting for it.
+// Sends a message to the editing screen on the main thread without waiting for it. A screen closed
+// by then does not hear it (screens close on the main thread, never while a message runs).
 template <class Message>
 void post(Message message) {
   RetouchMainView* view = &mainView();
-  platform::RunLoop::main().performOnMainThread([view, message] { message(*view); }, false);
+  platform::RunLoop::main().performOnMainThread(
+      [view, alive = view->mainViewLifetime(), message] {
+        if (!alive.expired()) message(*view);
+      },
+      false);
 }
 
 }  // namespace main_view_messages

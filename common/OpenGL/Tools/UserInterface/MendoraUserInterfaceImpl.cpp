@@ -174,12 +174,16 @@ void MendoraUserInterfaceImpl::onImageScaleChanged() {
 
 void MendoraUserInterfaceImpl::onZoomChanged() {
   // Delayed performs live on the main run loop, the only thread here that runs one; a zoom change
-  // reported from a worker would otherwise never be shown.
+  // reported from a worker would otherwise never be shown. A screen closed before the notice is
+  // due does not get it.
   RetouchMainView* view = &mainView();
-  const auto schedule = [view] {
+  const auto schedule = [view, alive = view->mainViewLifetime()] {
+    if (alive.expired()) return;
     platform::RunLoop::main().performAfterDelay({view, "notifyZoomChanged", {}},
                                                 KZoomNoticeDelayFactor * KPhotoEditorAnimationDuration,
-                                                [view] { view->notifyZoomChanged(); });
+                                                [view, alive] {
+                                                  if (!alive.expired()) view->notifyZoomChanged();
+                                                });
   };
   if (platform::RunLoop::isMainThread())
     schedule();
