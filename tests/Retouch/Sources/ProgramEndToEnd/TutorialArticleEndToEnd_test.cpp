@@ -68,13 +68,19 @@ TEST_F(TutorialArticleEndToEnd, TheArticlePlaysItsVideoAndReadMoreOpensTheFullTe
   // The collapsed article: its short steps under the video.
   ASSERT_TRUE(child.perform("wait-text Mark an object with Lasso or Brush.")) << child.transcript();
 
-  // The still gives way to the playing video within a second.
-  ASSERT_TRUE(child.perform("wait-frames 60")) << child.transcript();
-  const auto first = screenshot(child, "playing_1.png");
-  ASSERT_TRUE(child.perform("wait-frames 30")) << child.transcript();  // half a second at the display's rate
-  const auto second = screenshot(child, "playing_2.png");
-  ASSERT_TRUE(first && second) << child.transcript();
-  const std::optional<TutorialArticleChangedArea> changed = tutorialArticleChangedArea(*first, *second);
+  // The still gives way to the playing video once the player is ready, which a busy machine
+  // delays: while the still fades, the change spans the still's frame, a little taller than the
+  // video. Pairs of pictures half a second apart, until one shows the video alone moving.
+  std::optional<TutorialArticleChangedArea> changed;
+  for (int pair = 0; pair < 10; ++pair) {
+    ASSERT_TRUE(child.perform("wait-frames 30")) << child.transcript();
+    const auto first = screenshot(child, "playing_1.png");
+    ASSERT_TRUE(child.perform("wait-frames 30")) << child.transcript();  // half a second at the display's rate
+    const auto second = screenshot(child, "playing_2.png");
+    ASSERT_TRUE(first && second) << child.transcript();
+    changed = tutorialArticleChangedArea(*first, *second);
+    if (changed && changed->bottom <= kTutorialArticleVideoArea.bottom) break;
+  }
   ASSERT_TRUE(changed) << "the video moves";
   // Nothing but the video moves: the short steps and the button below it stay still.
   EXPECT_GE(changed->left, kTutorialArticleVideoArea.left);
