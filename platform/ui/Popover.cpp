@@ -93,7 +93,9 @@ PopoverHostView::PopoverHostView(const Rect& area, std::unique_ptr<View> content
 
 void PopoverHostView::place() {
   if (m_anchor.sourceView && !m_sourceAlive.expired()) {
-    const Rect& r = m_anchor.sourceRect;
+    const Rect r = m_anchor.sourceRect.size.width > 0 || m_anchor.sourceRect.size.height > 0
+                       ? m_anchor.sourceRect
+                       : m_anchor.sourceView->bounds();
     const Point a = m_anchor.sourceView->convertPoint(r.origin, this);
     const Point b = m_anchor.sourceView->convertPoint({r.maxX(), r.maxY()}, this);
     m_anchorRect = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};

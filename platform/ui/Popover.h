@@ -30,7 +30,9 @@ class PopoverPresentationDelegate {
 // What a controller presented as a popover points at; set before presenting.
 struct PopoverAnchor {
   View* sourceView = nullptr;  // null: the presenting controller's view
-  Rect sourceRect;             // in the source view's coordinates
+  // In the source view's coordinates; empty: the source view's bounds as they are each time the
+  // popover is placed, so that it follows a source view that changes size.
+  Rect sourceRect;
   unsigned permittedArrowDirections = kPopoverArrowDirectionAny;
   PopoverPresentationDelegate* delegate = nullptr;  // not owned; must outlive the popover
 };
@@ -65,6 +67,10 @@ class PopoverHostView : public View {
   View& contentView() { return *m_content; }
   // Runs dismissByTouch as a touch outside would (once, whichever comes first).
   void dismissAsByTouchOutside();
+
+  // Places the popover again beside its anchor where the anchor stands now: its source view may
+  // have moved after this view took its size (a window's size change lays the bars out last).
+  void followAnchor() { place(); }
 
   void layoutSubviews() override;
   void touchesBegan(const TouchSet& touches) override;

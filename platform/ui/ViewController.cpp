@@ -200,6 +200,11 @@ bool ViewController::performKeyCommand(KeyCommand command) {
   return true;
 }
 
+void ViewController::placePresentedPopoverAgain() {
+  if (!m_presented || m_presented->m_presentationStyle != ModalPresentationStyle::Popover) return;
+  if (auto* host = dynamic_cast<PopoverHostView*>(m_presentationHost)) host->followAnchor();
+}
+
 void ViewController::removePresentation() {
   ViewController& presented = *m_presented;
   View* presentedView = presented.m_view;

@@ -109,6 +109,8 @@ class ViewController : private ViewLayoutObserver {
   // presented controller is destroyed after the completion.
   void dismissViewController(bool animated, std::function<void()> completion = {});
   ViewController* presentedViewController() const { return m_presented.get(); }
+  // A popover this controller presents is placed again beside its anchor where it stands now.
+  void placePresentedPopoverAgain();
   // A key command offered to the controller (routeKeyCommand): true when it acted on it. A
   // controller presented as a popover answers Dismiss by closing as a touch outside closes it,
   // one presented as a form sheet by its dismissal; others answer nothing by default.

@@ -124,6 +124,12 @@ void Window::windowDidResize() {
   m_orientation = to;
   TransitionCoordinator coordinator(kRotationDuration);
   forEachShown([&](ViewController& c) { c.viewWillTransitionToSize(newSize, coordinator); });
+  // A popover points at a view its controller may lay out alongside the transition: it follows
+  // once every controller has, and the views they moved have laid themselves out.
+  coordinator.animateAlongsideTransition([&](const TransitionCoordinator&) {
+    m_rootView->layoutIfNeeded();
+    forEachShown([](ViewController& c) { c.placePresentedPopoverAgain(); });
+  });
   coordinator.run([&] {
     m_rootView->setFrame({{0, 0}, newSize});
     m_rootView->layoutIfNeeded();

@@ -147,6 +147,9 @@ void RetouchViewController::performAfterOpenImageActions(std::shared_ptr<ImagePr
   performInViewScope("showing the new image", [] {
     getPhotoEditor()->doAction(KActionCenterImage, 0, 0);
     getPhotoEditor()->switchToMenu(static_cast<EActiveMenu>(KMenuIdle), true);
+    // The editor wrote the session while it took the image, before the provider was set here: a
+    // photo left unedited would otherwise come back without its file, unsaveable.
+    getPhotoEditor()->saveStateToSession();
   });
   m_retouchView->updateGLMargins(view().bounds().size);
   removeWaitCursor();

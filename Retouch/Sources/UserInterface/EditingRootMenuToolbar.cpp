@@ -132,8 +132,8 @@ void EditingRootMenu::onTopMainToolBarLongPressed(ui::GestureRecognizer& recogni
   sheet->addAction({editingRootMenuLocalized("Cancel"), ui::AlertActionStyle::Cancel, {}});
   sheet->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
   ui::PopoverAnchor& anchor = sheet->popoverAnchor();
+  // The whole button, which the sheet keeps pointing at when the window's size moves and widens it.
   anchor.sourceView = recognizer.view();
-  if (recognizer.view()) anchor.sourceRect = recognizer.view()->bounds();
   anchor.permittedArrowDirections = ui::kPopoverArrowDirectionUp;
   m_delegate->presentController(std::move(sheet));
 }

@@ -128,6 +128,7 @@ void FirstScreenViewController::createContentiPhoneQuick() {
                           : (SysInfo::is5_5InchDisplay() ? kLargePhoneBubbleWidth : kPhoneBubbleWidth);
   addLogo();
   addInfoButton();
+  m_tabletMeasuresSize = view().bounds().size;
 }
 
 void FirstScreenViewController::chooseLogo(double viewWidth) {
@@ -194,6 +195,9 @@ void FirstScreenViewController::viewWillAppear(bool) {
 void FirstScreenViewController::viewDidLayoutSubviews() {
   if (m_setNeedsLayout) {
     const ui::Size frame = view().frame().size;
+    // The window may have changed size while another screen covered this one, which then heard
+    // nothing of it: the tablet's measures and information button follow the size it comes back at.
+    if (isPad() && frame != m_tabletMeasuresSize) fitTabletMeasuresToSize(frame);
     // A phone's start screen is laid out upright.
     updateContentToFitSize(isPad() ? frame
                                    : ui::Size{std::min(frame.width, frame.height), std::max(frame.width, frame.height)});
@@ -218,12 +222,7 @@ void FirstScreenViewController::willRotateToInterfaceOrientation(ui::InterfaceOr
 
 void FirstScreenViewController::layOutForSize(const ui::Size& size) {
   // On a phone the information button follows the corner by its autoresizing.
-  if (isPad()) {
-    m_spaceBetweenBubbles = size.width / kSpacingDivisor;
-    m_bubbleWidth = bubbleWidthForTablet(size.width);
-    chooseLogo(size.width);
-    updateInfoBtnPositionWithNewFrameSize(size);
-  }
+  if (isPad()) fitTabletMeasuresToSize(size);
   if (m_viewBubblesSplitAnimation) {
     m_setDisruptFirstTimeAnimation = true;
     m_setNeedFirstTimeAnimation = false;
@@ -232,6 +231,14 @@ void FirstScreenViewController::layOutForSize(const ui::Size& size) {
   updateMenuButtonsWithSize(size);
   showMainButtonsAndHideAppIcon();
   setControlsEnabled(true, nullptr);
+}
+
+void FirstScreenViewController::fitTabletMeasuresToSize(const ui::Size& size) {
+  m_spaceBetweenBubbles = size.width / kSpacingDivisor;
+  m_bubbleWidth = bubbleWidthForTablet(size.width);
+  chooseLogo(size.width);
+  updateInfoBtnPositionWithNewFrameSize(size);
+  m_tabletMeasuresSize = size;
 }
 
 void FirstScreenViewController::updateContentToFitSize(const ui::Size& size) {

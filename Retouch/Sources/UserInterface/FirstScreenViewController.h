@@ -77,6 +77,8 @@ class FirstScreenViewController : public ui::ViewController, public CustomTracki
   void addLogo();
   void addInfoButton();
   void updateInfoBtnPositionWithNewFrameSize(const ui::Size& size);
+  // The tablet's bubble size and spacing, logo and information button for a view of the size.
+  void fitTabletMeasuresToSize(const ui::Size& size);
   void updateContentToFitSize(const ui::Size& size);
   void updateButtonsCount();
   // Lays the row out for a view of that size, creating the bubbles not made yet.
@@ -131,6 +133,8 @@ class FirstScreenViewController : public ui::ViewController, public CustomTracki
   bool m_setNeedsLayout = false;
   double m_bubbleWidth = 0;
   double m_spaceBetweenBubbles = 0;
+  // The view size the tablet's measures were last taken for.
+  ui::Size m_tabletMeasuresSize;
 
   ui::View* m_viewBubblesSplitAnimation = nullptr;
   ui::Label* m_importLabel = nullptr;

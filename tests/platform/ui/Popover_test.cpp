@@ -1,9 +1,11 @@
 // Popovers: the side a popover takes beside its anchor and its arrow, an action sheet shown as a
-// popover, a touch outside closing it once, and a resize moving it to the delegate's new anchor.
+// popover, a touch outside closing it once, and a resize moving it to the delegate's new anchor or
+// beside an anchor its screen moves.
 #include "ApplicationFixture.h"
 
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Popover.h"
+#include "platform/ui/TransitionCoordinator.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,59 @@ TEST_F(PopoverPresentation, AResizeAsksTheDelegateForTheAnchorAndMovesThePopover
   EXPECT_EQ(log, std::vector<std::string>{"reposition"});
   EXPECT_DOUBLE_EQ(sheet->view().frame().minY(), 30 + ui::kPopoverArrowHeight);
   EXPECT_DOUBLE_EQ(sheet->view().frame().minX(), ui::kPopoverScreenMargin);
+}
+
+// A bar that centres its button a third of the way across whenever it lays out, a fifth of its
+// width wide.
+class PopoverThirdBar : public ui::View {
+ public:
+  PopoverThirdBar() : ui::View(Rect{0, 0, 1024, 44}) { button = addSubview(std::make_unique<ui::View>(Rect{0, 20, 60, 40})); }
+  void layoutSubviews() override {
+    const double width = bounds().size.width;
+    button->setFrame({width / 3 - width / 10, 20, width / 5, 40});
+  }
+  ui::View* button;
+};
+
+// A screen that gives its bar the new window's width alongside the transition, as the editing
+// screen does; the bar then places its button in its own layout.
+class PopoverBarScreen : public ui::ViewController {
+ public:
+  void viewDidLoad() override {
+    bar = static_cast<PopoverThirdBar*>(view().addSubview(std::make_unique<PopoverThirdBar>()));
+    bar->layoutIfNeeded();
+  }
+  void viewWillTransitionToSize(const ui::Size& size, ui::TransitionCoordinator& coordinator) override {
+    coordinator.animateAlongsideTransition(
+        [this, size](const ui::TransitionCoordinator&) { bar->setFrame({0, 0, size.width, 44}); });
+  }
+  PopoverThirdBar* bar = nullptr;
+};
+
+// The popover points at its whole button (an empty source rectangle) where the screen puts it for
+// each new size, not where the button stood while the window took the size, nor at its old bounds.
+TEST_F(PopoverPresentation, AResizeKeepsItBesideAnAnchorTheScreenMovesAlongsideTheTransition) {
+  auto screen = std::make_unique<PopoverBarScreen>();
+  PopoverBarScreen* shown = screen.get();
+  window->setRootViewController(std::move(screen));
+  auto sheet = std::make_unique<ui::AlertController>("", "", ui::AlertControllerStyle::ActionSheet);
+  sheet->addAction({"Revert to Original", ui::AlertActionStyle::Destructive, nullptr});
+  sheet->addAction({"Cancel", ui::AlertActionStyle::Cancel, nullptr});
+  sheet->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
+  ui::View* button = shown->bar->button;
+  sheet->popoverAnchor() = {button, {}, ui::kPopoverArrowDirectionUp, nullptr};
+  ui::AlertController* popover = sheet.get();
+  shown->presentViewController(std::move(sheet), false);
+  for (const ui::Size size : {ui::Size{800, 600}, ui::Size{1280, 900}, ui::Size{600, 860}}) {
+    SCOPED_TRACE(std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)));
+    window->setSize(size);
+    advance(1.0);
+    const auto* host = dynamic_cast<const ui::PopoverHostView*>(popover->view().superview());
+    ASSERT_NE(host, nullptr);
+    EXPECT_NEAR(host->placement().arrowTip.x, size.width / 3, 1e-6) << "the arrow points at the button";
+    EXPECT_NEAR(popover->view().frame().midX(), size.width / 3, 1e-6);
+    EXPECT_DOUBLE_EQ(popover->view().frame().minY(), 60 + ui::kPopoverArrowHeight);
+  }
 }
 
 }  // namespace

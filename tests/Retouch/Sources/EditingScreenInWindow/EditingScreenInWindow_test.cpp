@@ -201,6 +201,22 @@ std::optional<ViewFrame> viewFrame(DrivenProcess& child, int tag) {
   return frame;
 }
 
+// Fitted: the whole photo between the bars of a window of the size, centred across, as large as
+// the bars allow.
+void expectFittedBetweenTheBars(DrivenProcess& child, double width, double height, int photoWidth, int photoHeight) {
+  const auto topLeft = testsupport::imagePoint(child, 0, 0);
+  const auto bottomRight = testsupport::imagePoint(child, photoWidth, photoHeight);
+  ASSERT_TRUE(topLeft && bottomRight);
+  EXPECT_GE(topLeft->x, -1);
+  EXPECT_LE(bottomRight->x, width + 1);
+  EXPECT_GE(topLeft->y, KTopBarHeight - 1);
+  EXPECT_LE(bottomRight->y, height - KBottomBarHeight + 1);
+  EXPECT_NEAR((topLeft->x + bottomRight->x) / 2, width / 2, 2);
+  EXPECT_GE(std::max((bottomRight->x - topLeft->x) / width,
+                     (bottomRight->y - topLeft->y) / (height - KTopBarHeight - KBottomBarHeight)),
+            0.98);
+}
+
 bool isTopBarColour(const testsupport::Rgb& colour) {
   return std::abs(colour.r - KTopBarColour.r) <= 3 && std::abs(colour.g - KTopBarColour.g) <= 3 &&
          std::abs(colour.b - KTopBarColour.b) <= 3;
@@ -255,19 +271,9 @@ TEST_F(EditingScreenInWindow, TheBarsAndThePhotoFollowEachNewWindowSize) {
     EXPECT_GE(tools->x, 0);
     EXPECT_NEAR(tools->y, height - KBottomBarHeight, 1);
 
-    // Fitted again: the whole photo between the bars, centred, as large as they allow.
-    const auto topLeft = testsupport::imagePoint(child, 0, 0);
-    const auto bottomRight = testsupport::imagePoint(child, KSmallWidth, KSmallHeight);
+    expectFittedBetweenTheBars(child, width, height, KSmallWidth, KSmallHeight);
     const auto square = testsupport::imagePoint(child, KSmallWidth / 2, KSmallHeight / 2);
-    ASSERT_TRUE(topLeft && bottomRight && square);
-    EXPECT_GE(topLeft->x, -1);
-    EXPECT_LE(bottomRight->x, width + 1);
-    EXPECT_GE(topLeft->y, KTopBarHeight - 1);
-    EXPECT_LE(bottomRight->y, height - KBottomBarHeight + 1);
-    EXPECT_NEAR((topLeft->x + bottomRight->x) / 2, width / 2, 2);
-    EXPECT_GE(std::max((bottomRight->x - topLeft->x) / width,
-                       (bottomRight->y - topLeft->y) / (height - KTopBarHeight - KBottomBarHeight)),
-              0.98);
+    ASSERT_TRUE(square);
 
     // The picture shows the photo where the engine says it is, and the dark band spans the window.
     EXPECT_TRUE(testsupport::showsObject(testsupport::colourAt(*picture, *square))) << "the photo is drawn refitted";
@@ -275,6 +281,28 @@ TEST_F(EditingScreenInWindow, TheBarsAndThePhotoFollowEachNewWindowSize) {
       EXPECT_TRUE(isTopBarColour(testsupport::colourAt(*picture, {x, 2}))) << "the top bar at x " << x;
   }
   quit(child);
+}
+
+// A photo opened and left unedited comes back in the next process with its file, so that the
+// restored screen treats it as the open photo: fitted again to a new window size (and saveable).
+TEST_F(EditingScreenInWindow, AnUneditedPhotoComesBackWithItsFileAndFollowsANewWindowSize) {
+  {
+    std::unique_ptr<DrivenProcess> child = startHost();
+    ASSERT_TRUE(child->perform("open " + photo)) << child->transcript();
+    ASSERT_TRUE(child->waitForMarker("loaded")) << child->transcript();
+    ASSERT_TRUE(child->perform("wait-idle"));
+    ASSERT_TRUE(child->send("flush-cache"));
+    EXPECT_EQ(child->waitForLine("flushed "), "flushed 1");
+    quit(*child);
+  }
+  std::unique_ptr<DrivenProcess> child = startHost();
+  ASSERT_TRUE(child->perform("restore-session"));
+  ASSERT_TRUE(child->waitForMarker("loaded")) << child->transcript();
+  ASSERT_TRUE(child->perform("wait-idle"));
+  ASSERT_TRUE(child->perform("window-size 1024 768"));
+  ASSERT_TRUE(child->perform("wait-still") && child->perform("wait-idle"));
+  expectFittedBetweenTheBars(*child, 1024, 768, ObjectPhoto::KWidth, ObjectPhoto::KHeight);
+  quit(*child);
 }
 
 // The driver's photo points are where the view draws them, whatever the display scale the engine

@@ -149,7 +149,7 @@ TEST_F(EditingRootMenuTest, ALongPressOnUndoOffersRevertToOriginalWhichClearsThe
   EXPECT_EQ(sheet->preferredStyle(), ui::AlertControllerStyle::ActionSheet);
   EXPECT_EQ(sheet->modalPresentationStyle(), ui::ModalPresentationStyle::Popover);
   EXPECT_EQ(sheet->popoverAnchor().sourceView, undo);
-  EXPECT_EQ(sheet->popoverAnchor().sourceRect, undo->bounds());
+  EXPECT_EQ(sheet->popoverAnchor().sourceRect, ui::Rect()) << "the button's bounds, as they are when it is placed";
   EXPECT_EQ(sheet->popoverAnchor().permittedArrowDirections, ui::kPopoverArrowDirectionUp);
   ASSERT_EQ(sheet->actions().size(), 2u);
   EXPECT_EQ(sheet->actions()[0].title, "Revert to Original");

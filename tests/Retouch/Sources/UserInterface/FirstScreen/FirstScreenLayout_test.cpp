@@ -205,6 +205,25 @@ TEST_F(FirstScreen, TheInformationButtonSitsInTheBottomRightCornerWithItsLabelOn
   EXPECT_NEAR(api->label(FirstScreenViewController::kInfoTag)->frame().maxX(), api->infoButton()->frame().minX() - 7, 1e-9);
 }
 
+// The window changed size while the editing screen covered the start screen, which heard nothing
+// of it: coming back (Home), it lays itself out for the size it comes back at, the information
+// button inside the window.
+TEST_F(FirstScreen, ComingBackAtAnotherWindowSizeLaysTheTabletScreenOutForIt) {
+  manager.restorable = true;
+  open(UserInterfaceIdiom::Pad, {1024, 768});
+  resize({1024, 768});
+  screen->viewWillDisappear(false);
+  screen->view().setFrame({0, 0, 800, 600});
+  appear();
+  EXPECT_NEAR(api->infoButton()->frame().minX(), 800 - 800 / 8.6 - 50, 1e-9);
+  EXPECT_NEAR(api->infoButton()->frame().minY(), 600 - 600 / 11.36 - 50, 1e-9);
+  EXPECT_NEAR(api->label(FirstScreenViewController::kInfoTag)->frame().maxX(), api->infoButton()->frame().minX() - 7, 1e-9);
+  EXPECT_DOUBLE_EQ(api->spaceBetweenBubbles(), 800 / 36.0);
+  const std::vector<CustomTrackingButton*> bubbles = api->bubbles();
+  ASSERT_EQ(bubbles.size(), 3u);
+  EXPECT_NEAR((bubbles.front()->frame().minX() + bubbles.back()->frame().maxX()) / 2, 400, 1) << "the row centred";
+}
+
 TEST_F(FirstScreen, ThePopoverPointsAtTheAlbumsBubble) {
   open(UserInterfaceIdiom::Pad, {768, 1024});
   resize({768, 1024});
