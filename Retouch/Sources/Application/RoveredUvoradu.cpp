@@ -32,6 +32,9 @@ RoveredUvoradu::RoveredUvoradu(HelpScreens& helpScreens, platform::UserDefaults&
     : m_helpScreens(helpScreens), m_defaults(defaults) {}
 
 RoveredUvoradu::~RoveredUvoradu() {
+  // The start screen's request for the editing view comes on a thread of its own and reads this
+  // manager: it has ended before anything here goes.
+  if (m_firstViewController != nullptr) m_firstViewController->waitForTheEditingViewRequest();
   m_self.reset();
   releaseImagePicker();
   if (m_retouchViewController == nullptr) return;

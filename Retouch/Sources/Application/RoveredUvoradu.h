@@ -27,7 +27,8 @@ class ViewController;
 // Owns the editing screen for its whole life: the screen is made once, before it is ever shown,
 // and pushed onto and popped off the navigation stack, whose permanent root is the start screen.
 // At most one image picker exists at a time. Main thread only, except loadRetouchView (the start
-// screen's background thread), which hands the view loading to the main thread.
+// screen's background thread, which the manager waits for when it goes), which hands the view
+// loading to the main thread.
 class RoveredUvoradu : public EditingScreenHost, public FirstScreenManager, public ImagePickerDelegate {
  public:
   // The help screens and the defaults (the start screen's welcome flag) outlive the manager.

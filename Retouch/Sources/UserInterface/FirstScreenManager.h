@@ -8,7 +8,8 @@ class FirstScreenManager {
   virtual ~FirstScreenManager() = default;
 
   // Loads the editing screen's view (GL context, engine, root menu). Called once, on a background
-  // thread the start screen starts when its own view has loaded.
+  // thread the start screen starts when its own view has loaded; the screen's
+  // waitForTheEditingViewRequest returns once the call has ended.
   virtual void loadRetouchView() = 0;
   // Whether the editing screen can restore the last session.
   virtual bool canRestoreLastSession() = 0;

@@ -5,7 +5,6 @@
 #include "Retouch/Sources/Controls/viewGeometry.h"
 #include "Retouch/Sources/UserInterface/OrientationSelectors.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
-#include "platform/BackgroundWork.h"
 #include "platform/Bundle.h"
 #include "platform/RunLoop.h"
 #include "platform/ui/BarButtonItem.h"
@@ -80,7 +79,12 @@ FirstScreenViewController::FirstScreenViewController(FirstScreenManager& manager
     : m_manager(manager), m_helpScreens(helpScreens), m_defaults(defaults) {}
 
 FirstScreenViewController::~FirstScreenViewController() {
+  waitForTheEditingViewRequest();
   if (platform::RunLoop::hasMain()) platform::RunLoop::main().cancelPreviousPerformRequests(this);
+}
+
+void FirstScreenViewController::waitForTheEditingViewRequest() {
+  if (m_editingViewRequest.joinable()) m_editingViewRequest.join();
 }
 
 ui::Size FirstScreenViewController::getScreenSize() const {
@@ -116,8 +120,9 @@ void FirstScreenViewController::viewDidLoad() {
   sendOrientationSelector(navigationController(), KSetSupportedVCOrientationPortrait);
 
   // The editing screen's view (GL context, engine, root menu) loads meanwhile; it reports its end
-  // on the main thread by itself.
-  platform::runInBackground([&manager = m_manager] { manager.loadRetouchView(); });
+  // on the main thread by itself. The thread is waited for before the screen or its manager goes.
+  waitForTheEditingViewRequest();
+  m_editingViewRequest = std::thread([&manager = m_manager] { manager.loadRetouchView(); });
 }
 
 void FirstScreenViewController::createContentiPhoneQuick() {

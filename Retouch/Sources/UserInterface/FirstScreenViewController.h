@@ -12,6 +12,7 @@
 #include "platform/ui/ViewController.h"
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -33,7 +34,13 @@ class FirstScreenViewController : public ui::ViewController, public CustomTracki
   // The manager and the help screens must outlive the screen. The defaults hold the welcome flag.
   FirstScreenViewController(FirstScreenManager& manager, HelpScreens& helpScreens,
                             platform::UserDefaults& defaults);
+  // Waits for the background thread that asks the manager to load the editing screen's view.
   ~FirstScreenViewController() override;
+
+  // Returns once the background thread started when the view loaded has asked the manager to load
+  // the editing screen's view. A manager about to go calls it first: on a busy machine that thread
+  // may not have run yet when the program quits, and would then call into the destroyed manager.
+  void waitForTheEditingViewRequest();
 
   // Sent by the manager after an image was opened: the next layout shows Continue.
   void setNeedDisplayContinue(bool needDisplayContinue);
@@ -159,4 +166,7 @@ class FirstScreenViewController : public ui::ViewController, public CustomTracki
   viewGeometry* m_view = nullptr;
   ui::View* m_viewBubblesSplitAnimationUpperLayer = nullptr;
   ui::ImageView* m_viewSplitBubbleRetouchIcon = nullptr;
+
+  // The thread that asks the manager to load the editing screen's view, until it is waited for.
+  std::thread m_editingViewRequest;
 };

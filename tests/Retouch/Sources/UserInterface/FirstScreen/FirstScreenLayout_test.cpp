@@ -15,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -234,6 +238,56 @@ TEST_F(FirstScreen, LoadsTheEditingScreenOnABackgroundThread) {
   open(UserInterfaceIdiom::Pad, {768, 1024});
   ASSERT_TRUE(manager.waitForLoad());
   EXPECT_FALSE(manager.loadedOnMainThread);
+}
+
+// A manager whose request for the editing view stays inside the call until the hold ends, as a
+// thread that lost the processor on a busy machine.
+class HeldEditingViewRequestManager : public RecordingFirstScreenManager {
+ public:
+  void loadRetouchView() override {
+    std::unique_lock lock(m_mutex);
+    m_entered = true;
+    m_changed.notify_all();
+    m_changed.wait(lock, [this] { return m_released; });
+    RecordingFirstScreenManager::loadRetouchView();
+  }
+  void waitUntilEntered() {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_entered; });
+  }
+  void release() {
+    const std::lock_guard lock(m_mutex);
+    m_released = true;
+    m_changed.notify_all();
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  bool m_entered = false;
+  bool m_released = false;
+};
+
+// The program may quit while the start screen's request for the editing view is still under way:
+// the screen goes only once the call into its manager has ended.
+TEST_F(FirstScreen, GoesOnlyOnceItsRequestForTheEditingViewHasEnded) {
+  device = std::make_unique<SysInfoTestApi::ScopedProfile>(
+      SysInfoTestApi::profile(UserInterfaceIdiom::Pad, 768, 1024, 2));
+  HeldEditingViewRequestManager held;
+  auto start = std::make_unique<FirstScreenViewController>(held, help, defaults);
+  start->view();
+  held.waitUntilEntered();
+  // The hold ends a while after the screen began to go: a screen that does not wait is gone by
+  // then. Its length decides only how surely that fault shows, never whether a waiting screen passes.
+  std::thread releaser([&held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    held.release();
+  });
+  start.reset();
+  const int requestsWhenGone = held.loadRetouchViewCalls;
+  releaser.join();
+  EXPECT_EQ(requestsWhenGone, 1) << "the request had ended when the screen was gone";
+  EXPECT_TRUE(held.waitForLoad());
 }
 
 // The fitted size of a label 73 points wide and 15 high (a phone's bubble label).
