@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -192,18 +193,19 @@ TEST_F(TumblrUploadrSendingTest, DelegateMayDestroyTheUploaderAndADestroyedUploa
   ASSERT_TRUE(testsupport::runMainLoopUntil(main.loop, [&releasing] { return releasing.calls > 0; }));
   EXPECT_FALSE(releasing.held);
 
-  // The service answers only once the uploader is gone.
-  std::atomic<bool> destroyed = false, asked = false;
-  server.answerWith([&](const LocalHttpsRequest&) {
-    asked = true;
-    for (int i = 0; i < 2000 && !destroyed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // The service answers only once the uploader is gone. The server's thread may still be finishing
+  // its answer when the test ends: the flags it reads live as long as it holds them.
+  const auto destroyed = std::make_shared<std::atomic<bool>>(false), asked = std::make_shared<std::atomic<bool>>(false);
+  server.answerWith([destroyed, asked](const LocalHttpsRequest&) {
+    *asked = true;
+    for (int i = 0; i < 2000 && !*destroyed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return LocalHttpsAnswer{201, "{}"};
   });
   auto uploader = post(photo);
   uploader->signAndSendWithTokenKey(KTumblrSendingToken, KTumblrSendingTokenSecret);
-  ASSERT_TRUE(testsupport::runMainLoopUntil(main.loop, [&asked] { return asked.load(); }));
+  ASSERT_TRUE(testsupport::runMainLoopUntil(main.loop, [asked] { return asked->load(); }));
   uploader.reset();
-  destroyed = true;
+  *destroyed = true;
   for (int i = 0; i < 50; ++i) {
     main.loop.runPending();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
