@@ -177,20 +177,16 @@ void BM_SendalixFinish(benchmark::State& state) {
 }
 
 // 12.0 and 15.9 million pixels: both open from the full-size file on a machine of 2 GB or more;
-// 24 million pixels at full size only for a host that takes pixels.
-BENCHMARK(BM_SendalixOpen)
-    ->Args({4000, 3000, 0})
-    ->Args({4608, 3456, 0})
-    ->Args({6000, 4000, 1})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
-BENCHMARK(BM_SendalixFinish)
-    ->Args({4000, 3000, 0})
-    ->Args({4608, 3456, 0})
-    ->Args({6000, 4000, 1})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+// 24 million pixels at full size only for a host that takes pixels. Each timed twice by hand.
+void sendalixEditPhotos(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Args({4000, 3000, 0})
+      ->Args({4608, 3456, 0})
+      ->Args({6000, 4000, 1})
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(2);
+}
+BENCHMARK(BM_SendalixOpen)->Apply(sendalixEditPhotos);
+BENCHMARK(BM_SendalixFinish)->Apply(sendalixEditPhotos);
 
 }  // namespace
