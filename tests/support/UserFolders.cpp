@@ -16,7 +16,7 @@ namespace {
 class UserFoldersEnvironment : public testing::Environment {
  public:
   void SetUp() override {
-    keepMesaShaderCache();
+    keepCaches();
     m_folder = std::make_unique<testsupport::TemporaryFolder>();
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
       setenv(name, m_folder->file(name).c_str(), 1);
@@ -28,10 +28,10 @@ class UserFoldersEnvironment : public testing::Environment {
   void TearDown() override { m_folder.reset(); }
 
  private:
-  // Mesa keeps compiled shaders below the caches folder: they stay where they were, or every test
-  // process would compile them again.
-  static void keepMesaShaderCache() {
-    if (std::getenv("MESA_SHADER_CACHE_DIR")) return;
+  // Mesa's compiled shaders and GStreamer's list of plug-ins stay below the caches folder they were
+  // in, or every test process would compile the shaders again and have GStreamer load every plug-in
+  // to list them (seconds of CPU in each process that plays a video). Child processes inherit both.
+  static void keepCaches() {
     const char* cacheHome = std::getenv("XDG_CACHE_HOME");
     const char* home = std::getenv("HOME");
     std::string caches;
@@ -42,7 +42,11 @@ class UserFoldersEnvironment : public testing::Environment {
     } else {
       return;
     }
-    setenv("MESA_SHADER_CACHE_DIR", (caches + "/mesa_shader_cache").c_str(), 1);
+    setenv("MESA_SHADER_CACHE_DIR", (caches + "/mesa_shader_cache").c_str(), 0);
+    // GStreamer writes the list to a file of its own beside it and renames it into place, so
+    // processes running side by side read either the old list or the new one.
+    if (!std::getenv("GST_REGISTRY"))
+      setenv("GST_REGISTRY_1_0", (caches + "/gstreamer-1.0/mendora-tests-registry.bin").c_str(), 0);
   }
 
   std::unique_ptr<testsupport::TemporaryFolder> m_folder;
