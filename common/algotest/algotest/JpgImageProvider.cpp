@@ -22,8 +22,6 @@
 namespace algotest {
 namespace {
 
-constexpr int KBytesPerPixel = 4;
-
 // The library's standard error manager, except that a fatal error jumps back to the caller
 // instead of ending the process. A decoder also treats the warning about a file that ends early
 // as fatal: the library would otherwise fill the missing rows with grey and report success.

@@ -6,10 +6,6 @@
 
 namespace algotest {
 
-namespace {
-constexpr int KBytesPerPixel = 4;
-}
-
 NearestSampling::NearestSampling(int width, int height, int maxSide) : m_scale(1.0f) {
   if (maxSide > 0) {
     const float side = static_cast<float>(maxSide);

@@ -17,7 +17,6 @@
 namespace algotest {
 namespace {
 
-constexpr int KBytesPerPixel = 4;
 constexpr size_t KSignatureSize = 8;
 // The version the structures are created for; libpng accepts any 1.6 release for it.
 constexpr const char* KPngVersion = "1.6.16";

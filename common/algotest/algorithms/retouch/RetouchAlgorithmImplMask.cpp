@@ -9,8 +9,6 @@
 namespace retouch {
 namespace {
 
-// Region alpha below this marks a pixel to fill; exactly this value marks a prohibited pixel.
-constexpr int KKnownAlpha = 250;
 constexpr unsigned KProhibitedPointColor = 0xFF00;
 
 }  // namespace

@@ -17,6 +17,10 @@
 
 namespace retouch {
 
+// With use_alpha, region alpha below this marks a pixel to fill, exactly this value a prohibited
+// pixel; at or above it a pixel is known.
+constexpr int KKnownAlpha = 250;
+
 // What the caller marks (alpha or selection runs, prohibited points, a guide or split line), how far
 // the run may downscale, where it reports progress, and what the run leaves behind (factor, render
 // field, solid cells, debug shapes). A constructed set holds the values below; registering the
@@ -33,7 +37,7 @@ class RetouchParameters : public algotest::AlgoParameters {
   std::vector<vect2<float>> guide_points;
   // Region pixels that must never serve as a source.
   std::vector<vect2<int>> prohibited_points;
-  // Fill the pixels whose alpha is below 250; when false, fill the runs of image_selection.
+  // Fill the pixels whose alpha is below KKnownAlpha; when false, fill the runs of image_selection.
   bool use_alpha = true;
   algotest::ImageSelection image_selection;
   bool color_patches = false;

@@ -10,15 +10,14 @@
 namespace retouch {
 namespace {
 
-// Alpha from which a pixel counts as known while the feather is prepared.
-constexpr int KKnownAlpha = 250;
 // The feather reaches five downscaled pixels, at most this many full-size pixels.
 constexpr int KMaxFeather = 100;
 // Records between two progress reports and cancel checks.
 constexpr size_t KCheckEvery = 10000;
 // The grid rectangle grows by this many downscaled pixels on every side.
 constexpr int KRectMargin = 10;
-constexpr unsigned KSplitSourceColor = 0xFFFF00;
+// Debug painting: the source rectangles of split-line patches.
+constexpr unsigned KSplitSourceRectColor = 0xFFFF00;
 
 }  // namespace
 
@@ -112,7 +111,7 @@ void RetouchRenderer::RenderPatches(const std::vector<PatchRenderRecord>& record
     renderer.renderPatch(records[i], line, side);
     const float sx = static_cast<float>(toFullX(std::trunc(records[i].source_x)));
     const float sy = static_cast<float>(toFullY(std::trunc(records[i].source_y)));
-    m_params.debug.addRect({sx, sy}, {sx + m_patch_w, sy + m_patch_h}, KSplitSourceColor, "");
+    m_params.debug.addRect({sx, sy}, {sx + m_patch_w, sy + m_patch_h}, KSplitSourceRectColor, "");
     if (!checkpoint(i, n)) return;
   }
   // The split-line patches are final: later patches must not change them.
