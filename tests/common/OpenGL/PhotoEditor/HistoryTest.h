@@ -17,6 +17,8 @@ namespace mendora_test {
 
 // Tiles of 64 pixels keep the images small: a 120 x 120 image is 2 x 2 tiles.
 constexpr int KTestTileSize = 64;
+// The bytes one full RGBA test tile takes on disk.
+constexpr long KTestTileBytes = long{KTestTileSize} * KTestTileSize * 4;
 
 // Registers the editor's session types and the test tool's state.
 void registerHistoryTestSessionTypes();

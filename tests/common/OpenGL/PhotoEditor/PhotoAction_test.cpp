@@ -26,8 +26,6 @@ using mendora_test::readSession;
 using mendora_test::writeSession;
 using testing::ElementsAre;
 
-constexpr long KTileBytes = mendora_test::KTestTileSize * mendora_test::KTestTileSize * 4;
-
 using PhotoActionTest = HistoryTest;
 
 TEST_F(PhotoActionTest, AReshapeShowsCopiesOfItsArraySoItCanBePerformedAgain) {
@@ -105,10 +103,10 @@ TEST_F(PhotoActionTest, SizeOnDiskCountsEachUndoFileOnceAndNoneForFileZero) {
   PhotoActionTextureChange none(0, 2, 0);
   PhotoActionReshape reshape(editor().getLayerArray()->cloneWithoutTextures());
   std::set<int> counted;
-  EXPECT_EQ(first.getSizeOnDisk(counted), KTileBytes);
+  EXPECT_EQ(first.getSizeOnDisk(counted), mendora_test::KTestTileBytes);
   EXPECT_EQ(second.getSizeOnDisk(counted), 0);
   EXPECT_EQ(none.getSizeOnDisk(counted), 0);
-  EXPECT_EQ(reshape.getSizeOnDisk(counted), 3 * KTileBytes) << "tile 0's file was counted already";
+  EXPECT_EQ(reshape.getSizeOnDisk(counted), 3 * mendora_test::KTestTileBytes) << "tile 0's file was counted already";
   EXPECT_EQ(PhotoActionTransformChange(0, 1, identityMatrix()).getSizeOnDisk(counted), 0);
 }
 

@@ -13,8 +13,6 @@ namespace {
 using mendora_test::HistoryTest;
 using testing::ElementsAre;
 
-constexpr int KTileBytes = mendora_test::KTestTileSize * mendora_test::KTestTileSize * 4;
-
 class UndoRedoQueueTest : public HistoryTest {
  protected:
   // One edit as a tool makes it: paint, then record with a check point.
@@ -408,12 +406,12 @@ TEST_F(UndoRedoQueueTest, SizeOnDiskCountsEachHistoryTileOnceAndNotTheOnesTheIma
   queue.initUndoRedoQueue(&tool);
   edit(2);
   // The tile's original file lives on only for the history; the new one the image uses.
-  EXPECT_EQ(queue.getSizeOnDisk(), KTileBytes);
+  EXPECT_EQ(queue.getSizeOnDisk(), mendora_test::KTestTileBytes);
   edit(3);
   // The file of the first edit is named by two records and counted once.
-  EXPECT_EQ(queue.getSizeOnDisk(), 2 * KTileBytes);
+  EXPECT_EQ(queue.getSizeOnDisk(), 2 * mendora_test::KTestTileBytes);
   ASSERT_TRUE(queue.doUndo());
-  EXPECT_EQ(queue.getSizeOnDisk(), 2 * KTileBytes);
+  EXPECT_EQ(queue.getSizeOnDisk(), 2 * mendora_test::KTestTileBytes);
 }
 
 }  // namespace
