@@ -25,10 +25,10 @@
 
 namespace {
 
-constexpr PhotoEditorAction::Action KActionApply = 9;
+using tool_codes::KActionApply;
 using tool_codes::KActionToolAttached;
 using tool_codes::KActionToolDetached;
-constexpr PhotoEditorAction::Action KActionSetEditTool = 15;
+using tool_codes::KActionSetEditTool;
 using tool_codes::KActionSetBrushSize;
 using tool_codes::KActionGetBrushSize;
 constexpr PhotoEditorAction::Action KActionBrushSoftness = 21;
@@ -39,7 +39,7 @@ constexpr PhotoEditorAction::Action KActionSetMirror = 27;
 constexpr PhotoEditorAction::Action KActionSetCloneMode = 28;
 constexpr PhotoEditorAction::Action KActionGetCloneMode = 29;
 constexpr PhotoEditorAction::Action KActionResetSource = 30;
-constexpr PhotoEditorAction::Action KActionHasWork = 32;
+using tool_codes::KActionHasWork;
 constexpr PhotoEditorAction::Action KActionMaxBrushSize = 33;
 constexpr PhotoEditorAction::Action KActionNoWork = 124;
 constexpr PhotoEditorAction::Action KActionCursorVisible = 126;

@@ -21,7 +21,7 @@ constexpr double KLongPressSeconds = 1.0;
 constexpr double KEarlyMoveSeconds = 0.25;
 constexpr float KEarlyMovePixels = 30;
 using tool_codes::KUIDeviceMetric;
-constexpr int KMetricFingerSize = 4;
+using tool_codes::KMetricFingerSize;
 using tool_codes::KUIProgramSetting;
 constexpr int KSettingInfoOnHold = 0;
 using tool_codes::KSettingHideMenusWhileDrawing;

@@ -7,15 +7,15 @@
 namespace retouch_codes {
 
 // Actions the tool answers.
-constexpr PhotoEditorAction::Action KActionApply = 9;
+using tool_codes::KActionApply;
 constexpr PhotoEditorAction::Action KActionRevert = 10;
-constexpr PhotoEditorAction::Action KActionSetEditTool = 15;
+using tool_codes::KActionSetEditTool;
 using tool_codes::KActionSetBrushSize;
 using tool_codes::KActionGetBrushSize;
 constexpr PhotoEditorAction::Action KActionSetTapSize = 19;
 constexpr PhotoEditorAction::Action KActionGetTapSize = 20;
 constexpr PhotoEditorAction::Action KActionClearSelection = 31;
-constexpr PhotoEditorAction::Action KActionHasWork = 32;
+using tool_codes::KActionHasWork;
 constexpr PhotoEditorAction::Action KActionSetMode = 35;
 constexpr PhotoEditorAction::Action KActionGetMode = 36;
 constexpr PhotoEditorAction::Action KActionRemoval = 37;
@@ -36,7 +36,7 @@ constexpr PhotoEditorAction::Action KActionUndoControls = 14;
 
 // User-interface commands.
 using tool_codes::KUIDeviceMetric;
-constexpr int KMetricFingerSize = 4;
+using tool_codes::KMetricFingerSize;
 // The finger size when the user interface gives none: the device tables' size for other devices.
 constexpr int KDefaultFingerSize = 88;
 using tool_codes::KUIEditToolChanged;

@@ -10,11 +10,16 @@ constexpr PhotoEditorAction::Action KActionToolAttached = 13;
 constexpr PhotoEditorAction::Action KActionToolDetached = 14;
 constexpr PhotoEditorAction::Action KActionRecordLayers = 177;
 // Actions a tool answers.
+constexpr PhotoEditorAction::Action KActionApply = 9;
+constexpr PhotoEditorAction::Action KActionSetEditTool = 15;
 constexpr PhotoEditorAction::Action KActionSetBrushSize = 17;
 constexpr PhotoEditorAction::Action KActionGetBrushSize = 18;
+constexpr PhotoEditorAction::Action KActionHasWork = 32;
 
 // User-interface commands.
 constexpr int KUIDeviceMetric = 6;
+// The device metric that gives the finger's size.
+constexpr int KMetricFingerSize = 4;
 constexpr int KUIEditToolChanged = 34;
 constexpr int KUIWaitCursor = 47;
 constexpr int KUIProgramSetting = 137;
