@@ -26,33 +26,33 @@ class LoadedSource {
   ~LoadedSource() { forget(); }
 
   RsvgHandle* load(const char* source, std::string& failure) {
-    if (handle_ != nullptr && path_ == source) {
-      return handle_;
+    if (m_handle != nullptr && m_path == source) {
+      return m_handle;
     }
     forget();
     GError* error = nullptr;
-    handle_ = rsvg_handle_new_from_file(source, &error);
-    if (handle_ == nullptr) {
+    m_handle = rsvg_handle_new_from_file(source, &error);
+    if (m_handle == nullptr) {
       failure = error ? error->message : "not an SVG librsvg can read";
       g_clear_error(&error);
       return nullptr;
     }
-    rsvg_handle_set_dpi(handle_, 96.0);
-    path_ = source;
-    return handle_;
+    rsvg_handle_set_dpi(m_handle, 96.0);
+    m_path = source;
+    return m_handle;
   }
 
  private:
   void forget() {
-    if (handle_ != nullptr) {
-      g_object_unref(handle_);
-      handle_ = nullptr;
+    if (m_handle != nullptr) {
+      g_object_unref(m_handle);
+      m_handle = nullptr;
     }
-    path_.clear();
+    m_path.clear();
   }
 
-  RsvgHandle* handle_ = nullptr;
-  std::string path_;
+  RsvgHandle* m_handle = nullptr;
+  std::string m_path;
 };
 
 bool draw(RsvgHandle* handle, const ImageOrder& order, const std::string& written, std::string& failure) {
