@@ -337,26 +337,23 @@ bool CPatchField<T>::ProcessCell(TPatchRecord<T>&, int x, int y) {
   const int h = m_impl.smallHeight();
   const int r = sysutils::random();
   const CellState state = read(x, y);
+  Assignment cell{state.patch, state.energy, state.priority, image::TPatch()};
   const image::TPatch current = PatchTraits<T>::position(state.patch);
-  if (!current.isNone()) {
+  const bool jitters = !current.isNone();
+  if (jitters) {
     // A one-pixel jitter lets the source drift off a locally poor alignment. The vertical step
     // goes down only for the two smallest draws.
     int px = std::max(r % 2 == 0 ? current.x() + 1 : current.x() - 1, 0);
     if (px >= w - 7) px = w - 8;
     int py = std::max(r == 0 || r == 1 ? current.y() + 1 : current.y() - 1, 0);
     if (py >= h - 7) py = h - 8;
-    const T jittered = PatchTraits<T>::make(image::TPatch(px, py), PatchTraits<T>::color(state.patch));
-    const int32_t energy = GetEnergy(x, y, jittered, KNoEnergy);
-    const unsigned char priority = GetPriority(x, y);
-    update(x, y, [&](TPatchRecord<T>& record) {
-      record.patch = jittered;
-      record.energy = energy;
-      record.priority = priority;
-    });
+    cell.patch = PatchTraits<T>::make(image::TPatch(px, py), PatchTraits<T>::color(state.patch));
+    cell.energy = GetEnergy(x, y, cell.patch, KNoEnergy);
+    cell.priority = GetPriority(x, y);
   }
 
   bool ok = false;
-  for (const NeighbourOffset& n : KNeighbours) ok = TryAssignFrom(x, y, n.dx * m_step_x, n.dy * m_step_y) || ok;
+  for (const NeighbourOffset& n : KNeighbours) ok = TryAssignFrom(x, y, n.dx * m_step_x, n.dy * m_step_y, cell) || ok;
 
   bool clearNeighbours = false;
   update(x, y, [&](TPatchRecord<T>& record) {
@@ -365,15 +362,21 @@ bool CPatchField<T>::ProcessCell(TPatchRecord<T>&, int x, int y) {
       record.patch = PatchTraits<T>::make(image::TPatch(), {});
       record.energy = KNoEnergy;
       clearNeighbours = true;
+    } else if (ok || jitters) {
+      record.patch = cell.patch;
+      record.energy = cell.energy;
+      record.priority = cell.priority;
+      if (ok) record.from_cell = cell.from_cell;
     }
     record.reset = false;
   });
+  if (ok) MarkNeighbours(x, y);
   if (clearNeighbours) ClearNeighbours(x, y);
   return ok;
 }
 
 template <class T>
-bool CPatchField<T>::TryAssignFrom(int x, int y, int dx, int dy) {
+bool CPatchField<T>::TryAssignFrom(int x, int y, int dx, int dy, Assignment& cell) const {
   if (!exists(x + dx, y + dy)) return false;
   const T neighbourPatch = read(x + dx, y + dy).patch;
   const image::TPatch n = PatchTraits<T>::position(neighbourPatch);
@@ -381,7 +384,7 @@ bool CPatchField<T>::TryAssignFrom(int x, int y, int dx, int dy) {
   const image::DColor nc = PatchTraits<T>::color(neighbourPatch);
 
   const image::TPatch shifted(n.x() - dx, n.y() - dy);
-  if (isUsableSource(shifted)) return TryAssign(x, y, dx, dy, PatchTraits<T>::make(shifted, nc));
+  if (isUsableSource(shifted)) return TryAssign(x, y, dx, dy, PatchTraits<T>::make(shifted, nc), cell);
 
   image::TPatch found;
   if (m_params.gentle_threshold) {
@@ -414,26 +417,18 @@ bool CPatchField<T>::TryAssignFrom(int x, int y, int dx, int dy) {
     }
     color.c[3] = nc.c[3];
   }
-  return TryAssign(x, y, dx, dy, PatchTraits<T>::make(candidate, color));
+  return TryAssign(x, y, dx, dy, PatchTraits<T>::make(candidate, color), cell);
 }
 
 template <class T>
-bool CPatchField<T>::TryAssign(int x, int y, int dx, int dy, T candidate) {
-  const int32_t current = read(x, y).energy;
-  const int32_t energy = GetEnergy(x, y, candidate, current);
-  if (energy >= current) return false;
-  const unsigned char priority = GetPriority(x, y);
-  bool assigned = false;
-  update(x, y, [&](TPatchRecord<T>& record) {
-    if (energy >= record.energy) return;
-    record.energy = energy;
-    record.patch = candidate;
-    record.priority = priority;
-    if (dx != 0 || dy != 0) record.from_cell = image::TPatch(x + dx, y + dy);
-    assigned = true;
-  });
-  if (assigned) MarkNeighbours(x, y);
-  return assigned;
+bool CPatchField<T>::TryAssign(int x, int y, int dx, int dy, T candidate, Assignment& cell) const {
+  const int32_t energy = GetEnergy(x, y, candidate, cell.energy);
+  if (energy >= cell.energy) return false;
+  cell.patch = candidate;
+  cell.energy = energy;
+  cell.priority = GetPriority(x, y);
+  cell.from_cell = image::TPatch(x + dx, y + dy);
+  return true;
 }
 
 template <class T>

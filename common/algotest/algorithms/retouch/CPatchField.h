@@ -26,8 +26,8 @@ class RetouchAlgorithmImpl;
 // T is image::TPatch (plain patches) or image::PatchWithColor (patches with a colour offset).
 // The passes run on worker threads that share cells at chunk borders: the fields a pass changes
 // are read and written under the cell's own lock (only those fields are copied out), and no
-// operation holds two locks at once. Positions and the fill flag are set before the passes and
-// read without a lock.
+// operation holds two locks at once; a cell's processing writes its outcome once, at its end.
+// Positions and the fill flag are set before the passes and read without a lock.
 template <class T>
 class CPatchField {
  public:
@@ -46,9 +46,22 @@ class CPatchField {
   void PrepareInterestArray();
   // Forward and backward pass over the cells to fill; returns how many remain unassigned.
   int32_t OptimizeSolution();
+  // The assignment a cell's processing works out before it publishes it in the cell's record.
+  struct Assignment {
+    T patch;
+    int32_t energy;
+    unsigned char priority;
+    // The neighbour whose proposal was taken last; none while no proposal was taken.
+    image::TPatch from_cell;
+  };
+  // Jitters the cell's source, lets every neighbour propose its own shifted source, and only then
+  // writes the outcome (or the reset's clearing) into the record, so that a neighbour processed on
+  // another thread at the same time never takes over a jitter that the cell itself would undo.
   bool ProcessCell(TPatchRecord<T>& record, int x, int y);
-  bool TryAssignFrom(int x, int y, int dx, int dy);
-  bool TryAssign(int x, int y, int dx, int dy, T candidate);
+  // The neighbour at (dx, dy) proposes its source shifted by the step (or a tree answer near it);
+  // the proposal replaces `cell` when its energy is lower.
+  bool TryAssignFrom(int x, int y, int dx, int dy, Assignment& cell) const;
+  bool TryAssign(int x, int y, int dx, int dy, T candidate, Assignment& cell) const;
   int32_t GetEnergy(int x, int y, T candidate, int limit) const;
   int32_t GetDistanceFromNeighbor(int x, int y, int dx, int dy, T candidate) const;
   unsigned char GetPriority(int x, int y) const;

@@ -61,13 +61,11 @@ TEST_F(ColourGrid, ATreeAnswerTakesTheNeighboursOffsetDampedClampedAndAtMostTheD
   const int x = grid.x0 + 12;
   const int y = grid.y0 + 12;
   for (const NeighbourOffsetCase& c : cases) {
-    retouch::TPatchRecord<ColourPatch>& cell = cellAt(x, y);
-    cell.patch = Traits::make(image::TPatch(-1, -1), {});
-    cell.energy = 2147483647;
+    CPatchField<ColourPatch>::Assignment cell{Traits::make(image::TPatch(-1, -1), {}), 2147483647, 0, {}};
     // (22, 16) shifted by the step is (18, 16), whose rows 16..22 and columns 18..24 reach the hole.
     cellAt(x + 4, y).patch = Traits::make(image::TPatch(22, 16), c.neighbour);
-    ASSERT_TRUE(field.TryAssignFrom(x, y, 4, 0)) << c.what;
-    const ColourPatch assigned = cellAt(x, y).patch;
+    ASSERT_TRUE(field.TryAssignFrom(x, y, 4, 0, cell)) << c.what;
+    const ColourPatch assigned = cell.patch;
     EXPECT_NE(Traits::position(assigned), image::TPatch(18, 16)) << "the shifted source is not usable: " << c.what;
     EXPECT_EQ(Traits::color(assigned), c.expected) << c.what;
   }

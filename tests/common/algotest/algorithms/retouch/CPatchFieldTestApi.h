@@ -22,6 +22,15 @@ class CPatchFieldTestApi {
   static TPatchRecord<T>& record(CPatchField<T>& field, int column, int row) {
     return field.m_cells[row * field.m_cols + column].record;
   }
+  // The lock beside a record, for tests that hold a cell as a thread working on it would.
+  template <class T>
+  static CellLock& lock(CPatchField<T>& field, int column, int row) {
+    return field.m_cells[row * field.m_cols + column].lock;
+  }
+  template <class T>
+  static const CPatchSearchTree& tree(const CPatchField<T>& field) {
+    return *field.m_tree;
+  }
   template <class T>
   static const std::vector<TPatchRecord<T>*>& interest(const CPatchField<T>& field) {
     return field.m_interest;

@@ -149,6 +149,11 @@ struct FillCase {
   int x0, y0, x1, y1;
   int maxDownscale;
   double meanErrorLimit;
+  // The largest error of any pixel in the hole. Where a periodic texture continues exactly, a source
+  // one downscaled pixel off moves its stripes and dots by tens of levels; 255 where single pixels
+  // may differ widely by design (gradients copy their sources' level, odd sizes move a dot's edge
+  // row by a full-size pixel).
+  int largestErrorLimit;
   // The photo the region was cut from, when larger than the region: it steers the factor.
   int photoWidth = 0, photoHeight = 0;
 };
@@ -167,8 +172,8 @@ class FillQuality : public testing::TestWithParam<FillCase> {};
 // Far from the hole (five downscaled pixels) and outside the patch grid the photo is bit-exact; in the hole the fill stays close to
 // what was there before the mark: a periodic texture continues almost exactly, a gradient within a
 // few levels (plain patches copy their source's level, taken at least seven downscaled pixels away).
-// Worker threads interleave differently from run to run, so the limits leave room above the means
-// measured over many runs.
+// Worker threads interleave differently from run to run, so the mean limits leave room above the
+// means measured over many runs.
 TEST_P(FillQuality, ContinuesThePhotoAndLeavesTheRestExact) {
   const FillCase& c = GetParam();
   const ImagePtr original = c.make();
@@ -193,6 +198,7 @@ TEST_P(FillQuality, ContinuesThePhotoAndLeavesTheRestExact) {
   EXPECT_EQ(check.changedWhereUntouchable, 0);
   EXPECT_EQ(check.opaqueMissing, 0);
   EXPECT_LE(check.meanErrorInHole, c.meanErrorLimit);
+  EXPECT_LE(check.maxErrorInHole, c.largestErrorLimit);
   ASSERT_FALSE(controller.progress.empty());
   EXPECT_FLOAT_EQ(controller.progress.front(), 0.05f);
   EXPECT_FLOAT_EQ(controller.progress.back(), 1.0f);
@@ -200,17 +206,17 @@ TEST_P(FillQuality, ContinuesThePhotoAndLeavesTheRestExact) {
 
 INSTANTIATE_TEST_SUITE_P(
     Images, FillQuality,
-    testing::Values(FillCase{"SmoothGradient", gradient, 140, 100, 180, 140, 20, 8.0},
-                    FillCase{"SmoothGradientFullResolution", gradient, 140, 100, 170, 130, 1, 6.0},
-                    FillCase{"PeriodicTexture", stripes, 130, 90, 170, 130, 20, 2.0},
-                    FillCase{"FinePeriodicTexture", fineTexture, 100, 70, 130, 100, 1, 2.0},
-                    FillCase{"HoleTouchingTheBorder", gradient, 0, 60, 40, 120, 20, 12.0},
-                    FillCase{"HoleAtTheCorner", stripes, 280, 200, 320, 240, 20, 2.0},
-                    FillCase{"OnePixelWideMark", stripes, 40, 50, 41, 200, 20, 2.0},
-                    FillCase{"OnePixelWideMarkFullResolution", gradient, 30, 120, 300, 121, 1, 4.0},
-                    FillCase{"FactorFourOddSize", oddStripes, 150, 100, 190, 150, 20, 6.0, 4000, 3000},
-                    FillCase{"FactorSixOddSize", oddGradient, 170, 120, 230, 170, 20, 13.0, 4000, 3000},
-                    FillCase{"FactorSixHoleAtTheBorder", oddGradient, 360, 0, 401, 60, 20, 13.0, 4000, 3000}),
+    testing::Values(FillCase{"SmoothGradient", gradient, 140, 100, 180, 140, 20, 8.0, 255},
+                    FillCase{"SmoothGradientFullResolution", gradient, 140, 100, 170, 130, 1, 6.0, 255},
+                    FillCase{"PeriodicTexture", stripes, 130, 90, 170, 130, 20, 2.0, 8},
+                    FillCase{"FinePeriodicTexture", fineTexture, 100, 70, 130, 100, 1, 2.0, 8},
+                    FillCase{"HoleTouchingTheBorder", gradient, 0, 60, 40, 120, 20, 12.0, 255},
+                    FillCase{"HoleAtTheCorner", stripes, 280, 200, 320, 240, 20, 2.0, 8},
+                    FillCase{"OnePixelWideMark", stripes, 40, 50, 41, 200, 20, 2.0, 8},
+                    FillCase{"OnePixelWideMarkFullResolution", gradient, 30, 120, 300, 121, 1, 4.0, 255},
+                    FillCase{"FactorFourOddSize", oddStripes, 150, 100, 190, 150, 20, 3.0, 255, 4000, 3000},
+                    FillCase{"FactorSixOddSize", oddGradient, 170, 120, 230, 170, 20, 13.0, 255, 4000, 3000},
+                    FillCase{"FactorSixHoleAtTheBorder", oddGradient, 360, 0, 401, 60, 20, 13.0, 255, 4000, 3000}),
     [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
 TEST(RetouchAlgorithm, SelectionRunsMarkThePixelsToFill) {
