@@ -1,6 +1,5 @@
 // The plug-in's controller as the engine's user interface: the removal run, the background runners, notices and menu switches.
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -11,37 +10,12 @@
 #include "platform/Bundle.h"
 #include "platform/GLContext.h"
 #include "platform/TestMarkers.h"
+#include "tests/support/ThreadGate.h"
 
 namespace sendalix_view_controller_test {
 namespace {
 
 using SendalixEngineCalls = std::vector<std::string>;
-
-// Holds the engine inside one tool action on a job until released.
-class SendalixEngineGate {
- public:
-  void waitWhileClosed() {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_entered = true;
-    m_changed.notify_all();
-    m_changed.wait(lock, [this] { return m_open; });
-  }
-  bool entered() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_entered;
-  }
-  void open() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_open = true;
-    m_changed.notify_all();
-  }
-
- private:
-  std::mutex m_mutex;
-  std::condition_variable m_changed;
-  bool m_entered = false;
-  bool m_open = false;
-};
 
 class SendalixViewControllerEngineTest : public SendalixViewControllerTest {
  protected:
@@ -72,11 +46,11 @@ class SendalixViewControllerEngineTest : public SendalixViewControllerTest {
   // Tool calls of the given action prefix block in the gate.
   void closeGateOn(const std::string& prefix) {
     toolCallHook = [this, prefix](const std::string& call) {
-      if (call.rfind(prefix, 0) == 0) gate.waitWhileClosed();
+      if (call.rfind(prefix, 0) == 0) gate.pass();
     };
   }
 
-  SendalixEngineGate gate;
+  testsupport::ThreadGate gate;
 
  private:
   std::mutex m_markersMutex;

@@ -11,14 +11,13 @@
 #include "tests/support/ControlTouch.h"
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/ThreadGate.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 namespace {
@@ -240,32 +239,15 @@ TEST_F(FirstScreen, LoadsTheEditingScreenOnABackgroundThread) {
   EXPECT_FALSE(manager.loadedOnMainThread);
 }
 
-// A manager whose request for the editing view stays inside the call until the hold ends, as a
+// A manager whose request for the editing view stays inside the call until its gate opens, as a
 // thread that lost the processor on a busy machine.
 class HeldEditingViewRequestManager : public RecordingFirstScreenManager {
  public:
   void loadRetouchView() override {
-    std::unique_lock lock(m_mutex);
-    m_entered = true;
-    m_changed.notify_all();
-    m_changed.wait(lock, [this] { return m_released; });
+    gate.pass();
     RecordingFirstScreenManager::loadRetouchView();
   }
-  void waitUntilEntered() {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_entered; });
-  }
-  void release() {
-    const std::lock_guard lock(m_mutex);
-    m_released = true;
-    m_changed.notify_all();
-  }
-
- private:
-  std::mutex m_mutex;
-  std::condition_variable m_changed;
-  bool m_entered = false;
-  bool m_released = false;
+  testsupport::ThreadGate gate;
 };
 
 // The program may quit while the start screen's request for the editing view is still under way:
@@ -276,12 +258,12 @@ TEST_F(FirstScreen, GoesOnlyOnceItsRequestForTheEditingViewHasEnded) {
   HeldEditingViewRequestManager held;
   auto start = std::make_unique<FirstScreenViewController>(held, help, defaults);
   start->view();
-  held.waitUntilEntered();
+  held.gate.waitUntilEntered();
   // The hold ends a while after the screen began to go: a screen that does not wait is gone by
   // then. Its length decides only how surely that fault shows, never whether a waiting screen passes.
   std::thread releaser([&held] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    held.release();
+    held.gate.open();
   });
   start.reset();
   const int requestsWhenGone = held.loadRetouchViewCalls;
