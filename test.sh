@@ -15,4 +15,6 @@ fi
 cmake --build "$build_dir"
 
 cd "$build_dir"
-ctest --output-on-failure -j "$(nproc)" ${MENDORA_CTEST_ARGS:-}
+# CTEST_PARALLEL_LEVEL, when set, says how many tests run side by side (CMAKE_BUILD_PARALLEL_LEVEL
+# does the same for the build); every CPU otherwise.
+ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" ${MENDORA_CTEST_ARGS:-}
