@@ -7,6 +7,7 @@
 #include "algotest/algotest/algotest_log.h"
 #include "platform/ChildProcess.h"
 #include "platform/RunLoop.h"
+#include "platform/SecretMasking.h"
 
 namespace platform {
 namespace {
@@ -29,7 +30,10 @@ void openWithXdgOpen(const std::string& target, DesktopOpenCompletion completion
     if (!status) return;
     // The invalidation lets go of what the callback holds.
     const DesktopOpenCompletion done = completion;
-    if (*status != KXdgOpenSucceeded) ALGOTEST_LOG_ERROR("xdg-open could not open %s (status %d)", target.c_str(), *status);
+    if (*status != KXdgOpenSucceeded) {
+      // An address's query may carry a token.
+      ALGOTEST_LOG_ERROR("xdg-open could not open %s (status %d)", maskedSecrets(target).c_str(), *status);
+    }
     timer.invalidate();
     done(*status == KXdgOpenSucceeded);
   });

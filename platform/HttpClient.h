@@ -50,8 +50,9 @@ struct HttpResponse {
 // whose status is not 2xx.
 struct HttpFailure {
   long status = 0;
-  // The transport's description, or for an answer the server's own text when it sent plain text
-  // (trimmed); may be empty.
+  // The transport's description, or for an answer the server's own text when it sent plain text;
+  // either as a short reason with its secrets masked (platform::shortReason), fit for a log or a
+  // person. May be empty.
   std::string message;
   std::string body;  // the answer's body (empty for a transport failure)
 

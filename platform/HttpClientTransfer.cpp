@@ -3,6 +3,7 @@
 #include "platform/HttpClientTransfer.h"
 
 #include "algotest/algotest/algotest_log.h"
+#include "platform/SecretMasking.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,13 +48,12 @@ bool httpStartsWithNoCase(const std::string& text, const std::string& prefix) {
                     [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
 }
 
-// The server's message in a refusal, when it wrote one as short plain text; services that answer
-// in a structured form read their message from the body themselves.
+// The server's message in a refusal, when it wrote one as plain text, as a short reason with its
+// secrets masked (a refusal may echo a token); services that answer in a structured form read
+// their message from the body themselves.
 std::string httpServerMessage(const HttpResponse& answer) {
-  constexpr std::size_t kLongestMessage = 1024;
   if (!httpStartsWithNoCase(answer.header("Content-Type"), "text/plain")) return {};
-  std::string message = httpTrimmed(answer.body);
-  return message.size() <= kLongestMessage ? message : std::string();
+  return shortReason(answer.body);
 }
 
 }  // namespace
@@ -159,7 +159,7 @@ std::optional<HttpFailure> HttpTransfer::finish(CURLcode result) {
   } else if (m_bodyOverBound || result == CURLE_FILESIZE_EXCEEDED) {
     failure.message = "The answer is larger than " + std::to_string(request.maxResponseBytes) + " bytes";
   } else {
-    failure.message = m_errorText[0] ? m_errorText : curl_easy_strerror(result);
+    failure.message = shortReason(m_errorText[0] ? m_errorText : curl_easy_strerror(result));
   }
   ALGOTEST_LOG_ERROR("HTTP %s %s failed: %s", request.method.c_str(), httpLoggableUrl(request.url).c_str(),
                      failure.logDescription().c_str());

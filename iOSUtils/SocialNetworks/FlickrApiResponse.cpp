@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "algotest/sysutils/XmlNesting.h"
+#include "platform/SecretMasking.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ FlickrApiError flickrServiceError(const platform::PropertyList& answer) {
   if (failure != std::errc() || end != codeText.data() + codeText.size() || code <= 0) {
     return flickrUnreadable("a failure answer without an error code");
   }
-  return {code, error["msg"].stringValue()};
+  // The service's message goes to the log: it may quote the call's key, token or signature.
+  return {code, platform::shortReason(error["msg"].stringValue())};
 }
 
 }  // namespace

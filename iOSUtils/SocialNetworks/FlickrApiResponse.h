@@ -12,8 +12,8 @@ inline constexpr int KFlickrApiHttpFailureCode = -1;       // no answer, or one 
 inline constexpr int KFlickrApiUnreadableAnswerCode = -2;  // an answer that is not the service's XML
 inline constexpr int KFlickrApiMissingKeysCode = -3;       // no key or shared secret: nothing was sent
 
-// Why a call failed: the service's code and message ("108", "Invalid frob"), or one of the codes
-// above with a description.
+// Why a call failed: the service's code and message ("108", "Invalid frob"; a short reason with
+// its secrets masked), or one of the codes above with a description.
 struct FlickrApiError {
   int code = 0;
   std::string message;

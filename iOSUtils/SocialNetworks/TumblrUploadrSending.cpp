@@ -8,6 +8,7 @@
 #include "iOSUtils/SocialNetworks/Utf8Text.h"
 #include "platform/BackgroundWork.h"
 #include "platform/RunLoop.h"
+#include "platform/SecretMasking.h"
 
 namespace {
 
@@ -57,8 +58,9 @@ void TumblrUploadr::send() {
       [this](const platform::HttpResponse& response) { reportSuccess(response); },
       [this](const platform::HttpFailure& failure) {
         ALGOTEST_LOG_ERROR("The Tumblr request failed: %s", failure.logDescription().c_str());
+        // The service's own message is shown: it may echo the request's token or signature.
         const std::optional<std::string> serviceMessage = tumblrJsonText(failure.body, {"meta", "msg"});
-        reportFailure({failure.status, serviceMessage.value_or(failure.description())});
+        reportFailure({failure.status, serviceMessage ? platform::shortReason(*serviceMessage) : failure.description()});
       });
 }
 

@@ -7,6 +7,7 @@
 #include "iOSUtils/SocialNetworks/TumblrViewBlogs.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/NotificationCenter.h"
+#include "platform/SecretMasking.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
@@ -164,10 +165,12 @@ void TumblrView::dropPostView() {
 }
 
 void TumblrView::tumblrClicked() {
-  ALGOTEST_LOG_ERROR("Posting to %s", m_userBlogUrl.value_or("no blog").c_str());
+  // The blog's URL is the service's text: a query it carries may hold a token.
+  ALGOTEST_LOG_ERROR("Posting to %s", platform::maskedSecrets(m_userBlogUrl.value_or("no blog")).c_str());
   const std::optional<std::string> host = m_userBlogUrl ? tumblrBlogHost(*m_userBlogUrl) : std::nullopt;
   if (!host || !m_imageForTumblr) {
-    ALGOTEST_LOG_ERROR("The post is not sent: the blog URL \"%s\" names no host", m_userBlogUrl.value_or("").c_str());
+    ALGOTEST_LOG_ERROR("The post is not sent: the blog URL \"%s\" names no host",
+                       platform::maskedSecrets(m_userBlogUrl.value_or("")).c_str());
     return;
   }
   if (m_messageTxtView) m_messageTxtView->resignFirstResponder();

@@ -92,7 +92,8 @@ TEST_F(HttpClientTest, OnlyA2xxAnswerSucceedsAndARefusalCarriesStatusAndTheServe
       {"refused signature", {401, "  Not Authorized\n", "text/plain; charset=utf-8"}, 401, false, "Not Authorized"},
       {"structured refusal", {403, "{\"meta\":{\"msg\":\"Forbidden\"}}", "application/json"}, 403, false, ""},
       {"redirect not followed", {302, "", "text/plain"}, 302, false, ""},
-      {"server error", {500, std::string(2000, 'x'), "text/plain"}, 500, false, ""},
+      // A long text is cut to a short reason.
+      {"server error", {500, std::string(2000, 'x'), "text/plain"}, 500, false, std::string(157, 'x') + "…"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -200,13 +201,14 @@ TEST_F(HttpClientTest, ServersThatCannotBeTrustedGetNoRequest) {
   }
 }
 
-TEST_F(HttpClientTest, NeitherTheQueryNorTheAnswerOfAFailedRequestReachesTheLog) {
-  server.answerWith(LocalHttpsAnswer{401, "oauth_token_secret=hush-answer", "text/plain"});
+TEST_F(HttpClientTest, NeitherTheQueryNorTheSecretsOfAFailedRequestsAnswerReachTheLogOrItsReason) {
+  server.answerWith(LocalHttpsAnswer{401, "oauth_token=hush-token&oauth_token_secret=hush-answer", "text/plain"});
   testing::internal::CaptureStderr();
   const HttpClientOutcome outcome = exchange(get("/v2/user/info?oauth_token=hush-query"));
   const std::string log = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(outcome.failure);
-  EXPECT_EQ(outcome.failure->message, "oauth_token_secret=hush-answer");
+  EXPECT_EQ(outcome.failure->description(), "HTTP 401: oauth_token=***&oauth_token_secret=***");
+  EXPECT_EQ(outcome.failure->body, "oauth_token=hush-token&oauth_token_secret=hush-answer");
   EXPECT_NE(log.find("/v2/user/info"), std::string::npos) << log;
   EXPECT_EQ(log.find("hush"), std::string::npos) << log;
 }

@@ -40,6 +40,10 @@ using testsupport::LocalHttpsRequest;
 constexpr char KFlickrServiceTestFrob[] = "72157-frob";
 constexpr char KFlickrServiceTestToken[] = "45-token";
 constexpr char KFlickrServiceTestSecret[] = "sekrit";
+// A refusal whose message quotes the call's token, key and signature.
+constexpr char KFlickrServiceTestEchoingRefusal[] =
+    "<rsp stat=\"fail\"><err code=\"99\" msg=\"Insufficient permissions for auth_token=45-token, api_key=k3y, "
+    "api_sig=f00dcafe\" /></rsp>";
 
 // Records what the service asks of its host, which shows it its view.
 class FlickrServiceRecordingHost : public SocialDelegate {
@@ -162,6 +166,7 @@ class FlickrServiceTest : public ::testing::Test {
         slow.pause = std::chrono::milliseconds(500);
         return slow;
       }
+      if (refuseUploadEchoingTheCall) return {200, KFlickrServiceTestEchoingRefusal, "text/xml"};
       if (invalidUploadAnswers > 0) {
         --invalidUploadAnswers;
         return {200, "<rsp stat=\"fail\"><err code=\"108\" msg=\"Invalid frob\" /></rsp>", "text/xml"};
@@ -258,6 +263,8 @@ class FlickrServiceTest : public ::testing::Test {
                             "</token><perms>write</perms><user nsid=\"1@N01\" username=\"bees\" /></auth>";
   std::atomic<int> invalidFrobAnswers = 0;
   std::atomic<int> invalidUploadAnswers = 0;
+  // The upload is refused with KFlickrServiceTestEchoingRefusal.
+  std::atomic<bool> refuseUploadEchoingTheCall = false;
   // The upload's answer comes a byte every half second.
   std::atomic<bool> slowUpload = false;
   FlickrServiceRecordingHost host;
@@ -355,6 +362,22 @@ TEST_F(FlickrServiceTest, CancellingTheUploadsWaitEndsItWithTheFailureAlert) {
             (std::vector<std::string>{"loading Loading", "remove", "display Uploading the photo...", "remove"}));
   // The upload ended with the service: the server saw the connection closed mid-answer.
   EXPECT_TRUE(runUntil([this] { return server.answersCutShort() > 0; }));
+}
+
+TEST_F(FlickrServiceTest, ARefusalIsLoggedWithItsCodeAndReasonButNotTheCallsSecrets) {
+  refuseUploadEchoingTheCall = true;
+  installPortal("0");
+  testing::internal::CaptureStderr();
+  signIn();
+  ASSERT_TRUE(browserReturns(KFlickrServiceTestFrob));
+  ASSERT_TRUE(runUntilAlert());
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(alert()->title(), "Flickr Upload");
+  EXPECT_EQ(alert()->message(), "An error occurred while uploading your photo. Please try again later.");
+  EXPECT_NE(log.find("99: Insufficient permissions for auth_token=***, api_key=***, api_sig=***"), std::string::npos)
+      << log;
+  for (const char* secret : {KFlickrServiceTestToken, "k3y", "f00dcafe"})
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in " << log;
 }
 
 TEST_F(FlickrServiceTest, InvalidFrobIsRetriedThirteenTimesAtOnceThenFails) {

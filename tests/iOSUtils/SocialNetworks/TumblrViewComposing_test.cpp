@@ -61,19 +61,53 @@ TEST_F(TumblrViewComposingTest, ACaptionTypedAndTheSecondBlogChosenArePostedTher
   EXPECT_TRUE(runUntil([&] { return panelGone(); }));
 }
 
-TEST_F(TumblrViewComposingTest, ARefusedPostShowsTheServicesMessageAndOkRemovesThePanel) {
-  answer("/v2/blog/first.example.org/post",
-         {401, R"({"meta":{"status":401,"msg":"Not Authorized"},"response":[]})", "application/json"});
+// A refused post shows the service's message, or without one the status and the server's text, as
+// a short reason in which nothing of the person's tokens or the request's signature shows.
+struct TumblrRefusedPostCase {
+  const char* name;
+  testsupport::LocalHttpsAnswer answer;
+  std::string message;
+};
+
+void PrintTo(const TumblrRefusedPostCase& given, std::ostream* out) { *out << given.name; }
+
+class TumblrViewRefusedPostTest : public TumblrViewPanelTest,
+                                  public testing::WithParamInterface<TumblrRefusedPostCase> {};
+
+TEST_P(TumblrViewRefusedPostTest, ShowsTheServicesShortReasonAndOkRemovesThePanel) {
+  answer("/v2/blog/first.example.org/post", GetParam().answer);
   startPortal();
   openPanel();
   signIn();
+  testing::internal::CaptureStderr();
   click(tumblrComposingPostButton(*panel));
   ASSERT_TRUE(runUntil([&] { return alert() != nullptr; }));
+  const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(alert()->title(), "Error");
-  EXPECT_EQ(alert()->message(), "Not Authorized");
+  EXPECT_EQ(alert()->message(), GetParam().message);
+  for (const char* secret : {"atoken", "asecret", "c2ln", KTumblrViewConsumerKey})
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in " << log;
   alert()->pressAction(0);
   EXPECT_TRUE(runUntil([&] { return panelGone(); }));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, TumblrViewRefusedPostTest,
+    testing::Values(
+        TumblrRefusedPostCase{"ServicesMessage",
+                              {401, R"({"meta":{"status":401,"msg":"Not Authorized"},"response":[]})", "application/json"},
+                              "Not Authorized"},
+        TumblrRefusedPostCase{
+            "MessageEchoingTheSignedHeader",
+            {401, R"({"meta":{"msg":"Bad oauth_token=\"atoken\", oauth_signature=\"c2ln\""}})", "application/json"},
+            R"(Bad oauth_token="***", oauth_signature="***")"},
+        TumblrRefusedPostCase{"PlainTextEchoingTheTokens",
+                              {401, "oauth_token=atoken&oauth_token_secret=asecret&oauth_consumer_key=ckeyTumblrPanel"},
+                              "HTTP 401: oauth_token=***&oauth_token_secret=***&oauth_consumer_key=***"},
+        TumblrRefusedPostCase{"LongMessage",
+                              {500, R"({"meta":{"msg":")" + std::string(3000, 'z') + R"("}})", "application/json"},
+                              std::string(157, 'z') + "…"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TumblrViewComposingTest, CancellingThePostsWaitEndsItWithTheFailureAlert) {
   testsupport::LocalHttpsAnswer slow{201, std::string(40, ' '), "application/json"};

@@ -208,9 +208,13 @@ TEST_P(TumblrViewFailureTest, ShowsTheErrorAlertAndOkRemovesThePanel) {
     ASSERT_TRUE(testsupport::loopbackGet(TumblrViewTestApi::listenerPort(*panel),
                                          "/authorized?oauth_token=rtoken&oauth_verifier=y"));
   }
+  testing::internal::CaptureStderr();
   ASSERT_TRUE(runUntil([&] { return alert() != nullptr; }));
+  const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(alert()->title(), "Error");
   EXPECT_EQ(alert()->message(), GetParam().message);
+  for (const char* secret : {"rtoken", "rsecret", "atoken", "asecret"})
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in " << log;
   alert()->pressAction(0);
   EXPECT_TRUE(runUntil([&] { return panelGone(); }));
 }
@@ -222,7 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TumblrSignInFailureCase{"RequestTokenRefused", "/oauth/request_token", {401, "Not Authorized"},
                                             "HTTP 401: Not Authorized"},
                     TumblrSignInFailureCase{"AccessTokenRefused", "/oauth/access_token", {401, "Not Authorized"},
-                                            "HTTP 401: Not Authorized"}),
+                                            "HTTP 401: Not Authorized"},
+                    // A refusal that echoes the request's tokens shows them masked.
+                    TumblrSignInFailureCase{"AccessTokenRefusedEchoingTheTokens", "/oauth/access_token",
+                                            {401, "oauth_token=rtoken&oauth_token_secret=rsecret&oauth_verifier=y"},
+                                            "HTTP 401: oauth_token=***&oauth_token_secret=***&oauth_verifier=***"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TumblrViewSignInTest, WithoutAPortalTheFailureIsLoggedAndTheBoxStays) {

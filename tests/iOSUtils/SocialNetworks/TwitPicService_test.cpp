@@ -11,6 +11,7 @@
 #include "iOSUtils/SocialNetworks/NSData_AES.h"
 #include "iOSUtils/SocialNetworks/SocialDelegate.h"
 #include "platform/Presets.h"
+#include "platform/SecretMasking.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
@@ -186,17 +187,28 @@ TEST_F(TwitPicServiceTest, UploadPostsTheFourPartsInOrderAndShowsSuccess) {
   EXPECT_EQ(header->pixelHeight, 6);
 }
 
-TEST_F(TwitPicServiceTest, RefusedOrBrokenUploadShowsTheFailure) {
+TEST_F(TwitPicServiceTest, RefusedOrBrokenUploadShowsTheFailureWithASecretFreeShortReason) {
+  const std::string longReason = "Refused: password=s3cret&oauth_token=at0k; " + std::string(2000, '.');
   const std::vector<std::pair<LocalHttpsAnswer, std::string>> cases = {
       {{403, "Invalid username or password"}, "Upload failed: HTTP 403: Invalid username or password"},
+      {{401, "oauth_token=at0k&oauth_token_secret=as3c"},
+       "Upload failed: HTTP 401: oauth_token=***&oauth_token_secret=***"},
+      {{500, longReason}, "Upload failed: HTTP 500: Refused: password=***&oauth_token=***; ..."},
       {{200, "", "text/plain", true}, "Upload failed: "},
   };
   for (const auto& [answer, message] : cases) {
     host.calls.clear();
     server.answerWith(answer);
+    testing::internal::CaptureStderr();
     upload();
+    const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(host.calls, (std::vector<std::string>{"display Uploading the photo...", "remove"}));
     EXPECT_TRUE(alertMessage().starts_with(message)) << alertMessage();
+    EXPECT_LE(alertMessage().size(), std::string("Upload failed: HTTP 500: ").size() + platform::KShortReasonBytes);
+    for (const char* secret : {"s3cret", "at0k", "as3c"}) {
+      EXPECT_EQ(alertMessage().find(secret), std::string::npos) << alertMessage();
+      EXPECT_EQ(log.find(secret), std::string::npos) << log;
+    }
     presenter->dismissViewController(false);
   }
 }

@@ -1,0 +1,35 @@
+// Texts from servers and requests made fit for a log line or an alert: secrets masked, reasons short.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// What stands in a text for a secret's value.
+inline constexpr char KMaskedSecret[] = "***";
+
+// The text with the value of every field that names a secret replaced by KMaskedSecret (an empty
+// value stays empty). A field names a secret when its name, case aside, holds "token", "secret",
+// "verifier", "signature", "password", "passwd" or "key", or is "sig", "api_sig", "frob", "pass"
+// or "pwd"; a name ending in "_method" names how a request is signed, not a secret. That covers
+// OAuth's tokens, token secrets, verifiers, signatures and consumer keys, a service's API key,
+// signature and frob, and passwords.
+//
+// Fields are found in the forms servers and requests write them: form-encoded answers and queries
+// (name=value&...), the same percent-encoded in a signature base string (name%3Dvalue%26...), JSON
+// ("name": "value" or a bare value), XML attributes and header parameters (name="value"), XML
+// elements (<name>value</name>) and "name: value". Over-masking a harmless value is the lesser
+// fault: "Invalid token: expired" becomes "Invalid token: ***".
+std::string maskedSecrets(std::string_view text);
+
+// The longest reason shortReason gives, in bytes.
+inline constexpr std::size_t KShortReasonBytes = 160;
+
+// A server's or a transport's text as a reason a log line or an alert can give: masked as above,
+// each run of white space made one space, trimmed, and when longer than KShortReasonBytes cut at
+// the start of a character and ended with "…".
+std::string shortReason(std::string_view text);
+
+}  // namespace platform
