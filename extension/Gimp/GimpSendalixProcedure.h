@@ -7,6 +7,11 @@ namespace gimp_sendalix {
 
 inline constexpr char KProcedureName[] = "plug-in-sendalix";
 
+// Notes the pipe GIMP's messages come in by, from the command line GIMP starts a plug-in with
+// ("-gimp PROTOCOL READ WRITE MODE ..."), so that a run's window ends when that pipe closes: GIMP
+// is gone. Before gimp_main.
+void noteGimpConnection(int argc, char* argv[]);
+
 // Registers the procedure (run mode, image, drawable) for RGB images under Filters ▸ Enhance.
 void registerProcedure();
 
