@@ -33,7 +33,7 @@ constexpr char KNotRgbMessage[] = "Sendalix edits RGB layers.";
 constexpr char KGroupMessage[] =
     "Sendalix edits a layer's own pixels and a layer group has none: choose one of the group's layers.";
 
-// The descriptor GIMP's messages come in by, when GIMP started this process.
+// The descriptor the plug-in writes to GIMP by, when GIMP started this process.
 std::optional<int> g_gimpConnection;
 
 // The answer GIMP gets: a status, with a message for a calling or execution error. GIMP reads it
@@ -100,7 +100,7 @@ std::string refusal(gint32 drawable) {
 }  // namespace
 
 void noteGimpConnection(int argc, char* argv[]) {
-  if (argc < 5 || std::strcmp(argv[1], "-gimp") != 0) return;
+  if (argc < 4 || std::strcmp(argv[1], "-gimp") != 0) return;
   const std::string_view text = argv[3];
   int descriptor = -1;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), descriptor);

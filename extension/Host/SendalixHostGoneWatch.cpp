@@ -38,8 +38,9 @@ HostGoneWatch::~HostGoneWatch() {
 
 void HostGoneWatch::waitUntilGoneOrWoken() {
   pthread_setname_np(pthread_self(), "HostGoneWatch");
-  // No events asked of the host's descriptor: a hangup or an error is reported whatever is asked,
-  // and the host's messages stay unread for the process's own reader.
+  // No events asked of the host's descriptor: the error (a pipe's writing end whose reader is gone)
+  // or hangup (a reading end whose writer is gone) is reported whatever is asked, and neither
+  // readiness to write nor the host's messages wake the watch.
   std::array<pollfd, 2> watched{{{m_descriptor, 0, 0}, {m_wake, POLLIN, 0}}};
   for (;;) {
     if (poll(watched.data(), watched.size(), -1) < 0) {

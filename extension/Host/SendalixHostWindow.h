@@ -33,7 +33,7 @@ struct HostEdit {
 // (preparePlugInProcess). The plug-in is asked whether it resumes the earlier edit; it gets the
 // photo as it is in either case, since a host keeps no original to hand over in its place.
 // Prints the markers "edit cancelled" on Cancel; the caller says how the output was taken. With a
-// host connection (a descriptor of the pipe from the host that started this process), the host
+// host connection (this process's end of a pipe to or from the host that started it), the host
 // going away ends the edit as closing the window does.
 HostEdit editInHostWindow(const HostPhoto& photo, std::optional<int> hostConnection = std::nullopt);
 
