@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "extension/Gimp/GimpSendalixHandOverFiles.h"
 #include "extension/Gimp/GimpSendalixParasite.h"
 #include "iOSUtils/ImageProvider/PNGImageProvider.h"
 
@@ -15,9 +16,8 @@ namespace gimp_sendalix {
 
 std::optional<sendalix_host::HostPhoto> handOverDrawable(gint32 image, gint32 drawable, const std::string& folder,
                                                          std::string& error) {
-  const std::string stem = (std::filesystem::path(folder) / ("gimp-" + std::to_string(getpid()))).string();
-  sendalix_host::HostPhoto photo{stem + "-input.png", imageAdjustment(image), stem + "-rendered.png",
-                                 sendalix::RenderedContent::Pixels};
+  const HandOverFiles files = handOverFiles(folder, getpid());
+  sendalix_host::HostPhoto photo{files.input, imageAdjustment(image), files.rendered, sendalix::RenderedContent::Pixels};
   std::error_code made;
   std::filesystem::create_directories(folder, made);
   const int width = gimp_drawable_width(drawable), height = gimp_drawable_height(drawable);

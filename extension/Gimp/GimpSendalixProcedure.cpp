@@ -2,13 +2,18 @@
 #include "extension/Gimp/GimpSendalixProcedure.h"
 
 #include <gegl.h>
+#include <sys/stat.h>
 
+#include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Retouch/Sources/Automation/ScriptedDriver.h"
+#include "extension/Gimp/GimpSendalixHandOverFiles.h"
 #include "extension/Gimp/GimpSendalixInput.h"
 #include "extension/Gimp/GimpSendalixOutput.h"
 #include "extension/Host/SendalixHost.h"
@@ -28,6 +33,9 @@ constexpr char KNotRgbMessage[] = "Sendalix edits RGB layers.";
 constexpr char KGroupMessage[] =
     "Sendalix edits a layer's own pixels and a layer group has none: choose one of the group's layers.";
 
+// The descriptor the plug-in writes to GIMP by, when GIMP started this process.
+std::optional<int> g_gimpConnection;
+
 // The answer GIMP gets: a status, with a message for a calling or execution error. GIMP reads it
 // after the run returns, hence the values that outlive the call.
 void answer(GimpPDBStatusType status, const char* message, gint* nreturnVals, GimpParam** returnVals) {
@@ -45,13 +53,19 @@ void answer(GimpPDBStatusType status, const char* message, gint* nreturnVals, Gi
 
 // The edit of one drawable, from the window opening to the layer written back.
 GimpPDBStatusType editDrawable(gint32 image, gint32 drawable, std::string& error) {
+  // Every file the run writes holds the layer's pixels or their edit (the hand-over files, the
+  // plug-in's sessions and undo files): only the user may read them, or enter a folder it makes.
+  umask(S_IRWXG | S_IRWXO);
   preparePlugInProcess();
   // Only when a test's environment names a source of commands; they wait for the launch.
   const std::unique_ptr<automation::ScriptedDriver> driver = automation::ScriptedDriver::startIfRequested();
-  const std::optional<sendalix_host::HostPhoto> photo = handOverDrawable(image, drawable, platform::temporaryFolder(), error);
+  const std::string folder = platform::temporaryFolder();
+  removeHandOverFilesOfEndedRuns(folder);
+  const std::optional<sendalix_host::HostPhoto> photo = handOverDrawable(image, drawable, folder, error);
   if (!photo) return GIMP_PDB_EXECUTION_ERROR;
 
-  const sendalix_host::HostEdit edit = sendalix_host::editInHostWindow(*photo);
+  // GIMP gone (killed, crashed), the window ends as if closed and the copies of the layer go.
+  const sendalix_host::HostEdit edit = sendalix_host::editInHostWindow(*photo, g_gimpConnection);
   std::error_code removed;
   std::filesystem::remove(photo->fullSizeImagePath, removed);
   if (!edit.windowMade) {
@@ -84,6 +98,14 @@ std::string refusal(gint32 drawable) {
 }
 
 }  // namespace
+
+void noteGimpConnection(int argc, char* argv[]) {
+  if (argc < 4 || std::strcmp(argv[1], "-gimp") != 0) return;
+  const std::string_view text = argv[3];
+  int descriptor = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), descriptor);
+  if (error == std::errc() && end == text.data() + text.size() && descriptor >= 0) g_gimpConnection = descriptor;
+}
 
 void registerProcedure() {
   static const GimpParamDef arguments[] = {

@@ -7,6 +7,11 @@ namespace gimp_sendalix {
 
 inline constexpr char KProcedureName[] = "plug-in-sendalix";
 
+// Notes the pipe the plug-in writes to GIMP by, from the command line GIMP starts a plug-in with
+// ("-gimp READ WRITE -run|-query ..."), so that a run's window ends when GIMP's end of it closes:
+// GIMP is gone. Before gimp_main.
+void noteGimpConnection(int argc, char* argv[]);
+
 // Registers the procedure (run mode, image, drawable) for RGB images under Filters ▸ Enhance.
 void registerProcedure();
 

@@ -13,4 +13,7 @@ void run(const gchar* name, gint nparams, const GimpParam* param, gint* nreturnV
 
 const GimpPlugInInfo PLUG_IN_INFO = {nullptr, nullptr, query, run};
 
-MAIN()
+int main(int argc, char* argv[]) {
+  gimp_sendalix::noteGimpConnection(argc, argv);
+  return gimp_main(&PLUG_IN_INFO, argc, argv);
+}

@@ -7,6 +7,7 @@
 #include "Retouch/Sources/Automation/DrivenEditingView.h"
 #include "algotest/algotest/algotest_log.h"
 #include "extension/Host/SendalixHostBar.h"
+#include "extension/Host/SendalixHostGoneWatch.h"
 #include "extension/SendalixViewController.h"
 #include "platform/Clock.h"
 #include "platform/ContentEditingInput.h"
@@ -28,7 +29,7 @@ struct HostRun {
 
 }  // namespace
 
-HostEdit editInHostWindow(const HostPhoto& photo) {
+HostEdit editInHostWindow(const HostPhoto& photo, std::optional<int> hostConnection) {
   HostRun run;
   platform::SystemClock clock;
   ui::ApplicationDelegate delegate;
@@ -89,7 +90,18 @@ HostEdit editInHostWindow(const HostPhoto& photo) {
                        photo.fullSizeImagePath.c_str());
   plugIn.startContentEditingWithInput(std::make_shared<platform::ContentEditingInput>(
       photo.fullSizeImagePath, photo.earlierAdjustment, photo.renderedContentPath));
+  // Stopped before the application goes, whose run loop it performs on.
+  std::unique_ptr<HostGoneWatch> hostWatch;
+  if (hostConnection) {
+    hostWatch = HostGoneWatch::start(*hostConnection, [&] {
+      ALGOTEST_LOG_ERROR("The host is gone: the edit ends with nothing handed back");
+      run.handingBack = true;
+      plugIn.cancelContentEditing();
+      application->terminate();
+    });
+  }
   application->run();
+  hostWatch.reset();
 
   // The controller goes while the window and its context still exist; it waits for its jobs.
   automation::setDrivenEditingViewFinder({});

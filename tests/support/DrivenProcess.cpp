@@ -138,8 +138,8 @@ bool DrivenProcess::readUntil(std::chrono::steady_clock::time_point deadline) {
   return true;
 }
 
-std::optional<std::string> DrivenProcess::waitFor(const std::function<bool(const std::string&)>& matches,
-                                                  std::chrono::seconds wait) {
+std::optional<std::string> DrivenProcess::waitForLine(const std::function<bool(const std::string&)>& matches,
+                                                      std::chrono::seconds wait) {
   LoadScaledDeadline deadline(wait);
   size_t examined = 0;
   for (;;) {
@@ -160,11 +160,11 @@ std::optional<std::string> DrivenProcess::waitFor(const std::function<bool(const
 }
 
 std::optional<std::string> DrivenProcess::waitForLine(const std::string& prefix, std::chrono::seconds wait) {
-  return waitFor([&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; }, wait);
+  return waitForLine([&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; }, wait);
 }
 
 bool DrivenProcess::waitForMarker(const std::string& marker, std::chrono::seconds wait) {
-  return waitFor([&marker](const std::string& line) { return line == marker; }, wait).has_value();
+  return waitForLine([&marker](const std::string& line) { return line == marker; }, wait).has_value();
 }
 
 bool DrivenProcess::perform(const std::string& command, std::chrono::seconds wait) {
@@ -175,6 +175,17 @@ std::string DrivenProcess::transcript() const {
   std::string text;
   for (const std::string& line : m_lines) text += "  " + line + "\n";
   return text;
+}
+
+bool DrivenProcess::waitForOutputEnd(std::chrono::seconds wait) {
+  LoadScaledDeadline deadline(wait);
+  while (readUntil(deadline.end())) {
+    if (deadline.passed()) {
+      std::cerr << "the child's output did not end within " << deadline.waitedSeconds() << " s\n";
+      return false;
+    }
+  }
+  return m_outputEnded;
 }
 
 void DrivenProcess::kill(int signal) {

@@ -33,20 +33,23 @@ class DrivenProcess {
   bool waitForMarker(const std::string& marker, std::chrono::seconds wait = KDefaultWait);
   // The same for the first untaken line that starts with the prefix; the whole line.
   std::optional<std::string> waitForLine(const std::string& prefix, std::chrono::seconds wait = KDefaultWait);
+  // The same for the first untaken line that matches.
+  std::optional<std::string> waitForLine(const std::function<bool(const std::string&)>& matches,
+                                         std::chrono::seconds wait = KDefaultWait);
   // Sends the command and waits for the driver's "done <command word>".
   bool perform(const std::string& command, std::chrono::seconds wait = KDefaultWait);
   // Every line read so far, for failure messages.
   std::string transcript() const;
 
   void kill(int signal);
+  // Waits until the output ends: the child, and every process it started that still holds the
+  // output, have ended or closed it. False after the wait.
+  bool waitForOutputEnd(std::chrono::seconds wait = KDefaultWait);
   // The exit status once the child has ended, or the signal that ended it as 128 + the signal;
   // nullopt when it is still running after the wait (it is then killed).
   std::optional<int> waitForExit(std::chrono::seconds wait = KDefaultWait);
 
  private:
-  // The first untaken line that matches, taken; nullopt after the wait, at the end of the output
-  // or at a driver's error.
-  std::optional<std::string> waitFor(const std::function<bool(const std::string&)>& matches, std::chrono::seconds wait);
   // Reads what has arrived within the time left; false when the output has ended.
   bool readUntil(std::chrono::steady_clock::time_point deadline);
 

@@ -6,6 +6,7 @@
 #include <png.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -68,7 +69,10 @@ std::string gimpSendalixPrelude(const fs::path& results) {
     (display value port)
     (close-output-port port)))
 (define (sendalix-edit image drawable)
-  (catch "error" (plug-in-sendalix RUN-INTERACTIVE image drawable) "returned"))
+  (let ((answer (catch "error" (plug-in-sendalix RUN-INTERACTIVE image drawable) "returned")))
+    (sendalix-mark (string-append "plug-in answered " answer
+                                  (if (equal? answer "error") (string-append ": " sendalix-last-error) "")))
+    answer))
 (define (sendalix-export-png image drawable path)
   (file-png-save2 RUN-NONINTERACTIVE image drawable path path 0 1 0 0 0 0 0 0 1))
 )SCHEME";
@@ -89,6 +93,11 @@ GimpSendalixConsole::GimpSendalixConsole(const fs::path& folder, const std::stri
       environment);
 }
 
+GimpSendalixConsole::~GimpSendalixConsole() {
+  m_process.reset();
+  killPlugIn();
+}
+
 std::string GimpSendalixConsole::result(const std::string& key) const {
   std::ifstream file(m_results / key);
   std::stringstream text;
@@ -96,12 +105,26 @@ std::string GimpSendalixConsole::result(const std::string& key) const {
   return text.str();
 }
 
+std::optional<std::string> GimpSendalixConsole::nextAnswer(std::chrono::seconds wait) {
+  const std::optional<std::string> line = m_process->waitForLine(
+      [](const std::string& text) { return text.rfind(KAnswer, 0) == 0 || text == "loaded"; }, wait);
+  if (!line || *line == "loaded") return std::nullopt;
+  return line;
+}
+
+testing::AssertionResult GimpSendalixConsole::answeredAfter(const std::string& marker, std::chrono::seconds wait) {
+  // The marker, printed by the plug-in before it answers, has been read with the answer.
+  if (!nextAnswer(wait) || !m_process->waitForMarker(marker, std::chrono::seconds(0)))
+    return testing::AssertionFailure() << "no answer after " << marker << ":\n" << m_process->transcript();
+  return testing::AssertionSuccess();
+}
+
 testing::AssertionResult GimpSendalixConsole::press(const std::string& button, const std::string& marker) {
   testsupport::DrivenProcess& child = *m_process;
   if (!child.waitForMarker("loaded") || !child.perform("wait-idle") ||
-      !child.perform("click-text " + button, KGimpSendalixClickWait) || !child.waitForMarker(marker))
-    return testing::AssertionFailure() << button << " then " << marker << " did not happen:\n" << child.transcript();
-  return testing::AssertionSuccess();
+      !child.perform("click-text " + button, KGimpSendalixClickWait))
+    return testing::AssertionFailure() << button << " could not be pressed:\n" << child.transcript();
+  return answeredAfter(marker) << " (" << button << ")";
 }
 
 bool GimpSendalixConsole::killPlugIn() {
@@ -118,6 +141,22 @@ bool GimpSendalixConsole::killPlugIn() {
     }
   }
   return false;
+}
+
+fs::path plugInTemporaryFolder(const fs::path& consoleFolder) {
+  return consoleFolder / "XDG_STATE_HOME" / "sendalix" / "tmp";
+}
+
+std::vector<std::string> handOverFileNames(const fs::path& consoleFolder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator entry(plugInTemporaryFolder(consoleFolder), error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.rfind("gimp-", 0) == 0) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 ExportedPixels readExportedPng(const std::string& path) {

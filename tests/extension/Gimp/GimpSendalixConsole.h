@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,8 @@ namespace gimp_sendalix_test {
 //   (sendalix-note KEY VALUE)            writes VALUE (displayed) to result(KEY)
 //   (sendalix-mark TEXT)                 prints TEXT as a marker line, for the waits
 //   (sendalix-edit IMAGE DRAWABLE)       runs the plug-in interactively: "returned", or "error"
-//                                        (the message in sendalix-last-error)
+//                                        (the message in sendalix-last-error); either is also
+//                                        printed as the answer line, the message with an error
 //   (sendalix-export-png IMAGE DRAWABLE PATH)
 //   sendalix-results                     the folder the notes go to, for files the script writes
 // The GIMP profile is made once per test process with only the plug-ins the tests need (Script-Fu,
@@ -26,14 +29,29 @@ namespace gimp_sendalix_test {
 // markers and user folders inside the given folder.
 class GimpSendalixConsole {
  public:
+  // The answer line's start: "plug-in answered returned" or "plug-in answered error: MESSAGE".
+  static constexpr char KAnswer[] = "plug-in answered ";
+
   GimpSendalixConsole(const std::filesystem::path& folder, const std::string& script);
+  // GIMP, then every plug-in process it started that still runs, killed: a failed test leaves no
+  // window behind that would hold the test's output open.
+  ~GimpSendalixConsole();
+  GimpSendalixConsole(const GimpSendalixConsole&) = delete;
+  GimpSendalixConsole& operator=(const GimpSendalixConsole&) = delete;
 
   testsupport::DrivenProcess& process() { return *m_process; }
   // What the script noted under the key; empty when it noted nothing.
   std::string result(const std::string& key) const;
   std::string resultPath(const std::string& name) const { return (m_results / name).string(); }
+  // The plug-in's next answer line; none after the wait, or when a window of the plug-in opens
+  // first (a run that was to end without one). What the plug-in said is in the transcript.
+  std::optional<std::string> nextAnswer(std::chrono::seconds wait = testsupport::DrivenProcess::KDefaultWait);
+  // Waits for the plug-in's answer to the run, then whether the run's marker came before it.
+  testing::AssertionResult answeredAfter(const std::string& marker,
+                                         std::chrono::seconds wait = testsupport::DrivenProcess::KDefaultWait);
   // Waits for the plug-in's window to show the photo, then presses the host bar's button
-  // ("Done" or "Cancel") and waits for the run's marker ("edit finished" or "edit cancelled").
+  // ("Done" or "Cancel") and waits for the run's answer, the run's marker ("edit finished" or
+  // "edit cancelled") before it.
   testing::AssertionResult press(const std::string& button, const std::string& marker);
   // Kills the plug-in's process this GIMP started (found by its executable and this console's user
   // folders), as a crash ends it; false when none runs.
@@ -44,6 +62,12 @@ class GimpSendalixConsole {
   std::filesystem::path m_results;
   std::unique_ptr<testsupport::DrivenProcess> m_process;
 };
+
+// Where the plug-in run by a console of the folder hands a layer over: its temporary folder in the
+// console's user folders.
+std::filesystem::path plugInTemporaryFolder(const std::filesystem::path& consoleFolder);
+// The names of the layer's copies there ("gimp-<process>-input.png", "...-rendered.png"), sorted.
+std::vector<std::string> handOverFileNames(const std::filesystem::path& consoleFolder);
 
 // A PNG GIMP exported, read as straight (not premultiplied) 8-bit RGBA, rows top first; empty
 // when it cannot be read.

@@ -1,8 +1,12 @@
-// The plug-in inside GIMP on the host's hazards, in one GIMP start: a call without a person, Cancel, a layer with an alpha ramp, a layer smaller than the image, a dirty image, a crash, the camera sample handed over as its pixels.
+// The plug-in inside GIMP on the host's hazards: in one GIMP start a call without a person, Cancel, a layer with an alpha ramp, a layer smaller than the image, a dirty image, a crash, the camera sample handed over as its pixels; in another, GIMP killed under the window.
 #include <gtest/gtest.h>
 #include <libexif/exif-data.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -13,6 +17,7 @@
 #include "platform/PlatformImage.h"
 #include "tests/extension/Gimp/GimpSendalixConsole.h"
 #include "tests/support/ExifReadBack.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestJpeg.h"
 
@@ -27,6 +32,8 @@ constexpr int KGimpHazardsWidth = 160;
 constexpr int KGimpHazardsHeight = 120;
 // A colour the photo file does not hold, put into the layer before the edit.
 constexpr int KGimpHazardsFill[3] = {200, 30, 60};
+// The plug-in ends within a second of its GIMP on an idle machine.
+constexpr std::chrono::seconds KGimpHazardsPlugInEndWait{30};
 
 // The script: each case on an image of its own, in the order the test presses the window's buttons.
 std::string gimpHazardsScript(const std::string& smooth, const std::string& alpha, const std::string& nikon) {
@@ -213,13 +220,24 @@ TEST(GimpSendalixHazards, EachHazardInOneGimpStart) {
   ASSERT_TRUE(testsupport::writeSmoothJpeg(smooth, KGimpHazardsWidth, KGimpHazardsHeight));
   const std::vector<uint8_t> pixels = gimpHazardsAlphaPixels();
   ASSERT_TRUE(gimp_sendalix_test::writeStraightPng(alpha, KGimpHazardsWidth, KGimpHazardsHeight, pixels));
+  // A user's usual umask: the plug-in's own files must be private whatever it is.
+  const testsupport::ScopedUmask usual(022);
   GimpSendalixConsole gimp(folder.path(), gimpHazardsScript(smooth, alpha, KGimpHazardsNikonSample));
   ASSERT_TRUE(gimp.press("Cancel", "edit cancelled"));
   for (const char* edited : {"alpha", "smaller", "dirty"}) ASSERT_TRUE(gimp.press("Done", "edit finished")) << edited;
   ASSERT_TRUE(gimp.process().waitForMarker("loaded") && gimp.process().perform("wait-idle")) << gimp.process().transcript();
+  // The layer's copy, while the window is up: only the user may read it, or enter its folder.
+  const fs::path handOverFolder = gimp_sendalix_test::plugInTemporaryFolder(folder.path());
+  const std::vector<std::string> handedOver = gimp_sendalix_test::handOverFileNames(folder.path());
+  ASSERT_EQ(handedOver.size(), 1u);
+  EXPECT_EQ(testsupport::fileMode((handOverFolder / handedOver[0]).string()), 0600u) << handedOver[0];
+  EXPECT_EQ(testsupport::fileMode(handOverFolder.string()), 0700u);
   ASSERT_TRUE(gimp.killPlugIn());
+  ASSERT_TRUE(gimp.nextAnswer()) << gimp.process().transcript();
   ASSERT_TRUE(gimp.press("Done", "edit finished")) << "nikon";
   ASSERT_EQ(gimp.process().waitForExit(), 0) << gimp.process().transcript();
+  // The killed run's copy went at the next run's start.
+  EXPECT_EQ(gimp_sendalix_test::handOverFileNames(folder.path()), std::vector<std::string>{});
 
   expectTheProcedureIsRegisteredForRgbImagesUnderFiltersEnhance(gimp);
   expectACallWithoutAPersonIsACallingErrorAndOpensNoWindow(gimp);
@@ -227,6 +245,51 @@ TEST(GimpSendalixHazards, EachHazardInOneGimpStart) {
   expectALayersAlphaRampStaysAsItWas(gimp);
   expectASmallerLayerAndADirtyImageAreEditedFromTheirPixels(gimp);
   expectTheCameraSamplesCameraAndGpsEntriesStayOnTheImage(gimp);
+}
+
+std::string gimpHazardsGoneScript(const std::string& smooth) {
+  return "(let* ((image (car (gimp-file-load RUN-NONINTERACTIVE \"" + smooth + "\" \"" + smooth +
+         "\")))) (sendalix-edit image (car (gimp-image-get-active-drawable image))))";
+}
+
+// A process number no process has: a child's, once it has ended and been reaped.
+pid_t gimpHazardsEndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+std::string gimpHazardsCopyName(pid_t process, const char* role) {
+  return "gimp-" + std::to_string(process) + "-" + role + ".png";
+}
+
+// GIMP killed while the plug-in's window is up: the window ends by itself and takes its copy of
+// the layer along. Copies of runs whose process has ended go at the next start; a copy named after
+// a process that runs stays.
+TEST(GimpSendalixHazards, AKilledGimpEndsTheWindowAndCopiesGoOnceTheirRunHasEnded) {
+  testsupport::TemporaryFolder folder;
+  const std::string smooth = folder.file("smooth.jpg");
+  ASSERT_TRUE(testsupport::writeSmoothJpeg(smooth, KGimpHazardsWidth, KGimpHazardsHeight));
+  const pid_t ended = gimpHazardsEndedProcess();
+  const std::string running = gimpHazardsCopyName(getpid(), "input");
+  const fs::path handOverFolder = gimp_sendalix_test::plugInTemporaryFolder(folder.path());
+  fs::create_directories(handOverFolder);
+  for (const std::string& left : {gimpHazardsCopyName(ended, "input"), gimpHazardsCopyName(ended, "rendered"), running})
+    ASSERT_TRUE(gimp_sendalix_test::writeStraightPng((handOverFolder / left).string(), 1, 1, {1, 2, 3, 255}));
+
+  GimpSendalixConsole gimp(folder.path(), gimpHazardsGoneScript(smooth));
+  testsupport::DrivenProcess& child = gimp.process();
+  ASSERT_TRUE(child.waitForMarker("loaded") && child.perform("wait-idle")) << child.transcript();
+  const std::vector<std::string> atStart = gimp_sendalix_test::handOverFileNames(folder.path());
+  EXPECT_EQ(std::count(atStart.begin(), atStart.end(), running), 1);
+  EXPECT_EQ(atStart.size(), 2u) << "the run's own copy, and the running process's";
+
+  child.kill(SIGKILL);
+  ASSERT_EQ(child.waitForExit(), 128 + SIGKILL);
+  // The plug-in shares GIMP's output: it has ended once the output ends.
+  EXPECT_TRUE(child.waitForOutputEnd(KGimpHazardsPlugInEndWait)) << "the plug-in's window outlived GIMP:\n" << child.transcript();
+  EXPECT_EQ(gimp_sendalix_test::handOverFileNames(folder.path()), std::vector<std::string>{running});
 }
 
 }  // namespace

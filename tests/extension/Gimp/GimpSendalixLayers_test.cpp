@@ -1,4 +1,4 @@
-// The plug-in inside GIMP on layers that lose nothing, in one GIMP start: a 24-megapixel layer with a selection edited and written back whole at its own size, a sharp layer and a described photo after a Done without an edit, a layer group refused, a locked layer whose write GIMP refuses.
+// The plug-in inside GIMP on layers that lose nothing, in one GIMP start: a 24-megapixel layer with a selection edited and written back whole at its own size, a sharp layer, 16-bit and float layers and a described photo after a Done without an edit, a layer group refused, a locked layer whose write GIMP refuses.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -42,8 +42,9 @@ constexpr int KGimpLayersSharpWidth = 96;
 constexpr int KGimpLayersSharpHeight = 64;
 const std::string KGimpLayersRemovalGo = "click-tag 13";
 constexpr std::chrono::seconds KGimpLayersClickWait{120};
-// GIMP exports the 24-megapixel layer, then the plug-in gets it and opens it.
-constexpr std::chrono::seconds KGimpLayersLargeWait{900};
+// GIMP exports the 24-megapixel layer, then the plug-in gets it and opens it: well under a
+// minute on an idle machine (the wait is stretched by the load).
+constexpr std::chrono::seconds KGimpLayersLargeWait{180};
 
 std::string gimpLayersScript(const std::string& object, const std::string& sharp, const std::string& smooth,
                              const std::string& described) {
@@ -74,6 +75,33 @@ std::string gimpLayersScript(const std::string& object, const std::string& sharp
 (let* ((image (gimp-layers-load ")SCHEME" + sharp + R"SCHEME(")) (layer (gimp-layers-layer image)))
   (sendalix-note "sharp" (sendalix-edit image layer))
   (sendalix-export-png image layer (string-append sendalix-results "/sharp-after.png")))
+
+; A layer finer than 8 bits: a gradient whose values lie between 8-bit steps, and a hidden copy.
+(define (gimp-layers-changed-pixels layer copy)
+  (let ((changed 0))
+    (do ((y 0 (+ y 1))) ((= y (car (gimp-drawable-height layer))))
+      (do ((x 0 (+ x 1))) ((= x (car (gimp-drawable-width layer))))
+        (if (not (equal? (vector->list (cadr (gimp-drawable-get-pixel layer x y)))
+                         (vector->list (cadr (gimp-drawable-get-pixel copy x y)))))
+            (set! changed (+ changed 1)))))
+    changed))
+(define (gimp-layers-fine name precision)
+  (let* ((image (car (gimp-image-new 64 48 RGB)))
+         (layer (car (gimp-layer-new image 64 48 RGB-IMAGE "fine" 100 LAYER-MODE-NORMAL))))
+    (gimp-image-insert-layer image layer 0 -1)
+    (gimp-image-convert-precision image precision)
+    (gimp-context-set-foreground '(10 200 40))
+    (gimp-context-set-background '(250 20 180))
+    (gimp-drawable-edit-gradient-fill layer GRADIENT-LINEAR 0 FALSE 1 0 FALSE 0 0 64 48)
+    (let ((copy (car (gimp-layer-copy layer FALSE))))
+      (gimp-image-insert-layer image copy 0 -1)
+      (gimp-item-set-visible copy FALSE)
+      (gimp-image-clean-all image)
+      (sendalix-note name (sendalix-edit image layer))
+      (sendalix-note (string-append name "-pixel-bytes") (car (gimp-drawable-get-pixel layer 0 0)))
+      (sendalix-note (string-append name "-changed") (gimp-layers-changed-pixels layer copy)))))
+(gimp-layers-fine "u16" PRECISION-U16-GAMMA)
+(gimp-layers-fine "float" PRECISION-FLOAT-LINEAR)
 
 (let* ((image (car (gimp-image-new 64 48 RGB)))
        (group (car (gimp-layer-group-new image)))
@@ -172,6 +200,23 @@ void expectASharpLayerComesBackByteEqual(GimpSendalixConsole& gimp) {
   }
 }
 
+// A Done without an edit on a 16-bit integer and a 32-bit float layer (their pixels 6 and 12 bytes):
+// every pixel keeps its value, none rounded to the 8 bits the window works in.
+void expectLayersFinerThanEightBitsComeBackUnchanged(GimpSendalixConsole& gimp) {
+  SCOPED_TRACE("LayersFinerThanEightBitsComeBackUnchanged");
+  struct Case {
+    const char* name;
+    const char* pixelBytes;
+  };
+  for (const Case& fine : {Case{"u16", "6"}, Case{"float", "12"}}) {
+    SCOPED_TRACE(fine.name);
+    const std::string name = fine.name;
+    EXPECT_EQ(gimp.result(name), "returned");
+    EXPECT_EQ(gimp.result(name + "-pixel-bytes"), fine.pixelBytes);
+    EXPECT_EQ(gimp.result(name + "-changed"), "0") << "pixels changed";
+  }
+}
+
 // A group and a locked layer: an error with GIMP's or the plug-in's reason, no record, no undo step.
 void expectAGroupAndARefusedWriteChangeNothing(GimpSendalixConsole& gimp) {
   SCOPED_TRACE("AGroupAndARefusedWriteChangeNothing");
@@ -237,17 +282,19 @@ TEST(GimpSendalixLayers, EachLayerInOneGimpStart) {
   ASSERT_TRUE(child.perform(KGimpLayersRemovalGo, KGimpLayersClickWait)) << child.transcript();
   ASSERT_TRUE(child.waitForMarker("removal done", KGimpLayersLargeWait)) << child.transcript();
   ASSERT_TRUE(child.perform("wait-idle") && child.perform("click-text Done", KGimpLayersClickWait)) << child.transcript();
-  ASSERT_TRUE(child.waitForMarker("edit finished", KGimpLayersLargeWait)) << child.transcript();
-  ASSERT_TRUE(gimp.press("Done", "edit finished")) << "sharp";
-  // The group opens no window; the locked layer's Done ends without "edit finished".
+  ASSERT_TRUE(gimp.answeredAfter("edit finished", KGimpLayersLargeWait)) << "large";
+  for (const char* unedited : {"sharp", "u16", "float"}) ASSERT_TRUE(gimp.press("Done", "edit finished")) << unedited;
+  // The group is answered before any window; the locked layer's Done ends without "edit finished".
+  ASSERT_TRUE(gimp.nextAnswer()) << "the group was not refused before a window:\n" << child.transcript();
   ASSERT_TRUE(child.waitForMarker("loaded") && child.perform("wait-idle") &&
-              child.perform("click-text Done", KGimpLayersClickWait))
+              child.perform("click-text Done", KGimpLayersClickWait) && gimp.nextAnswer())
       << child.transcript();
   ASSERT_TRUE(gimp.press("Done", "edit finished")) << "described";
   ASSERT_EQ(child.waitForExit(), 0) << child.transcript();
 
   expectALargeLayerIsEditedWholeAtItsOwnSize(gimp);
   expectASharpLayerComesBackByteEqual(gimp);
+  expectLayersFinerThanEightBitsComeBackUnchanged(gimp);
   expectAGroupAndARefusedWriteChangeNothing(gimp);
   expectEveryDescriptionOfThePhotoStays(gimp);
 }

@@ -71,7 +71,7 @@ TEST(GimpSendalixRemoval, TheObjectBrushedAwayAndDoneWritesTheLayerAndARecordTha
   EXPECT_TRUE(testsupport::objectCentreShowsSoon(child, testsupport::AtObjectCentre::Removal,
                                                  testsupport::screenshotPath(folder.path(), "gimp_sendalix_removed.png")));
   ASSERT_TRUE(child.perform("click-text Done", KGimpRemovalClickWait)) << child.transcript();
-  ASSERT_TRUE(child.waitForMarker("edit finished")) << child.transcript();
+  ASSERT_TRUE(gimp.answeredAfter("edit finished"));
   ASSERT_EQ(child.waitForExit(), 0) << child.transcript();
   EXPECT_EQ(gimp.result("edit"), "returned");
   EXPECT_EQ(gimp.result("dirty"), "1");
