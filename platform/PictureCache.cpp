@@ -13,6 +13,7 @@
 #include "algotest/algotest/algotest_log.h"
 #include "platform/AtomicFile.h"
 #include "platform/OutsideFile.h"
+#include "platform/PrivateFiles.h"
 
 namespace platform {
 namespace {
@@ -164,9 +165,8 @@ void PictureCache::writeFile(const std::string& key, const PlatformImage& pictur
   bytes.push_back(static_cast<uint8_t>(picture.orientation()));
   bytes.insert(bytes.end(), png.begin(), png.end());
   if (bytes.size() > kLargestFile || bytes.size() > m_folderBound) return;
-  std::error_code error;
-  fs::create_directories(m_folder, error);
-  if (!writeFileAtomically(fileOf(key), bytes)) {
+  // Each file holds a photo's path and its picture: the user's alone, as the photo may be.
+  if (!makePrivateFolder(m_folder) || !writeFileAtomically(fileOf(key), bytes, {.mode = KPrivateFileMode})) {
     ALGOTEST_LOG_ERROR("The picture cache cannot write into %s", m_folder.c_str());
     return;
   }
