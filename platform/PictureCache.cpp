@@ -69,7 +69,10 @@ std::optional<PictureCache::Key> PictureCache::keyOf(const std::string& path, Im
 }
 
 PictureCache::PictureCache(std::string folder, size_t memoryBytes, uint64_t folderBytes)
-    : m_folder(std::move(folder)), m_memoryBound(memoryBytes), m_folderBound(folderBytes) {}
+    : m_folder(std::move(folder)), m_memoryBound(memoryBytes), m_folderBound(folderBytes) {
+  // A folder an older version left open is closed before any of its pictures is served.
+  makePrivateFolder(m_folder);
+}
 
 std::shared_ptr<const PlatformImage> PictureCache::find(const Key& key) {
   const std::string text = keyText(key);

@@ -34,6 +34,7 @@ class PictureCache {
   // The key of the file as it is now; none when it cannot be looked at.
   static std::optional<Key> keyOf(const std::string& path, ImageTargetSize target, ImageContentMode mode);
 
+  // Makes the folder, or closes the one there to others.
   PictureCache(std::string folder, size_t memoryBytes, uint64_t folderBytes);
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;

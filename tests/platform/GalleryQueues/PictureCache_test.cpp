@@ -154,8 +154,8 @@ TEST_F(PictureCacheTest, ADamagedOrForeignCacheFileIsNotAPicture) {
   }
 }
 
-// Each file holds a photo's path and its picture, the photo maybe private: whatever the umask and
-// a folder an older version left open to others.
+// Each file holds a photo's path and its picture, the photo maybe private: whatever the umask, in
+// a folder an older version left open to others or one removed while the program runs.
 TEST_F(PictureCacheTest, TheFolderAndItsFilesAreTheUsersAlone) {
   const testsupport::ScopedUmask umask(022);
   std::filesystem::create_directories(cacheFolder());
@@ -164,10 +164,12 @@ TEST_F(PictureCacheTest, TheFolderAndItsFilesAreTheUsersAlone) {
   const PictureCache::Key second = keyOfNewFile("other.png", "another photo");
   {
     PictureCache cache(cacheFolder(), 1 << 20, 1 << 20);
+    EXPECT_EQ(testsupport::fileMode(cacheFolder()), 0700u) << "closed before a picture is served from it";
+    std::filesystem::remove_all(cacheFolder());
     cache.store(first, cachePicture(8, 8, 3));
     cache.store(second, cachePicture(8, 8, 4));
   }
-  EXPECT_EQ(testsupport::fileMode(cacheFolder()), 0700u);
+  EXPECT_EQ(testsupport::fileMode(cacheFolder()), 0700u) << "made again closed by a write";
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(cacheFolder())) {
     EXPECT_EQ(testsupport::fileMode(entry.path().string()), 0600u) << entry.path();
