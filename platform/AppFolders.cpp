@@ -10,7 +10,7 @@
 #include <set>
 #include <system_error>
 
-#include "algotest/algotest/algotest_log.h"
+#include "platform/PrivateFiles.h"
 
 namespace platform {
 namespace {
@@ -39,13 +39,15 @@ std::string createdOnce(const std::filesystem::path& folder, FolderAccess access
   std::string path = folder.string();
   std::lock_guard lock(mutex);
   if (!created.contains(path)) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!error) created.insert(path);
-    if (!error && access == FolderAccess::Private) {
-      std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, error);
-      if (error) ALGOTEST_LOG_ERROR("Others may still enter %s: %s", path.c_str(), error.message().c_str());
+    bool made = false;
+    if (access == FolderAccess::Private) {
+      made = makePrivateFolder(path);
+    } else {
+      std::error_code error;
+      std::filesystem::create_directories(folder, error);
+      made = !error;
     }
+    if (made) created.insert(path);
   }
   return path;
 }
@@ -65,13 +67,19 @@ std::string applicationFolderName() {
   return applicationFolderNameStorage();
 }
 
-// The XDG base folder named by variable, or its default below the home folder, joined with the
-// given sub-folders and created when missing.
-std::string xdgFolder(const char* variable, const char* homeDefault, const std::filesystem::path& below,
-                      FolderAccess access = FolderAccess::Shared) {
+// The XDG base folder named by variable, or its default below the home folder.
+std::filesystem::path xdgBaseFolder(const char* variable, const char* homeDefault) {
   std::string base = absolutePathFromEnvironment(variable);
   if (base.empty()) base = userHomeFolder() + homeDefault;
-  return createdOnce(std::filesystem::path(base) / below, access);
+  return base;
+}
+
+// The program's own folder in the XDG base folder, or a folder inside it, created when missing.
+// Each holds photos, sessions or secrets: only the user may enter them, the program's folder too.
+std::string programFolder(const char* variable, const char* homeDefault, const char* inside = nullptr) {
+  const std::filesystem::path folder = xdgBaseFolder(variable, homeDefault) / applicationFolderName();
+  const std::string path = createdOnce(folder, FolderAccess::Private);
+  return inside ? createdOnce(folder / inside, FolderAccess::Private) : path;
 }
 
 }  // namespace
@@ -91,26 +99,20 @@ std::string bundleFolder() {
   return (std::filesystem::path(executablePath()).parent_path() / "bundle").string();
 }
 
-std::string documentsFolder() {
-  return xdgFolder("XDG_DATA_HOME", "/.local/share", std::filesystem::path(applicationFolderName()) / "Documents");
+std::string documentsFolder() { return programFolder("XDG_DATA_HOME", "/.local/share", "Documents"); }
+
+std::string applicationHomeFolder() { return programFolder("XDG_STATE_HOME", "/.local/state"); }
+
+std::string temporaryFolder() { return programFolder("XDG_STATE_HOME", "/.local/state", "tmp"); }
+
+std::string cachesFolder() { return programFolder("XDG_CACHE_HOME", "/.cache"); }
+
+std::string dataFolder() { return programFolder("XDG_DATA_HOME", "/.local/share"); }
+
+std::string configFolder() { return programFolder("XDG_CONFIG_HOME", "/.config"); }
+
+std::string desktopEntriesFolder() {
+  return createdOnce(xdgBaseFolder("XDG_DATA_HOME", "/.local/share") / "applications", FolderAccess::Shared);
 }
-
-std::string applicationHomeFolder() { return xdgFolder("XDG_STATE_HOME", "/.local/state", applicationFolderName()); }
-
-std::string temporaryFolder() {
-  return xdgFolder("XDG_STATE_HOME", "/.local/state", std::filesystem::path(applicationFolderName()) / "tmp");
-}
-
-std::string cachesFolder() { return xdgFolder("XDG_CACHE_HOME", "/.cache", applicationFolderName()); }
-
-std::string dataFolder() {
-  return xdgFolder("XDG_DATA_HOME", "/.local/share", applicationFolderName(), FolderAccess::Private);
-}
-
-std::string configFolder() {
-  return xdgFolder("XDG_CONFIG_HOME", "/.config", applicationFolderName(), FolderAccess::Private);
-}
-
-std::string desktopEntriesFolder() { return xdgFolder("XDG_DATA_HOME", "/.local/share", "applications"); }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The application's folders on a desktop: the bundle, home, Documents, temporary, caches, data and settings.
 // Each folder is created the first time this process asks for it; a folder removed later is not
-// made again.
+// made again. The program's own folders hold photos, sessions and secrets: only the user may enter
+// them (0700), one made before with a wider mode included.
 #pragma once
 
 #include <string>
@@ -41,12 +42,11 @@ std::string cachesFolder();
 std::string dataFolder();
 
 // The folder of the user defaults (which hold the sharing back-ends' keys and pass phrases):
-// $XDG_CONFIG_HOME/mendora ($HOME/.config by default), created when missing; only the user may
-// enter it (0700).
+// $XDG_CONFIG_HOME/mendora ($HOME/.config by default), created when missing.
 std::string configFolder();
 
 // The user's own desktop entries: $XDG_DATA_HOME/applications ($HOME/.local/share by default),
-// created when missing.
+// created when missing; not the program's own, so its mode follows the umask.
 std::string desktopEntriesFolder();
 
 }  // namespace platform

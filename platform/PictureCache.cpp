@@ -13,6 +13,7 @@
 #include "algotest/algotest/algotest_log.h"
 #include "platform/AtomicFile.h"
 #include "platform/OutsideFile.h"
+#include "platform/PrivateFiles.h"
 
 namespace platform {
 namespace {
@@ -68,7 +69,10 @@ std::optional<PictureCache::Key> PictureCache::keyOf(const std::string& path, Im
 }
 
 PictureCache::PictureCache(std::string folder, size_t memoryBytes, uint64_t folderBytes)
-    : m_folder(std::move(folder)), m_memoryBound(memoryBytes), m_folderBound(folderBytes) {}
+    : m_folder(std::move(folder)), m_memoryBound(memoryBytes), m_folderBound(folderBytes) {
+  // A folder an older version left open is closed before any of its pictures is served.
+  makePrivateFolder(m_folder);
+}
 
 std::shared_ptr<const PlatformImage> PictureCache::find(const Key& key) {
   const std::string text = keyText(key);
@@ -164,9 +168,8 @@ void PictureCache::writeFile(const std::string& key, const PlatformImage& pictur
   bytes.push_back(static_cast<uint8_t>(picture.orientation()));
   bytes.insert(bytes.end(), png.begin(), png.end());
   if (bytes.size() > kLargestFile || bytes.size() > m_folderBound) return;
-  std::error_code error;
-  fs::create_directories(m_folder, error);
-  if (!writeFileAtomically(fileOf(key), bytes)) {
+  // Each file holds a photo's path and its picture: the user's alone, as the photo may be.
+  if (!makePrivateFolder(m_folder) || !writeFileAtomically(fileOf(key), bytes, {.mode = KPrivateFileMode})) {
     ALGOTEST_LOG_ERROR("The picture cache cannot write into %s", m_folder.c_str());
     return;
   }

@@ -16,9 +16,10 @@
 namespace platform {
 
 // The latest pictures in memory within a bound of bytes, and every picture also as a file of a
-// caches folder within a bound of its own, the least recently used going first in both. A picture
-// is found only for the file as it was when the picture was made (its size, modification time and
-// inode), at the same target and mode: a changed file is decoded again. Any thread.
+// caches folder within a bound of its own, the least recently used going first in both; the files
+// and their folder are the user's alone (0600 in 0700). A picture is found only for the file as it
+// was when the picture was made (its size, modification time and inode), at the same target and
+// mode: a changed file is decoded again. Any thread.
 class PictureCache {
  public:
   // What a picture was made from and for.
@@ -33,6 +34,7 @@ class PictureCache {
   // The key of the file as it is now; none when it cannot be looked at.
   static std::optional<Key> keyOf(const std::string& path, ImageTargetSize target, ImageContentMode mode);
 
+  // Makes the folder, or closes the one there to others.
   PictureCache(std::string folder, size_t memoryBytes, uint64_t folderBytes);
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;

@@ -10,6 +10,7 @@
 #include "iOSUtils/ImageProvider/ImageProviderEnvironment.h"
 #include "platform/AppFolders.h"
 #include "platform/PhotoLibrary.h"
+#include "platform/PrivateFiles.h"
 
 namespace image_saving {
 
@@ -24,7 +25,8 @@ SaveOutput::SaveOutput(Kind kind, const std::string& path) {
     m_file = openStreamFile(StreamData::createData(1048576), "w+b");
   } else {
     m_path = kind == Kind::SaveFile ? platform::temporaryFolder() + "/save.dat" : path;
-    m_file = std::fopen(m_path.c_str(), "w+b");
+    // The encoded picture is the user's photo: only the user may read it.
+    m_file = platform::openPrivateFile(m_path);
   }
   if (!m_file) ALGOTEST_LOG_ERROR("Cannot open the save output %s", m_path.empty() ? "in memory" : m_path.c_str());
 }

@@ -1,13 +1,7 @@
 // The raw provider: conversion under the raw-decoder lock, progress relay, and the converted split.
 #include "iOSUtils/ImageProvider/RAWImageProvider.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/DCRaw.h"
@@ -15,6 +9,7 @@
 #include "iOSUtils/ImageProvider/RawDecoderMutex.h"
 #include "platform/AppFolders.h"
 #include "platform/OutsideFile.h"
+#include "platform/PrivateFiles.h"
 
 const char* const RAWImageProvider::KSomethingBadText = "Something bad with file";
 const char* const RAWImageProvider::KCannotOpenText = "Cannot open raw file";
@@ -46,17 +41,7 @@ RAWImageProvider::RAWImageProvider(const FileInfo& fileInfo, std::optional<std::
 std::string RAWImageProvider::convertedFilePath() { return platform::cachesFolder() + "/res.tif"; }
 
 // The converted file holds the user's photo: only the user may read it.
-FILE* RAWImageProvider::openConvertedFile(const std::string& path) {
-  const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (descriptor < 0) {
-    ALGOTEST_LOG_ERROR("Cannot open %s for the converted picture: %s", path.c_str(), std::strerror(errno));
-    return nullptr;
-  }
-  ::fchmod(descriptor, 0600);
-  FILE* file = ::fdopen(descriptor, "w+b");
-  if (!file) ::close(descriptor);
-  return file;
-}
+FILE* RAWImageProvider::openConvertedFile(const std::string& path) { return platform::openPrivateFile(path); }
 
 
 ImageSize RAWImageProvider::getImageSize(const std::string& path) {

@@ -79,7 +79,7 @@ void ThumbnailBackgroundCreator::deliver(FileInfo& file, const std::shared_ptr<p
   if (image) {
     const std::vector<uint8_t> bytes = image->encodeJPEG(100);
     file.thumbnailExists =
-        !bytes.empty() && platform::writeFileAtomically(file.thumbnailName, std::string(bytes.begin(), bytes.end()));
+        !bytes.empty() && platform::writeFileAtomically(file.thumbnailName, bytes, {.mode = platform::KPrivateFileMode});
   }
   ThumbnailView* view = nullptr;
   {

@@ -18,6 +18,8 @@
 #include "algotest/sysutils/SysUtils.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "iOSUtils/UndoDataManager/UndoCompression.h"
+#include "platform/AtomicFile.h"
+#include "platform/PrivateFiles.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -129,23 +131,11 @@ bool UndoStore::hasWriteFailure() {
 
 std::string UndoStore::getSessionsDirectory() {
   const std::string sessions = m_temporaryFolder + "/" + KSessionsFolder;
-  std::error_code error;
-  fs::create_directories(sessions, error);
-  if (error) {
-    algotest::logError(__FILE__, __LINE__, __func__, algotest::PlatformString{"Cannot create sessions directory. Error: %@"},
-                       error.message().c_str());
-  }
+  platform::makePrivateFolder(sessions);
   return sessions;
 }
 
-bool UndoStore::createFolder(const std::string& folder) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (!error) return true;
-  algotest::logError(__FILE__, __LINE__, __func__, algotest::PlatformString{"Cannot create session directory (%@). Message: %@"},
-                     folder.c_str(), error.message().c_str());
-  return false;
-}
+bool UndoStore::createFolder(const std::string& folder) { return platform::makePrivateFolder(folder); }
 
 std::string UndoStore::activeFolderLocked() {
   if (m_activeFolder.empty()) {
@@ -630,7 +620,7 @@ std::string UndoStore::createUniqueSessionFile() {
                            : static_cast<char>('0' + static_cast<int>(9 * uniform(m_nameGenerator)));
     }
     const std::string path = folder + "/" + name;
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, platform::KPrivateFileMode);
     if (descriptor >= 0) {
       ::close(descriptor);
       return path;

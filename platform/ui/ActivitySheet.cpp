@@ -8,9 +8,11 @@
 
 #include "algotest/algotest/algotest_log.h"
 #include "platform/AppFolders.h"
+#include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
 #include "platform/DesktopPortal.h"
 #include "platform/PlatformImage.h"
+#include "platform/PrivateFiles.h"
 #include "platform/ui/SharingParentWindow.h"
 
 namespace ui {
@@ -66,10 +68,10 @@ bool ActivitySheet::HandOver::mail() const {
   std::string attachment;
   if (image && image->picture()) {
     const std::filesystem::path folder = std::filesystem::path(platform::cachesFolder()) / "activity";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
     attachment = (folder / kAttachmentName).string();
-    if (error || !image->picture()->writePNG(attachment)) {
+    const std::vector<uint8_t> png = image->picture()->encodePNG();
+    if (png.empty() || !platform::makePrivateFolder(folder.string()) ||
+        !platform::writeFileAtomically(attachment, png, {.mode = platform::KPrivateFileMode})) {
       ALGOTEST_LOG_ERROR("The mail goes without its picture: %s cannot be written", attachment.c_str());
       attachment.clear();
     }

@@ -39,18 +39,30 @@ TEST(AppFoldersName, AnotherProgramsFoldersTakeItsNameInEveryXdgFolder) {
   EXPECT_EQ(platform::temporaryFolder(), (h / ".local/state/mendora/tmp").string());
 }
 
-// The folders of the defaults and of the presets, which hold secrets, are the user's alone, also
-// when an older version made them open to others; the others follow the umask.
-TEST(AppFoldersAccess, TheFoldersOfSecretsAreTheUsersAlone) {
+// Every folder of the program's own holds photos, sessions or secrets: the user's alone, also when
+// an older version made it open to others, under either program's name; the desktop entries'
+// folder, which is not the program's own, follows the umask.
+TEST(AppFoldersAccess, TheProgramsFoldersAreTheUsersAlone) {
   const testsupport::ScopedUmask umask(022);
-  testsupport::TemporaryFolder home;
-  testsupport::ScopedEnvironment config("XDG_CONFIG_HOME", home.file("config").c_str()),
-      data("XDG_DATA_HOME", home.file("data").c_str()), cache("XDG_CACHE_HOME", home.file("cache").c_str());
-  std::filesystem::create_directories(home.file("config/mendora"));
-  EXPECT_EQ(testsupport::fileMode(platform::configFolder()), 0700u);
-  EXPECT_EQ(testsupport::fileMode(platform::dataFolder()), 0700u);
-  EXPECT_EQ(testsupport::fileMode(platform::cachesFolder()), 0755u);
-  EXPECT_EQ(testsupport::fileMode(platform::documentsFolder()), 0755u);
+  const AppFoldersNameRestorer restorer;
+  for (const char* program : {"mendora", "sendalix"}) {
+    SCOPED_TRACE(program);
+    platform::setApplicationFolderName(program);
+    testsupport::TemporaryFolder home;
+    testsupport::ScopedEnvironment config("XDG_CONFIG_HOME", home.file("config").c_str()),
+        data("XDG_DATA_HOME", home.file("data").c_str()), cache("XDG_CACHE_HOME", home.file("cache").c_str()),
+        state("XDG_STATE_HOME", home.file("state").c_str());
+    const std::filesystem::path own = program;
+    for (const std::string older : {"config" / own, "cache" / own, "state" / own / "tmp", "data" / own / "Documents"}) {
+      std::filesystem::create_directories(home.file(older));
+      std::filesystem::permissions(home.file(older), std::filesystem::perms(0755));
+    }
+    for (const std::string& folder : {platform::temporaryFolder(), platform::applicationHomeFolder(),
+                                      platform::cachesFolder(), platform::documentsFolder(), platform::dataFolder(),
+                                      platform::configFolder()})
+      EXPECT_EQ(testsupport::fileMode(folder), 0700u) << folder;
+    EXPECT_EQ(testsupport::fileMode(platform::desktopEntriesFolder()), 0755u);
+  }
 }
 
 TEST(PhysicalMemory, IsMemTotalOfMeminfo) {

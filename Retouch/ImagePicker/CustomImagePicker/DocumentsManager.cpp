@@ -1,14 +1,13 @@
 // The Documents folder scan and the thumbnail cache's index of modification dates.
 #include "Retouch/ImagePicker/CustomImagePicker/DocumentsManager.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/AppFolders.h"
+#include "platform/PrivateFiles.h"
 #include "platform/PropertyListXml.h"
 
 namespace {
@@ -63,8 +62,11 @@ std::string DocumentsManager::thumbnailPath(const std::string& thumbnailsFolder,
 bool DocumentsManager::update() {
   m_items.clear();
   const std::vector<std::string> names = documentsManagerFolderNames(m_documentsFolder);
-  // Only the cache's own folder: a caches folder that has gone is not made again here.
-  ::mkdir(m_thumbnailsFolder.c_str(), 0755);
+  // Only the cache's own folder: a caches folder that has gone is not made again here. The
+  // thumbnails show the photos: the folder is the user's alone.
+  std::error_code error;
+  if (std::filesystem::is_directory(std::filesystem::path(m_thumbnailsFolder).parent_path(), error))
+    platform::makePrivateFolder(m_thumbnailsFolder);
   for (const std::string& name : names) {
     if (documentsManagerIsSupported(FileInfo::upperCasePathExtension(name))) m_items.push_back(makeEntry(name));
   }
@@ -89,7 +91,7 @@ bool DocumentsManager::update() {
     if (!entry->modificationDate) entry->thumbnailExists = false;
   }
   // The index leaves out a path without a date, so the next scan counts its thumbnail as stale too.
-  platform::writePropertyListFile(indexPath, PropertyList::dictionary(m_modifiedDates));
+  platform::writePropertyListFile(indexPath, PropertyList::dictionary(m_modifiedDates), {.mode = platform::KPrivateFileMode});
   return true;
 }
 

@@ -43,7 +43,7 @@ std::shared_ptr<platform::PlatformImage> LoadImageOperation::getThumbnail() {
   std::shared_ptr<platform::PlatformImage> picture = makeThumbnail();
   if (picture) {
     const std::vector<uint8_t> jpeg = picture->encodeJPEG(KThumbnailJpegQuality);
-    if (!jpeg.empty() && platform::writeFileAtomically(m_fileInfo->thumbnailName, std::string(jpeg.begin(), jpeg.end())))
+    if (!jpeg.empty() && platform::writeFileAtomically(m_fileInfo->thumbnailName, jpeg, {.mode = platform::KPrivateFileMode}))
       m_fileInfo->thumbnailExists = true;
   }
   return picture;

@@ -21,7 +21,7 @@ bool TapDetectingImageView::writeApplicationData(const std::optional<std::string
   std::erase(m_tempFiles, fileName);
   m_tempFiles.push_back(fileName);
   if (!data) return false;
-  return platform::writeFileAtomically(documentsPath(fileName), *data);
+  return platform::writeFileAtomically(documentsPath(fileName), *data, {.mode = platform::KPrivateFileMode});
 }
 
 std::optional<std::string> TapDetectingImageView::applicationDataFromFile(const std::string& fileName) const {

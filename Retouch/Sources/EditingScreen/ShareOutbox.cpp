@@ -8,6 +8,7 @@
 #include "algotest/algotest/algotest_log.h"
 #include "platform/AppFolders.h"
 #include "platform/AtomicFile.h"
+#include "platform/PrivateFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -20,16 +21,15 @@ std::optional<std::string> writeFile(const std::vector<uint8_t>& bytes, const st
     ALGOTEST_LOG_ERROR("A shared file needs a plain name, not \"%s\"", fileName.c_str());
     return std::nullopt;
   }
-  std::error_code error;
-  fs::create_directories(outboxFolder(), error);
   std::string pattern = (fs::path(outboxFolder()) / "share-XXXXXX").string();
-  if (error || mkdtemp(pattern.data()) == nullptr) {
+  if (!platform::makePrivateFolder(outboxFolder()) || mkdtemp(pattern.data()) == nullptr) {
     ALGOTEST_LOG_ERROR("The outbox folder for %s could not be made", fileName.c_str());
     return std::nullopt;
   }
   const std::string path = (fs::path(pattern) / fileName).string();
-  if (!platform::writeFileAtomically(path, bytes, {.mayReplace = false, .mode = std::nullopt})) {
+  if (!platform::writeFileAtomically(path, bytes, {.mayReplace = false, .mode = platform::KPrivateFileMode})) {
     ALGOTEST_LOG_ERROR("The shared file %s could not be written", path.c_str());
+    std::error_code error;
     fs::remove(pattern, error);
     return std::nullopt;
   }

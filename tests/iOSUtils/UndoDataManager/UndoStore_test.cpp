@@ -1,5 +1,6 @@
-// The undo and session file store on temporary folders: numbering, cache, deletions, folders,
-// document commits with crashes between their steps, failed writes and the launch clean-up.
+// The undo and session file store on temporary folders: numbering, cache, deletions, folders and
+// their modes, document commits with crashes between their steps, failed writes and the launch
+// clean-up.
 #include "iOSUtils/UndoDataManager/UndoStore.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "tests/iOSUtils/UndoDataManager/SwitchableFileWriter.h"
 #include "tests/iOSUtils/UndoDataManager/SmoothTile.h"
 #include "tests/iOSUtils/UndoDataManager/UndoStoreTestApi.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -314,6 +316,34 @@ TEST_F(UndoStoreTest, RemovingASessionDropsItsWaitingWrites) {
   ASSERT_TRUE(store().flushCache(true));
   EXPECT_EQ(store().totalBytesInBuffer(), 0u);
   EXPECT_FALSE(fs::exists(session(5))) << "the writer did not bring the folder back";
+}
+
+// Blobs, documents and session files hold the photo's pixels: whatever the umask, and also in folders
+// an older version left open to others or over a document's temporary a crash left behind.
+TEST_F(UndoStoreTest, SessionFoldersAndFilesAreTheUsersAlone) {
+  const testsupport::ScopedUmask umask(022);
+  fs::create_directories(session(2));
+  fs::permissions(m_folder.path() / "sessions", fs::perms(0755));
+  fs::permissions(session(2), fs::perms(0755));
+  std::ofstream(session(2) / "main.xml.writing") << "a crash's leftover";
+  fs::permissions(session(2) / "main.xml.writing", fs::perms(0644));
+
+  store().setActiveSession(2, true);
+  save(smoothTile());
+  writeDocuments("<main/>", "<active/>");
+  store().createUniqueSessionFile();
+  ASSERT_TRUE(store().flushCache(true));
+  store().setActiveSession(3, true);
+
+  for (const fs::path& folder : {m_folder.path() / "sessions", session(2), session(3)})
+    EXPECT_EQ(testsupport::fileMode(folder.string()), 0700u) << folder;
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(session(2))) {
+    EXPECT_EQ(testsupport::fileMode(entry.path().string()), 0600u) << entry.path();
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_TRUE(names.contains("main.xml") && names.contains("active.xml")) << names.size() << " files";
+  EXPECT_EQ(names.size(), 4u) << "the blob, the two documents and the session file";
 }
 
 TEST_F(UndoStoreTest, UniqueSessionFilesAreNewAndOfTheNameForm) {

@@ -1,9 +1,11 @@
 // The gallery's picture cache: hits from memory and from its folder, the bounds of both with the
-// least recently used going first, a changed file never served from the cache; and the decode
+// least recently used going first, a changed file never served from the cache, its files the
+// user's alone; and the decode
 // budget that bounds the memory of decodes running at once.
 #include "platform/DecodeBudget.h"
 #include "platform/PictureCache.h"
 
+#include "tests/support/FileModes.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <fcntl.h>
@@ -150,6 +152,30 @@ TEST_F(PictureCacheTest, ADamagedOrForeignCacheFileIsNotAPicture) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
     EXPECT_FALSE(PictureCache(cacheFolder(), 1 << 20, 1 << 20).find(key)) << contents.size() << " bytes";
   }
+}
+
+// Each file holds a photo's path and its picture, the photo maybe private: whatever the umask, in
+// a folder an older version left open to others or one removed while the program runs.
+TEST_F(PictureCacheTest, TheFolderAndItsFilesAreTheUsersAlone) {
+  const testsupport::ScopedUmask umask(022);
+  std::filesystem::create_directories(cacheFolder());
+  std::filesystem::permissions(cacheFolder(), std::filesystem::perms(0755));
+  const PictureCache::Key first = keyOfNewFile("private.png");
+  const PictureCache::Key second = keyOfNewFile("other.png", "another photo");
+  {
+    PictureCache cache(cacheFolder(), 1 << 20, 1 << 20);
+    EXPECT_EQ(testsupport::fileMode(cacheFolder()), 0700u) << "closed before a picture is served from it";
+    std::filesystem::remove_all(cacheFolder());
+    cache.store(first, cachePicture(8, 8, 3));
+    cache.store(second, cachePicture(8, 8, 4));
+  }
+  EXPECT_EQ(testsupport::fileMode(cacheFolder()), 0700u) << "made again closed by a write";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(cacheFolder())) {
+    EXPECT_EQ(testsupport::fileMode(entry.path().string()), 0600u) << entry.path();
+    ++files;
+  }
+  EXPECT_EQ(files, 2);
 }
 
 TEST(DecodeBudgetTest, DecodesWaitForRoomAndALargeOneRunsAlone) {

@@ -25,6 +25,7 @@
 #include "platform/AppFolders.h"
 #include "platform/Bundle.h"
 #include "platform/DeviceProfile.h"
+#include "platform/PrivateFiles.h"
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/View.h"
@@ -265,7 +266,9 @@ void MendoraUserInterfaceImpl::onFinishDrawing() {
 }
 
 FILE* MendoraUserInterfaceImpl::openSessionFile(const char* mode) {
-  return std::fopen((platform::temporaryFolder() + "/" + KSessionFileName).c_str(), mode);
+  const std::string path = platform::temporaryFolder() + "/" + KSessionFileName;
+  // A session written holds the photo's pixels: only the user may read it.
+  return mode[0] == 'w' ? platform::openPrivateFile(path) : std::fopen(path.c_str(), mode);
 }
 
 std::string MendoraUserInterfaceImpl::createUniqueSessionFile() { return UndoDataManager::createUniqueSessionFile(); }
