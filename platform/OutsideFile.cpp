@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -68,7 +69,7 @@ OutsideFileStream openOutsideFile(const std::string& path, size_t maxBytes) {
   return result;
 }
 
-OutsideFileBytes readOutsideFile(const std::string& path, size_t maxBytes) {
+OutsideFileBytes readOutsideFile(const std::string& path, size_t maxBytes, const std::atomic<bool>* cancelled) {
   OutsideFileBytes result;
   const Descriptor file(openWithoutBlocking(path));
   size_t size = 0;
@@ -78,7 +79,12 @@ OutsideFileBytes readOutsideFile(const std::string& path, size_t maxBytes) {
   std::vector<uint8_t> bytes(size + 1);
   size_t filled = 0;
   while (filled < bytes.size()) {
-    const ssize_t count = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+    if (cancelled != nullptr && cancelled->load()) {
+      result.failure = failureOf(path, "the reading was cancelled");
+      return result;
+    }
+    const size_t part = std::min(bytes.size() - filled, KOutsideFileReadPartBytes);
+    const ssize_t count = ::read(file.get(), bytes.data() + filled, part);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) {
       result.failure = failureOf(path, std::strerror(errno));

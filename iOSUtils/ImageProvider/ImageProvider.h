@@ -1,6 +1,7 @@
 // The source and sink of one photo: opening size, tiles of the editor, metadata, saving.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,8 +44,10 @@ class ImageProvider {
   static Kind properImageProviderWithFileName(const std::string& path);
   static Kind properImageProvider(const std::string& path, const std::vector<uint8_t>& bytes);
   // The provider of that class, or none (logged) when the file cannot be opened or read, or no
-  // class of this build opens it. The file is read once; its bytes go on to the provider.
-  static std::unique_ptr<ImageProvider> loadImageWithFileInfo(const FileInfo& fileInfo);
+  // class of this build opens it. The file is read once; its bytes go on to the provider. Raising
+  // cancelled (from any thread) stops the reading of a large file, which then gives none.
+  static std::unique_ptr<ImageProvider> loadImageWithFileInfo(const FileInfo& fileInfo,
+                                                              const std::atomic<bool>* cancelled = nullptr);
   // The size as displayed (sides exchanged for EXIF orientations 5 to 8); zero when unreadable.
   static ImageSize getImageSize(const std::string& path);
   static ImageSize getImageSize(const std::vector<uint8_t>& bytes);
