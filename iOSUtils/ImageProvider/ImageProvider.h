@@ -205,10 +205,16 @@ class ImageProvider {
   // What the decoder must hold at once besides rows and tiles, from the file's header, in bytes
   // (a progressive JPEG keeps every coefficient of the picture); counted by the memory rule.
   virtual int64_t decoderBufferBytes() { return 0; }
+  // Frees the file's bytes once the picture is decoded: a file padded to a gigabyte would otherwise
+  // stay in memory for as long as its photo is open. A new vector is swapped in; assigning `{}`
+  // only empties the vector and keeps its memory.
+  static void releaseBytes(std::vector<uint8_t>& bytes) { std::vector<uint8_t>().swap(bytes); }
+  void releaseSourceBytes() { releaseBytes(m_rawData); }
 
  private:
   // The record restores every field it stores.
   friend class BaseImageProviderSerializer;
+  friend class ImageProviderTestApi;
 
   // The EXIF block alone as bytes (an APP1 segment); empty without one.
   std::vector<uint8_t> keptExifBytes() const;
