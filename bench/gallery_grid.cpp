@@ -7,12 +7,15 @@
 // page again, which the cache serves (its time). Then a Documents folder scanned with a cold and a
 // warm cache. Prints one JSON line.
 //
-//   SDL_VIDEODRIVER=offscreen build/bench/gallery_grid [--photos N] [--size WxH] [--png] [--documents N]
-//                                                      [--scroll-frames N]
+//   SDL_VIDEODRIVER=offscreen build/bench/gallery_grid [--photos N] [--size WxH] [--png | --interlaced-png]
+//                                                      [--documents N] [--scroll-frames N]
 //
 // --png writes the album as PNGs of one flat colour a row (an 11000 x 11000 one takes a few hundred
 // KB on disk and 460 MiB decoded whole): `--photos 4 --size 11000x11000 --png` is the large-PNG case.
-// The photos are generated once into $TMPDIR/mendora-gallery-grid-N-WxH[-png] and kept for later runs.
+// --interlaced-png writes them Adam7-interlaced, whose passes fill rows all over the picture:
+// `--photos 4 --size 11000x11000 --interlaced-png` is the large interlaced case.
+// The photos are generated once into $TMPDIR/mendora-gallery-grid-N-WxH[-png|-png-interlaced] and kept
+// for later runs.
 #include <png.h>
 
 #include <algorithm>
@@ -56,6 +59,7 @@ struct GalleryGridOptions {
   int documents = 1000;
   int scrollFrames = 240;
   bool png = false;
+  bool interlaced = false;
 };
 
 // ---- Fixtures ----
@@ -70,9 +74,10 @@ bool writeGalleryGridPhoto(const std::string& path, int index, int width, int he
   return testsupport::writeSmoothJpegWithApp1(path, width, height, index * 37 % 256, 85, exif);
 }
 
-// A PNG of one colour a row, tinted by the index, written a row at a time: a large one never
-// exists whole in memory, here or in the file (which deflate shrinks to almost nothing).
-bool writeGalleryGridPng(const std::string& path, int index, int width, int height) {
+// A PNG of one colour a row, tinted by the index, written a row at a time (each pass of an
+// interlaced one takes every row again): a large one never exists whole in memory, here or in the
+// file (which deflate shrinks to almost nothing).
+bool writeGalleryGridPng(const std::string& path, int index, int width, int height, bool interlaced) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -83,17 +88,20 @@ bool writeGalleryGridPng(const std::string& path, int index, int width, int heig
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
+  const int passes = png_set_interlace_handling(png);
   std::vector<uint8_t> row(size_t(width) * 3);
-  for (int y = 0; y < height; ++y) {
-    for (size_t x = 0; x < row.size(); x += 3) {
-      row[x] = uint8_t(y * 255 / std::max(1, height - 1));
-      row[x + 1] = uint8_t(index * 37 % 256);
-      row[x + 2] = 128;
+  for (int pass = 0; pass < passes; ++pass) {
+    for (int y = 0; y < height; ++y) {
+      for (size_t x = 0; x < row.size(); x += 3) {
+        row[x] = uint8_t(y * 255 / std::max(1, height - 1));
+        row[x + 1] = uint8_t(index * 37 % 256);
+        row[x + 2] = 128;
+      }
+      png_write_row(png, row.data());
     }
-    png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -104,7 +112,7 @@ bool writeGalleryGridPng(const std::string& path, int index, int width, int heig
 std::string galleryGridPictures(const GalleryGridOptions& options) {
   const fs::path root = fs::temp_directory_path() / ("mendora-gallery-grid-" + std::to_string(options.photos) + "-" +
                                                     std::to_string(options.width) + "x" + std::to_string(options.height) +
-                                                    (options.png ? "-png" : ""));
+                                                    (options.png ? "-png" : "") + (options.interlaced ? "-interlaced" : ""));
   const fs::path complete = root / "complete";
   if (fs::exists(complete)) return root.string();
   fs::remove_all(root);
@@ -120,7 +128,7 @@ std::string galleryGridPictures(const GalleryGridOptions& options) {
         std::snprintf(name, sizeof name, options.png ? "IMG_%04d.png" : "IMG_%04d.jpg", i);
         const std::string path = (root / kAlbumName / name).string();
         const std::vector<uint8_t> none;
-        if (options.png ? !writeGalleryGridPng(path, i, options.width, options.height)
+        if (options.png ? !writeGalleryGridPng(path, i, options.width, options.height, options.interlaced)
                         : !writeGalleryGridPhoto(path, i, options.width, options.height, i % 2 ? none : exif))
           failed = true;
       }
@@ -351,8 +359,9 @@ GalleryGridScan measureDocumentsScan(const std::string& scratch, int count) {
 bool parseGalleryGridOptions(int argc, char** argv, GalleryGridOptions& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
-    if (name == "--png") {
+    if (name == "--png" || name == "--interlaced-png") {
       options.png = true;
+      options.interlaced = name == "--interlaced-png";
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -378,7 +387,8 @@ bool parseGalleryGridOptions(int argc, char** argv, GalleryGridOptions& options)
 int main(int argc, char** argv) {
   GalleryGridOptions options;
   if (!parseGalleryGridOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: %s [--photos N] [--size WxH] [--png] [--documents N] [--scroll-frames N]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--photos N] [--size WxH] [--png | --interlaced-png] [--documents N] [--scroll-frames N]\n",
+                 argv[0]);
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -413,7 +423,7 @@ int main(int argc, char** argv) {
       "\"exif_thumbnails_ms\": %.1f, \"final_pictures_ms\": %.1f, \"scroll_frame_median_ms\": %.2f, \"scroll_frame_p99_ms\": %.2f, "
       "\"peak_resident_mib\": %.1f, \"slowest_page_ms\": %.1f, \"page_again_ms\": %.1f, \"pages_peak_resident_mib\": %.1f, "
       "\"documents\": %d, \"scan_cold_ms\": %.2f, \"scan_warm_ms\": %.2f}\n",
-      options.photos, options.width, options.height, options.png ? "png" : "jpeg", grid.visibleCells, grid.firstPicturesMs, grid.quickFirstPicturesMs, grid.finalPicturesMs,
+      options.photos, options.width, options.height, options.interlaced ? "interlaced png" : options.png ? "png" : "jpeg", grid.visibleCells, grid.firstPicturesMs, grid.quickFirstPicturesMs, grid.finalPicturesMs,
       grid.frameMedianMs, grid.frameP99Ms, grid.peakResidentMiB, grid.slowestPageMs, grid.pageAgainMs,
       grid.pagesPeakResidentMiB, options.documents, scan.coldMs, scan.warmMs);
   return 0;

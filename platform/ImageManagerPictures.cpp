@@ -64,7 +64,9 @@ uint64_t fittedDecodeBytes(const uint8_t* data, size_t size, const ImageHeader& 
     case EncodedFormat::Png: {
       // IHDR's last byte but two: the interlace method.
       const bool interlaced = size > 28 && data[28] != 0;
-      return (interlaced ? whole : uint64_t(header.pixelWidth) * 12) + fitted;
+      return pngScaledDecodeBytes(header.pixelWidth, header.pixelHeight, interlaced, bounds.minWidth,
+                                  bounds.minHeight) +
+             fitted;
     }
     case EncodedFormat::Tiff: return whole + fitted;
     case EncodedFormat::Unknown: return 0;

@@ -26,8 +26,9 @@ FittedPictureSize fittedPictureSize(int width, int height, ImageTargetSize targe
 DecodeBounds fittedDecodeBounds(const ImageHeader& header, ImageTargetSize target, ImageContentMode mode);
 
 // The bytes fittedPicture holds at most while it decodes the photo (its encoded bytes not
-// counted): a JPEG's reduced decode and coefficients, a PNG's rows, or the whole picture where the
-// format stores it so (an interlaced PNG, a TIFF strip), with the fitted picture.
+// counted): a JPEG's reduced decode and coefficients, a PNG's rows (and an interlaced one's grid of
+// the passes read), or the whole picture where the format stores it so (a TIFF strip), with the
+// fitted picture.
 uint64_t fittedDecodeBytes(const uint8_t* data, size_t size, const ImageHeader& header, ImageTargetSize target,
                            ImageContentMode mode);
 

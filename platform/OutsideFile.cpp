@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -68,17 +69,26 @@ OutsideFileStream openOutsideFile(const std::string& path, size_t maxBytes) {
   return result;
 }
 
-OutsideFileBytes readOutsideFile(const std::string& path, size_t maxBytes) {
+OutsideFileBytes readOutsideFile(const std::string& path, size_t maxBytes, const std::atomic<bool>* cancelled) {
   OutsideFileBytes result;
   const Descriptor file(openWithoutBlocking(path));
   size_t size = 0;
   result.failure = refusalOf(path, file.get(), maxBytes, size);
   if (!result.read()) return result;
-  // One byte beyond the stated size shows a file that grew while it was read.
-  std::vector<uint8_t> bytes(size + 1);
+  // One byte beyond the stated size shows a file that grew while it was read. The memory is
+  // reserved at once but filled (and zeroed) a part at a time, so a cancel is heard within a part.
+  const size_t wanted = size + 1;
+  std::vector<uint8_t> bytes;
+  bytes.reserve(wanted);
   size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t count = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+  while (filled < wanted) {
+    if (cancelled != nullptr && cancelled->load()) {
+      result.failure = failureOf(path, "the reading was cancelled");
+      return result;
+    }
+    const size_t part = std::min(wanted - filled, KOutsideFileReadPartBytes);
+    bytes.resize(filled + part);
+    const ssize_t count = ::read(file.get(), bytes.data() + filled, part);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) {
       result.failure = failureOf(path, std::strerror(errno));
@@ -89,11 +99,11 @@ OutsideFileBytes readOutsideFile(const std::string& path, size_t maxBytes) {
   }
   if (filled != size) {
     result.failure = failureOf(path, "changed size while it was read (" + std::to_string(size) +
-                                         " bytes stated, " + std::to_string(filled) + (filled == bytes.size() ? "+" : "") +
+                                         " bytes stated, " + std::to_string(filled) + (filled == wanted ? "+" : "") +
                                          " read)");
     return result;
   }
-  bytes.pop_back();
+  bytes.resize(size);
   result.bytes = std::move(bytes);
   return result;
 }

@@ -1,6 +1,7 @@
 // The one reader of files that come from outside the program (photos, raw files, their metadata).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,8 +27,12 @@ struct OutsideFileBytes {
 // Reads a regular file whole. A folder, a link to one, a FIFO, a device, a file larger than
 // maxBytes or one that grows past it while it is read are refused (checked on the open descriptor,
 // so a path replaced between the check and the read changes nothing), and nothing blocks: a FIFO
-// without a writer is refused at once. The failure names the path and the reason.
-OutsideFileBytes readOutsideFile(const std::string& path, size_t maxBytes = KMaxOutsideFileBytes);
+// without a writer is refused at once. The failure names the path and the reason. A read whose
+// cancelled flag is raised (from any thread) stops within a part of KOutsideFileReadPartBytes and
+// fails, its bytes freed.
+constexpr size_t KOutsideFileReadPartBytes = size_t{16} << 20;
+OutsideFileBytes readOutsideFile(const std::string& path, size_t maxBytes = KMaxOutsideFileBytes,
+                                 const std::atomic<bool>* cancelled = nullptr);
 
 struct OutsideFileCloser {
   void operator()(FILE* file) const { std::fclose(file); }

@@ -21,10 +21,19 @@ cairo_surface_t* decodeTiff(const uint8_t* data, size_t size);
 
 // PNG and TIFF decoded a row (a strip) at a time straight into a surface of width x height, at most
 // the picture's sides, each pixel the mean of the picture's pixels it covers: the whole picture is
-// never held, except for an interlaced PNG or a TIFF stored other than top row first, which are
-// decoded whole and then shrunk.
+// never held, except for a TIFF stored other than top row first, which is decoded whole and then
+// shrunk. An interlaced PNG is read only through the passes that cover the size, and shrunk from
+// the grid of pixels they fill (every step-th pixel, see interlacedPngSampleStep).
 cairo_surface_t* decodePngScaled(const uint8_t* data, size_t size, int width, int height);
 cairo_surface_t* decodeTiffScaled(const uint8_t* data, size_t size, int width, int height);
+
+// The step of the pixel grid an interlaced PNG of sourceWidth x sourceHeight is read to for a
+// picture of width x height: 8 (its first pass alone), 4, 2 or 1 (every pass), the largest whose
+// grid still covers the size.
+int interlacedPngSampleStep(int sourceWidth, int sourceHeight, int width, int height);
+// The bytes decodePngScaled holds at most for a PNG of those sides, besides its encoded bytes and
+// the target surface: rows, and an interlaced picture's grid.
+uint64_t pngScaledDecodeBytes(int sourceWidth, int sourceHeight, bool interlaced, int width, int height);
 
 std::optional<ImageHeader> readJpegHeader(const uint8_t* data, size_t size);
 std::optional<ImageHeader> readPngHeader(const uint8_t* data, size_t size);

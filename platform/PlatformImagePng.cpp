@@ -1,5 +1,5 @@
 // PNG reading (interlaced too) and writing of the platform image through libpng's whole-image API,
-// and the row-wise read that shrinks a large picture as it comes.
+// and the row-wise read that shrinks a large picture as it comes (an interlaced one pass by pass).
 #include <cairo.h>
 #include <png.h>
 
@@ -166,6 +166,37 @@ void logPngError(png_structp png, png_const_charp message) {
 
 void dropPngWarning(png_structp, png_const_charp) {}
 
+// An interlaced PNG read without libpng's interlace handling gives each Adam7 pass as rows of its own
+// pixels. The passes up to the last one of a step fill the grid of every step-th pixel, so only
+// those are read: a thumbnail of a large picture comes from its first pass, an eighth of each side,
+// and the rest of the file is never decoded. The grid is kept whole (none for the first pass alone,
+// whose rows come in order) and shrunk to the target.
+cairo_surface_t* shrinkInterlacedPasses(PngRowRead& read, int sourceWidth, int sourceHeight, int width, int height) {
+  const int step = interlacedPngSampleStep(sourceWidth, sourceHeight, width, height);
+  const int gridWidth = (sourceWidth + step - 1) / step, gridHeight = (sourceHeight + step - 1) / step;
+  const int lastPass = step == 8 ? 0 : step == 4 ? 2 : step == 2 ? 4 : 6;
+  read.scaler = std::make_unique<RowScaler>(gridWidth, gridHeight, width, height);
+  if (!read.scaler->ready()) return nullptr;
+  std::vector<uint32_t> grid(lastPass == 0 ? 0 : size_t(gridWidth) * size_t(gridHeight));
+  for (int pass = 0; pass <= lastPass; ++pass) {
+    const int columns = PNG_PASS_COLS(sourceWidth, pass), rows = PNG_PASS_ROWS(sourceHeight, pass);
+    // libpng skips a pass that holds no pixel of a small picture.
+    if (columns == 0 || rows == 0) continue;
+    for (int r = 0; r < rows; ++r) {
+      png_read_row(read.png, read.row.data(), nullptr);
+      straightRGBARowToCairo(read.row.data(), read.words.data(), columns);
+      if (lastPass == 0) {
+        read.scaler->addRow(read.words.data());
+        continue;
+      }
+      uint32_t* gridRow = &grid[size_t(PNG_ROW_FROM_PASS_ROW(r, pass) / step) * gridWidth];
+      for (int c = 0; c < columns; ++c) gridRow[PNG_COL_FROM_PASS_COL(c, pass) / step] = read.words[size_t(c)];
+    }
+  }
+  for (int y = 0; y < gridHeight && lastPass > 0; ++y) read.scaler->addRow(&grid[size_t(y) * gridWidth]);
+  return read.scaler->finish();
+}
+
 }  // namespace
 
 cairo_surface_t* decodePngScaled(const uint8_t* data, size_t size, int width, int height) {
@@ -188,14 +219,6 @@ cairo_surface_t* decodePngScaled(const uint8_t* data, size_t size, int width, in
                        PlatformImage::KMaxSide);
     return nullptr;
   }
-  if (png_get_interlace_type(read->png, read->info) != PNG_INTERLACE_NONE) {
-    // Each pass fills rows all over the picture: only the whole picture can be shrunk.
-    cairo_surface_t* whole = decodePng(data, size);
-    if (!whole) return nullptr;
-    cairo_surface_t* shrunk = RowScaler::shrink(whole, width, height);
-    cairo_surface_destroy(whole);
-    return shrunk;
-  }
   // The same pixels as the whole-picture read: eight-bit RGBA, sRGB, a sixteen-bit file without a
   // gamma of its own taken as linear.
   const int depth = png_get_bit_depth(read->png, read->info);
@@ -214,16 +237,34 @@ cairo_surface_t* decodePngScaled(const uint8_t* data, size_t size, int width, in
     ALGOTEST_LOG_ERROR("PNG: rows of %zu bytes, not RGBA", png_get_rowbytes(read->png, read->info));
     return nullptr;
   }
-  read->scaler = std::make_unique<RowScaler>(static_cast<int>(sourceWidth), static_cast<int>(sourceHeight), width, height);
-  if (!read->scaler->ready()) return nullptr;
   read->row.resize(size_t{sourceWidth} * 4);
   read->words.resize(sourceWidth);
+  if (png_get_interlace_type(read->png, read->info) != PNG_INTERLACE_NONE) {
+    return shrinkInterlacedPasses(*read, static_cast<int>(sourceWidth), static_cast<int>(sourceHeight), width, height);
+  }
+  read->scaler = std::make_unique<RowScaler>(static_cast<int>(sourceWidth), static_cast<int>(sourceHeight), width, height);
+  if (!read->scaler->ready()) return nullptr;
   for (png_uint_32 y = 0; y < sourceHeight; ++y) {
     png_read_row(read->png, read->row.data(), nullptr);
     straightRGBARowToCairo(read->row.data(), read->words.data(), static_cast<int>(sourceWidth));
     read->scaler->addRow(read->words.data());
   }
   return read->scaler->finish();
+}
+
+int interlacedPngSampleStep(int sourceWidth, int sourceHeight, int width, int height) {
+  int step = 8;
+  while (step > 1 && ((sourceWidth + step - 1) / step < width || (sourceHeight + step - 1) / step < height)) step /= 2;
+  return step;
+}
+
+uint64_t pngScaledDecodeBytes(int sourceWidth, int sourceHeight, bool interlaced, int width, int height) {
+  // libpng's row and previous row, and ours.
+  const uint64_t rows = uint64_t(sourceWidth) * 12;
+  if (!interlaced) return rows;
+  const int step = interlacedPngSampleStep(sourceWidth, sourceHeight, width, height);
+  if (step == 8) return rows;
+  return rows + uint64_t((sourceWidth + step - 1) / step) * uint64_t((sourceHeight + step - 1) / step) * 4;
 }
 
 }  // namespace platform

@@ -30,9 +30,10 @@ const char* const ImageProvider::KNotEnoughStorageText = "There is not enough st
 
 namespace {
 
-// A whole outside file; none (logged with the reason) when it cannot be read.
-std::optional<std::vector<uint8_t>> readSourceFile(const std::string& path) {
-  platform::OutsideFileBytes file = platform::readOutsideFile(path);
+// A whole outside file; none (logged with the reason) when it cannot be read or its reading was
+// cancelled.
+std::optional<std::vector<uint8_t>> readSourceFile(const std::string& path, const std::atomic<bool>* cancelled = nullptr) {
+  platform::OutsideFileBytes file = platform::readOutsideFile(path, platform::KMaxOutsideFileBytes, cancelled);
   if (!file.read()) {
     ALGOTEST_LOG_ERROR("Cannot read the picture %s", file.failure.c_str());
     return std::nullopt;
@@ -119,8 +120,9 @@ ImageProvider::Kind ImageProvider::properImageProvider(const std::string& path, 
   return kindBySignature(bytes);
 }
 
-std::unique_ptr<ImageProvider> ImageProvider::loadImageWithFileInfo(const FileInfo& fileInfo) {
-  auto bytes = readSourceFile(fileInfo.fileName);
+std::unique_ptr<ImageProvider> ImageProvider::loadImageWithFileInfo(const FileInfo& fileInfo,
+                                                                    const std::atomic<bool>* cancelled) {
+  auto bytes = readSourceFile(fileInfo.fileName, cancelled);
   // The callers handle no provider; a provider without its bytes would only fail later.
   if (!bytes || bytes->empty()) return nullptr;
   switch (properImageProvider(fileInfo.fileName, *bytes)) {

@@ -1,6 +1,7 @@
 // The source and sink of one photo: opening size, tiles of the editor, metadata, saving.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,8 +44,10 @@ class ImageProvider {
   static Kind properImageProviderWithFileName(const std::string& path);
   static Kind properImageProvider(const std::string& path, const std::vector<uint8_t>& bytes);
   // The provider of that class, or none (logged) when the file cannot be opened or read, or no
-  // class of this build opens it. The file is read once; its bytes go on to the provider.
-  static std::unique_ptr<ImageProvider> loadImageWithFileInfo(const FileInfo& fileInfo);
+  // class of this build opens it. The file is read once; its bytes go on to the provider. Raising
+  // cancelled (from any thread) stops the reading of a large file, which then gives none.
+  static std::unique_ptr<ImageProvider> loadImageWithFileInfo(const FileInfo& fileInfo,
+                                                              const std::atomic<bool>* cancelled = nullptr);
   // The size as displayed (sides exchanged for EXIF orientations 5 to 8); zero when unreadable.
   static ImageSize getImageSize(const std::string& path);
   static ImageSize getImageSize(const std::vector<uint8_t>& bytes);
@@ -202,10 +205,16 @@ class ImageProvider {
   // What the decoder must hold at once besides rows and tiles, from the file's header, in bytes
   // (a progressive JPEG keeps every coefficient of the picture); counted by the memory rule.
   virtual int64_t decoderBufferBytes() { return 0; }
+  // Frees the file's bytes once the picture is decoded: a file padded to a gigabyte would otherwise
+  // stay in memory for as long as its photo is open. A new vector is swapped in; assigning `{}`
+  // only empties the vector and keeps its memory.
+  static void releaseBytes(std::vector<uint8_t>& bytes) { std::vector<uint8_t>().swap(bytes); }
+  void releaseSourceBytes() { releaseBytes(m_rawData); }
 
  private:
   // The record restores every field it stores.
   friend class BaseImageProviderSerializer;
+  friend class ImageProviderTestApi;
 
   // The EXIF block alone as bytes (an APP1 segment); empty without one.
   std::vector<uint8_t> keptExifBytes() const;

@@ -143,7 +143,7 @@ bool JPGImageProvider::finish(bool complete) {
     jpeg_destroy_decompress(&data.decompressor);
     data.decompressorMade = false;
   }
-  data.sourceBytes = {};
+  releaseBytes(data.sourceBytes);
   (void)complete;
   // A file damaged before any of its picture was decoded has nothing to open, in any decoder; one
   // the memory rule refused would not fit another decoder either.

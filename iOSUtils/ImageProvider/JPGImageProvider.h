@@ -45,6 +45,7 @@ class JPGImageProvider : public ImageProvider, public ImageLoaderDelegate {
   int64_t decoderBufferBytes() override;
 
  private:
+  friend class ImageProviderTestApi;
   std::unique_ptr<TJPGImageProviderPrivateData> m_data;
   int m_quality = 100;
 };

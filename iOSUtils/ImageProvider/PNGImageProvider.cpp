@@ -198,7 +198,7 @@ void PNGImageProvider::convertBuffer(char* band, int width, int n, int shift) {
 
 bool PNGImageProvider::finish(bool complete) {
   TPNGImageProviderPrivateData& data = *m_data;
-  data.sourceBytes = {};
+  releaseBytes(data.sourceBytes);
   if (m_isInterlaced) {
     setErrorString(KInterlacedText);
     data.splitResult = UIImageProvider::splitAsFallback(*this);

@@ -60,7 +60,7 @@ TIFFImageProvider::~TIFFImageProvider() { closeReader(); }
 
 void TIFFImageProvider::closeReader() {
   m_data->reader.reset();
-  m_data->bytes = {};
+  releaseBytes(m_data->bytes);
 }
 
 bool TIFFImageProvider::hasFailed() { return !m_data->failure.empty() || (m_data->reader && m_data->reader->failed()); }

@@ -117,6 +117,7 @@ int UIImageProvider::splitImage(ImageSplit* split) {
     setErrorString(KUnableToLoadText);
     return -1;
   }
+  releaseSourceBytes();
   setOrientation(o);
   const bool sideways = o >= 5;
   int width = sideways ? picture->pixelHeight() : picture->pixelWidth();

@@ -27,6 +27,27 @@ TEST(OutsideFile, RegularFileIsReadWhole) {
   EXPECT_EQ(readOutsideFile(folder.file("link.jpg")).bytes, file.bytes);
 }
 
+// A file of several parts, marked at their seams, is read whole while its flag stays down; with the
+// flag raised the reading stops and gives no bytes.
+TEST(OutsideFile, ALargeFileIsReadInPartsUntilCancelled) {
+  testsupport::TemporaryFolder folder;
+  const std::string path = folder.file("large.jpg");
+  const size_t size = 2 * platform::KOutsideFileReadPartBytes + 5;
+  std::vector<uint8_t> expected(size, 0);
+  for (const size_t at : {size_t{0}, platform::KOutsideFileReadPartBytes - 1, platform::KOutsideFileReadPartBytes,
+                          2 * platform::KOutsideFileReadPartBytes, size - 1})
+    expected[at] = uint8_t(at % 251 + 1);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(expected.data()), std::streamsize(size));
+  std::atomic<bool> cancelled{false};
+  const auto whole = readOutsideFile(path, platform::KMaxOutsideFileBytes, &cancelled);
+  ASSERT_TRUE(whole.read()) << whole.failure;
+  EXPECT_TRUE(whole.bytes == expected);
+  cancelled = true;
+  const auto stopped = readOutsideFile(path, platform::KMaxOutsideFileBytes, &cancelled);
+  EXPECT_NE(stopped.failure.find("cancelled"), std::string::npos) << stopped.failure;
+  EXPECT_TRUE(stopped.bytes.empty());
+}
+
 TEST(OutsideFile, SpecialPathsAreRefusedWithAReason) {
   testsupport::TemporaryFolder folder;
   std::filesystem::create_directory(folder.file("folder"));

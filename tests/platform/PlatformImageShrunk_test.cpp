@@ -1,16 +1,22 @@
 // PNG and TIFF decoded a row at a time and shrunk as they come: the pixels of the whole picture
-// decoded and scaled down, within a tolerance, over the formats' pixel layouts.
+// decoded and scaled down, within a tolerance, over the formats' pixel layouts; an interlaced PNG
+// within the memory the gallery reserves for its decode.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <tiffio.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/BitmapContext.h"
+#include "platform/ImageManagerPictures.h"
 #include "platform/PlatformImage.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -143,6 +149,8 @@ TEST(PlatformImageShrunk, RowWiseDecodesMatchTheWholePictureScaledDown) {
   struct Case {
     const char* name;
     std::function<std::vector<uint8_t>()> encode;
+    // The mean difference allowed per sample.
+    double meanDifference = 1.0;
   };
   const std::vector<Case> cases = {
       {"RGB PNG", [&] { return shrinkTestPng(opaque, KWidth, KHeight, PNG_COLOR_TYPE_RGB, 8, false); }},
@@ -150,7 +158,8 @@ TEST(PlatformImageShrunk, RowWiseDecodesMatchTheWholePictureScaledDown) {
       {"grey PNG", [&] { return shrinkTestPng(opaque, KWidth, KHeight, PNG_COLOR_TYPE_GRAY, 8, false); }},
       {"palette PNG", [&] { return shrinkTestPng(opaque, KWidth, KHeight, PNG_COLOR_TYPE_PALETTE, 8, false); }},
       {"16-bit RGBA PNG", [&] { return shrinkTestPng(translucent, KWidth, KHeight, PNG_COLOR_TYPE_RGBA, 16, false); }},
-      {"interlaced PNG", [&] { return shrinkTestPng(translucent, KWidth, KHeight, PNG_COLOR_TYPE_RGBA, 8, true); }},
+      // Shrunk from the grid its first passes fill, every second to eighth pixel, not from every pixel.
+      {"interlaced PNG", [&] { return shrinkTestPng(translucent, KWidth, KHeight, PNG_COLOR_TYPE_RGBA, 8, true); }, 2.0},
       {"TIFF in strips", [&] { return shrinkTestTiff(folder.file("strips.tif"), translucent, KWidth, KHeight, 0); }},
       {"tiled TIFF", [&] { return shrinkTestTiff(folder.file("tiles.tif"), translucent, KWidth, KHeight, 64); }},
   };
@@ -176,7 +185,7 @@ TEST(PlatformImageShrunk, RowWiseDecodesMatchTheWholePictureScaledDown) {
         largest = std::max(largest, difference);
         total += difference;
       }
-      EXPECT_LE(total / double(actual.size()), 1.0);
+      EXPECT_LE(total / double(actual.size()), c.meanDifference);
       EXPECT_LE(largest, 8);
     }
   }
@@ -198,6 +207,52 @@ TEST(PlatformImageShrunk, DamageAndOtherFormatsGiveNothing) {
                         Case{"a JPEG", jpeg, 20, 15}, Case{"larger than the picture", png, 41, 30},
                         Case{"no pixels", png, 0, 15}}) {
     EXPECT_FALSE(PlatformImage::fromEncodedRowsShrunk(c.bytes.data(), c.bytes.size(), c.width, c.height)) << c.name;
+  }
+}
+
+// The process's address space now, in bytes.
+uint64_t addressSpaceBytes() {
+  uint64_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  return pages * uint64_t(::sysconf(_SC_PAGESIZE));
+}
+
+// A 4096-pixel interlaced square (64 MiB decoded whole) fitted for the gallery, in a child process
+// whose address space may grow only by the bytes the gallery reserves for that decode, and a little
+// for the allocator: the decode must succeed there, at the fitted size.
+TEST(PlatformImageShrunk, InterlacedPngDecodesWithinTheBytesReservedForIt) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's own mappings and quarantine leave no bound to hold";
+#endif
+  constexpr int KSide = 4096;
+  constexpr uint64_t KAllocatorSlack = uint64_t{12} << 20;
+  const std::vector<uint8_t> bytes =
+      shrinkTestPng(shrinkTestPixels(KSide, KSide, false), KSide, KSide, PNG_COLOR_TYPE_RGB, 8, true);
+  const auto header = PlatformImage::readHeader(bytes.data(), bytes.size());
+  ASSERT_TRUE(header);
+  // A grid cell (the first pass alone), and a page, which needs the passes up to every other pixel.
+  for (const platform::ImageTargetSize target : {platform::ImageTargetSize{150, 150}, platform::ImageTargetSize{1500, 1200}}) {
+    SCOPED_TRACE(std::to_string(int(target.width)) + " x " + std::to_string(int(target.height)));
+    const uint64_t reserved = platform::fittedDecodeBytes(bytes.data(), bytes.size(), *header, target,
+                                                          platform::ImageContentMode::AspectFit);
+    EXPECT_LT(reserved + KAllocatorSlack, uint64_t(KSide) * KSide * 4);
+    const platform::FittedPictureSize fitted = platform::fittedPictureSize(
+        KSide, KSide, target, platform::ImageContentMode::AspectFit);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlim_t limit = addressSpaceBytes() + reserved + KAllocatorSlack;
+      const rlimit bound{limit, limit};
+      if (::setrlimit(RLIMIT_AS, &bound) != 0) ::_exit(3);
+      const auto picture = platform::fittedPicture(bytes.data(), bytes.size(), target,
+                                                   platform::ImageContentMode::AspectFit);
+      if (!picture) ::_exit(1);
+      ::_exit(picture->pixelWidth() == fitted.width && picture->pixelHeight() == fitted.height ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no picture within the bound, 2: the wrong size, 3: no limit set";
   }
 }
 

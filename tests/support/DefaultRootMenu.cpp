@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <utility>
 
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
@@ -76,9 +77,22 @@ void DefaultRootMenu::showProgressViewWithTitle(const std::string& title, const 
   record(withArguments("showProgressViewWithTitle", {title, value, number(type), number(parentViewType)}));
 }
 
-void DefaultRootMenu::hideProgressView() { record("hideProgressView"); }
+void DefaultRootMenu::hideProgressView() {
+  m_waitCancel = nullptr;
+  record("hideProgressView");
+}
 
-void DefaultRootMenu::offerProgressCancel(std::function<void()>) { record("offerProgressCancel"); }
+void DefaultRootMenu::offerProgressCancel(std::function<void()> onCancel) {
+  m_waitCancel = std::move(onCancel);
+  record("offerProgressCancel");
+}
+
+bool DefaultRootMenu::pressWaitCancel() {
+  const std::function<void()> cancel = std::exchange(m_waitCancel, nullptr);
+  if (!cancel) return false;
+  cancel();
+  return true;
+}
 
 void DefaultRootMenu::setProgressValue(double value) { record(withArguments("setProgressValue", {number(value)})); }
 

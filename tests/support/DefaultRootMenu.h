@@ -103,6 +103,9 @@ class DefaultRootMenu : public RootMenu {
 
   // The recorded calls so far: the name, then the arguments after a colon, comma-separated.
   std::vector<std::string> calls() const;
+  // Presses the Cancel the last wait offered, as a person would; false when none was offered.
+  // Main thread.
+  bool pressWaitCancel();
 
  protected:
   // Subclasses record the calls they add in the same log.
@@ -116,4 +119,6 @@ class DefaultRootMenu : public RootMenu {
   mutable std::mutex m_mutex;
   std::vector<std::string> m_calls;  // guarded by m_mutex
   int m_currentToolType = 0;
+  // The last wait's Cancel, until pressed or the wait is hidden.
+  std::function<void()> m_waitCancel;
 };

@@ -286,20 +286,23 @@ class RetouchViewController : public ui::ViewController,
   void layoutForSize(const ui::Size& size);
 
   // Opening.
-  // On the job: reads the file into its provider and splits it.
-  void splitImageInBackground(const std::string& path);
+  // Raised by the Cancel of an opening's wait: the opening stops at its next step.
+  using OpeningCancel = std::shared_ptr<std::atomic<bool>>;
+  // On the job: reads the file into its provider and splits it, unless the opening is cancelled.
+  void splitImageInBackground(const std::string& path, const OpeningCancel& cancelled);
   // Splits the provider's picture into the editor's tiles at a size within the megapixel limit and
   // free memory, reporting progress to this screen; false (logged) when it cannot.
   bool splitForOpening(ImageProvider& provider);
-  void openImageInMainThread(std::shared_ptr<ImageProvider> provider);
+  void openImageInMainThread(std::shared_ptr<ImageProvider> provider, const OpeningCancel& cancelled);
   void loadImageToPhotoEditor(std::shared_ptr<ImageProvider> provider);
   void performAfterOpenImageActions(std::shared_ptr<ImageProvider> provider);
   // Once the new photo's session documents are on disk: its session becomes the last one and the
   // earlier sessions are removed. Until then a failed or interrupted opening leaves them as they were.
   void retireEarlierSessionsOnceSaved();
-  // The split failed or the editor refused the image: the new provider goes, the previous image
-  // comes back (or the start screen when there was none), and the chain ends with an alert.
-  void abandonOpening(std::shared_ptr<ImageProvider> provider, int errorKind);
+  // The split failed, the editor refused the image or the person cancelled: the new provider goes,
+  // the previous image comes back (or the start screen when there was none), and the chain ends,
+  // with an alert unless cancelled (no error kind).
+  void abandonOpening(std::shared_ptr<ImageProvider> provider, std::optional<int> errorKind);
 
   // Removal.
   void startRetouchAlgorithm();

@@ -49,21 +49,24 @@ bool RetouchViewController::openImageFromURL(const std::string& url) {
   // session is on disk: a file that turns out unreadable costs the user nothing.
   RootMenu::rootMenu().hideAdditionalControls();
   displayRenderMessage();
+  // A large file takes long to read: the job reads it while the window goes on answering, and the
+  // person may leave the opening from its wait, which stops the job at its next step.
+  const OpeningCancel cancelled = std::make_shared<std::atomic<bool>>(false);
+  RootMenu::rootMenu().offerProgressCancel([cancelled] { cancelled->store(true); });
   m_retouchView->stopAnimation();
-  // A large file takes long to read: the job reads it while the window goes on answering.
-  m_jobs.start([this, path] { splitImageInBackground(path); });
+  m_jobs.start([this, path, cancelled] { splitImageInBackground(path, cancelled); });
   return true;
 }
 
-void RetouchViewController::splitImageInBackground(const std::string& path) {
+void RetouchViewController::splitImageInBackground(const std::string& path, const OpeningCancel& cancelled) {
   OpenGLRetouchView::Scope scope = m_retouchView->blockingScope();
   int errorKind = KPECannotOpenKind;
   bool split = callEngine("releasing the image for a new one", [] { getPhotoEditor()->releaseActiveImageResources(); },
                           errorKind);
   std::shared_ptr<ImageProvider> provider;
-  if (split) {
-    provider = ImageProvider::loadImageWithFileInfo(FileInfo::forFile(path));
-    if (!provider) {
+  if (split && !cancelled->load()) {
+    provider = ImageProvider::loadImageWithFileInfo(FileInfo::forFile(path), cancelled.get());
+    if (!provider && !cancelled->load()) {
       ALGOTEST_LOG_ERROR("Cannot create image provider for specified url.");
       // A file handed over from outside stays where it is; only the program's own copy goes.
       handed_over_files::deleteIfInboxCopy(path);
@@ -71,12 +74,18 @@ void RetouchViewController::splitImageInBackground(const std::string& path) {
     }
   }
   // A file handed over is held to the same memory rule as a picked one.
-  if (split) split = splitForOpening(*provider);
+  if (split && !cancelled->load()) split = splitForOpening(*provider);
   scope.release();
-  if (split)
-    postToMainThread([this, provider] { openImageInMainThread(provider); });
-  else
+  if (cancelled->load()) {
+    // What was read and split goes here, on the job, before the screen hears of it.
+    provider.reset();
+    handed_over_files::deleteIfInboxCopy(path);
+    postToMainThread([this] { abandonOpening(nullptr, std::nullopt); });
+  } else if (split) {
+    postToMainThread([this, provider, cancelled] { openImageInMainThread(provider, cancelled); });
+  } else {
     postToMainThread([this, provider, errorKind] { abandonOpening(provider, errorKind); });
+  }
 }
 
 bool RetouchViewController::splitForOpening(ImageProvider& provider) {
@@ -105,9 +114,14 @@ void RetouchViewController::openImageUsingImageProvider(std::unique_ptr<ImagePro
   m_jobs.start([this, provider] { loadImageToPhotoEditor(provider); });
 }
 
-void RetouchViewController::openImageInMainThread(std::shared_ptr<ImageProvider> provider) {
+void RetouchViewController::openImageInMainThread(std::shared_ptr<ImageProvider> provider, const OpeningCancel& cancelled) {
   // The open image's provider stays until the editor has taken the new image.
   if (provider->fileInfo()) handed_over_files::deleteIfInboxCopy(provider->fileInfo()->fileName);
+  // Left after the split, before the editor took the picture.
+  if (cancelled->load()) {
+    abandonOpening(std::move(provider), std::nullopt);
+    return;
+  }
   provider->setSavingDelegate(this);
   setUndoEnabled(false);
   setRedoEnabled(false);
@@ -181,7 +195,7 @@ void RetouchViewController::retireEarlierSessionsOnceSaved() {
   });
 }
 
-void RetouchViewController::abandonOpening(std::shared_ptr<ImageProvider> provider, int errorKind) {
+void RetouchViewController::abandonOpening(std::shared_ptr<ImageProvider> provider, std::optional<int> errorKind) {
   provider.reset();
   if (imageProvider()) {
     performInViewScope("bringing the previous image back", [] {
@@ -193,9 +207,14 @@ void RetouchViewController::abandonOpening(std::shared_ptr<ImageProvider> provid
     performInViewScope("returning to the start screen",
                        [] { getPhotoEditor()->switchToMenu(static_cast<EActiveMenu>(KMenuStartScreen), true); });
   }
-  endChainAfterError(errorKind, ChainKind::Opening);
+  if (errorKind) {
+    endChainAfterError(*errorKind, ChainKind::Opening);
+  } else {
+    removeWaitCursor();
+    m_retouchView->restartTimer();
+  }
   // The opening released the image's textures and the render loop draws only what the editor
   // marks as changed: the image brought back is drawn now, as a good opening draws its new one.
   if (imageProvider()) m_retouchView->drawView();
-  platform::printTestMarker("opening failed");
+  platform::printTestMarker(errorKind ? "opening failed" : "opening cancelled");
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ImageProviderTestApi.h"
 #include "ProviderTest.h"
 #include "algotest/algotest/ImageResizer.h"
 #include "iOSUtils/ImageProvider/JPGImageProvider.h"
@@ -54,6 +55,20 @@ TEST_F(Opening, JpegOpensUprightForEveryExifOrientationWithoutMirroring) {
     EXPECT_EQ(largestDifference(openInEditor(*provider->imageSplit()), reference), 0);
   }
   }
+}
+
+// A small photo padded with zeros to a large file: once it is split, the provider holds none of the
+// file's bytes, neither kept nor in its decoder's hands.
+TEST_F(Opening, APaddedJpegHoldsNoneOfItsFileOnceSplit) {
+  const std::string path = file("padded.jpg");
+  writeJpeg(path, smoothPicture(256, 192));
+  std::filesystem::resize_file(path, uintmax_t{32} << 20);
+  int result = 0;
+  const auto provider = open(path, result);
+  ASSERT_TRUE(dynamic_cast<JPGImageProvider*>(provider.get()));
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(provider->selectedSize(), (ImageSize{256, 192}));
+  EXPECT_EQ(ImageProviderTestApi::heldSourceBytes(*provider), 0u);
 }
 
 TEST_F(Opening, MegapixelLimitOpensAtTheReducedSize) {

@@ -155,6 +155,42 @@ TEST_F(Opening, ALargeFileIsReadByTheJobWhileTheMainLoopAnswers) {
   EXPECT_EQ(engineMenu(), RetouchViewController::KMenuIdle);
 }
 
+// The person leaves an opening of a large file from its wait while the job waits to start: the file
+// is never read, no alert comes, and the screen is back where it was: the start screen with its
+// menu when no image was open, else the open image in its menu.
+TEST_F(Opening, ACancelledOpeningStopsBeforeReadingAndPutsTheScreenBack) {
+  for (const bool imageOpen : {false, true}) {
+    SCOPED_TRACE(imageOpen ? "an image open" : "no image open");
+    const std::shared_ptr<ImageProvider> previous = imageOpen ? openGoodPicture() : nullptr;
+    const std::string path = temporaryFile(imageOpen ? "large-over-image.jpg" : "large.jpg");
+    writeJpeg(path, 256, 192);
+    fs::resize_file(path, uintmax_t{64} << 20);
+    FileOpenWatch watch(path);
+    std::promise<void> held, released;
+    std::thread holder([this, &held, &released] {
+      OpenGLRetouchView::Scope scope = screen->retouchView()->blockingScope();
+      held.set_value();
+      released.get_future().wait();
+    });
+    held.get_future().wait();
+    const size_t callsBefore = host.calls().size();
+    EXPECT_TRUE(screen->openImageFromURL(path));
+    EXPECT_TRUE(recordingRootMenu.pressWaitCancel()) << "the opening's wait offers no Cancel";
+    released.set_value();
+    holder.join();
+    ASSERT_TRUE(pumpUntilIdle());
+    EXPECT_FALSE(watch.opened()) << "the cancelled opening read the file";
+    EXPECT_EQ(presentedAlert(), "");
+    EXPECT_EQ(rootMenuCalls({"showProgressViewWithTitle", "hideProgressView"}).back(), "hideProgressView");
+    EXPECT_TRUE(screen->retouchView()->isAnimating());
+    EXPECT_EQ(screen->imageProvider(), previous);
+    const std::vector<std::string> calls = host.calls();
+    const std::vector<std::string> callsSince(calls.begin() + std::ptrdiff_t(callsBefore), calls.end());
+    EXPECT_EQ(callsSince, imageOpen ? std::vector<std::string>{} : std::vector<std::string>{"returnToStartScreen"});
+    EXPECT_EQ(engineMenu(), imageOpen ? RetouchViewController::KMenuIdle : RetouchViewController::KMenuStartScreen);
+  }
+}
+
 // A file that cannot be read, found so by the job: the previous image stays, with an alert.
 TEST_F(Opening, AnUnreadableFileKeepsTheImageOpen) {
   const std::shared_ptr<ImageProvider> previous = openGoodPicture();
