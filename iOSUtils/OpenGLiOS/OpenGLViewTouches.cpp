@@ -3,15 +3,12 @@
 
 #include <utility>
 
+#include "OpenGL/Tools/ToolCodes.h"
 #include "algotest/algotest/TouchList.h"
 #include "algotest/algotest/algotest_log.h"
 
-namespace {
-
-constexpr int KMetricScaleFactor = 3;
-constexpr int KMetricFingerSize = 4;
-
-}  // namespace
+using tool_codes::KMetricFingerSize;
+using tool_codes::KMetricScaleFactor;
 
 OpenGLViewTouches::OpenGLViewTouches(Sender send, DeviceMetric deviceMetric)
     : m_send(std::move(send)), m_deviceMetric(std::move(deviceMetric)) {}

@@ -4,18 +4,15 @@
 #include "algotest/algotest/algotest_log.h"
 #include "platform/Bundle.h"
 #include "platform/ui/AlertController.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/FrontMostScreen.h"
 
 void showSocialAlert(const std::string& title, const std::string& message, const std::string& button,
                      std::function<void()> onButton) {
-  ui::Application* application = ui::Application::sharedApplication();
-  ui::ViewController* presenter =
-      application && application->window() ? application->window()->rootViewController() : nullptr;
+  ui::ViewController* presenter = ui::frontMostScreenOfWindow();
   if (!presenter) {
     ALGOTEST_LOG_ERROR("Alert not shown, there is no window: %s", message.c_str());
     return;
   }
-  while (presenter->presentedViewController()) presenter = presenter->presentedViewController();
   auto alert = std::make_unique<ui::AlertController>(title, message, ui::AlertControllerStyle::Alert);
   alert->addAction({button, ui::AlertActionStyle::Default, std::move(onButton)});
   presenter->presentViewController(std::move(alert), true);

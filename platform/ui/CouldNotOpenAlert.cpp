@@ -4,8 +4,7 @@
 #include "algotest/algotest/algotest_log.h"
 #include "platform/Bundle.h"
 #include "platform/ui/AlertController.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/FrontMostScreen.h"
 
 namespace {
 
@@ -19,14 +18,11 @@ std::string couldNotOpenLocalized(const std::string& key) { return platform::Bun
 void showCouldNotOpenAlert(const std::string& what) {
   std::string message = couldNotOpenLocalized(KCouldNotOpenMessage);
   if (const size_t mark = message.find("%@"); mark != std::string::npos) message.replace(mark, 2, what);
-  ui::Application* application = ui::Application::sharedApplication();
-  ui::ViewController* presenter =
-      application && application->window() ? application->window()->rootViewController() : nullptr;
+  ui::ViewController* presenter = ui::frontMostScreenOfWindow();
   if (!presenter) {
     ALGOTEST_LOG_ERROR("Alert not shown, there is no window: %s", message.c_str());
     return;
   }
-  while (presenter->presentedViewController()) presenter = presenter->presentedViewController();
   auto alert = std::make_unique<ui::AlertController>(couldNotOpenLocalized(KCouldNotOpenTitle), message,
                                                      ui::AlertControllerStyle::Alert);
   alert->addAction({couldNotOpenLocalized("OK"), ui::AlertActionStyle::Cancel, {}});

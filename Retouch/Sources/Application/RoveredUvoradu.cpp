@@ -17,6 +17,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/RunLoop.h"
 #include "platform/TestMarkers.h"
+#include "platform/ui/FrontMostScreen.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -221,9 +222,7 @@ std::unique_ptr<ui::ViewController> RoveredUvoradu::createInfoScreen() { return 
 
 ui::ViewController* RoveredUvoradu::visibleViewController() {
   if (m_mainNavigationController == nullptr) return nullptr;
-  ui::ViewController* visible = m_mainNavigationController->topViewController();
-  while (visible->presentedViewController() != nullptr) visible = visible->presentedViewController();
-  return visible;
+  return &ui::frontMostScreen(*m_mainNavigationController->topViewController());
 }
 
 void RoveredUvoradu::loadRetouchView() {

@@ -202,7 +202,7 @@ class RetouchViewController : public ui::ViewController,
   void RemoveWaitingCursorForSocial() override;
   ui::View* socialView() override { return &view(); }
   // The root menu's progress view over the editing screen, for a back-end's page that loads.
-  void DisplayWaitingCursorWithTitle(const std::string& title);
+  void DisplayWaitingCursorWithTitle(const std::string& title) override;
 
   // ---- Wait cursors and messages (main thread) ----
   void displayWaitCursorWithTitle(const std::string& title, int parentViewType);

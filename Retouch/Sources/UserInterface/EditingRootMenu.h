@@ -285,7 +285,7 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void saveWithHistory() override;
   // Passed on to the editing screen's destinations; false and "" while it offers none.
   bool canShowOpenInMenuForInstagram();
-  std::string getExportImageFilePath();
+  std::string getExportImageFilePath() override;
   std::string getFilePathToShare();
   // The editing screen prepared a file to share: it goes to the phone's save-and-share screen
   // when that screen is the one the user sees.
@@ -305,8 +305,8 @@ class EditingRootMenu : public RootMenu, public IRootMenu, public TopToolBarDele
   void setNewTool(int tool);
   // For 1, 3, 4, 9, 16 and 17: switches to that tool; other numbers do nothing.
   void setCurrenGLExtrasToolWithType(int tool);
-  int getCurrentToolType() const { return m_currentTool; }
-  void setCurrentToolType(int tool) { m_currentTool = tool; }
+  int getCurrentToolType() const override { return m_currentTool; }
+  void setCurrentToolType(int tool) override { m_currentTool = tool; }
   // The interface tool number of the last registration.
   int getNewTool() const { return m_newTool; }
   int getParamId() const { return m_paramId; }

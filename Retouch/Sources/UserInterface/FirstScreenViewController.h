@@ -58,7 +58,7 @@ class FirstScreenViewController : public ui::ViewController, public CustomTracki
   // Lays the screen out for that orientation (a tablet for its screen turned that way, other devices
   // with the view's shorter side as width) and stops a pending first-time animation. Older help
   // screens send it after popping themselves, as a rotation may have happened while they showed.
-  void willRotateToInterfaceOrientation(ui::InterfaceOrientation orientation, double duration);
+  void willRotateToInterfaceOrientation(ui::InterfaceOrientation orientation, double duration) override;
   bool prefersStatusBarHidden() const override { return true; }
 
   // The split animation's easing: 1 - (1 - x)^2.5 for x in [0, 1].

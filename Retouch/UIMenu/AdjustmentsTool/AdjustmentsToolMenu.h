@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "OpenGL/Tools/ToolCodes.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomWorkMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomWorkMenuDelegate.h"
@@ -29,9 +30,9 @@ class AdjustmentsToolMenu : public CustomMenu, public CustomWorkMenuDelegate {
   static constexpr int KHintModeOff = 3;
 
   // Engine actions.
-  static constexpr int KActionApply = 9;
+  static constexpr int KActionApply = tool_codes::KActionApply;
   static constexpr int KActionCancel = 10;
-  static constexpr int KActionSetBrushSize = 17;
+  static constexpr int KActionSetBrushSize = tool_codes::KActionSetBrushSize;
   static constexpr int KActionShowMask = 185;
 
   // Mask edit tools and the tool's mask modes.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "OpenGL/Tools/ToolCodes.h"
 #include "Retouch/UIMenu/BottomContainer/BottomContainerView.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomWorkMenu.h"
@@ -33,10 +34,10 @@ class BrushesToolMenu : public CustomMenu, public CustomWorkMenuDelegate {
   static constexpr int KEditToolEraser = 65;
 
   // The engine's actions.
-  static constexpr int KActionApply = 9;
+  static constexpr int KActionApply = tool_codes::KActionApply;
   static constexpr int KActionCancel = 10;
-  static constexpr int KActionSetEditTool = 15;
-  static constexpr int KActionSetBrushSize = 17;
+  static constexpr int KActionSetEditTool = tool_codes::KActionSetEditTool;
+  static constexpr int KActionSetBrushSize = tool_codes::KActionSetBrushSize;
   static constexpr int KActionShowMask = 185;
 
   // The row's buttons.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "OpenGL/Tools/ToolCodes.h"
 #include "Retouch/UIMenu/CloneStampTool/CustomCloneWorkMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomWorkMenuDelegate.h"
@@ -21,10 +22,10 @@ class CloneStampToolMenu : public CustomMenu, public CustomWorkMenuDelegate {
   static constexpr int KEditToolCloneBrush = 66;
 
   // The clone tool's actions.
-  static constexpr int KActionApply = 9;
+  static constexpr int KActionApply = tool_codes::KActionApply;
   static constexpr int KActionCancel = 10;
-  static constexpr int KActionSetEditTool = 15;
-  static constexpr int KActionSetBrushSize = 17;
+  static constexpr int KActionSetEditTool = tool_codes::KActionSetEditTool;
+  static constexpr int KActionSetBrushSize = tool_codes::KActionSetBrushSize;
   static constexpr int KActionBrushSoftness = 21;
   static constexpr int KActionGetMirroring = 24;
   static constexpr int KActionSetMirroring = 27;

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "OpenGL/Tools/ToolCodes.h"
 #include "Retouch/UIMenu/UIToolsMenu/WorkPanelToolMenu.h"
 
 // The screen side of a liquify tool (menu 16). The engine has no such tool yet, so nothing makes
@@ -17,7 +18,7 @@ class LiquifyToolMenu : public WorkPanelToolMenu {
   static constexpr double KPhonePanelHeight = 164;
   static constexpr double KLargePhonePanelHeight = 127;
 
-  static constexpr int KActionSetBrushSize = 17;
+  static constexpr int KActionSetBrushSize = tool_codes::KActionSetBrushSize;
   static constexpr int KEditToolBrush = 64;
   // The radius the brush settings show after each panel build.
   static constexpr float KDefaultRadius = 30;

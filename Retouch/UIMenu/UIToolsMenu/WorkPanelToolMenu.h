@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "OpenGL/Tools/ToolCodes.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomWorkMenu.h"
 #include "Retouch/UIMenu/UIToolsMenu/CustomWorkMenuDelegate.h"
@@ -17,9 +18,9 @@
 // Engine actions run in the editing screen's scope, in order (ToolMenuEngine). Main thread only.
 class WorkPanelToolMenu : public CustomMenu, public CustomWorkMenuDelegate {
  public:
-  static constexpr int KActionApply = 9;
+  static constexpr int KActionApply = tool_codes::KActionApply;
   static constexpr int KActionCancel = 10;
-  static constexpr int KActionSetEditTool = 15;
+  static constexpr int KActionSetEditTool = tool_codes::KActionSetEditTool;
   static constexpr int KEditToolNone = 16;
   static constexpr double KPadPanelHeight = 125;
 

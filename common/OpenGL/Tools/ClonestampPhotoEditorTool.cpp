@@ -26,8 +26,8 @@
 namespace {
 
 using tool_codes::KActionApply;
-using tool_codes::KActionToolAttached;
-using tool_codes::KActionToolDetached;
+using tool_codes::KActionApplyVisible;
+using tool_codes::KActionUndoControls;
 using tool_codes::KActionSetEditTool;
 using tool_codes::KActionSetBrushSize;
 using tool_codes::KActionGetBrushSize;
@@ -371,7 +371,7 @@ void ClonestampPhotoEditorTool::finishStroke() {
   if (m_active_tool == KEditToolCloneStamp && m_state.source_selected) {
     m_state.flag_a = true;
     m_stat_params["Classic_CloneStamp_Used"] = 1;
-    m_host->doAction(KActionToolAttached, 1, 1);
+    m_host->doAction(KActionApplyVisible, 1, 1);
   } else if (m_active_tool == KEditToolEraser) {
     m_state.flag_b = true;
     m_stat_params["Eraser_Used"] = 1;
@@ -403,14 +403,14 @@ void ClonestampPhotoEditorTool::onTouchSingle() {
 
 void ClonestampPhotoEditorTool::onUndo(bool save) {
   PhotoEditorToolCommon::onUndo(false);
-  m_host->doAction(KActionToolAttached, m_state.apply_visible ? 1 : 0, 1);
+  m_host->doAction(KActionApplyVisible, m_state.apply_visible ? 1 : 0, 1);
   updateCursor();
   if (save) saveStateToSession();
 }
 
 void ClonestampPhotoEditorTool::onRedo(bool save) {
   PhotoEditorToolCommon::onRedo(false);
-  m_host->doAction(KActionToolAttached, m_state.apply_visible ? 1 : 0, 1);
+  m_host->doAction(KActionApplyVisible, m_state.apply_visible ? 1 : 0, 1);
   updateCursor();
   if (save) saveStateToSession();
 }
@@ -436,7 +436,7 @@ void ClonestampPhotoEditorTool::applyChanges(const std::string&, double, double)
   m_original_view.drop();
   updateUndoRedoControls();
   saveNoSelectionState();
-  m_host->doAction(KActionToolAttached, 0, 1);
+  m_host->doAction(KActionApplyVisible, 0, 1);
   m_ui->onApplyChangesFinished();
   m_revert_layer.releaseTexturesAndUndoFiles();
   m_revert_layer.copyWithoutTextures(*m_image);
@@ -446,8 +446,8 @@ void ClonestampPhotoEditorTool::applyChanges(const std::string&, double, double)
 
 void ClonestampPhotoEditorTool::updateToolControls() {
   PhotoEditorToolCommon::updateToolControls();
-  m_host->doAction(KActionToolDetached, 0, 1);
-  m_host->doAction(KActionToolAttached, m_state.apply_visible ? 1 : 0, 1);
+  m_host->doAction(KActionUndoControls, 0, 1);
+  m_host->doAction(KActionApplyVisible, m_state.apply_visible ? 1 : 0, 1);
 }
 
 void ClonestampPhotoEditorTool::initStatistic() {

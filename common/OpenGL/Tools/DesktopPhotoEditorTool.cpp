@@ -28,8 +28,8 @@ constexpr PhotoEditorAction::Action KActionOriginalView = 66;
 constexpr PhotoEditorAction::Action KActionSizeOnDisk = 153;
 constexpr PhotoEditorAction::Action KActionKeepPosition = 187;
 constexpr PhotoEditorAction::Action KActionHistoryPosition = 188;
-using tool_codes::KActionToolAttached;
-using tool_codes::KActionToolDetached;
+using tool_codes::KActionApplyVisible;
+using tool_codes::KActionUndoControls;
 constexpr int KUISmallOriginalSide = 144;
 // The side when the user interface gives none: the device tables' side for other devices.
 constexpr int KDefaultSmallOriginalSide = 2045;
@@ -213,8 +213,8 @@ void DesktopPhotoEditorTool::onLayersChanged() {
 void DesktopPhotoEditorTool::updateToolControls() {
   sendUndoRedoAvailability();
   if (currentQueue() == nullptr) return;
-  m_host->doAction(KActionToolDetached, 0, 1);
-  m_host->doAction(KActionToolAttached, 0, 1);
+  m_host->doAction(KActionUndoControls, 0, 1);
+  m_host->doAction(KActionApplyVisible, 0, 1);
 }
 
 int DesktopPhotoEditorTool::getNumHistoryItems() const {

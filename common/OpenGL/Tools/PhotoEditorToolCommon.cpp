@@ -41,8 +41,8 @@ constexpr PhotoEditorAction::Action KActionSetAuxiliary = 180;
 constexpr PhotoEditorAction::Action KActionGetAuxiliary = 181;
 constexpr PhotoEditorAction::Action KActionPositionType = 182;
 constexpr PhotoEditorAction::Action KActionScrollBarHit = 183;
-using tool_codes::KActionToolAttached;
-using tool_codes::KActionToolDetached;
+using tool_codes::KActionApplyVisible;
+using tool_codes::KActionUndoControls;
 using tool_codes::KUIEditToolChanged;
 using tool_codes::KUIWaitCursor;
 constexpr int KUIHideControls = 118;
@@ -181,7 +181,8 @@ bool PhotoEditorToolCommon::onAttachToPhotoEditor(PhotoEditorHost* host) {
   if (m_scroll_bar_wanted) m_scroll_bar = PhotoEditorScrollBar::createScrollBar(m_host);
   resetHintState();
   dropSavedScreen();
-  m_host->doAction(KActionToolAttached, 0, 0);
+  // A tool just attached has nothing waiting to be applied.
+  m_host->doAction(KActionApplyVisible, 0, 0);
   startStatistic();
   updateImageCenterShift();
   return true;
@@ -196,7 +197,8 @@ void PhotoEditorToolCommon::onDetachFromPhotoEditor(bool keepChanges) {
   m_image_frame.reset();
   if (!keepChanges) m_undo_queue.revertAllActions();
   if (m_menu) m_menu->onDetach();
-  m_host->doAction(KActionToolDetached, 0, 0);
+  // The history the undo controls show is the editor's again.
+  m_host->doAction(KActionUndoControls, 0, 0);
 }
 
 bool PhotoEditorToolCommon::canSwitchLayer() {

@@ -31,8 +31,8 @@ constexpr PhotoEditorAction::Action KActionSetWireThickness = 223;
 constexpr PhotoEditorAction::Action KActionGetWireThickness = 224;
 
 // Actions the tool sends to the editor.
-constexpr PhotoEditorAction::Action KActionApplyVisible = 13;
-constexpr PhotoEditorAction::Action KActionUndoControls = 14;
+using tool_codes::KActionApplyVisible;
+using tool_codes::KActionUndoControls;
 
 // User-interface commands.
 using tool_codes::KUIDeviceMetric;

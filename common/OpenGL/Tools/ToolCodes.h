@@ -5,9 +5,10 @@
 
 namespace tool_codes {
 
-// Actions a tool sends to the editor.
-constexpr PhotoEditorAction::Action KActionToolAttached = 13;
-constexpr PhotoEditorAction::Action KActionToolDetached = 14;
+// Actions a tool sends to the editor. KActionApplyVisible says (x = 1) whether changes wait to be
+// applied, so that the apply control shows; KActionUndoControls asks for the undo controls again.
+constexpr PhotoEditorAction::Action KActionApplyVisible = 13;
+constexpr PhotoEditorAction::Action KActionUndoControls = 14;
 constexpr PhotoEditorAction::Action KActionRecordLayers = 177;
 // Actions a tool answers.
 constexpr PhotoEditorAction::Action KActionApply = 9;
@@ -18,7 +19,8 @@ constexpr PhotoEditorAction::Action KActionHasWork = 32;
 
 // User-interface commands.
 constexpr int KUIDeviceMetric = 6;
-// The device metric that gives the finger's size.
+// The device metrics that give the screen's scale factor and the finger's size.
+constexpr int KMetricScaleFactor = 3;
 constexpr int KMetricFingerSize = 4;
 constexpr int KUIEditToolChanged = 34;
 constexpr int KUIWaitCursor = 47;

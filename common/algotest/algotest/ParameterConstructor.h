@@ -11,21 +11,21 @@ namespace algotest {
 
 // The type name a descriptor of T is created with.
 template <class T>
-constexpr const char* KParameterTypeName = nullptr;
+inline constexpr const char* KParameterTypeName = nullptr;
 template <>
-constexpr const char* KParameterTypeName<int> = "int";
+inline constexpr const char* KParameterTypeName<int> = "int";
 template <>
-constexpr const char* KParameterTypeName<bool> = "bool";
+inline constexpr const char* KParameterTypeName<bool> = "bool";
 template <>
-constexpr const char* KParameterTypeName<float> = "float";
+inline constexpr const char* KParameterTypeName<float> = "float";
 template <>
-constexpr const char* KParameterTypeName<ImagePoint> = "ImagePoint";
+inline constexpr const char* KParameterTypeName<ImagePoint> = "ImagePoint";
 template <>
-constexpr const char* KParameterTypeName<ImagePath> = "ImagePath";
+inline constexpr const char* KParameterTypeName<ImagePath> = "ImagePath";
 template <>
-constexpr const char* KParameterTypeName<ImageSelection> = "ImageSelection";
+inline constexpr const char* KParameterTypeName<ImageSelection> = "ImageSelection";
 template <>
-constexpr const char* KParameterTypeName<DebugOutput> = "DebugOutput";
+inline constexpr const char* KParameterTypeName<DebugOutput> = "DebugOutput";
 
 template <class T>
 struct ParameterConstructor {

@@ -10,6 +10,7 @@
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/FrontMostScreen.h"
 #include "tests/common/Sessions/SessionManagerTestApi.h"
 #include "tests/support/TestJpeg.h"
 
@@ -90,9 +91,7 @@ int MendoraAppTest::activeEngineMenu() const {
 }
 
 std::string MendoraAppTest::presentedAlert() const {
-  ui::ViewController* shown = navigation().topViewController();
-  while (shown->presentedViewController() != nullptr) shown = shown->presentedViewController();
-  const auto* alert = dynamic_cast<const ui::AlertController*>(shown);
+  const auto* alert = dynamic_cast<const ui::AlertController*>(&ui::frontMostScreen(*navigation().topViewController()));
   return alert ? alert->message() : std::string();
 }
 

@@ -114,18 +114,18 @@ bool EditingScreenTest::pumpUntil(const std::function<bool()>& done) {
 }
 
 bool EditingScreenTest::pumpUntilIdle() {
+  const bool idle = pumpUntil([this] { return idleAfterAPass(); });
+  watchTools();
+  return idle;
+}
+
+bool EditingScreenTest::idleAfterAPass() {
   const auto nothingRuns = [this] {
     return screen->runningJobs() == 0 && screen->retouchView()->pendingScopedWork() == 0;
   };
-  // A job hands its last step to the main loop just before it stops counting as running: once
-  // nothing runs, one more pass runs such a step, which may start more work.
-  const bool idle = pumpUntil([&] {
-    if (!nothingRuns()) return false;
-    mainLoop.loop.runPending();
-    return nothingRuns();
-  });
-  watchTools();
-  return idle;
+  if (!nothingRuns()) return false;
+  mainLoop.loop.runPending();
+  return nothingRuns();
 }
 
 void EditingScreenTest::watchTools() {

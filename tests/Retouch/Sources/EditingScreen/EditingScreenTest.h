@@ -86,6 +86,10 @@ class EditingScreenTest : public testing::Test {
   bool pumpUntil(const std::function<bool()>& done);
   // Until every job has ended and no main-thread engine call waits.
   bool pumpUntilIdle();
+  // Whether nothing runs, asked again after one more pass of the main loop once nothing runs: a
+  // job hands its last step to the main loop just before it stops counting as running, and that
+  // step may start more work.
+  bool idleAfterAPass();
   // The screen with GL initialisation finished.
   void startScreen(RetouchViewController::UserInterfaceMaker makeUserInterface =
                        RetouchViewController::makeEngineUserInterface);

@@ -7,6 +7,8 @@
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "platform/RunLoop.h"
+#include "tests/support/ThreadGate.h"
 
 #include <thread>
 
@@ -109,6 +111,22 @@ TEST_F(EditingJobs, ATapStepLeavesTheLocksToTheMainThreadWhileItRuns) {
   ASSERT_EQ(stepRuns.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
   EXPECT_TRUE(screen->retouchView()->tryScope()) << "the step held the view's locks while it ran";
   stepMayEnd.set_value();
+  ASSERT_TRUE(pumpUntilIdle());
+  toolCallHook = nullptr;
+  EXPECT_EQ(takeToolCalls({"doAction 39"}), (Calls{"doAction 39 1 0 (worker)", "doAction 39 2 0 (main)"}));
+}
+
+// A job that has just ended left its last step on the main loop, and the step starts another job:
+// the screen is idle only once that step has run and the job it started has ended.
+TEST_F(EditingJobs, NotIdleWhileTheStepAnEndedJobHandedOverWaits) {
+  testsupport::ThreadGate stepMayEnd;
+  toolCallHook = [&stepMayEnd](const std::string& call) {
+    if (call.rfind("doAction 39 1 ", 0) == 0) stepMayEnd.pass();
+  };
+  platform::RunLoop::main().performOnMainThread([this] { screen->createNewBackgroundThread({39, 1, 0, 39, 2, 0}); },
+                                                false);
+  EXPECT_FALSE(idleAfterAPass()) << "idle while the handed-over step still waited";
+  stepMayEnd.open();
   ASSERT_TRUE(pumpUntilIdle());
   toolCallHook = nullptr;
   EXPECT_EQ(takeToolCalls({"doAction 39"}), (Calls{"doAction 39 1 0 (worker)", "doAction 39 2 0 (main)"}));

@@ -1,0 +1,15 @@
+// The screen in front: the last of the screens presented one over another.
+#pragma once
+
+namespace ui {
+
+class ViewController;
+
+// The screen shown in front of from: from itself, or the last screen of those presented one over
+// another from it. Main thread only.
+ViewController& frontMostScreen(ViewController& from);
+// The screen in front of the application's window; null when there is no application, no window
+// or a window that shows no screen. Main thread only.
+ViewController* frontMostScreenOfWindow();
+
+}  // namespace ui
