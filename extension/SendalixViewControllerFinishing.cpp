@@ -107,7 +107,8 @@ bool SendalixViewController::writeRenderedContent(const platform::ContentEditing
   const std::vector<uint8_t> keptExif = sendalixInputExifBlock(photo);
   const std::vector<uint8_t> rendered = jpeg_segments::insertSegments(
       ImageMetaData::addMetaData(_outputMetaData, *encoded, keptExif), sendalixInputDescribingSegments(photo));
-  if (!platform::writeFileAtomically(output.renderedContentPath(), rendered)) {
+  // A copy of the photo the host gives its place and mode: private until then.
+  if (!platform::writeFileAtomically(output.renderedContentPath(), rendered, {true, platform::KPrivateFileMode})) {
     ALGOTEST_LOG_ERROR("The rendered photo cannot be written to %s", output.renderedContentPath().c_str());
     return false;
   }
