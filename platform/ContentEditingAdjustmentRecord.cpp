@@ -38,8 +38,9 @@ std::optional<AdjustmentData> adjustmentDataFromRecord(const PropertyList& recor
 std::optional<AdjustmentData> readAdjustmentRecordFile(const std::string& path, std::string* unreadable) {
   const OutsideFileBytes file = readOutsideFile(path, KMaxAdjustmentRecordBytes);
   if (!file.read()) {
-    ALGOTEST_LOG_ERROR("No adjustment record: %s", file.failure.c_str());
+    // A caller that takes the reason says it itself.
     if (unreadable) *unreadable = file.failure;
+    else ALGOTEST_LOG_ERROR("No adjustment record: %s", file.failure.c_str());
     return std::nullopt;
   }
   const std::optional<PropertyList> record = readPropertyListXml(std::string(file.bytes.begin(), file.bytes.end()));
