@@ -8,6 +8,7 @@
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/ImageProvider/EmbeddedProfile.h"
 #include "iOSUtils/ImageProvider/ImageMetaData.h"
 #include "iOSUtils/ImageProvider/JpegBandEncoder.h"
 #include "iOSUtils/ImageProvider/JpegSegments.h"
@@ -45,11 +46,13 @@ std::vector<uint8_t> sendalixInputExifBlock(const std::string& path) {
 }
 
 // The handed-over file's colour profile, XMP and IPTC, kept in the rendered photo beside the EXIF
-// block; empty when the file is no JPEG or has none.
+// block: a JPEG's segments as they are, the colour profile of a PNG or TIFF in the segments a JPEG
+// carries it in; empty when the file has none.
 std::vector<uint8_t> sendalixInputDescribingSegments(const std::string& path) {
   const platform::OutsideFileBytes file = platform::readOutsideFile(path);
   if (!file.read()) return {};
-  return jpeg_segments::describingSegments(file.bytes);
+  if (ImageMetaData::isJpegData(file.bytes)) return jpeg_segments::describingSegments(file.bytes);
+  return jpeg_segments::iccProfileSegments(embedded_profile::iccProfile(file.bytes.data(), file.bytes.size()));
 }
 
 }  // namespace
@@ -107,7 +110,8 @@ bool SendalixViewController::writeRenderedContent(const platform::ContentEditing
   const std::vector<uint8_t> keptExif = sendalixInputExifBlock(photo);
   const std::vector<uint8_t> rendered = jpeg_segments::insertSegments(
       ImageMetaData::addMetaData(_outputMetaData, *encoded, keptExif), sendalixInputDescribingSegments(photo));
-  if (!platform::writeFileAtomically(output.renderedContentPath(), rendered)) {
+  // A copy of the photo the host gives its place and mode: private until then.
+  if (!platform::writeFileAtomically(output.renderedContentPath(), rendered, {true, platform::KPrivateFileMode})) {
     ALGOTEST_LOG_ERROR("The rendered photo cannot be written to %s", output.renderedContentPath().c_str());
     return false;
   }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include "platform/FileNames.h"
 
@@ -83,7 +84,9 @@ bool writeAll(int descriptor, const void* data, size_t size) {
   return true;
 }
 
-bool writeFileAtomically(const std::string& path, const void* data, size_t size, const AtomicWriteOptions& options) {
+FileReplacement::FileReplacement(const std::string& path, const void* data, size_t size,
+                                 const AtomicWriteOptions& options)
+    : m_path(path), m_mayReplace(options.mayReplace) {
   struct stat replaced {};
   const bool replacing = !options.mode && ::stat(path.c_str(), &replaced) == 0;
   // A file of a set or kept mode is written private until it has that mode; a new file of no set
@@ -91,24 +94,43 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size,
   const mode_t creationMode = options.mode || replacing ? KPrivateFileMode : 0666;
   std::string temporary;
   const int descriptor = createTemporaryBeside(path, creationMode, temporary);
-  if (descriptor < 0) return false;
+  if (descriptor < 0) return;
   const bool moded = options.mode ? ::fchmod(descriptor, *options.mode) == 0
                                   : !replacing || takeOwnerAndMode(descriptor, replaced);
   const bool written = moded && writeAll(descriptor, data, size) && ::fsync(descriptor) == 0;
   const bool closed = ::close(descriptor) == 0;
+  if (!written || !closed) {
+    const int failure = errno;
+    ::unlink(temporary.c_str());
+    errno = failure;
+    return;
+  }
+  m_temporary = std::move(temporary);
+}
+
+FileReplacement::~FileReplacement() {
+  if (prepared()) ::unlink(m_temporary.c_str());
+}
+
+bool FileReplacement::commit() {
+  if (!prepared()) return false;
+  const std::string temporary = std::exchange(m_temporary, std::string());
   const bool renamed =
-      written && closed &&
-      (options.mayReplace
-           ? std::rename(temporary.c_str(), path.c_str())
-           : ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE)) == 0;
+      (m_mayReplace ? std::rename(temporary.c_str(), m_path.c_str())
+                    : ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, m_path.c_str(), RENAME_NOREPLACE)) == 0;
   if (!renamed) {
     const int failure = errno;
     ::unlink(temporary.c_str());
     errno = failure;
     return false;
   }
-  syncFolderOf(path);
+  syncFolderOf(m_path);
   return true;
+}
+
+bool writeFileAtomically(const std::string& path, const void* data, size_t size, const AtomicWriteOptions& options) {
+  FileReplacement replacement(path, data, size, options);
+  return replacement.commit();
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& contents, const AtomicWriteOptions& options) {

@@ -26,16 +26,43 @@ struct AtomicWriteOptions {
   std::optional<mode_t> mode;
 };
 
-// Writes the bytes to a new temporary file of a name of its own in the path's folder, flushes it to
-// the disk and renames it over the path; false (with nothing left behind) when any step fails. The
-// temporary is private until it has the file's mode, so no one reads the new contents of a private
-// file meanwhile.
+// New contents for the file at a path, written to a new temporary file of a name of its own in the
+// path's folder, given the mode the options say and flushed to the disk, and put in the file's
+// place only by commit(). Several files can be prepared before any is replaced, so that a failure
+// in one leaves them all as they were. The temporary is private until it has the file's mode, so no
+// one reads the new contents of a private file meanwhile, and it is removed when the replacement
+// ends uncommitted.
+class FileReplacement {
+ public:
+  FileReplacement(const std::string& path, const void* data, size_t size, const AtomicWriteOptions& options = {});
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  ~FileReplacement();
+
+  // Whether the temporary holds the new contents; errno says why not.
+  bool prepared() const { return !m_temporary.empty(); }
+  // Renames the temporary over the path (over a file there only when the options allow it) and
+  // makes the rename durable; false, with errno set and the temporary removed, when it was not
+  // prepared or the rename fails.
+  bool commit();
+
+ private:
+  std::string m_path;
+  std::string m_temporary;
+  bool m_mayReplace;
+};
+
+// One file's replacement prepared and committed at once; false (with nothing left behind) when any
+// step fails.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size, const AtomicWriteOptions& options);
 bool writeFileAtomically(const std::string& path, const std::string& contents, const AtomicWriteOptions& options = {});
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                          const AtomicWriteOptions& options = {});
 
-// The whole file, or nothing when it cannot be opened or read.
+// The whole file, or nothing when it cannot be opened or read. For the program's own files only
+// (its settings, presets, bundle and documents): it reads whatever the path names, without bound,
+// so a FIFO would block it and a device would fill the memory. A file named by a user or a host
+// is read with readOutsideFile (platform/OutsideFile.h) and a bound that fits it.
 std::optional<std::string> readWholeFile(const std::string& path);
 
 }  // namespace platform

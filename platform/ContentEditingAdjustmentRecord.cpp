@@ -2,6 +2,7 @@
 #include "platform/ContentEditingAdjustmentRecord.h"
 
 #include "algotest/algotest/algotest_log.h"
+#include "platform/OutsideFile.h"
 #include "platform/PropertyListXml.h"
 
 namespace platform {
@@ -34,14 +35,15 @@ std::optional<AdjustmentData> adjustmentDataFromRecord(const PropertyList& recor
   return AdjustmentData{identifier.stringValue(), version.stringValue(), data.dataValue()};
 }
 
-bool writeAdjustmentRecordFile(const std::string& path, const AdjustmentData& adjustment) {
-  if (writePropertyListFile(path, adjustmentRecord(adjustment))) return true;
-  ALGOTEST_LOG_ERROR("Cannot write the adjustment record %s", path.c_str());
-  return false;
-}
-
-std::optional<AdjustmentData> readAdjustmentRecordFile(const std::string& path) {
-  const std::optional<PropertyList> record = readPropertyListFile(path);
+std::optional<AdjustmentData> readAdjustmentRecordFile(const std::string& path, std::string* unreadable) {
+  const OutsideFileBytes file = readOutsideFile(path, KMaxAdjustmentRecordBytes);
+  if (!file.read()) {
+    // A caller that takes the reason says it itself.
+    if (unreadable) *unreadable = file.failure;
+    else ALGOTEST_LOG_ERROR("No adjustment record: %s", file.failure.c_str());
+    return std::nullopt;
+  }
+  const std::optional<PropertyList> record = readPropertyListXml(std::string(file.bytes.begin(), file.bytes.end()));
   if (!record) return std::nullopt;
   return adjustmentDataFromRecord(*record);
 }

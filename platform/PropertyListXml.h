@@ -22,7 +22,9 @@ std::string writePropertyListXml(const PropertyList& value);
 // deeper than 256 levels).
 std::optional<PropertyList> readPropertyListXml(const std::string& text);
 
-// The same over files; writing replaces the file atomically, with the options' mode.
+// The same over files; writing replaces the file atomically, with the options' mode. Reading is
+// for the program's own files (readWholeFile): a list named by a user or a host is read with
+// readOutsideFile and given to readPropertyListXml.
 std::optional<PropertyList> readPropertyListFile(const std::string& path);
 bool writePropertyListFile(const std::string& path, const PropertyList& value, const AtomicWriteOptions& options = {});
 

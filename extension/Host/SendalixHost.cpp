@@ -41,7 +41,7 @@ int runSendalixHost(int argc, const char* const* argv) {
   const HostFiles files = *command.files;
   preparePlugInProcess();
 
-  const HostEdit edit = editInHostWindow({files.input, earlierAdjustment(files), renderedContentPath(files)});
+  const HostEdit edit = editInHostWindow({files.input, command.earlierAdjustment, renderedContentPath()});
   if (!edit.windowMade || edit.cancelled) return KExitNotEdited;
   std::string message;
   const int status = takeOutput(edit.output.get(), files, message);

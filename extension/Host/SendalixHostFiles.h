@@ -10,7 +10,8 @@
 namespace sendalix_host {
 
 // The exit statuses: the edit was written; nothing was written (cancelled, or the edit came back
-// without its photo); a usage error or an input that is not a photo.
+// without its photo); a usage error, an input that is not a photo or an ADJUSTMENT that cannot be
+// read.
 constexpr int KExitEdited = 0;
 constexpr int KExitNotEdited = 1;
 constexpr int KExitUsage = 2;
@@ -21,26 +22,27 @@ struct HostFiles {
   std::string adjustment;
 };
 
-// The files of `sendalix-host INPUT OUTPUT ADJUSTMENT`, or the message of a usage error (argument
-// count) or of an input that cannot be read as a photo.
+// The files of `sendalix-host INPUT OUTPUT ADJUSTMENT` with the record of an earlier edit when
+// ADJUSTMENT holds one (for the plug-in's question whether it resumes it), or the message of a
+// usage error (argument count), of an input that cannot be read as a photo or of an ADJUSTMENT
+// that exists but cannot be read (no regular file, or larger than any record).
 struct HostCommandLine {
   std::optional<HostFiles> files;
+  std::optional<platform::AdjustmentData> earlierAdjustment;
   std::string error;
 };
 HostCommandLine parseHostCommandLine(int argc, const char* const* argv);
 
-// The record of an earlier edit when ADJUSTMENT holds one, for the plug-in's question whether it
-// resumes it.
-std::optional<platform::AdjustmentData> earlierAdjustment(const HostFiles& files);
-
-// Where the plug-in renders: beside OUTPUT, so that taking it is one rename on the same disk.
-std::string renderedContentPath(const HostFiles& files);
+// Where the plug-in renders: a private file of this process in the host's temporary folder, so
+// that no file of the user's beside OUTPUT is ever written over or taken away.
+std::string renderedContentPath();
 
 // What the host makes of the plug-in's output (null: no output came). With rendered content and
 // adjustment data, OUTPUT becomes the rendered JPEG and ADJUSTMENT its record, each replaced
-// atomically: KExitEdited. Otherwise nothing is written (a rendered file left behind is removed):
-// KExitNotEdited, with message set to the localised "The edit could not be saved." when the
-// edit came back without its photo, or to why OUTPUT or ADJUSTMENT could not be written.
+// atomically and keeping the mode and owner of the file it replaces; both are written before either
+// is replaced: KExitEdited. Otherwise nothing is written: KExitNotEdited, with message set to the
+// localised "The edit could not be saved." when the edit came back without its photo, or to why
+// OUTPUT or ADJUSTMENT could not be written. The rendered file is removed in every case.
 int takeOutput(const platform::ContentEditingOutput* output, const HostFiles& files, std::string& message);
 
 }  // namespace sendalix_host

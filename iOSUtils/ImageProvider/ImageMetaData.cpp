@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "algotest/algotest/algotest_log.h"
+#include "iOSUtils/ImageProvider/EmbeddedProfile.h"
 #include "platform/OutsideFile.h"
 #include "platform/PlatformImage.h"
 
@@ -36,28 +37,6 @@ std::string profileDescription(const std::vector<uint8_t>& icc) {
   cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text);
   cmsCloseProfile(profile);
   return text;
-}
-
-// The ICC profile of a JPEG: the APP2 "ICC_PROFILE" segments in their sequence order.
-std::vector<uint8_t> jpegIccProfile(const uint8_t* data, size_t size) {
-  std::vector<std::vector<uint8_t>> parts;
-  size_t at = 2;
-  while (at + 4 <= size && data[at] == 0xFF && data[at + 1] != 0xDA) {
-    const size_t length = (size_t{data[at + 2]} << 8) | data[at + 3];
-    if (length < 2 || at + 2 + length > size) break;
-    const uint8_t* body = data + at + 4;
-    if (data[at + 1] == 0xE2 && length >= 16 && std::memcmp(body, "ICC_PROFILE\0", 12) == 0) {
-      const unsigned sequence = body[12];
-      if (sequence >= 1) {
-        if (parts.size() < sequence) parts.resize(sequence);
-        parts[sequence - 1].assign(body + 14, body + length - 2);
-      }
-    }
-    at += 2 + length;
-  }
-  std::vector<uint8_t> icc;
-  for (const auto& part : parts) icc.insert(icc.end(), part.begin(), part.end());
-  return icc;
 }
 
 PropertyList exifValue(ExifEntry* entry, ExifByteOrder order) {
@@ -102,25 +81,7 @@ void readExif(const uint8_t* data, size_t size, PropertyList& properties) {
   exif_data_unref(exif);
 }
 
-std::vector<uint8_t> inflateAll(const uint8_t* data, size_t size) {
-  std::vector<uint8_t> out;
-  z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) return {};
-  stream.next_in = const_cast<Bytef*>(data);
-  stream.avail_in = static_cast<uInt>(size);
-  int status = Z_OK;
-  uint8_t chunk[16384];
-  while (status == Z_OK && out.size() < (16u << 20)) {
-    stream.next_out = chunk;
-    stream.avail_out = sizeof chunk;
-    status = inflate(&stream, Z_NO_FLUSH);
-    out.insert(out.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
-  }
-  inflateEnd(&stream);
-  return status == Z_STREAM_END ? out : std::vector<uint8_t>();
-}
-
-// A PNG's ICC profile name and software text, from its chunks before the image data.
+// A PNG's software text, from its chunks before the image data.
 void readPngChunks(const uint8_t* data, size_t size, PropertyList& properties) {
   for (size_t at = 8; at + 12 <= size;) {
     const size_t length = bigEndian32(data + at);
@@ -128,13 +89,7 @@ void readPngChunks(const uint8_t* data, size_t size, PropertyList& properties) {
     const uint8_t* type = data + at + 4;
     const uint8_t* body = data + at + 8;
     if (std::memcmp(type, "IDAT", 4) == 0) break;
-    if (std::memcmp(type, "iCCP", 4) == 0) {
-      const size_t name = strnlen(reinterpret_cast<const char*>(body), length);
-      if (name + 2 <= length) {
-        const std::string description = profileDescription(inflateAll(body + name + 2, length - name - 2));
-        if (!description.empty()) properties.set(keys::KProfileName, PropertyList::string(description));
-      }
-    } else if (std::memcmp(type, "tEXt", 4) == 0 && length > 9 && std::memcmp(body, "Software\0", 9) == 0) {
+    if (std::memcmp(type, "tEXt", 4) == 0 && length > 9 && std::memcmp(body, "Software\0", 9) == 0) {
       PropertyList png = properties[keys::KPNGDictionary];
       png.set(keys::KSoftware, PropertyList::string(std::string(reinterpret_cast<const char*>(body + 9), length - 9)));
       properties.set(keys::KPNGDictionary, png);
@@ -296,11 +251,11 @@ std::optional<PropertyList> ImageMetaData::loadImageMetaData(const uint8_t* data
   properties.set(keys::KPixelHeight, PropertyList::integer(header->pixelHeight));
   if (isJpeg(data, size)) {
     readExif(data, size, properties);
-    const std::string description = profileDescription(jpegIccProfile(data, size));
-    if (!description.empty()) properties.set(keys::KProfileName, PropertyList::string(description));
   } else if (isPng(data, size)) {
     readPngChunks(data, size, properties);
   }
+  const std::string description = profileDescription(embedded_profile::iccProfile(data, size));
+  if (!description.empty()) properties.set(keys::KProfileName, PropertyList::string(description));
   return properties;
 }
 

@@ -1,6 +1,7 @@
 // Walking a JPEG's header segments up to the scan.
 #include "iOSUtils/ImageProvider/JpegSegments.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -13,6 +14,13 @@ constexpr uint8_t KJpegSegmentsApp1 = 0xE1;
 constexpr uint8_t KJpegSegmentsApp2 = 0xE2;
 constexpr uint8_t KJpegSegmentsApp13 = 0xED;
 constexpr uint8_t KJpegSegmentsStartOfScan = 0xDA;
+
+constexpr char KJpegSegmentsIccSignature[] = "ICC_PROFILE";  // with its NUL, 12 bytes
+// A segment's length field counts itself (2 bytes); the signature, a part's number and the count
+// of parts come before a part's bytes.
+constexpr size_t KJpegSegmentsIccHeader = sizeof KJpegSegmentsIccSignature + 2;
+constexpr size_t KJpegSegmentsIccPartBytes = 0xFFFF - 2 - KJpegSegmentsIccHeader;
+constexpr size_t KJpegSegmentsMaxIccParts = 255;
 
 bool startsAsJpeg(const std::vector<uint8_t>& bytes) {
   return bytes.size() >= 4 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
@@ -40,7 +48,8 @@ bool describes(const std::vector<uint8_t>& jpeg, uint8_t marker, size_t at, size
     case KJpegSegmentsApp1:
       return bodyStartsWith(jpeg, at, size, "http://ns.adobe.com/xap/1.0/\0"sv) ||
              bodyStartsWith(jpeg, at, size, "http://ns.adobe.com/xmp/extension/\0"sv);
-    case KJpegSegmentsApp2: return bodyStartsWith(jpeg, at, size, "ICC_PROFILE\0"sv);
+    case KJpegSegmentsApp2:
+      return bodyStartsWith(jpeg, at, size, std::string_view(KJpegSegmentsIccSignature, sizeof KJpegSegmentsIccSignature));
     case KJpegSegmentsApp13: return bodyStartsWith(jpeg, at, size, "Photoshop 3.0\0"sv);
     default: return false;
   }
@@ -56,6 +65,22 @@ std::vector<uint8_t> describingSegments(const std::vector<uint8_t>& jpeg) {
     return true;
   });
   return kept;
+}
+
+std::vector<uint8_t> iccProfileSegments(const std::vector<uint8_t>& profile) {
+  const size_t parts = (profile.size() + KJpegSegmentsIccPartBytes - 1) / KJpegSegmentsIccPartBytes;
+  std::vector<uint8_t> segments;
+  if (parts == 0 || parts > KJpegSegmentsMaxIccParts) return segments;
+  for (size_t part = 0; part < parts; ++part) {
+    const size_t start = part * KJpegSegmentsIccPartBytes;
+    const size_t bytes = std::min(KJpegSegmentsIccPartBytes, profile.size() - start);
+    const size_t length = 2 + KJpegSegmentsIccHeader + bytes;
+    segments.insert(segments.end(), {0xFF, KJpegSegmentsApp2, uint8_t(length >> 8), uint8_t(length & 0xFF)});
+    segments.insert(segments.end(), KJpegSegmentsIccSignature, KJpegSegmentsIccSignature + sizeof KJpegSegmentsIccSignature);
+    segments.insert(segments.end(), {uint8_t(part + 1), uint8_t(parts)});
+    segments.insert(segments.end(), profile.begin() + start, profile.begin() + start + bytes);
+  }
+  return segments;
 }
 
 std::vector<uint8_t> insertSegments(const std::vector<uint8_t>& jpeg, const std::vector<uint8_t>& segments) {

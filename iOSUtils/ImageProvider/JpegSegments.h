@@ -12,6 +12,10 @@ namespace jpeg_segments {
 // without them. A damaged segment length ends the walk.
 std::vector<uint8_t> describingSegments(const std::vector<uint8_t>& jpeg);
 
+// An ICC profile as the APP2 "ICC_PROFILE" segments a JPEG carries it in, split into as many
+// numbered parts as it needs; empty when the profile is empty or larger than 255 parts hold.
+std::vector<uint8_t> iccProfileSegments(const std::vector<uint8_t>& profile);
+
 // The JPEG with the segments put in after its leading APP0 and APP1 segments (JFIF, EXIF), where
 // readers look for them; the JPEG as it is when it is none or the segments are empty.
 std::vector<uint8_t> insertSegments(const std::vector<uint8_t>& jpeg, const std::vector<uint8_t>& segments);

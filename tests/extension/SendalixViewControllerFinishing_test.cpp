@@ -1,10 +1,11 @@
-// The plug-in's finish: the rendered JPEG with the photo's properties, camera block, profile, XMP and IPTC, a host's lossless PNG, the adjustment data, cancel, a removal still running, a write that fails.
+// The plug-in's finish: the rendered JPEG with the photo's properties, camera block, profile (of any format), XMP and IPTC, a host's lossless PNG, the adjustment data, cancel, a removal still running, a write that fails.
 #include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <libexif/exif-data.h>
 
 #include "SendalixViewControllerEditFixture.h"
+#include "iOSUtils/ImageProvider/EmbeddedProfile.h"
 #include "iOSUtils/ImageProvider/ImageMetaData.h"
 #include "iOSUtils/ImageProvider/JpegSegments.h"
 #include "platform/PlatformImage.h"
@@ -69,6 +70,27 @@ TEST_F(SendalixViewControllerFinishing, DoneHandsBackTheJpegWithThePhotosDescrip
   const std::vector<unsigned char> described = testsupport::readFileBytes(photo);
   EXPECT_EQ(jpeg_segments::describingSegments(bytes),
             jpeg_segments::describingSegments(std::vector<uint8_t>(described.begin(), described.end())));
+}
+
+// A PNG or a TIFF carries its colour profile in its own way; the JPEG handed back carries it as a
+// JPEG does.
+TEST_F(SendalixViewControllerFinishing, APngsOrATiffsColourProfileReachesTheJpeg) {
+  const std::vector<uint8_t> profile = testsupport::describedPhotoIccProfile();
+  const std::string png = folder.file("profiled.png"), tiff = folder.file("profiled.tif");
+  ASSERT_TRUE(testsupport::writeProfiledPng(png, 64, 48, profile));
+  ASSERT_TRUE(testsupport::writeProfiledTiff(tiff, 64, 48, profile));
+  for (const std::string& photo : {png, tiff}) {
+    SCOPED_TRACE(photo);
+    ASSERT_TRUE(start(photo));
+    ASSERT_TRUE(opened());
+    const std::shared_ptr<SendalixHandedBack> handedBack = finishAndWait();
+    ASSERT_TRUE(handedBack->output && handedBack->output->hasRenderedContent());
+    const std::vector<unsigned char> jpeg = testsupport::readFileBytes(rendered);
+    EXPECT_EQ(embedded_profile::iccProfile(jpeg.data(), jpeg.size()), profile);
+    const auto properties = ImageMetaData::loadImageMetaData(jpeg.data(), jpeg.size());
+    ASSERT_TRUE(properties);
+    EXPECT_EQ((*properties)[ImageMetaDataKeys::KProfileName].stringValue(), testsupport::KDescribedPhotoProfileDescription);
+  }
 }
 
 // A host that takes pixels: above the megapixel limit the photo is still edited at its own size,

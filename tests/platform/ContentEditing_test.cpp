@@ -25,7 +25,7 @@ platform::AdjustmentData contentEditingSampleAdjustment() {
 TEST(ContentEditingAdjustmentRecord, FileRoundTripsAsAnXmlPropertyListOfTheThreeEntries) {
   testsupport::TemporaryFolder folder;
   const std::string path = folder.file("adjustment.plist");
-  ASSERT_TRUE(platform::writeAdjustmentRecordFile(path, contentEditingSampleAdjustment()));
+  ASSERT_TRUE(platform::writePropertyListFile(path, platform::adjustmentRecord(contentEditingSampleAdjustment())));
 
   const auto record = platform::readPropertyListFile(path);
   ASSERT_TRUE(record);

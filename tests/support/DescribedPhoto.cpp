@@ -1,10 +1,13 @@
-// The camera sample's bytes with three more header segments put in after its EXIF block.
+// The camera sample's bytes with three more header segments put in after its EXIF block; PNG and TIFF pictures with its colour profile.
 #include "tests/support/DescribedPhoto.h"
 
 #include <lcms2.h>
+#include <png.h>
+#include <tiffio.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -30,16 +33,7 @@ Bytes describedPhotoSegment(uint8_t marker, std::string_view signature, const By
 }
 
 Bytes describedPhotoProfile() {
-  cmsHPROFILE profile = cmsCreate_sRGBProfile();
-  cmsMLU* description = cmsMLUalloc(nullptr, 1);
-  cmsMLUsetASCII(description, "en", "US", KDescribedPhotoProfileDescription);
-  cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
-  cmsMLUfree(description);
-  cmsUInt32Number size = 0;
-  cmsSaveProfileToMem(profile, nullptr, &size);
-  Bytes icc(size);
-  cmsSaveProfileToMem(profile, icc.data(), &size);
-  cmsCloseProfile(profile);
+  const Bytes icc = describedPhotoIccProfile();
   Bytes body(2 + icc.size(), 1);  // the first part of one
   std::copy(icc.begin(), icc.end(), body.begin() + 2);
   return describedPhotoSegment(0xE2, std::string_view("ICC_PROFILE\0", 12), body);
@@ -66,7 +60,75 @@ Bytes describedPhotoIptc() {
   return describedPhotoSegment(0xED, std::string_view("Photoshop 3.0\0", 14), Bytes(body.begin(), body.end()));
 }
 
+// Row y of a smooth RGB picture: red across, green down.
+Bytes profiledPictureRow(int width, int height, int y) {
+  Bytes row(size_t(width) * 3);
+  for (int x = 0; x < width; ++x) {
+    row[size_t(x) * 3] = uint8_t(x * 255 / std::max(1, width - 1));
+    row[size_t(x) * 3 + 1] = uint8_t(y * 255 / std::max(1, height - 1));
+    row[size_t(x) * 3 + 2] = 128;
+  }
+  return row;
+}
+
 }  // namespace
+
+Bytes describedPhotoIccProfile() {
+  cmsHPROFILE profile = cmsCreate_sRGBProfile();
+  cmsMLU* description = cmsMLUalloc(nullptr, 1);
+  cmsMLUsetASCII(description, "en", "US", KDescribedPhotoProfileDescription);
+  cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
+  cmsMLUfree(description);
+  cmsUInt32Number size = 0;
+  cmsSaveProfileToMem(profile, nullptr, &size);
+  Bytes icc(size);
+  cmsSaveProfileToMem(profile, icc.data(), &size);
+  cmsCloseProfile(profile);
+  return icc;
+}
+
+bool writeProfiledPng(const std::string& path, int width, int height, const Bytes& profile) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  // Made before libpng may jump back past them.
+  std::vector<Bytes> rows;
+  for (int y = 0; y < height; ++y) rows.push_back(profiledPictureRow(width, height, y));
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool written = false;
+  if (info && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_iCCP(png, info, "described", PNG_COMPRESSION_TYPE_BASE, profile.data(), png_uint_32(profile.size()));
+    png_write_info(png, info);
+    for (Bytes& row : rows) png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    written = true;
+  }
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0 && written;
+}
+
+bool writeProfiledTiff(const std::string& path, int width, int height, const Bytes& profile) {
+  TIFF* tiff = TIFFOpen(path.c_str(), "w");
+  if (!tiff) return false;
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(height));
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(height));
+  TIFFSetField(tiff, TIFFTAG_ICCPROFILE, uint32_t(profile.size()), profile.data());
+  bool written = true;
+  for (int y = 0; y < height && written; ++y) {
+    Bytes row = profiledPictureRow(width, height, y);
+    written = TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) == 1;
+  }
+  TIFFClose(tiff);
+  return written;
+}
 
 bool writeDescribedPhoto(const std::string& path) {
   std::ifstream sample(KDescribedPhotoSample, std::ios::binary);

@@ -1,7 +1,9 @@
 // A photo carrying every kind of description a camera or an organiser writes: EXIF with GPS, a colour profile, XMP and IPTC.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -17,5 +19,13 @@ inline constexpr char KDescribedPhotoProfileDescription[] = "Described photo's p
 
 // False when the sample cannot be read or the photo cannot be written.
 bool writeDescribedPhoto(const std::string& path);
+
+// The colour profile the described photo carries: sRGB described as KDescribedPhotoProfileDescription.
+std::vector<uint8_t> describedPhotoIccProfile();
+
+// A smooth width x height RGB picture carrying the profile, as a PNG (in its iCCP chunk) or a TIFF
+// (in its ICC profile tag), written with libpng and libtiff; false when it cannot be written.
+bool writeProfiledPng(const std::string& path, int width, int height, const std::vector<uint8_t>& profile);
+bool writeProfiledTiff(const std::string& path, int width, int height, const std::vector<uint8_t>& profile);
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
-// sendalix-host run as a person runs it, in child processes under SDL's offscreen driver: the object brushed away and Done, Cancel, the camera sample, usage errors.
+// sendalix-host run as a person runs it, in child processes under SDL's offscreen driver: the object brushed away and Done, the user's files and modes kept, Cancel, the camera sample, usage errors and unreadable records.
 #include <gtest/gtest.h>
 #include <libexif/exif-data.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,10 +11,14 @@
 #include <memory>
 #include <tuple>
 
+#include "iOSUtils/ImageProvider/EmbeddedProfile.h"
 #include "platform/ContentEditingAdjustmentRecord.h"
+#include "platform/PropertyListXml.h"
 #include "platform/PlatformImage.h"
 #include "tests/platform/ui/GoldenImage.h"
+#include "tests/support/DescribedPhoto.h"
 #include "tests/support/DrivenScreen.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/ObjectPhoto.h"
 #include "tests/support/ExifReadBack.h"
 #include "tests/support/TemporaryFolder.h"
@@ -154,7 +159,7 @@ TEST_F(SendalixHostEndToEnd, CancelWritesNothingAndExitsWithOne) {
   const std::string photo = folder.file("photo.jpg");
   ASSERT_TRUE(testsupport::writeSmoothJpeg(photo, 640, 480));
   // An earlier edit's record: the host asks the plug-in about it, and it stays as it was.
-  ASSERT_TRUE(platform::writeAdjustmentRecordFile(adjustment, {"earlier", "1", {1, 2}}));
+  ASSERT_TRUE(platform::writePropertyListFile(adjustment, platform::adjustmentRecord({"earlier", "1", {1, 2}})));
   std::unique_ptr<DrivenProcess> child = startHost(photo);
   ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle")) << child->transcript();
   ASSERT_TRUE(child->perform("click-text Cancel", KSendalixHostClickWait)) << child->transcript();
@@ -163,6 +168,54 @@ TEST_F(SendalixHostEndToEnd, CancelWritesNothingAndExitsWithOne) {
   EXPECT_FALSE(fs::exists(output));
   EXPECT_EQ(platform::readAdjustmentRecordFile(adjustment)->formatIdentifier, "earlier");
   for (const std::string& name : folder.entries()) EXPECT_EQ(name.find(".rendered"), std::string::npos) << name;
+}
+
+// A person's private photo edited again, with files of their own named like the host's old
+// temporaries beside it: Done replaces the photo and its record, keeps their modes and the PNG's
+// colour profile, and leaves the person's files alone.
+TEST_F(SendalixHostEndToEnd, DoneKeepsTheUsersFilesTheOutputsModeAndThePhotosProfile) {
+  const std::string photo = folder.file("photo.png");
+  const std::vector<uint8_t> profile = testsupport::describedPhotoIccProfile();
+  ASSERT_TRUE(testsupport::writeProfiledPng(photo, 640, 480, profile));
+  testsupport::writeFileBytes(output, {'o', 'l', 'd'});
+  ASSERT_EQ(::chmod(output.c_str(), 0600), 0);
+  const std::string photoBeside = output + ".rendered", recordBeside = adjustment + ".rendered";
+  testsupport::writeFileBytes(photoBeside, {'m', 'i', 'n', 'e'});
+  testsupport::writeFileBytes(recordBeside, {'m', 'i', 'n', 'e'});
+  std::unique_ptr<DrivenProcess> child = startHost(photo);
+  ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle")) << child->transcript();
+  ASSERT_TRUE(child->perform("click-text Done", KSendalixHostClickWait)) << child->transcript();
+  ASSERT_TRUE(child->waitForMarker("edit finished")) << child->transcript();
+  EXPECT_EQ(child->waitForExit(), 0) << child->transcript();
+
+  const std::vector<unsigned char> jpeg = testsupport::readFileBytes(output);
+  const auto header = platform::PlatformImage::readHeader(jpeg.data(), jpeg.size());
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->pixelWidth, 640);
+  EXPECT_EQ(embedded_profile::iccProfile(jpeg.data(), jpeg.size()), profile);
+  EXPECT_EQ(testsupport::fileMode(output), 0600u);
+  expectSendalixHostAdjustment(adjustment);
+  EXPECT_EQ(testsupport::readFileText(photoBeside), "mine");
+  EXPECT_EQ(testsupport::readFileText(recordBeside), "mine");
+  for (const std::string& name : folder.entries()) EXPECT_EQ(name.find(".writing"), std::string::npos) << name;
+}
+
+// An ADJUSTMENT that would never end or never come ends the host before its window, as a bad
+// input does.
+TEST_F(SendalixHostEndToEnd, AnAdjustmentThatIsNoRecordFileEndsTheHostAtOnceWithTwo) {
+  const std::string photo = folder.file("photo.jpg");
+  ASSERT_TRUE(testsupport::writeSmoothJpeg(photo, 64, 48));
+  const std::string zero = folder.file("zero.plist"), fifo = folder.file("fifo.plist");
+  std::filesystem::create_symlink("/dev/zero", zero);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& record : {zero, fifo}) {
+    SCOPED_TRACE(record);
+    DrivenProcess child(SENDALIX_HOST_PROGRAM, {photo, output, record}, testsupport::offscreenProgramEnvironment(folder.path()));
+    ASSERT_TRUE(child.started());
+    // A host that hangs is killed at the end of the wait.
+    EXPECT_EQ(child.waitForExit(), 2) << child.transcript();
+  }
+  EXPECT_FALSE(fs::exists(output));
 }
 
 TEST_F(SendalixHostEndToEnd, AUsageErrorOrAnInputThatIsNoPhotoExitsWithTwo) {

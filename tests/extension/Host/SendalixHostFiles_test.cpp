@@ -1,10 +1,19 @@
-// What sendalix-host makes of its command line and of the plug-in's output: the two files written together, or nothing.
+// What sendalix-host makes of its command line and of the plug-in's output: the two files written together, or nothing, and nothing else of the user's touched.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <vector>
 
 #include "extension/Host/SendalixHostFiles.h"
 #include "platform/ContentEditingAdjustmentRecord.h"
+#include "platform/PropertyListXml.h"
+#include "tests/support/FileModes.h"
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestJpeg.h"
 
@@ -19,12 +28,12 @@ class SendalixHostFiles : public testing::Test {
     ASSERT_TRUE(testsupport::writeSmoothJpeg(files.input, 8, 8));
     // A previous edit's files, which only a finished edit replaces.
     testsupport::writeFileBytes(files.output, {'o', 'l', 'd'});
-    ASSERT_TRUE(platform::writeAdjustmentRecordFile(files.adjustment, {"earlier", "1", {}}));
+    ASSERT_TRUE(platform::writePropertyListFile(files.adjustment, platform::adjustmentRecord({"earlier", "1", {}})));
   }
 
   // An output as the plug-in hands it back: with the edit's data, and its rendered file written.
   platform::ContentEditingOutput output(bool edited, bool rendered) {
-    platform::ContentEditingInput input(files.input, std::nullopt, sendalix_host::renderedContentPath(files));
+    platform::ContentEditingInput input(files.input, std::nullopt, sendalix_host::renderedContentPath());
     platform::ContentEditingOutput made(input);
     if (edited) made.setAdjustmentData({platform::AdjustmentData::KFormatIdentifier, "4", std::vector<uint8_t>(8, 0)});
     if (rendered) {
@@ -48,6 +57,115 @@ TEST_F(SendalixHostFiles, AFinishedEditReplacesOutputAndAdjustment) {
   EXPECT_EQ(record->formatVersion, "4");
   EXPECT_EQ(record->data, std::vector<uint8_t>(8, 0));
   EXPECT_EQ(folder.entries().size(), 3u) << "in, out and its record only";
+  EXPECT_FALSE(fs::exists(sendalix_host::renderedContentPath()));
+}
+
+// Files of the user's own named like OUTPUT and ADJUSTMENT with a tail stay as they were, and the
+// two files keep their modes.
+TEST_F(SendalixHostFiles, AFinishedEditLeavesTheUsersOtherFilesAndKeepsTheModes) {
+  const std::string photoBeside = files.output + ".rendered", recordBeside = files.adjustment + ".rendered";
+  testsupport::writeFileBytes(photoBeside, {'m', 'i', 'n', 'e'});
+  testsupport::writeFileBytes(recordBeside, {'m', 'i', 'n', 'e', ' ', 't', 'o', 'o'});
+  ASSERT_EQ(::chmod(files.output.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(files.adjustment.c_str(), 0640), 0);
+  const platform::ContentEditingOutput finished = output(true, true);
+  std::string message;
+  ASSERT_EQ(sendalix_host::takeOutput(&finished, files, message), sendalix_host::KExitEdited) << message;
+  EXPECT_EQ(testsupport::readFileText(files.output), "new");
+  EXPECT_EQ(platform::readAdjustmentRecordFile(files.adjustment)->formatVersion, "4");
+  EXPECT_EQ(testsupport::readFileText(photoBeside), "mine");
+  EXPECT_EQ(testsupport::readFileText(recordBeside), "mine too");
+  EXPECT_EQ(testsupport::fileMode(files.output), 0600u);
+  EXPECT_EQ(testsupport::fileMode(files.adjustment), 0640u);
+  EXPECT_EQ(folder.entries().size(), 5u) << "no temporary is left beside them";
+}
+
+// Either file that cannot be written leaves both as they were, and nothing beside them.
+TEST_F(SendalixHostFiles, EitherFileThatCannotBeWrittenLeavesBothAsTheyWere) {
+  struct Case {
+    bool outputWritable;
+    const char* message;
+  };
+  for (const Case& c : {Case{false, "The edited photo cannot be written to "},
+                        Case{true, "The adjustment record cannot be written to "}}) {
+    SCOPED_TRACE(c.message);
+    HostFiles blocked = files;
+    // A folder the files cannot be made in.
+    (c.outputWritable ? blocked.adjustment : blocked.output) = folder.file("no folder/file");
+    const platform::ContentEditingOutput finished = output(true, true);
+    std::string message;
+    EXPECT_EQ(sendalix_host::takeOutput(&finished, blocked, message), sendalix_host::KExitNotEdited);
+    EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
+    EXPECT_EQ(testsupport::readFileText(files.output), "old");
+    EXPECT_EQ(platform::readAdjustmentRecordFile(files.adjustment)->formatIdentifier, "earlier");
+    EXPECT_EQ(folder.entries().size(), 3u);
+    EXPECT_FALSE(fs::exists(sendalix_host::renderedContentPath()));
+  }
+}
+
+// ADJUSTMENT is named by whoever starts the host: what is no record file of a record's size is
+// refused at once with the reason, before anything is read from it.
+TEST_F(SendalixHostFiles, AnAdjustmentThatIsNoRecordFileEndsTheCommandLineAtOnce) {
+  const std::string fifo = folder.file("fifo.plist");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", folder.file("zero.plist"));
+  testsupport::writeFileBytes(folder.file("huge.plist"),
+                              std::vector<unsigned char>(platform::KMaxAdjustmentRecordBytes + 1, ' '));
+  fs::create_directory(folder.file("folder.plist"));
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  const std::vector<Case> cases{{fifo, "not a regular file"},
+                                {folder.file("zero.plist"), "not a regular file"},
+                                {folder.file("huge.plist"), "more than the 1048576 bytes"},
+                                {folder.file("folder.plist"), "a folder"}};
+  std::future<std::vector<sendalix_host::HostCommandLine>> parsed = std::async(std::launch::async, [&] {
+    std::vector<sendalix_host::HostCommandLine> lines;
+    for (const Case& c : cases) {
+      const char* arguments[] = {"sendalix-host", files.input.c_str(), files.output.c_str(), c.path.c_str()};
+      lines.push_back(sendalix_host::parseHostCommandLine(4, arguments));
+    }
+    return lines;
+  });
+  // Far longer than a refusal takes; past it the parse waits for a writer, which this one releases.
+  testsupport::LoadScaledDeadline deadline(std::chrono::seconds(30));
+  bool ended = false;
+  do ended = parsed.wait_until(deadline.end()) == std::future_status::ready;
+  while (!ended && !deadline.passed());
+  if (!ended) {
+    ADD_FAILURE() << "the command line waited for a writer of the FIFO";
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  }
+  const std::vector<sendalix_host::HostCommandLine> lines = parsed.get();
+  for (size_t at = 0; at < cases.size(); ++at) {
+    SCOPED_TRACE(cases[at].path);
+    EXPECT_FALSE(lines[at].files);
+    EXPECT_EQ(lines[at].error.rfind("sendalix-host: the adjustment record cannot be read: " + cases[at].path, 0), 0u)
+        << lines[at].error;
+    EXPECT_NE(lines[at].error.find(cases[at].reason), std::string::npos) << lines[at].error;
+  }
+}
+
+// A missing ADJUSTMENT is a first edit, a file that holds no record an edit with nothing to resume.
+TEST_F(SendalixHostFiles, AMissingOrForeignAdjustmentStartsAFirstEditAndARecordIsResumable) {
+  testsupport::writeFileBytes(folder.file("notes.plist"), {'n', 'o', 't', 'e', 's'});
+  struct Case {
+    std::string path;
+    bool earlier;
+  };
+  for (const Case& c : {Case{folder.file("missing.plist"), false}, Case{folder.file("notes.plist"), false},
+                        Case{files.adjustment, true}}) {
+    SCOPED_TRACE(c.path);
+    const char* arguments[] = {"sendalix-host", files.input.c_str(), files.output.c_str(), c.path.c_str()};
+    const sendalix_host::HostCommandLine line = sendalix_host::parseHostCommandLine(4, arguments);
+    ASSERT_TRUE(line.files) << line.error;
+    EXPECT_EQ(line.earlierAdjustment.has_value(), c.earlier);
+    if (c.earlier) {
+      EXPECT_EQ(line.earlierAdjustment->formatIdentifier, "earlier");
+    }
+  }
 }
 
 TEST_F(SendalixHostFiles, NoOutputABareOneOrOneWithoutItsPhotoWritesNothing) {
@@ -66,7 +184,7 @@ TEST_F(SendalixHostFiles, NoOutputABareOneOrOneWithoutItsPhotoWritesNothing) {
     EXPECT_EQ(message, c.message);
     EXPECT_EQ(testsupport::readFileText(files.output), "old");
     EXPECT_EQ(platform::readAdjustmentRecordFile(files.adjustment)->formatIdentifier, "earlier");
-    EXPECT_FALSE(fs::exists(sendalix_host::renderedContentPath(files))) << "no rendered file is left behind";
+    EXPECT_FALSE(fs::exists(sendalix_host::renderedContentPath())) << "no rendered file is left behind";
   }
 }
 
