@@ -371,6 +371,43 @@ TEST_F(CloneStampedPatch, CopiesTheSourceWithoutColumnsOfTheDestination) {
   EXPECT_EQ(child->waitForExit(), 0) << child->transcript();
 }
 
+// The wheel zooms under the clone stamp as under every tool, about the pointer, and leaves the
+// source where it was: turned right over the source, where the first finger of its pinch would
+// take the source, and elsewhere, where it would begin a stroke.
+TEST(CloneStampWheel, ZoomsAboutThePointerAndLeavesTheSource) {
+  testsupport::TemporaryFolder folder;
+  const std::string photo = folder.file("photo.png");
+  ASSERT_TRUE(writeToolsPhoto(photo));
+  DrivenProcess child(MENDORA_PROGRAM, {photo}, testsupport::offscreenProgramEnvironment(folder.path()));
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.waitForMarker("loaded") && child.perform("wait-idle")) << child.transcript();
+  ASSERT_TRUE(child.perform("click-text Clone Stamp") && child.perform("wait-idle")) << child.transcript();
+  const auto path = [&](const std::string& moment) {
+    return testsupport::screenshotPath(folder.path(), "clone_stamp_wheel_" + moment + ".png");
+  };
+  ASSERT_TRUE(click(child, KCloneSource) && cursorShownAt(child, KCloneSource, path("source"))) << child.transcript();
+
+  constexpr double KPinchStep = 1.1;  // the UI layer's spread per wheel step
+  constexpr int KSteps = 3;
+  for (const PhotoPoint at : {KCloneSource, KCloneFrom}) {
+    SCOPED_TRACE(format("at photo point %.0f %.0f", at.x, at.y));
+    const std::optional<WindowPoint> pointer = windowPoint(child, at), corner = windowPoint(child, {0, 0});
+    ASSERT_TRUE(pointer && corner) << child.transcript();
+    ASSERT_TRUE(child.perform(format("wheel %.1f %.1f", pointer->x, pointer->y) + " " + std::to_string(KSteps)) &&
+                child.perform("wait-idle"));
+    const std::optional<WindowPoint> zoomedPointer = windowPoint(child, at), zoomedCorner = windowPoint(child, {0, 0});
+    ASSERT_TRUE(zoomedPointer && zoomedCorner) << child.transcript();
+    EXPECT_NEAR(zoomedPointer->x, pointer->x, 2) << "the point under the pointer stays";
+    EXPECT_NEAR(zoomedPointer->y, pointer->y, 2);
+    const auto distance = [](const WindowPoint& a, const WindowPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    EXPECT_NEAR(distance(*zoomedCorner, *zoomedPointer) / distance(*corner, *pointer), std::pow(KPinchStep, KSteps), 0.05)
+        << "zoomed in by the wheel's steps";
+    EXPECT_TRUE(cursorShownAt(child, KCloneSource, path("zoomed"))) << "the source stays where it was";
+  }
+  ASSERT_TRUE(child.send("quit"));
+  EXPECT_EQ(child.waitForExit(), 0) << child.transcript();
+}
+
 INSTANTIATE_TEST_SUITE_P(Tools, EditingToolsEndToEnd, testing::ValuesIn(KToolCases),
                          [](const testing::TestParamInfo<ToolCase>& info) { return std::string(info.param.name); });
 
