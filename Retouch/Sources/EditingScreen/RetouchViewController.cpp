@@ -188,8 +188,11 @@ void RetouchViewController::layoutForSize(const ui::Size& size) {
   // the size it was fitted for, it keeps the zoom the person chose.
   const bool newSize = size != m_laidOutSize;
   m_laidOutSize = size;
-  if (newSize && imageProvider())
-    performInViewScope("refitting the photo", [] { getPhotoEditor()->zoomToFitScreen(nullptr, false); });
+  if (newSize && imageProvider()) fitPhotoBetweenTheBars();
+}
+
+void RetouchViewController::fitPhotoBetweenTheBars() {
+  performInViewScope("fitting the photo", [] { getPhotoEditor()->zoomToFitScreen(nullptr, false); });
 }
 
 void RetouchViewController::fitToScreen() {

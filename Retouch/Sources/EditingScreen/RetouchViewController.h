@@ -286,6 +286,8 @@ class RetouchViewController : public ui::ViewController,
   // view, the engine's margins, and the photo fitted again when the size is not the one it was
   // laid out for.
   void layoutForSize(const ui::Size& size);
+  // The whole photo as large as the engine's margins (the bars) allow.
+  void fitPhotoBetweenTheBars();
 
   // Opening.
   // On the job: reads the file into its provider and splits it.
