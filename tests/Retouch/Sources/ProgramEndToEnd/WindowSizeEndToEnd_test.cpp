@@ -77,7 +77,9 @@ TEST_F(WindowSizeEndToEnd, ThePhotoFitsASizeTheWindowTookWhileTheStartScreenShow
   }
   SCOPED_TRACE("a later start, 800x600, Continue");
   std::unique_ptr<DrivenProcess> child = startMendora({});
-  ASSERT_TRUE(child->perform("wait-text Continue") && resize(*child, {800, 600})) << child->transcript();
+  // Started without a photo, the program greets first.
+  ASSERT_TRUE(child->perform("click-text get started") && child->perform("wait-still") && resize(*child, {800, 600}))
+      << child->transcript();
   ASSERT_TRUE(child->perform("click-text Continue") && child->waitForMarker("loaded")) << child->transcript();
   expectFittedOnceShown(*child, {800, 600});
   ASSERT_TRUE(child->send("quit"));
