@@ -154,6 +154,9 @@ class ImageProvider {
   void setShouldMixAlphaWithBlack(bool on) { m_shouldMixAlphaWithBlack = on; }
   bool shouldFixHalfTransparentPixels() const { return m_shouldFixHalfTransparentPixels; }
   void setShouldFixHalfTransparentPixels(bool on) { m_shouldFixHalfTransparentPixels = on; }
+  // True when the decoder met damaged picture data after part of the picture: the photo opens with
+  // what was read and the rest filled in. Set while splitting.
+  bool isPartlyRead() const { return m_partlyRead; }
   // The reason of the last failure, or empty.
   const std::string& errorString() const { return m_errorString; }
   void setErrorString(std::string text) { m_errorString = std::move(text); }
@@ -200,6 +203,7 @@ class ImageProvider {
   // inside.
   std::optional<std::vector<uint8_t>> embedSavedMetadata(std::optional<std::vector<uint8_t>> bytes, int partFlags,
                                                          vect2<int> size) const;
+  void setPartlyRead(bool partlyRead) { m_partlyRead = partlyRead; }
   // True when optimizeForMemory found no size the engine can hold (the error string is set).
   bool openingRefused() const { return m_openingRefused; }
   // What the decoder must hold at once besides rows and tiles, from the file's header, in bytes
@@ -249,6 +253,7 @@ class ImageProvider {
   bool m_shouldMixAlphaWithBlack = true;
   bool m_shouldFixHalfTransparentPixels = false;
   std::string m_errorString;
+  bool m_partlyRead = false;
   ImageProviderOpeningDelegate* m_openingDelegate = nullptr;
   ImageProviderSavingDelegate* m_savingDelegate = nullptr;
 };

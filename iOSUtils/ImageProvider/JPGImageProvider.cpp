@@ -139,6 +139,7 @@ void JPGImageProvider::convertBuffer(char* band, int width, int n, int shift) {
 bool JPGImageProvider::finish(bool complete) {
   TJPGImageProviderPrivateData& data = *m_data;
   data.damage.logOutcome("JPEG", data.decompressor);
+  setPartlyRead(data.damage.damaged() && !data.damage.nothingDecodable());
   if (data.decompressorMade) {
     jpeg_destroy_decompress(&data.decompressor);
     data.decompressorMade = false;

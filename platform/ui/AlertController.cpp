@@ -106,7 +106,10 @@ bool AlertController::performKeyCommand(KeyCommand command) {
     pressAction(index);
     return true;
   }
-  return false;
+  // A lone button is the only way out of the alert: Escape takes it.
+  if (m_actions.size() != 1) return false;
+  pressAction(0);
+  return true;
 }
 
 }  // namespace ui

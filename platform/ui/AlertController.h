@@ -37,8 +37,9 @@ class AlertController : public ViewController {
   void loadView() override;
   // Runs the press of one action, as a tap on its button does.
   void pressAction(size_t index);
-  // Dismiss presses the cancel action (a popover closes as a touch outside closes it, running no
-  // action); without a cancel action the alert stays.
+  // Dismiss presses the cancel action, or the only action of an alert with one (a popover closes
+  // as a touch outside closes it, running no action); an alert with several actions and no cancel
+  // stays.
   bool performKeyCommand(KeyCommand command) override;
 
  private:

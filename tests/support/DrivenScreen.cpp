@@ -1,6 +1,7 @@
 // Photo pixels, screenshots and brush strokes through the scripted driver's commands.
 #include "tests/support/DrivenScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,18 @@ std::vector<std::pair<std::string, std::string>> offscreenProgramEnvironment(con
   return environment;
 }
 
+std::vector<std::pair<std::string, std::string>> xDisplayProgramEnvironment(const std::filesystem::path& userFolders,
+                                                                            const std::string& display,
+                                                                            const std::string& deviceProfile) {
+  std::vector<std::pair<std::string, std::string>> environment = offscreenProgramEnvironment(userFolders);
+  for (auto& [name, value] : environment) {
+    if (name == "SDL_VIDEODRIVER") value = "x11";
+    if (name == "MENDORA_DEVICE_PROFILE") value = deviceProfile;
+  }
+  environment.emplace_back("DISPLAY", display);
+  return environment;
+}
+
 std::string screenshotPath(const std::filesystem::path& fallback, const std::string& name) {
   const char* output = std::getenv("MENDORA_TEST_OUTPUT");
   if (output == nullptr) return (fallback / name).string();
@@ -58,6 +71,20 @@ std::optional<WindowPoint> imagePoint(DrivenProcess& child, float x, float y) {
   WindowPoint point{};
   if (!answer || std::sscanf(answer->c_str(), "image-point %lf %lf", &point.x, &point.y) != 2) return std::nullopt;
   return point;
+}
+
+void expectFittedBetweenTheBars(DrivenProcess& child, double width, double height, int photoWidth, int photoHeight) {
+  const auto topLeft = imagePoint(child, 0, 0);
+  const auto bottomRight = imagePoint(child, static_cast<float>(photoWidth), static_cast<float>(photoHeight));
+  ASSERT_TRUE(topLeft && bottomRight) << child.transcript();
+  EXPECT_GE(topLeft->x, -1);
+  EXPECT_LE(bottomRight->x, width + 1);
+  EXPECT_GE(topLeft->y, KTabletTopBarHeight - 1);
+  EXPECT_LE(bottomRight->y, height - KTabletBottomBarHeight + 1);
+  EXPECT_NEAR((topLeft->x + bottomRight->x) / 2, width / 2, 2);
+  EXPECT_GE(std::max((bottomRight->x - topLeft->x) / width,
+                     (bottomRight->y - topLeft->y) / (height - KTabletTopBarHeight - KTabletBottomBarHeight)),
+            0.98);
 }
 
 std::shared_ptr<platform::PlatformImage> screenshot(DrivenProcess& child, const std::string& path) {

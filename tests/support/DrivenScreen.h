@@ -20,6 +20,11 @@ namespace testsupport {
 // user's folders (settings, sessions, caches, the runtime folder, made now) inside the given
 // folder, which the processes of one test share.
 std::vector<std::pair<std::string, std::string>> offscreenProgramEnvironment(const std::filesystem::path& userFolders);
+// The same on the X display (a window that can be resized as a window manager does), with the
+// device profile given.
+std::vector<std::pair<std::string, std::string>> xDisplayProgramEnvironment(const std::filesystem::path& userFolders,
+                                                                            const std::string& display,
+                                                                            const std::string& deviceProfile);
 // Where a test's screenshot goes: the build's test output (MENDORA_TEST_OUTPUT) when there is one,
 // so that it can be looked at, else the fallback folder.
 std::string screenshotPath(const std::filesystem::path& fallback, const std::string& name);
@@ -30,6 +35,11 @@ struct WindowPoint {
 
 // Where the photo pixel is in the child's window (points), nullopt when the child did not say.
 std::optional<WindowPoint> imagePoint(DrivenProcess& child, float x, float y);
+// The editing screen's top and bottom bars on a tablet, in window points.
+constexpr double KTabletTopBarHeight = 44, KTabletBottomBarHeight = 47;
+// Expects the photo fitted between a tablet's bars in the child's window of the size: all of it
+// shown, centred across, as large as the bars allow.
+void expectFittedBetweenTheBars(DrivenProcess& child, double width, double height, int photoWidth, int photoHeight);
 // The child's window as it is now, written to the path and read back; null when that failed.
 std::shared_ptr<platform::PlatformImage> screenshot(DrivenProcess& child, const std::string& path);
 // The colour at the window point, which must be inside the picture.

@@ -21,3 +21,15 @@ void CustomTrackingButton::endTracking(const ui::Touch* touch) {
   // Null: the touch was cancelled, which the delegate does not hear about.
   if (touch && m_delegate) m_delegate->customBtnEndTracking(*this);
 }
+
+void CustomTrackingButton::setCaption(const ui::View* caption) {
+  m_caption = caption;
+  m_captionLifetime = caption != nullptr ? caption->lifetime() : std::weak_ptr<const void>();
+}
+
+bool CustomTrackingButton::pointInside(const ui::Point& point) const {
+  if (ui::Button::pointInside(point)) return true;
+  if (m_caption == nullptr || m_captionLifetime.expired() || m_caption->superview() == nullptr) return false;
+  if (m_caption->isHidden() || m_caption->alpha() <= 0.01) return false;
+  return m_caption->bounds().contains(convertPoint(point, m_caption));
+}

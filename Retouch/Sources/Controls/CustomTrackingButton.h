@@ -22,6 +22,12 @@ class CustomTrackingButton : public ui::Button {
 
   CustomTrackingButtonDelegate* delegate() const { return m_delegate; }
   void setDelegate(CustomTrackingButtonDelegate* delegate) { m_delegate = delegate; }
+  // A view beside the button that names it (a word next to an icon), within the control's touch
+  // margin of it: while it is shown, a touch on it is a touch on the button, which must lie above
+  // it. Not owned; forgotten once it goes.
+  void setCaption(const ui::View* caption);
+
+  bool pointInside(const ui::Point& point) const override;
 
  protected:
   bool beginTracking(const ui::Touch& touch) override;
@@ -30,4 +36,6 @@ class CustomTrackingButton : public ui::Button {
 
  private:
   CustomTrackingButtonDelegate* m_delegate = nullptr;
+  const ui::View* m_caption = nullptr;
+  std::weak_ptr<const void> m_captionLifetime;
 };

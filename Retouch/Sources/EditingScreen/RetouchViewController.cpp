@@ -111,6 +111,7 @@ void RetouchViewController::finishViewLoading() {
   // The square GL view is larger than the screen: the engine fits photos into the part the screen
   // shows, which it must know before the first photo is fitted.
   m_retouchView->updateGLMargins(view().bounds().size);
+  m_laidOutSize = view().bounds().size;
   onOpenGLInitializationFinished();
 }
 
@@ -150,18 +151,13 @@ void RetouchViewController::viewWillAppear(bool) {
   view().setNeedsLayout();
 }
 
+// The window may have changed size while another screen covered this one, which then heard nothing
+// of it: the screen comes back laid out, and its photo fitted, as a size change on screen does.
 void RetouchViewController::viewDidLayoutSubviews() {
   if (!m_setNeedsLayout) return;
   m_setNeedsLayout = false;
-  const ui::Size size = view().bounds().size;
-  const ui::Size fitted = SysInfo::sharedInfo().deviceProfile().isPad()
-                              ? size
-                              : ui::Size{std::min(size.width, size.height), std::max(size.width, size.height)};
-  RootMenu::rootMenu().updateControlsOnRotateToFitWindowSize(fitted);
-  if (imageProvider()) {
-    m_retouchView->willBeginRotate();
-    m_retouchView->didFinishRotate(view().frame());
-  }
+  m_retouchView->willBeginRotate();
+  layoutForSize(view().bounds().size);
 }
 
 void RetouchViewController::viewWillDisappear(bool) { view().setClipsToBounds(true); }
@@ -188,9 +184,15 @@ void RetouchViewController::layoutForSize(const ui::Size& size) {
   }
   m_retouchView->didFinishRotate(ui::Rect(0, 0, size.width, size.height));
   fitToScreen();
-  // The photo fits between the bars of the new size, as it did when it was opened.
-  if (imageProvider())
-    performInViewScope("refitting the photo", [] { getPhotoEditor()->zoomToFitScreen(nullptr, false); });
+  // The photo fits between the bars of a new size, as it did when it was opened; laid out again at
+  // the size it was fitted for, it keeps the zoom the person chose.
+  const bool newSize = size != m_laidOutSize;
+  m_laidOutSize = size;
+  if (newSize && imageProvider()) fitPhotoBetweenTheBars();
+}
+
+void RetouchViewController::fitPhotoBetweenTheBars() {
+  performInViewScope("fitting the photo", [] { getPhotoEditor()->zoomToFitScreen(nullptr, false); });
 }
 
 void RetouchViewController::fitToScreen() {

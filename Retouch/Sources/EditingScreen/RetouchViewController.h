@@ -282,8 +282,12 @@ class RetouchViewController : public ui::ViewController,
   void finishViewLoading();
   void onOpenGLInitializationFinished();
   void layoutGLViewAsSquare(double side);
-  // The bars, the GL view and the photo for the view's new size.
+  // The one layout for a size, on a size change and when the screen appears: the bars, the GL
+  // view, the engine's margins, and the photo fitted again when the size is not the one it was
+  // laid out for.
   void layoutForSize(const ui::Size& size);
+  // The whole photo as large as the engine's margins (the bars) allow.
+  void fitPhotoBetweenTheBars();
 
   // Opening.
   // Raised by the Cancel of an opening's wait: the opening stops at its next step.
@@ -404,6 +408,8 @@ class RetouchViewController : public ui::ViewController,
   std::atomic<bool> m_canRotate{true};
   std::atomic<bool> m_imageWasOpened{false};
   bool m_setNeedsLayout = false;
+  // The view size the screen was last laid out for (its size at the GL start-up before that).
+  ui::Size m_laidOutSize;
   bool m_openGLInitializationFinished = false;
   unsigned m_afterGLInitAction = KAfterGLInitNothing;
   std::optional<std::string> m_postponedImportImageUrl;

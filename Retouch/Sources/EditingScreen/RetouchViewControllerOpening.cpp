@@ -14,6 +14,7 @@
 #include "iOSUtils/ImageProvider/ImageProvider.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
+#include "platform/Bundle.h"
 #include "platform/Presets.h"
 #include "platform/TestMarkers.h"
 #include "platform/ui/NavigationController.h"
@@ -22,6 +23,9 @@ namespace {
 
 constexpr char KImageProportionPreset[] = "ImageProportion";
 constexpr int KPECannotOpenKind = 0;
+// The alert of a photo opened from a damaged file (keys of the strings tables).
+constexpr char KDamagedFileTitle[] = "Damaged File";
+constexpr char KPartlyReadText[] = "The file is damaged: only part of the photo could be read.";
 
 void storeActiveSessionAsLast() { Settings::sharedSettings().setLastSessionId(getSessionManager()->getActiveSessionId()); }
 
@@ -154,6 +158,7 @@ void RetouchViewController::loadImageToPhotoEditor(std::shared_ptr<ImageProvider
 }
 
 void RetouchViewController::performAfterOpenImageActions(std::shared_ptr<ImageProvider> provider) {
+  const bool partlyRead = provider->isPartlyRead();
   // Only now does the previous image's provider go.
   setImageProvider(std::move(provider));
   m_retouchView->startAnimation();
@@ -177,6 +182,11 @@ void RetouchViewController::performAfterOpenImageActions(std::shared_ptr<ImagePr
   m_host.setImageOpenedFromGallery(false);
   if (Settings::sharedSettings().isPhotoFirstLaunch()) Settings::sharedSettings().setIsPhotoFirstLaunch(false);
   retireEarlierSessionsOnceSaved();
+  // The photo is open, with grey where the file ended or broke: the person hears why.
+  if (partlyRead) {
+    const platform::Bundle& bundle = platform::Bundle::mainBundle();
+    showAlert(bundle.localizedString(KDamagedFileTitle), bundle.localizedString(KPartlyReadText));
+  }
 }
 
 void RetouchViewController::retireEarlierSessionsOnceSaved() {

@@ -83,6 +83,9 @@ void RetouchViewController::performAfterRestoreSessionActions(bool restored) {
     platform::printTestMarker("restore failed");
     return;
   }
+  // The session keeps the zoom of the window it was saved in, which need not be this window's size:
+  // the photo comes back fitted between the bars.
+  fitPhotoBetweenTheBars();
   // The restored image is open: a later Continue or quick action must not restore it again.
   m_imageWasOpened = true;
   m_host.lastSessionRestored();

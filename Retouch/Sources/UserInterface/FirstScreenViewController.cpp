@@ -169,6 +169,8 @@ void FirstScreenViewController::addInfoButton() {
 
   auto button = std::make_unique<CustomTrackingButton>(ui::Rect{x, y, side, side});
   button->setTag(kInfoTag);
+  // A person reads the word and clicks it: the word and the icon are one button.
+  button->setCaption(m_infoLabel);
   button->addTarget(this, [this](ui::Control& sender) { onMenuBtnPressed(sender.tag()); }, ui::kControlEventTouchUpInside);
   button->setDelegate(this);
   if (!isPad()) button->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleTopMargin);

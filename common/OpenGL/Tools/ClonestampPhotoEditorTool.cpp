@@ -297,10 +297,16 @@ double ClonestampPhotoEditorTool::doToolAction(PhotoEditorAction::Action code, d
 
 void ClonestampPhotoEditorTool::onTouchStart(int touchId) {
   const bool oneFinger = m_second_touch_id == -1;
-  if (!oneFinger) m_pan_only = true;
+  if (!oneFinger) {
+    m_pan_only = true;
+    if (!m_moved) becomeGesture();
+  }
+  if (oneFinger) m_source_before_grab.reset();
   if (oneFinger && m_active_tool != KEditToolDefault) setDrawingInAction(true);
   if (m_active_tool == KEditToolCloneStamp && oneFinger) {
     if (!(m_state.source_selected && !isNearSource(m_first.layer))) {
+      m_source_before_grab = SourceChoice{m_state.source_selected, m_state.destination_selected,
+                                          m_state.clone_stamp_source};
       m_state.source_selected = m_state.destination_selected = false;
       m_state.clone_stamp_source = clamped(m_first.layer);
       updateCursor();
@@ -308,6 +314,19 @@ void ClonestampPhotoEditorTool::onTouchStart(int touchId) {
     }
   }
   PhotoEditorToolCommon::onTouchStart(touchId);
+}
+
+// A second finger before the first one moved makes the touch a pinch or a pan, as in the other
+// tools (the wheel's pinch is such a pair): nothing is painted, and a source the first finger took
+// goes back to where it was.
+void ClonestampPhotoEditorTool::becomeGesture() {
+  setDrawingInAction(false);
+  if (!m_source_before_grab) return;
+  m_state.source_selected = m_source_before_grab->selected;
+  m_state.destination_selected = m_source_before_grab->destinationSelected;
+  m_state.clone_stamp_source = m_source_before_grab->source;
+  m_source_before_grab.reset();
+  updateCursor();
 }
 
 void ClonestampPhotoEditorTool::onTouchMove(int touchId) {

@@ -9,6 +9,7 @@
 
 #include <GLES2/gl2.h>
 #include <memory>
+#include <optional>
 
 class ICloneStampCursor;
 class PhotoEditorLayerArray;
@@ -91,12 +92,20 @@ class ClonestampPhotoEditorTool : public TPhotoEditorToolWithState<TClonestampSt
   void updateCursor();
   bool isNearSource(vect2<float> layerPoint) const;
   void finishStroke();
+  void becomeGesture();
 
   GLuint m_source_view_texture = 0;
   GLuint m_layer_copy_texture = 0;
   std::unique_ptr<algotest::LazyProgram> m_stroke_program;
   bool m_moved = false;
   bool m_pan_only = false;
+  // The source as it was before the touch's first finger took it.
+  struct SourceChoice {
+    bool selected;
+    bool destinationSelected;
+    vect2<int> source;
+  };
+  std::optional<SourceChoice> m_source_before_grab;
   double m_last_clone_selection_time = 0;
   GLuint m_mode_framebuffers[2] = {0, 0};
   GLuint m_mode_textures[2] = {0, 0};

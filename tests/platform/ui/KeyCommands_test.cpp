@@ -136,7 +136,7 @@ TEST_F(KeyCommandRouting, EscapeClosesAPopoverAsATouchOutsideDoesAndNothingBenea
   EXPECT_EQ(log.back(), "undo");
 }
 
-TEST_F(KeyCommandRouting, EscapeClosesASheetAndPressesAnAlertsCancelButLeavesTheOthers) {
+TEST_F(KeyCommandRouting, EscapeClosesASheetAndPressesAnAlertsCancelOrItsOnlyButton) {
   present(std::make_unique<ui::ViewController>(), ui::ModalPresentationStyle::FormSheet);
   press(SDLK_ESCAPE);
   press(SDLK_ESCAPE);  // while it slides away
@@ -157,9 +157,19 @@ TEST_F(KeyCommandRouting, EscapeClosesASheetAndPressesAnAlertsCancelButLeavesThe
   onlyOk->addAction({"OK", ui::AlertActionStyle::Default, [this] { log.push_back("ok"); }});
   present(std::move(onlyOk), ui::ModalPresentationStyle::OverFullScreen);
   press(SDLK_ESCAPE);
+  press(SDLK_ESCAPE);  // during the fade
   advance(1.0);
-  EXPECT_NE(presenter->presentedViewController(), nullptr) << "an alert without a cancel action stays";
-  EXPECT_EQ(log, std::vector<std::string>{"cancel"});
+  EXPECT_EQ(presenter->presentedViewController(), nullptr) << "an alert's only button is its way out";
+  EXPECT_EQ(log, (std::vector<std::string>{"cancel", "ok"})) << "pressed once";
+
+  auto twoChoices = std::make_unique<ui::AlertController>("Save", "", ui::AlertControllerStyle::Alert);
+  twoChoices->addAction({"Replace", ui::AlertActionStyle::Destructive, [this] { log.push_back("replace"); }});
+  twoChoices->addAction({"Keep Both", ui::AlertActionStyle::Default, [this] { log.push_back("keep"); }});
+  present(std::move(twoChoices), ui::ModalPresentationStyle::OverFullScreen);
+  press(SDLK_ESCAPE);
+  advance(1.0);
+  EXPECT_NE(presenter->presentedViewController(), nullptr) << "two choices and no cancel: Escape picks neither";
+  EXPECT_EQ(log, (std::vector<std::string>{"cancel", "ok"}));
 }
 
 // A scroll view in a window, with a scroll view inside it, and a plain view beside them that logs

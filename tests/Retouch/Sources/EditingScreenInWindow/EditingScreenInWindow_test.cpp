@@ -20,7 +20,7 @@ using testsupport::ObjectPhoto;
 using testsupport::WindowPoint;
 
 constexpr double KWindowWidth = 640, KWindowHeight = 480;
-constexpr double KTopBarHeight = 44, KBottomBarHeight = 47;
+constexpr double KTopBarHeight = testsupport::KTabletTopBarHeight, KBottomBarHeight = testsupport::KTabletBottomBarHeight;
 // The UI layer's pinch per wheel step.
 constexpr double KPinchStep = 1.1;
 // Frames that outlast the half-second fade from the screen saved before a removal to its result.
@@ -201,22 +201,6 @@ std::optional<ViewFrame> viewFrame(DrivenProcess& child, int tag) {
   return frame;
 }
 
-// Fitted: the whole photo between the bars of a window of the size, centred across, as large as
-// the bars allow.
-void expectFittedBetweenTheBars(DrivenProcess& child, double width, double height, int photoWidth, int photoHeight) {
-  const auto topLeft = testsupport::imagePoint(child, 0, 0);
-  const auto bottomRight = testsupport::imagePoint(child, photoWidth, photoHeight);
-  ASSERT_TRUE(topLeft && bottomRight);
-  EXPECT_GE(topLeft->x, -1);
-  EXPECT_LE(bottomRight->x, width + 1);
-  EXPECT_GE(topLeft->y, KTopBarHeight - 1);
-  EXPECT_LE(bottomRight->y, height - KBottomBarHeight + 1);
-  EXPECT_NEAR((topLeft->x + bottomRight->x) / 2, width / 2, 2);
-  EXPECT_GE(std::max((bottomRight->x - topLeft->x) / width,
-                     (bottomRight->y - topLeft->y) / (height - KTopBarHeight - KBottomBarHeight)),
-            0.98);
-}
-
 bool isTopBarColour(const testsupport::Rgb& colour) {
   return std::abs(colour.r - KTopBarColour.r) <= 3 && std::abs(colour.g - KTopBarColour.g) <= 3 &&
          std::abs(colour.b - KTopBarColour.b) <= 3;
@@ -229,12 +213,7 @@ TEST_F(EditingScreenInWindow, TheBarsAndThePhotoFollowEachNewWindowSize) {
   if (!testsupport::XvfbDisplay::installed()) GTEST_SKIP() << "Xvfb is not installed";
   testsupport::XvfbDisplay display;
   ASSERT_TRUE(display.start()) << "Xvfb did not start on a free display number";
-  std::vector<std::pair<std::string, std::string>> environment = testsupport::offscreenProgramEnvironment(folder.path());
-  for (auto& [name, value] : environment) {
-    if (name == "SDL_VIDEODRIVER") value = "x11";
-    if (name == "MENDORA_DEVICE_PROFILE") value = "tablet 1024x768@1";
-  }
-  environment.emplace_back("DISPLAY", display.display());
+  const auto environment = testsupport::xDisplayProgramEnvironment(folder.path(), display.display(), "tablet 1024x768@1");
   const std::string small = folder.file("small.jpg");
   ASSERT_TRUE(testsupport::writeSmoothJpeg(small, KSmallWidth, KSmallHeight, (KSmallWidth - KSquareSide) / 2,
                                            (KSmallHeight - KSquareSide) / 2, KSquareSide));
@@ -271,7 +250,7 @@ TEST_F(EditingScreenInWindow, TheBarsAndThePhotoFollowEachNewWindowSize) {
     EXPECT_GE(tools->x, 0);
     EXPECT_NEAR(tools->y, height - KBottomBarHeight, 1);
 
-    expectFittedBetweenTheBars(child, width, height, KSmallWidth, KSmallHeight);
+    testsupport::expectFittedBetweenTheBars(child, width, height, KSmallWidth, KSmallHeight);
     const auto square = testsupport::imagePoint(child, KSmallWidth / 2, KSmallHeight / 2);
     ASSERT_TRUE(square);
 
@@ -301,7 +280,7 @@ TEST_F(EditingScreenInWindow, AnUneditedPhotoComesBackWithItsFileAndFollowsANewW
   ASSERT_TRUE(child->perform("wait-idle"));
   ASSERT_TRUE(child->perform("window-size 1024 768"));
   ASSERT_TRUE(child->perform("wait-still") && child->perform("wait-idle"));
-  expectFittedBetweenTheBars(*child, 1024, 768, ObjectPhoto::KWidth, ObjectPhoto::KHeight);
+  testsupport::expectFittedBetweenTheBars(*child, 1024, 768, ObjectPhoto::KWidth, ObjectPhoto::KHeight);
   quit(*child);
 }
 

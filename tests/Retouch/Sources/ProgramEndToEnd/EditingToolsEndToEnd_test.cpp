@@ -131,6 +131,22 @@ bool isWhite(const platform::PlatformImage& picture, int x, int y) {
   return std::min({pixel[0], pixel[1], pixel[2]}) > 200;
 }
 
+// Whether the source cursor's cross is drawn with its middle at the window pixel.
+bool crossAt(const platform::PlatformImage& picture, int x, int y) {
+  for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+    bool white = false;
+    for (int across = -1; across <= 1 && !white; ++across)
+      white = isWhite(picture, x + static_cast<int>(dx * KCursorArm) + dy * across,
+                      y + static_cast<int>(dy * KCursorArm) + dx * across);
+    if (!white) return false;
+  }
+  return true;
+}
+
+// The source is a whole photo pixel, the one the click fell in: zoomed in, its cross may be drawn
+// a pixel or two from the click's point.
+constexpr int KCursorSlack = 2;
+
 // Waits until the source cursor is drawn at the photo point: a click sets the source once it is
 // known to be a single tap, not the first of a double one.
 bool cursorShownAt(DrivenProcess& child, PhotoPoint at, const std::string& path) {
@@ -141,15 +157,9 @@ bool cursorShownAt(DrivenProcess& child, PhotoPoint at, const std::string& path)
     const auto picture = testsupport::screenshot(child, path);
     if (!picture) return false;
     const int x = static_cast<int>(std::lround(point->x)), y = static_cast<int>(std::lround(point->y));
-    int arms = 0;
-    for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
-      bool white = false;
-      for (int across = -1; across <= 1 && !white; ++across)
-        white = isWhite(*picture, x + static_cast<int>(dx * KCursorArm) + dy * across,
-                        y + static_cast<int>(dy * KCursorArm) + dx * across);
-      arms += white ? 1 : 0;
-    }
-    if (arms == 4) return true;
+    for (int dy = -KCursorSlack; dy <= KCursorSlack; ++dy)
+      for (int dx = -KCursorSlack; dx <= KCursorSlack; ++dx)
+        if (crossAt(*picture, x + dx, y + dy)) return true;
     if (!child.perform("wait-frames 5")) return false;
   }
   return false;
@@ -369,6 +379,53 @@ TEST_F(CloneStampedPatch, CopiesTheSourceWithoutColumnsOfTheDestination) {
   EXPECT_EQ(notRedInside(*child, screenshotPath("applied")), 0) << "the applied copy shows the destination";
   ASSERT_TRUE(child->send("quit"));
   EXPECT_EQ(child->waitForExit(), 0) << child->transcript();
+}
+
+// Where the photo point is once the photo stands still (the engine glides it back into view after
+// a zoom); nullopt when the child did not say or the photo kept moving.
+std::optional<WindowPoint> settledWindowPoint(DrivenProcess& child, PhotoPoint point) {
+  std::optional<WindowPoint> last = windowPoint(child, point);
+  constexpr int KLooks = 60;
+  for (int look = 0; look < KLooks && last; ++look) {
+    if (!child.perform("wait-frames 3")) return std::nullopt;
+    const std::optional<WindowPoint> now = windowPoint(child, point);
+    if (now && std::fabs(now->x - last->x) < 0.01 && std::fabs(now->y - last->y) < 0.01) return now;
+    last = now;
+  }
+  return std::nullopt;
+}
+
+// The wheel zooms under the clone stamp as under every tool and leaves the source where it was:
+// turned right over the source, where the first finger of its pinch would take the source, and
+// elsewhere, where it would begin a stroke.
+TEST(CloneStampWheel, ZoomsAndLeavesTheSource) {
+  testsupport::TemporaryFolder folder;
+  const std::string photo = folder.file("photo.png");
+  ASSERT_TRUE(writeToolsPhoto(photo));
+  DrivenProcess child(MENDORA_PROGRAM, {photo}, testsupport::offscreenProgramEnvironment(folder.path()));
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.waitForMarker("loaded") && child.perform("wait-idle")) << child.transcript();
+  ASSERT_TRUE(child.perform("click-text Clone Stamp") && child.perform("wait-idle")) << child.transcript();
+  const auto path = [&](const std::string& moment) {
+    return testsupport::screenshotPath(folder.path(), "clone_stamp_wheel_" + moment + ".png");
+  };
+  ASSERT_TRUE(click(child, KCloneSource) && cursorShownAt(child, KCloneSource, path("source"))) << child.transcript();
+
+  // The zoom sticks for a moment at each quarter it passes, so three steps zoom by at least one.
+  constexpr double KPinchStep = 1.1;
+  for (const PhotoPoint at : {KCloneSource, KCloneFrom}) {
+    SCOPED_TRACE(format("at photo point %.0f %.0f", at.x, at.y));
+    const std::optional<WindowPoint> pointer = settledWindowPoint(child, at), corner = windowPoint(child, {0, 0});
+    ASSERT_TRUE(pointer && corner) << child.transcript();
+    ASSERT_TRUE(child.perform(format("wheel %.1f %.1f 3", pointer->x, pointer->y)) && child.perform("wait-idle"));
+    const std::optional<WindowPoint> zoomedPointer = settledWindowPoint(child, at), zoomedCorner = windowPoint(child, {0, 0});
+    ASSERT_TRUE(zoomedPointer && zoomedCorner) << child.transcript();
+    const auto distance = [](const WindowPoint& a, const WindowPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    EXPECT_GT(distance(*zoomedCorner, *zoomedPointer) / distance(*corner, *pointer), KPinchStep) << "zoomed in";
+    EXPECT_TRUE(cursorShownAt(child, KCloneSource, path("zoomed"))) << "the source stays where it was";
+  }
+  ASSERT_TRUE(child.send("quit"));
+  EXPECT_EQ(child.waitForExit(), 0) << child.transcript();
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, EditingToolsEndToEnd, testing::ValuesIn(KToolCases),

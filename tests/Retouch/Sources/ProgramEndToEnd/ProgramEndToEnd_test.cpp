@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "tests/support/DrivenScreen.h"
@@ -196,6 +197,41 @@ TEST_F(ProgramEndToEnd, AFileThatIsNoPhotoHandedOverBySecondStartLeavesThePhotoO
   const auto after = testsupport::screenshot(*child, screenshotPath("handed_after.png"));
   ASSERT_TRUE(after);
   EXPECT_LT(differingShare(*before, *after), 0.01) << "the window as before the hand-over";
+  closeWindow(*child);
+}
+
+// Files handed over by a second start that are not whole photos: one that is no photo at all is
+// refused, one cut short (a download that stopped) opens with what could be read and the person is
+// told it is damaged. Escape closes either alert, as its only button does.
+TEST_F(ProgramEndToEnd, ADamagedPhotoOpensWithAWarningAndEscapeClosesTheAlertsOfBadFiles) {
+  std::unique_ptr<DrivenProcess> child = startMendora({photo});
+  ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle")) << child->transcript();
+  const auto handOver = [this](const std::string& file) {
+    DrivenProcess second(MENDORA_PROGRAM, {file}, testsupport::offscreenProgramEnvironment(folder.path()));
+    return second.started() && second.waitForExit() == 0;
+  };
+
+  const std::string text = folder.file("text.jpg");
+  std::ofstream(text) << "This is a text, not a photo.\n";
+  ASSERT_TRUE(handOver(text));
+  ASSERT_TRUE(child->waitForMarker("opening failed")) << child->transcript();
+  ASSERT_TRUE(child->perform("wait-text This file cannot be opened.")) << child->transcript();
+  ASSERT_TRUE(child->perform("key escape") && child->perform("wait-text-gone This file cannot be opened."))
+      << "Escape closes the alert:\n" << child->transcript();
+
+  // The first quarter of the photo's file: the rows above where it ends decode, the rest is grey.
+  std::ifstream whole(photo, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+  const std::string cut = folder.file("cut.jpg");
+  std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 4);
+  ASSERT_TRUE(handOver(cut));
+  ASSERT_TRUE(child->waitForMarker("loaded")) << "the damaged photo opens:\n" << child->transcript();
+  const std::string kDamaged = "The file is damaged: only part of the photo could be read.";
+  ASSERT_TRUE(child->perform("wait-text " + kDamaged)) << child->transcript();
+  ASSERT_TRUE(child->perform("wait-still"));
+  EXPECT_TRUE(testsupport::screenshot(*child, screenshotPath("damaged_alert.png")));
+  ASSERT_TRUE(child->perform("key escape") && child->perform("wait-text-gone " + kDamaged))
+      << "Escape closes the alert:\n" << child->transcript();
   closeWindow(*child);
 }
 

@@ -47,15 +47,20 @@ class SettingsAndHelpEndToEnd : public testing::Test {
 
   virtual bool withPortal() const { return true; }
 
-  // The program on a phone, its Settings & Help table open.
-  std::unique_ptr<DrivenProcess> startAtInfo(const std::vector<std::pair<std::string, std::string>>& more = {}) {
+  // The program on a phone, its start screen shown.
+  std::unique_ptr<DrivenProcess> startAtStartScreen(const std::vector<std::pair<std::string, std::string>>& more = {}) {
     auto environment = testsupport::offscreenProgramEnvironment(folder.path());
     environment.emplace_back("MENDORA_DEVICE_PROFILE", "phone 375x667@2");
     environment.insert(environment.end(), more.begin(), more.end());
     auto child = std::make_unique<DrivenProcess>(MENDORA_PROGRAM, std::vector<std::string>{}, environment);
     EXPECT_TRUE(child->started());
     EXPECT_TRUE(child->perform("wait-text Tutorials") && child->perform("wait-frames 30")) << child->transcript();
-    // The information button: its caption stands beside it, out of its span.
+    return child;
+  }
+
+  // The same with its Settings & Help table opened by the information button.
+  std::unique_ptr<DrivenProcess> startAtInfo(const std::vector<std::pair<std::string, std::string>>& more = {}) {
+    std::unique_ptr<DrivenProcess> child = startAtStartScreen(more);
     EXPECT_TRUE(child->perform("click-tag " + std::to_string(kInfoButtonTag)) && child->perform("wait-frames 40"))
         << child->transcript();
     EXPECT_TRUE(child->perform("wait-text Support and Feedback")) << "the table:\n" << child->transcript();
@@ -80,6 +85,16 @@ class SettingsAndHelpEndToEnd : public testing::Test {
   testsupport::TemporaryFolder busFolder;
   std::unique_ptr<testsupport::PortalTestBus> bus;
 };
+
+// The word beside the information button, out of its span, is what a person reads and clicks.
+TEST_F(SettingsAndHelpEndToEnd, AClickOnTheWordInfoOpensTheTable) {
+  std::unique_ptr<DrivenProcess> child = startAtStartScreen();
+  ASSERT_TRUE(child->perform("click-text info")) << child->transcript();
+  ASSERT_TRUE(child->perform("wait-text Support and Feedback")) << "the table:\n" << child->transcript();
+  ASSERT_TRUE(child->perform("wait-still"));
+  testsupport::screenshot(*child, testsupport::screenshotPath(folder.path(), "settings_and_help_by_the_word.png"));
+  quit(*child);
+}
 
 TEST_F(SettingsAndHelpEndToEnd, RateAndReviewHandsTheBrowserTheStorePageOnce) {
   std::unique_ptr<DrivenProcess> child = startAtInfo();
