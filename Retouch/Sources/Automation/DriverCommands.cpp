@@ -112,15 +112,14 @@ DriverStep waitFrames(int frames) {
   };
 }
 
-// Waits until find answers a point, then clicks there as a person does: the pointer there, the
-// left button down, a frame, and up.
 // How long a person holds the button in a click: well inside any tap's limit, and longer than a
 // frame, so that the press and the release reach the screens in frames of their own.
 constexpr double KClickHoldSeconds = 0.1;
 
-// Once the point is found: the press, then the release stamped KClickHoldSeconds after the press's
-// own stamp, pushed once that time has come. A slow frame delays when the program takes them, not
-// how long the click was.
+// Waits until find answers a point, then clicks there as a person does: the pointer there, the
+// left button down, and up with its release stamped KClickHoldSeconds after the press's own stamp,
+// pushed once that time has come. A slow frame delays when the program takes them, not how long
+// the click was.
 std::vector<DriverStep> clickWhenFound(std::function<std::optional<ui::Point>()> find) {
   auto centre = std::make_shared<ui::Point>();
   auto pressed = std::make_shared<EventTicks>(0);
