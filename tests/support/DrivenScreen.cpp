@@ -92,6 +92,17 @@ std::shared_ptr<platform::PlatformImage> screenshot(DrivenProcess& child, const 
   return platform::PlatformImage::fromFile(path);
 }
 
+std::optional<ViewFrame> viewFrame(DrivenProcess& child, int tag) {
+  if (!child.send("view-frame " + std::to_string(tag))) return std::nullopt;
+  const std::optional<std::string> answer = child.waitForLine("view-frame " + std::to_string(tag) + " ");
+  ViewFrame frame{};
+  int answeredTag = 0;
+  if (!answer || std::sscanf(answer->c_str(), "view-frame %d %lf %lf %lf %lf", &answeredTag, &frame.x, &frame.y,
+                             &frame.width, &frame.height) != 5)
+    return std::nullopt;
+  return frame;
+}
+
 Rgb colourAt(const platform::PlatformImage& picture, const WindowPoint& point) {
   const auto pixel = picture.pixel(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y)));
   return {pixel[0], pixel[1], pixel[2]};

@@ -42,6 +42,13 @@ constexpr double KTabletTopBarHeight = 44, KTabletBottomBarHeight = 47;
 void expectFittedBetweenTheBars(DrivenProcess& child, double width, double height, int photoWidth, int photoHeight);
 // The child's window as it is now, written to the path and read back; null when that failed.
 std::shared_ptr<platform::PlatformImage> screenshot(DrivenProcess& child, const std::string& path);
+// A view's frame in the child's window, in points.
+struct ViewFrame {
+  double x, y, width, height;
+};
+// The frame of the first shown view with the tag, as the child's view-frame command tells it;
+// nullopt when no such view is shown or the child did not answer.
+std::optional<ViewFrame> viewFrame(DrivenProcess& child, int tag);
 // The colour at the window point, which must be inside the picture.
 Rgb colourAt(const platform::PlatformImage& picture, const WindowPoint& point);
 // The colour where the object's centre is shown now; nullopt when the child did not answer.

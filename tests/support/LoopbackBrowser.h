@@ -4,16 +4,26 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 
+#include "tests/support/LoadScaledDeadline.h"
+
 namespace testsupport {
 
+// How long a listener may keep the connection open without a byte on an idle machine.
+constexpr std::chrono::seconds KLoopbackAnswerWait{30};
+
 // Sends bytes to 127.0.0.1:port and reads until the listener closes the connection: the answer,
-// possibly empty (dropped unanswered); none when the connection is refused.
+// possibly empty (dropped unanswered); none when the connection is refused, or when the listener
+// keeps it open without a byte for longer than the wait, stretched by the machine's load.
 inline std::optional<std::string> loopbackExchange(uint16_t port, const std::string& bytes) {
   const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
   if (socket < 0) return std::nullopt;
@@ -30,10 +40,21 @@ inline std::optional<std::string> loopbackExchange(uint16_t port, const std::str
     if (written <= 0) break;
     sent += static_cast<size_t>(written);
   }
+  // A listener that neither answers nor closes fails the exchange instead of holding the test.
+  const auto wait = std::chrono::duration<double>(KLoopbackAnswerWait) * testsupport::loadPerCore();
+  timeval limit{};
+  limit.tv_sec = static_cast<time_t>(wait.count());
+  ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   std::string answer;
   char buffer[4096];
-  for (ssize_t got; (got = ::recv(socket, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(got));
+  ssize_t got;
+  while ((got = ::recv(socket, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, static_cast<size_t>(got));
+  const bool stalled = got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
   ::close(socket);
+  if (stalled) {
+    std::fprintf(stderr, "the loopback listener sent nothing for %.0f s and kept the connection open\n", wait.count());
+    return std::nullopt;
+  }
   return answer;
 }
 

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <thread>
 
+#include "tests/support/ChildEnd.h"
 #include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -66,10 +67,8 @@ int portalTestBusSpawn(const std::string& program, const std::vector<std::string
   _exit(127);
 }
 
-void portalTestBusEnd(int& child) {
-  if (child <= 0) return;
-  kill(child, SIGTERM);
-  waitpid(child, nullptr, 0);
+void portalTestBusEnd(int& child, const char* what) {
+  endChildProcess(child, what);
   child = -1;
 }
 
@@ -107,8 +106,8 @@ PortalTestBus::PortalTestBus(const std::filesystem::path& folder) : m_folder(fol
 }
 
 PortalTestBus::~PortalTestBus() {
-  portalTestBusEnd(m_standIn);
-  portalTestBusEnd(m_daemon);
+  portalTestBusEnd(m_standIn, "portal-stand-in");
+  portalTestBusEnd(m_daemon, "dbus-daemon");
 }
 
 bool PortalTestBus::startStandIn(const std::string& response) {

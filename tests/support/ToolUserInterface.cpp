@@ -7,10 +7,14 @@
 #include "OpenGL/Tools/DeviceTables.h"
 #include "platform/GLContext.h"
 #include "tests/support/BundleTextureLoader.h"
+#include "tests/support/LoadScaledDeadline.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 namespace mendora_test {
 namespace {
@@ -26,6 +30,15 @@ constexpr PhotoEditorAction::Action KActionRemoval = 37;
 constexpr PhotoEditorAction::Action KActionRemovalDone = 41;
 // The render loop's pace while background work runs.
 constexpr auto KFrameInterval = std::chrono::milliseconds(2);
+// How long background work may take on an idle machine before it counts as a hang.
+constexpr auto KBackgroundWorkLimit = std::chrono::seconds(120);
+
+// Background work that does not end is a hang of the engine's: the process ends with a message
+// rather than holding the run, since its threads cannot be left running behind the test.
+[[noreturn]] void abortForUnendedWork(const testsupport::LoadScaledDeadline& deadline) {
+  std::fprintf(stderr, "the tools' background work did not end within %lld s\n", deadline.waitedSeconds());
+  std::abort();
+}
 
 }  // namespace
 
@@ -99,7 +112,9 @@ void ToolUserInterface::startBackground(int action, int endAction, double x, dou
 
 void ToolUserInterface::waitForBackgroundThreads() {
   std::unique_lock<std::mutex> lock(m_mutex);
-  m_changed.wait(lock, [this] { return m_running == 0; });
+  testsupport::LoadScaledDeadline deadline(KBackgroundWorkLimit);
+  while (!m_changed.wait_until(lock, deadline.end(), [this] { return m_running == 0; }))
+    if (deadline.passed()) abortForUnendedWork(deadline);
 }
 
 void ToolUserInterface::finishBackgroundWork() {
@@ -108,15 +123,17 @@ void ToolUserInterface::finishBackgroundWork() {
       std::unique_lock<std::mutex> lock(m_mutex);
       if (m_running > 0) {
         m_context.releaseCurrent();
+        testsupport::LoadScaledDeadline deadline(KBackgroundWorkLimit);
         while (m_running > 0) {
-          if (!drawFrame) {
-            m_changed.wait(lock, [this] { return m_running == 0; });
-            break;
+          if (deadline.passed()) abortForUnendedWork(deadline);
+          auto wakeUp = deadline.end();
+          if (drawFrame) {
+            lock.unlock();
+            renderFrame();
+            lock.lock();
+            wakeUp = std::min(wakeUp, std::chrono::steady_clock::now() + KFrameInterval);
           }
-          lock.unlock();
-          renderFrame();
-          lock.lock();
-          m_changed.wait_for(lock, KFrameInterval, [this] { return m_running == 0; });
+          m_changed.wait_until(lock, wakeUp, [this] { return m_running == 0; });
         }
         if (!m_context.makeCurrent()) ADD_FAILURE() << "the background work kept the GL context";
       }

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/ChildEnd.h"
 #include "tests/support/LoadScaledDeadline.h"
 
 extern char** environ;
@@ -51,9 +52,7 @@ bool XvfbDisplay::start() {
 
 void XvfbDisplay::stop() {
   if (m_pid <= 0) return;
-  ::kill(m_pid, SIGTERM);
-  int status = 0;
-  ::waitpid(m_pid, &status, 0);
+  endChildProcess(m_pid, "Xvfb");
   m_pid = -1;
 }
 

@@ -112,18 +112,29 @@ DriverStep waitFrames(int frames) {
   };
 }
 
+// How long a person holds the button in a click: well inside any tap's limit, and longer than a
+// frame, so that the press and the release reach the screens in frames of their own.
+constexpr double KClickHoldSeconds = 0.1;
+
 // Waits until find answers a point, then clicks there as a person does: the pointer there, the
-// left button down, a frame, and up.
+// left button down, and up with its release stamped KClickHoldSeconds after the press's own stamp,
+// pushed once that time has come. A slow frame delays when the program takes them, not how long
+// the click was.
 std::vector<DriverStep> clickWhenFound(std::function<std::optional<ui::Point>()> find) {
   auto centre = std::make_shared<ui::Point>();
+  auto pressed = std::make_shared<EventTicks>(0);
   return {[centre, find = std::move(find)](bool) {
             const std::optional<ui::Point> found = find();
             if (found) *centre = *found;
             return found.has_value();
           },
           once([centre] { pushMouseMotion(*centre); }),
-          once([centre] { pushMouseButton(*centre, MouseButton::Left, true); }), waitFrames(1),
-          once([centre] { pushMouseButton(*centre, MouseButton::Left, false); })};
+          once([centre, pressed] { *pressed = pushMouseButton(*centre, MouseButton::Left, true); }),
+          [centre, pressed](bool) {
+            if (eventTicksNow() - *pressed < std::lround(KClickHoldSeconds * 1000)) return false;
+            pushMouseRelease(*centre, MouseButton::Left, *pressed, KClickHoldSeconds);
+            return true;
+          }};
 }
 
 // A program that names its own editing view (the plug-in's host, which edits the one photo it was
@@ -278,31 +289,47 @@ DriverCommand screenCommand(const std::string& name, const Words& words) {
   return failed("");
 }
 
+// mouse-down and mouse-up: a press remembers its stamp, so that a held release is stamped from it.
+DriverCommand buttonCommand(const std::string& name, const Words& words, DriverPresses& presses) {
+  const bool down = name == "mouse-down";
+  // The release may end with "held SECONDS".
+  Words place = words;
+  std::optional<double> held;
+  const size_t size = place.list.size();
+  if (!down && size >= 5 && place.list[size - 2] == "held") {
+    if (!parseNumber(place.list[size - 1], held.emplace()) || *held < 0)
+      return failed("mouse-up's held takes the seconds since the press");
+    place.list.resize(size - 2);
+  }
+  std::vector<double> n;
+  const std::optional<MouseButton> button = buttonNamed(place, 3);
+  if (place.list.size() < 3 || place.list.size() > 4 || !button || !parseNumber(place.list[1], n.emplace_back()) ||
+      !parseNumber(place.list[2], n.emplace_back()))
+    return failed(name + " takes x, y and optionally left or right");
+  const ui::Point point{n[0], n[1]};
+  DriverPresses* const pressed = &presses;
+  return {{once([point] { pushMouseMotion(point); }), once([point, button = *button, down, held, pressed] {
+             if (down) {
+               pressed->pressed(button, pushMouseButton(point, button, true));
+               return;
+             }
+             const std::optional<EventTicks> press = pressed->released(button);
+             if (!held) {
+               pushMouseButton(point, button, false);
+             } else if (press) {
+               pushMouseRelease(point, button, *press, *held);
+             } else {
+               reportDriverError("mouse-up's held needs the button's mouse-down before it");
+             }
+           })}};
+}
+
 DriverCommand inputCommand(const std::string& name, const Words& words) {
   std::vector<double> n;
   if (name == "mouse-move") {
     if (!parseNumbers(words, 2, 2, n)) return failed("mouse-move takes x and y");
     const ui::Point point{n[0], n[1]};
     return {{once([point] { pushMouseMotion(point); })}};
-  }
-  if (name == "mouse-down" || name == "mouse-up") {
-    const bool down = name == "mouse-down";
-    // The release may end with "held SECONDS".
-    Words place = words;
-    std::optional<double> held;
-    const size_t size = place.list.size();
-    if (!down && size >= 5 && place.list[size - 2] == "held") {
-      if (!parseNumber(place.list[size - 1], held.emplace()) || *held < 0)
-        return failed("mouse-up's held takes the seconds since the press");
-      place.list.resize(size - 2);
-    }
-    const std::optional<MouseButton> button = buttonNamed(place, 3);
-    if (place.list.size() < 3 || place.list.size() > 4 || !button || !parseNumber(place.list[1], n.emplace_back()) ||
-        !parseNumber(place.list[2], n.emplace_back()))
-      return failed(name + " takes x, y and optionally left or right");
-    const ui::Point point{n[0], n[1]};
-    return {{once([point] { pushMouseMotion(point); }),
-             once([point, button, down, held] { pushMouseButton(point, *button, down, held); })}};
   }
   if (name == "drag") {
     const std::optional<MouseButton> button = buttonNamed(words, 6);
@@ -394,7 +421,15 @@ bool MarkerLedger::take(const std::string& marker) {
   return true;
 }
 
-DriverCommand parseDriverCommand(const std::string& line, MarkerLedger& markers) {
+std::optional<EventTicks> DriverPresses::released(MouseButton button) {
+  const auto found = m_stamps.find(button);
+  if (found == m_stamps.end()) return std::nullopt;
+  const EventTicks stamp = found->second;
+  m_stamps.erase(found);
+  return stamp;
+}
+
+DriverCommand parseDriverCommand(const std::string& line, MarkerLedger& markers, DriverPresses& presses) {
   const Words words = splitWords(line);
   if (words.list.empty()) return failed("an empty line");
   const std::string& name = words.list.front();
@@ -424,6 +459,7 @@ DriverCommand parseDriverCommand(const std::string& line, MarkerLedger& markers)
     const auto length = std::chrono::duration<double>(n[0]);
     return {{once([length] { std::this_thread::sleep_for(length); })}};
   }
+  if (name == "mouse-down" || name == "mouse-up") return buttonCommand(name, words, presses);
   for (auto* parse : {engineCommand, screenCommand, inputCommand, windowCommand}) {
     DriverCommand command = parse(name, words);
     if (!command.steps.empty() || !command.error.empty()) return command;

@@ -4,8 +4,11 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "Retouch/Sources/Automation/DriverInput.h"
 
 namespace automation {
 
@@ -25,6 +28,18 @@ class MarkerLedger {
  private:
   std::mutex m_mutex;
   std::map<std::string, int> m_untaken;  // guarded by m_mutex
+};
+
+// The stamps of the presses one driver pushed and has not released yet, by button: a release held
+// for a while is stamped from its own button's press. Main thread only.
+class DriverPresses {
+ public:
+  void pressed(MouseButton button, EventTicks stamp) { m_stamps[button] = stamp; }
+  // The button's press, forgotten; nullopt when this driver pushed none since its last release.
+  std::optional<EventTicks> released(MouseButton button);
+
+ private:
+  std::map<MouseButton, EventTicks> m_stamps;
 };
 
 // A command line's steps, or the reason it cannot be performed.
@@ -51,10 +66,12 @@ struct DriverCommand {
 //   mouse-down X Y [right]      a button (the left one unless named) goes down at the point
 //   mouse-up X Y [right] [held SECONDS]
 //                               and up; with held, the release's own time is SECONDS after the
-//                               last press's, however late the run loop takes it
+//                               time of this button's press by mouse-down, however late the run
+//                               loop takes it
 //   drag X0 Y0 X1 Y1 N [right]  down at the first point, N moves a frame apart, up at the last
 //   wheel X Y STEPS             the pointer to the point, the wheel turned (negative: back)
-//   click X Y                   the left button down at the point and up a frame later, as a tap
+//   click X Y                   a person's click at the point: the left button down, and up a short
+//                               fixed time later by the events' own times, however slow the frames
 //   key KEYS                    a key pressed and released with its modifiers, as "ctrl+shift+z"
 //                               or "escape" (SDL's key names, any case)
 //   click-text TEXT             waits for a label showing TEXT, then clicks the control it names
@@ -73,7 +90,7 @@ struct DriverCommand {
 //                               first shown view with the tag, or "view-frame TAG none"
 //   wait-still                  waits until no view animates (a size change's transition ended)
 //   quit                        asks the program to quit, as closing its window does
-DriverCommand parseDriverCommand(const std::string& line, MarkerLedger& markers);
+DriverCommand parseDriverCommand(const std::string& line, MarkerLedger& markers, DriverPresses& presses);
 
 // Prints "driver error: <text>" as a test marker and logs it.
 void reportDriverError(const std::string& text);

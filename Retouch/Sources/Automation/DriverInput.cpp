@@ -28,9 +28,6 @@ void push(SDL_Event& event) {
 
 int pixelCoordinate(double points) { return static_cast<int>(std::lround(points)); }
 
-// SDL's tick count when the last press was pushed.
-uint32_t g_last_press_ticks = 0;
-
 bool isShown(const ui::View& view) {
   for (const ui::View* above = &view; above != nullptr; above = above->superview())
     if (above->isHidden() || above->alpha() <= 0.01) return false;
@@ -62,23 +59,35 @@ void pushMouseMotion(const ui::Point& point) {
   push(event);
 }
 
-void pushMouseButton(const ui::Point& point, MouseButton button, bool down, std::optional<double> heldSeconds) {
+namespace {
+
+// A button event stamped with the tick count given. SDL's push would stamp it with the tick count
+// of now; an added event keeps its own.
+void addMouseButton(const ui::Point& point, MouseButton button, bool down, EventTicks stamp) {
   SDL_Event event{};
   event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.common.timestamp = stamp;
   event.button.windowID = windowIdentifier();
   event.button.button = button == MouseButton::Left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
   event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.button.clicks = 1;
   event.button.x = pixelCoordinate(point.x);
   event.button.y = pixelCoordinate(point.y);
-  if (down) g_last_press_ticks = SDL_GetTicks();
-  if (!heldSeconds) {
-    push(event);
-    return;
-  }
-  // SDL's push would stamp the event with the tick count of now; an added one keeps its own.
-  event.common.timestamp = g_last_press_ticks + static_cast<uint32_t>(std::lround(*heldSeconds * 1000));
   if (SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0, 0) < 0) ALGOTEST_LOG_ERROR("SDL refused a driver's event: %s", SDL_GetError());
+}
+
+}  // namespace
+
+EventTicks eventTicksNow() { return SDL_GetTicks(); }
+
+EventTicks pushMouseButton(const ui::Point& point, MouseButton button, bool down) {
+  const EventTicks now = eventTicksNow();
+  addMouseButton(point, button, down, now);
+  return now;
+}
+
+void pushMouseRelease(const ui::Point& point, MouseButton button, EventTicks pressed, double heldSeconds) {
+  addMouseButton(point, button, false, pressed + static_cast<EventTicks>(std::lround(heldSeconds * 1000)));
 }
 
 void pushWheel(int steps) {

@@ -14,9 +14,15 @@ enum class MouseButton { Left, Right };
 // Events pushed into SDL's queue, in window points, for the application's window; the run loop
 // handles them as it would a person's.
 void pushMouseMotion(const ui::Point& point);
-// A release with heldSeconds happened that long after the last press pushed, whenever the run loop
-// takes it (as a person's release the window system stamped while a slow frame kept the loop busy).
-void pushMouseButton(const ui::Point& point, MouseButton button, bool down, std::optional<double> heldSeconds = std::nullopt);
+// SDL's tick count (milliseconds) an event is stamped with.
+using EventTicks = uint32_t;
+// A press or release stamped now; answers its stamp.
+EventTicks pushMouseButton(const ui::Point& point, MouseButton button, bool down);
+// A release stamped heldSeconds after the press stamped `pressed`, whenever the run loop takes it
+// (as a person's release the window system stamped while a slow frame kept the loop busy).
+void pushMouseRelease(const ui::Point& point, MouseButton button, EventTicks pressed, double heldSeconds);
+// SDL's tick count now.
+EventTicks eventTicksNow();
 void pushWheel(int steps);
 // A key and the modifiers held with it (SDL's key code and KMOD_ bits).
 struct KeyPress {

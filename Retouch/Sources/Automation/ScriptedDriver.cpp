@@ -50,6 +50,7 @@ int requestedDescriptor() {
 struct ScriptedDriver::Core {
   // Shared with the marker observer, which a thread printing a marker may still be calling after the driver went.
   std::shared_ptr<MarkerLedger> markers = std::make_shared<MarkerLedger>();
+  DriverPresses presses;
   std::deque<std::string> lines;
   std::string command;  // the command word of the steps in progress
   std::deque<DriverStep> steps;
@@ -86,7 +87,7 @@ struct ScriptedDriver::Core {
       lines.pop_front();
       const size_t first = line.find_first_not_of(" \t\r");
       if (first == std::string::npos || line[first] == '#') continue;
-      DriverCommand parsed = parseDriverCommand(line, *markers);
+      DriverCommand parsed = parseDriverCommand(line, *markers, presses);
       if (parsed.steps.empty()) {
         reportDriverError(parsed.error + ": " + line);
         continue;

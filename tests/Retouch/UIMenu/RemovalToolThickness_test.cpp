@@ -50,9 +50,9 @@ TEST_F(RemovalToolThickness, ARowSetsTheLineThicknessAndClosesThePanel) {
   container = openThicknessPanel();
   ASSERT_NE(container, nullptr);
   rows = container->subviews().front().get();
-  EXPECT_EQ(dynamic_cast<CustomButton*>(rows->viewWithTag(RemovalToolMenu::KTitleTagThick))->getCurrentState(),
-            CustomButton::kStateActive)
-      << "the chosen row is the active one next time";
+  const auto* chosen = dynamic_cast<CustomButton*>(rows->viewWithTag(RemovalToolMenu::KTitleTagThick));
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(chosen->getCurrentState(), CustomButton::kStateActive) << "the chosen row is the active one next time";
 }
 
 TEST_F(RemovalToolThickness, TheOpenPanelGoesWithItsWorkPanel) {

@@ -5,6 +5,7 @@
 #include "platform/DesktopPortal.h"
 #include "platform/ui/AlertController.h"
 #include "tests/Retouch/Help/HelpScreenFixture.h"
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/PortalTestBus.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -40,19 +41,43 @@ class SettingsAndHelpTest : public HelpScreenTest {
     platform::DesktopPortal::install(portal.get());
   }
 
-  // The stand-in's calls once there are count of them and the answers have come back to the main
-  // run loop.
+  // The stand-in's calls once there are count of them and their answers have come back to the
+  // main run loop and run there; a failure is recorded when either does not come.
   std::vector<std::string> portalCalls(size_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (bus->logLines().size() < count && std::chrono::steady_clock::now() < deadline)
+    testsupport::LoadScaledDeadline deadline(std::chrono::seconds(10));
+    while (bus->logLines().size() < count && !deadline.passed())
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    settlePortal();
-    return bus->logLines();
+    const std::vector<std::string> calls = bus->logLines();
+    EXPECT_TRUE(portalAnswered());
+    return calls;
   }
-  // Real time for the portal's answers to reach the main run loop, then the run loop runs them.
-  void settlePortal() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Runs the main run loop until the answers to the requests made so far have run on it: a request
+  // of the test's own through the same client comes back after them, since the stand-in answers
+  // each request before it reads the next and the client hands answers to the main run loop in the
+  // order they come. Then time for what they started (an alert's presentation).
+  testing::AssertionResult portalAnswered() {
+    bool answered = false;
+    portal->openURI("https://example.org/after-the-answers", {}, [&answered](platform::PortalResponse) { answered = true; });
+    testsupport::LoadScaledDeadline deadline(std::chrono::seconds(10));
+    while (!answered) {
+      if (deadline.passed())
+        return testing::AssertionFailure() << "the portal's answers did not come within " << deadline.waitedSeconds() << " s";
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      advance(0);
+    }
     advance(0.5);
+    return testing::AssertionSuccess();
+  }
+  // Runs the main run loop until an alert is presented over the screen; null when none is within a
+  // limit stretched by the machine's load.
+  ui::AlertController* alertComesOver(ui::ViewController& screen) {
+    testsupport::LoadScaledDeadline deadline(std::chrono::seconds(10));
+    while (alertOver(screen) == nullptr && !deadline.passed()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      advance(0);
+    }
+    advance(0.5);
+    return alertOver(screen);
   }
 
   ui::AlertController* alertOver(ui::ViewController& screen) const {

@@ -227,11 +227,11 @@ TEST_P(SettingsAndHelpMailAlerts, TheAlertSaysWhyNoMailWentOut) {
   usePhone();
   InfoViewController& table = presentTable();
   tapRow(table, 2, 1);
-  if (GetParam().standIn[0] != '\0') portalCalls(1);
-  ui::AlertController* alert = alertOver(table);
   if (GetParam().message[0] == '\0') {
-    EXPECT_EQ(alert, nullptr);
+    portalCalls(1);
+    EXPECT_EQ(alertOver(table), nullptr) << "once the portal's answer has come";
   } else {
+    ui::AlertController* alert = alertComesOver(table);
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title(), "Mailing Error");
     EXPECT_EQ(alert->message(), GetParam().message);

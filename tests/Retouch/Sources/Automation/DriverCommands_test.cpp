@@ -5,7 +5,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdint>
 #include <ostream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,7 +29,8 @@ class DriverCommandLines : public testing::TestWithParam<LineCase> {};
 
 TEST_P(DriverCommandLines, BecomeStepsOrAReason) {
   MarkerLedger markers;
-  const automation::DriverCommand command = parseDriverCommand(GetParam().line, markers);
+  automation::DriverPresses presses;
+  const automation::DriverCommand command = parseDriverCommand(GetParam().line, markers, presses);
   EXPECT_EQ(command.steps.size(), GetParam().steps);
   EXPECT_EQ(command.error.empty(), GetParam().steps != 0) << command.error;
 }
@@ -54,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"mouse-move 0 -1e300", 0}, LineCase{"mouse-down nan 0", 0}, LineCase{"wheel 5 5 1e300", 0},
                     LineCase{"wheel 5 5 0.5", 0}, LineCase{"wait-frames inf", 0}, LineCase{"drag 0 0 inf 0 3", 0},
                     LineCase{"drag 0 0 30", 0}, LineCase{"wheel 5 5 -2", 2}, LineCase{"wheel 5 5", 0},
-                    LineCase{"click 3 4", 5}, LineCase{"click 3", 0}, LineCase{"click 3 nan", 0},
-                    LineCase{"click-text Continue", 5}, LineCase{"click-text", 0},
-                    LineCase{"click-tag 4005", 5}, LineCase{"click-tag", 0}, LineCase{"click-tag 4005.5", 0},
+                    LineCase{"click 3 4", 4}, LineCase{"click 3", 0}, LineCase{"click 3 nan", 0},
+                    LineCase{"click-text Continue", 4}, LineCase{"click-text", 0},
+                    LineCase{"click-tag 4005", 4}, LineCase{"click-tag", 0}, LineCase{"click-tag 4005.5", 0},
                     LineCase{"click-tag undo", 0}, LineCase{"wait-marker removal done", 1},
                     LineCase{"wait-marker", 0}, LineCase{"wait-text The photo could not be saved.", 1},
                     LineCase{"wait-text", 0}, LineCase{"wait-text-gone object removal", 1}, LineCase{"wait-text-gone", 0}, LineCase{"wait-frames 3", 1}, LineCase{"wait-frames -1", 0},
@@ -67,27 +71,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DriverWaits, AMarkerPrintedBeforeItsWaitCountsOnceForEachPrinting) {
   MarkerLedger markers;
+  automation::DriverPresses presses;
   markers.record("loaded");
   markers.record("loaded");
-  const automation::DriverCommand wait = parseDriverCommand("wait-marker loaded", markers);
+  const automation::DriverCommand wait = parseDriverCommand("wait-marker loaded", markers, presses);
   ASSERT_EQ(wait.steps.size(), 1u);
   EXPECT_TRUE(wait.steps[0](false));
-  EXPECT_TRUE(parseDriverCommand("wait-marker loaded", markers).steps[0](false));
-  const automation::DriverCommand third = parseDriverCommand("wait-marker loaded", markers);
+  EXPECT_TRUE(parseDriverCommand("wait-marker loaded", markers, presses).steps[0](false));
+  const automation::DriverCommand third = parseDriverCommand("wait-marker loaded", markers, presses);
   EXPECT_FALSE(third.steps[0](true)) << "both printings are taken";
-  EXPECT_FALSE(parseDriverCommand("wait-marker load", markers).steps[0](false)) << "only the whole marker counts";
+  EXPECT_FALSE(parseDriverCommand("wait-marker load", markers, presses).steps[0](false)) << "only the whole marker counts";
   markers.record("loaded");
   EXPECT_TRUE(third.steps[0](true));
 }
 
 TEST(DriverWaits, FramesCountOnlyFrameTicks) {
   MarkerLedger markers;
-  const automation::DriverCommand wait = parseDriverCommand("wait-frames 2", markers);
+  automation::DriverPresses presses;
+  const automation::DriverCommand wait = parseDriverCommand("wait-frames 2", markers, presses);
   ASSERT_EQ(wait.steps.size(), 1u);
   EXPECT_FALSE(wait.steps[0](false)) << "a call right after the previous step is no frame";
   EXPECT_FALSE(wait.steps[0](true));
   EXPECT_TRUE(wait.steps[0](true));
-  EXPECT_TRUE(parseDriverCommand("wait-frames 0", markers).steps[0](false));
+  EXPECT_TRUE(parseDriverCommand("wait-frames 0", markers, presses).steps[0](false));
 }
 
 // The pointer motions waiting in SDL's queue, in window pixels.
@@ -102,7 +108,8 @@ std::vector<std::pair<int, int>> takeMotions() {
 TEST(DriverDrag, MakesOneMoveEachFrameOnTheLineToTheEnd) {
   ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
   MarkerLedger markers;
-  automation::DriverCommand drag = parseDriverCommand("drag 10 20 40 80 3", markers);
+  automation::DriverPresses presses;
+  automation::DriverCommand drag = parseDriverCommand("drag 10 20 40 80 3", markers, presses);
   ASSERT_EQ(drag.steps.size(), 5u);
   EXPECT_TRUE(drag.steps[0](false));
   EXPECT_TRUE(drag.steps[1](false));
@@ -116,11 +123,69 @@ TEST(DriverDrag, MakesOneMoveEachFrameOnTheLineToTheEnd) {
   EXPECT_EQ(takeMotions(), (std::vector<std::pair<int, int>>{{20, 40}, {30, 60}, {40, 80}}));
 
   // A billion moves: each frame makes the one that is due, nothing is made ahead.
-  automation::DriverCommand longDrag = parseDriverCommand("drag 0 0 1000000000 0 1000000000", markers);
+  automation::DriverCommand longDrag = parseDriverCommand("drag 0 0 1000000000 0 1000000000", markers, presses);
   ASSERT_EQ(longDrag.steps.size(), 5u);
   EXPECT_FALSE(longDrag.steps[2](true));
   EXPECT_FALSE(longDrag.steps[2](true));
   EXPECT_EQ(takeMotions(), (std::vector<std::pair<int, int>>{{1, 0}, {2, 0}}));
+  SDL_Quit();
+}
+
+// The button events waiting in SDL's queue: whether each is a press, and its stamp.
+std::vector<std::pair<bool, uint32_t>> takeButtonEvents() {
+  std::vector<std::pair<bool, uint32_t>> events;
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP) == 1)
+    events.emplace_back(event.type == SDL_MOUSEBUTTONDOWN, event.common.timestamp);
+  return events;
+}
+
+// Runs the steps as the driver does, a frame apart, until the last has finished; false when that
+// takes longer than any click may.
+bool runDriverSteps(std::vector<automation::DriverStep>& steps) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (auto& step : steps)
+    for (bool frameTick = false; !step(frameTick); frameTick = true) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+  return true;
+}
+
+// A click is a person's: however late a slow frame lets the driver push the release, the release
+// is stamped the same short time after its own press, and a held release is timed from the press
+// of its own button.
+TEST(DriverButtons, AClickAndAHeldReleaseAreTimedFromTheirOwnPress) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  MarkerLedger markers;
+  automation::DriverPresses presses;
+  automation::DriverCommand click = parseDriverCommand("click 3 4", markers, presses);
+  ASSERT_EQ(click.steps.size(), 4u);
+  EXPECT_TRUE(click.steps[0](false) && click.steps[1](false) && click.steps[2](false));
+  // A slow frame between the press and the next step.
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_TRUE(click.steps[3](true));
+  std::vector<std::pair<bool, uint32_t>> events = takeButtonEvents();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_TRUE(events[0].first && !events[1].first);
+  EXPECT_EQ(events[1].second - events[0].second, 100u) << "the release stamped a tenth of a second after the press";
+
+  // On a quick machine the release waits for its time rather than being stamped ahead of now.
+  click = parseDriverCommand("click 3 4", markers, presses);
+  ASSERT_TRUE(runDriverSteps(click.steps));
+  events = takeButtonEvents();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1].second - events[0].second, 100u);
+
+  // A right press after the left one: the left release is still timed from the left press.
+  std::vector<automation::DriverStep> steps;
+  for (const char* line : {"mouse-down 1 2", "mouse-down 1 2 right", "mouse-up 1 2 held 0.25"})
+    for (automation::DriverStep& step : parseDriverCommand(line, markers, presses).steps) steps.push_back(std::move(step));
+  ASSERT_TRUE(runDriverSteps(steps));
+  events = takeButtonEvents();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[2].second - events[0].second, 250u);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   SDL_Quit();
 }
 

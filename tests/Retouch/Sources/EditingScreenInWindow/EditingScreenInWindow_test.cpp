@@ -186,20 +186,8 @@ constexpr testsupport::Rgb KTopBarColour{35, 40, 53};
 // square at its centre.
 constexpr int KSmallWidth = 500, KSmallHeight = 375, KSquareSide = 40;
 
-struct ViewFrame {
-  double x, y, width, height;
-};
-
-std::optional<ViewFrame> viewFrame(DrivenProcess& child, int tag) {
-  if (!child.send("view-frame " + std::to_string(tag))) return std::nullopt;
-  const std::optional<std::string> answer = child.waitForLine("view-frame " + std::to_string(tag) + " ");
-  ViewFrame frame{};
-  int answeredTag = 0;
-  if (!answer || std::sscanf(answer->c_str(), "view-frame %d %lf %lf %lf %lf", &answeredTag, &frame.x, &frame.y,
-                             &frame.width, &frame.height) != 5)
-    return std::nullopt;
-  return frame;
-}
+using testsupport::ViewFrame;
+using testsupport::viewFrame;
 
 bool isTopBarColour(const testsupport::Rgb& colour) {
   return std::abs(colour.r - KTopBarColour.r) <= 3 && std::abs(colour.g - KTopBarColour.g) <= 3 &&

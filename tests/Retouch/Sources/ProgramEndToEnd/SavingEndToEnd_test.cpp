@@ -41,9 +41,6 @@ struct SavingRegion {
 constexpr SavingRegion KSavingRemovedRegion{190, 130, 290, 230};
 
 constexpr std::chrono::seconds KSavingClickWait{30};
-// Frames for a sheet, a pushed screen or the settings panel to finish moving before a click aims
-// at what it shows.
-constexpr int KSavingSettleFrames = 30;
 
 const std::string KSavingExport = "click-tag 4003";
 const std::string KSavingGo = "click-tag 13";
@@ -129,7 +126,9 @@ class SavingEndToEnd : public testing::Test {
   static bool click(DrivenProcess& child, const std::string& command) {
     return child.perform(command, KSavingClickWait) && child.perform("wait-idle");
   }
-  static bool settle(DrivenProcess& child) { return child.perform("wait-frames " + std::to_string(KSavingSettleFrames)); }
+  // Until a sheet, a pushed screen or the settings panel has finished moving, so that a click aims
+  // at where its control stays: a number of frames is no measure of that on a busy machine.
+  static bool settle(DrivenProcess& child) { return child.perform("wait-still"); }
 
   // The removal tool's lasso around the region, then Go, until the removal is done.
   static bool removeRegion(DrivenProcess& child) {

@@ -2,6 +2,7 @@
 // screen's opening, its first video playing, Get Started closing it for good.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <memory>
@@ -16,10 +17,18 @@ namespace {
 
 using testsupport::DrivenProcess;
 
-bool welcomePicturesDiffer(const platform::PlatformImage& a, const platform::PlatformImage& b) {
+// The pager's first page (its video over its text), tagged so in the window.
+constexpr int KWelcomeFirstPageTag = 100;
+
+// Whether two pictures of the window differ inside the area (window points at scale 1).
+bool welcomePicturesDifferIn(const platform::PlatformImage& a, const platform::PlatformImage& b,
+                             const testsupport::ViewFrame& area) {
   if (a.width() != b.width() || a.height() != b.height()) return true;
-  for (int y = 0; y < a.height(); y += 2)
-    for (int x = 0; x < a.width(); x += 2)
+  const int left = std::max(0, static_cast<int>(area.x)), top = std::max(0, static_cast<int>(area.y));
+  const int right = std::min(a.width(), static_cast<int>(area.x + area.width));
+  const int bottom = std::min(a.height(), static_cast<int>(area.y + area.height));
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
       if (a.pixel(x, y) != b.pixel(x, y)) return true;
   return false;
 }
@@ -40,16 +49,23 @@ class WelcomeEndToEnd : public testing::Test {
         .stringForKey("firstTimeOpened_4_0");
   }
 
-  // Pictures of the window taken until one differs from the first (a video shows its next
-  // frames), within a limit that grows with the machine's load; false when none did.
-  bool aLaterPictureDiffers(DrivenProcess& child, const platform::PlatformImage& first) {
+  // Once nothing on screen animates any more (the pager has slid in), pictures of the window
+  // taken until one differs from the first inside the first page, where only its video can
+  // change; within a limit that grows with the machine's load. False when none did: the page
+  // shows only the video's still.
+  testing::AssertionResult theFirstVideoMoves(DrivenProcess& child) {
+    if (!child.perform("wait-still")) return testing::AssertionFailure() << "the screens never stood still";
+    const std::optional<testsupport::ViewFrame> page = testsupport::viewFrame(child, KWelcomeFirstPageTag);
+    if (!page) return testing::AssertionFailure() << "no first page shown";
+    const auto first = screenshot(child, "playing_1.png");
+    if (!first) return testing::AssertionFailure() << "no picture of the window";
     testsupport::LoadScaledDeadline deadline(std::chrono::seconds(20));
     while (!deadline.passed()) {
       const auto later = screenshot(child, "playing_2.png");
-      if (!later) return false;
-      if (welcomePicturesDiffer(first, *later)) return true;
+      if (!later) return testing::AssertionFailure() << "no picture of the window";
+      if (welcomePicturesDifferIn(*first, *later, *page)) return testing::AssertionSuccess();
     }
-    return false;
+    return testing::AssertionFailure() << "the first page stayed as it was for " << deadline.waitedSeconds() << " s";
   }
 
   testsupport::TemporaryFolder folder;
@@ -60,9 +76,7 @@ TEST_F(WelcomeEndToEnd, TheFirstStartShowsThePlayingWelcomeOnceAndGetStartedClos
     std::unique_ptr<DrivenProcess> child = startMendora();
     ASSERT_TRUE(child->perform("wait-text get started")) << "the pager after the opening:\n" << child->transcript();
     ASSERT_TRUE(child->perform("wait-text quick repair")) << child->transcript();
-    const auto first = screenshot(*child, "playing_1.png");
-    ASSERT_TRUE(first) << child->transcript();
-    EXPECT_TRUE(aLaterPictureDiffers(*child, *first)) << "the first video moves";
+    EXPECT_TRUE(theFirstVideoMoves(*child)) << child->transcript();
     EXPECT_EQ(storedWelcomeFlag(), "NO");
 
     ASSERT_TRUE(child->perform("click-text get started")) << child->transcript();

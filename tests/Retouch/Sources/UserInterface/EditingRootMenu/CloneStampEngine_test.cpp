@@ -50,6 +50,16 @@ class CloneStampEngineTest : public EditingRootMenuTest {
 
   CloneStampToolMenu* cloneMenu() { return dynamic_cast<CloneStampToolMenu*>(rootMenu.getToolMenu()); }
 
+  // The mirroring button's icon; a failure, and an empty name, when the row shows no such button.
+  std::string mirroringIcon() {
+    CustomButton* button = rowButton(CloneStampToolMenu::KMirroringButtonTag);
+    if (button == nullptr) {
+      ADD_FAILURE() << "the row shows no mirroring button";
+      return {};
+    }
+    return button->getButtonImageNameForState(CustomButton::kStateNormal);
+  }
+
   CustomButton* rowButton(int tag) {
     ui::View* row = rootMenu.getCurrentWorkView();
     return row ? dynamic_cast<CustomButton*>(row->viewWithTag(tag)) : nullptr;
@@ -73,7 +83,9 @@ TEST_F(CloneStampEngineTest, TheCloneToolTakesTheStoredSizeHalvedAtScaleOneAndSt
   EXPECT_EQ(engineAnswer(CloneStampToolMenu::KActionGetCloneMode), 3) << "no control changes the engine's default";
   EXPECT_EQ(cloneMenu()->getToolMode(), 3) << "the menu asks the engine while nothing else holds it";
   EXPECT_EQ(platform::UserDefaults::standardUserDefaults().integerForKey("lastOpenedMenu"), 4);
-  EXPECT_EQ(rowButton(CloneStampToolMenu::KBrushButtonTag)->getCurrentState(), CustomButton::kStateActive);
+  CustomButton* brush = rowButton(CloneStampToolMenu::KBrushButtonTag);
+  ASSERT_NE(brush, nullptr);
+  EXPECT_EQ(brush->getCurrentState(), CustomButton::kStateActive);
 }
 
 struct CloneStampEngineDeviceCase {
@@ -112,9 +124,11 @@ TEST_F(CloneStampEngineTest, SlidersAndTheEraserSetTheSizeAndTheEraserStartsFrom
   defaults.setFloat("CloneBrushRadius", 40);
   defaults.setFloat("CloneEraserRadius", 99);
   choose(EditingRootMenu::KToolCloneStamp, 0);
+  CloneStampToolMenu* menu = cloneMenu();
+  ASSERT_NE(menu, nullptr);
   press(CloneStampToolMenu::KEraserButtonTag);
   EXPECT_EQ(engineAnswer(kCloneStampEngineGetBrushSize), 20) << "the stored eraser radius is never read";
-  cloneMenu()->setBrushSliderValue(60, CloneStampToolMenu::KRadiusParameter);
+  menu->setBrushSliderValue(60, CloneStampToolMenu::KRadiusParameter);
   EXPECT_EQ(engineAnswer(kCloneStampEngineGetBrushSize), 30);
   press(CloneStampToolMenu::KBrushButtonTag);
   EXPECT_EQ(engineAnswer(kCloneStampEngineGetBrushSize), 30) << "brush and eraser radius move together";
@@ -122,24 +136,26 @@ TEST_F(CloneStampEngineTest, SlidersAndTheEraserSetTheSizeAndTheEraserStartsFrom
 
 TEST_F(CloneStampEngineTest, AMirroringChoiceReachesTheEngineAndTheIconFollowsIt) {
   choose(EditingRootMenu::KToolCloneStamp, 0);
+  CloneStampToolMenu* menu = cloneMenu();
+  ASSERT_NE(menu, nullptr);
   press(CloneStampToolMenu::KMirroringButtonTag);
-  cloneMenu()->setBrushSliderValue(2, CloneStampToolMenu::KMirroringParameter);
+  menu->setBrushSliderValue(2, CloneStampToolMenu::KMirroringParameter);
   EXPECT_EQ(engineAnswer(CloneStampToolMenu::KActionGetMirroring), 2);
-  EXPECT_EQ(rowButton(CloneStampToolMenu::KMirroringButtonTag)->getButtonImageNameForState(CustomButton::kStateNormal),
-            "stamp_ver_mirror_quick_normal");
+  EXPECT_EQ(mirroringIcon(), "stamp_ver_mirror_quick_normal");
 
   // Another mirroring set behind the menu's back shows once the settings close.
   screen->retouchView()->performInScope(
       [] { getPhotoEditor()->doAction(CloneStampToolMenu::KActionSetMirroring, 3, 0); });
-  cloneMenu()->onBrushSetingsPanelDisappear();
+  menu->onBrushSetingsPanelDisappear();
   ASSERT_TRUE(pumpUntilIdle());
-  EXPECT_EQ(rowButton(CloneStampToolMenu::KMirroringButtonTag)->getButtonImageNameForState(CustomButton::kStateNormal),
-            "stamp_diag_mirror_quick_normal");
+  EXPECT_EQ(mirroringIcon(), "stamp_diag_mirror_quick_normal");
 }
 
 TEST_F(CloneStampEngineTest, TheDownArrowAppliesSavesAndBringsTheToolsBack) {
   choose(EditingRootMenu::KToolCloneStamp, 0);
-  cloneMenu()->setBrushSliderValue(64, CloneStampToolMenu::KRadiusParameter);
+  CloneStampToolMenu* menu = cloneMenu();
+  ASSERT_NE(menu, nullptr);
+  menu->setBrushSliderValue(64, CloneStampToolMenu::KRadiusParameter);
   press(CloneStampToolMenu::KBackButtonTag);
   EXPECT_EQ(activeEngineMenu(), KMenuDesktop);
   EXPECT_EQ(rootMenu.getToolMenu(), nullptr) << "the clone stamp's menu went with its tool";
@@ -151,6 +167,11 @@ TEST_F(CloneStampEngineTest, TheDownArrowAppliesSavesAndBringsTheToolsBack) {
 
 TEST_F(CloneStampEngineTest, WhileAJobHoldsTheEngineTheMenuWaitsForNothingAndItsWorkFollowsInOrder) {
   choose(EditingRootMenu::KToolCloneStamp, 0);
+  // Found before the job starts: a failed assertion must not leave the job's thread behind.
+  CloneStampToolMenu* menu = cloneMenu();
+  ASSERT_NE(menu, nullptr);
+  CustomButton* eraser = rowButton(CloneStampToolMenu::KEraserButtonTag);
+  ASSERT_NE(eraser, nullptr);
   std::promise<void> jobHolds;
   std::promise<void> jobMayEnd;
   std::thread job([&] {
@@ -159,24 +180,24 @@ TEST_F(CloneStampEngineTest, WhileAJobHoldsTheEngineTheMenuWaitsForNothingAndIts
     jobMayEnd.get_future().wait();
   });
   jobHolds.get_future().wait();
-  rowButton(CloneStampToolMenu::KEraserButtonTag)->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
-  cloneMenu()->setBrushSliderValue(60, CloneStampToolMenu::KRadiusParameter);
-  cloneMenu()->setBrushSliderValue(2, CloneStampToolMenu::KMirroringParameter);
-  EXPECT_EQ(cloneMenu()->getStampMode(), 0) << "no answer while the job holds the engine";
+  eraser->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  menu->setBrushSliderValue(60, CloneStampToolMenu::KRadiusParameter);
+  menu->setBrushSliderValue(2, CloneStampToolMenu::KMirroringParameter);
+  EXPECT_EQ(menu->getStampMode(), 0) << "no answer while the job holds the engine";
   EXPECT_GT(screen->retouchView()->pendingScopedWork(), 0u);
-  EXPECT_EQ(rowButton(CloneStampToolMenu::KMirroringButtonTag)->getButtonImageNameForState(CustomButton::kStateNormal),
-            "stamp_no_mirror_quick_normal");
+  EXPECT_EQ(mirroringIcon(), "stamp_no_mirror_quick_normal");
   jobMayEnd.set_value();
   job.join();
   EXPECT_EQ(engineAnswer(kCloneStampEngineGetBrushSize), 30);
   EXPECT_EQ(engineAnswer(CloneStampToolMenu::KActionGetMirroring), 2);
-  EXPECT_EQ(rowButton(CloneStampToolMenu::KMirroringButtonTag)->getButtonImageNameForState(CustomButton::kStateNormal),
-            "stamp_ver_mirror_quick_normal")
+  EXPECT_EQ(mirroringIcon(), "stamp_ver_mirror_quick_normal")
       << "the icon asked the engine after the mirroring it was told of";
 }
 
 TEST_F(CloneStampEngineTest, CloneModeButtonsSetTheEngineModeAndAnApplyBarEndsTheTool) {
   choose(EditingRootMenu::KToolCloneStamp, 0);
+  CloneStampToolMenu* menu = cloneMenu();
+  ASSERT_NE(menu, nullptr);
   const struct {
     int tag;
     double mode;
@@ -184,13 +205,13 @@ TEST_F(CloneStampEngineTest, CloneModeButtonsSetTheEngineModeAndAnApplyBarEndsTh
   for (const auto& c : cases) {
     ui::Control modeButton;
     modeButton.setTag(c.tag);
-    cloneMenu()->onSecondTitleButtonPressed(modeButton);
+    menu->onSecondTitleButtonPressed(modeButton);
     EXPECT_EQ(engineAnswer(CloneStampToolMenu::KActionGetCloneMode), c.mode) << c.tag;
   }
   // The root menu's apply ends the menu before the bar's handler has sent its last action.
   ui::Control apply;
   apply.setTag(200);
-  cloneMenu()->onApplyCancelPanelButtonPressed(apply);
+  menu->onApplyCancelPanelButtonPressed(apply);
   EXPECT_EQ(activeEngineMenu(), KMenuDesktop);
   EXPECT_EQ(rootMenu.getToolMenu(), nullptr);
 }
@@ -200,9 +221,10 @@ TEST_F(CloneStampEngineTest, SwitchingBackAndForthLeavesNoMenuOrPanelBehindTheNo
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE(round);
     choose(EditingRootMenu::KToolCloneStamp, 0);
-    ASSERT_NE(cloneMenu(), nullptr);
+    CloneStampToolMenu* menu = cloneMenu();
+    ASSERT_NE(menu, nullptr);
     press(round % 2 == 0 ? CloneStampToolMenu::KSettingsButtonTag : CloneStampToolMenu::KMirroringButtonTag);
-    cloneMenu()->setBrushSliderValue(static_cast<float>(round % 4), CloneStampToolMenu::KMirroringParameter);
+    menu->setBrushSliderValue(static_cast<float>(round % 4), CloneStampToolMenu::KMirroringParameter);
     choose(EditingRootMenu::KToolRemoval, round % 3);
     center.post(CloneStampToolMenu::KStampMirroringModeChangedNotification);
     center.post("WorkPanelBtnPressedNotification");

@@ -73,7 +73,9 @@ TEST_F(EditingRootMenuTransientBrushSettings, ASecondOpeningReplacesTheContainer
 
   mainLoop.advanceByFrames(SettingsContainerView::kAppearDuration + 0.1);
   EXPECT_EQ(editingRootMenuTransientPreviewsIn(screen->view()), 1) << "the first container's preview faded away";
-  EXPECT_EQ(transient.settingsContainer()->previewView()->superview(), &screen->view());
+  const SettingsContainerView* second = transient.settingsContainer();
+  ASSERT_NE(second, nullptr) << "the settings closed";
+  EXPECT_EQ(second->previewView()->superview(), &screen->view());
   EXPECT_EQ(g_ui_animation_counter, counterBefore);
   EXPECT_GT(rootMenu.getSettingsPanelHeight(), 0);
 }
@@ -113,24 +115,24 @@ TEST_F(EditingRootMenuTransientBrushSettings, EachSliderChangeRestartsBothCountd
 TEST_F(EditingRootMenuTransientBrushSettings, AnyTouchOnTheSettingsRestartsTheirCountdown) {
   struct Place {
     const char* name;
-    // Where the finger goes down, in the screen view's coordinates.
-    std::function<ui::Point()> at;
+    // Where the finger goes down on the open settings, in the screen view's coordinates.
+    std::function<ui::Point(SettingsContainerView&)> at;
   };
   const std::vector<Place> places = {
       {"the size slider's track, away from its thumb",
-       [this] {
-         CustomSliderView* slider = transient.settingsContainer()->panel()->slider(kBrushParameterSize);
+       [this](SettingsContainerView& settings) {
+         CustomSliderView* slider = settings.panel()->slider(kBrushParameterSize);
          const ui::Rect thumb = slider->thumbRect();
          return slider->convertPoint({thumb.maxX() + 40, thumb.midY()}, &screen->view());
        }},
       {"the strip above the panel",
-       [this] {
-         const ui::Rect strip = transient.settingsContainer()->stripView()->frame();
+       [](SettingsContainerView& settings) {
+         const ui::Rect strip = settings.stripView()->frame();
          return ui::Point{strip.midX(), strip.minY() + 3};
        }},
       {"the size caption",
-       [this] {
-         ui::Label* caption = transient.settingsContainer()->panel()->captionLabel(kBrushParameterSize);
+       [this](SettingsContainerView& settings) {
+         ui::Label* caption = settings.panel()->captionLabel(kBrushParameterSize);
          return caption->convertPoint({caption->bounds().midX(), caption->bounds().midY()}, &screen->view());
        }},
   };
@@ -142,7 +144,9 @@ TEST_F(EditingRootMenuTransientBrushSettings, AnyTouchOnTheSettingsRestartsTheir
     mainLoop.advanceByFrames(SettingsContainerView::kAppearDuration);
     ui::TouchDispatcher fingers(screen->view());
     advanceTo(2.5);
-    const ui::Point down = place.at();
+    SettingsContainerView* settings = transient.settingsContainer();
+    ASSERT_NE(settings, nullptr) << "the settings closed before the finger went down";
+    const ui::Point down = place.at(*settings);
     fingers.touchBegan(1, down, mainLoop.clock.now());
     for (int step = 1; step <= 4; ++step) {
       advanceTo(2.5 + 0.1 * step);

@@ -87,7 +87,9 @@ TEST_P(RootMenuExtensionTools, TheRadiusPreviewFadesAfterHalfASecondAndTheSettin
     mainLoop.advance(openedAt + moment.at - mainLoop.clock.now());
     EXPECT_EQ(rootMenu().isBrushSettingsPanelVisible(), moment.open) << moment.at;
     if (moment.open) {
-      EXPECT_EQ(transient.settingsContainer()->previewView()->alpha(), moment.previewAlpha) << moment.at;
+      const SettingsContainerView* container = transient.settingsContainer();
+      ASSERT_NE(container, nullptr) << "the settings closed before " << moment.at;
+      EXPECT_EQ(container->previewView()->alpha(), moment.previewAlpha) << moment.at;
     }
   }
 }
@@ -106,7 +108,9 @@ TEST_P(RootMenuExtensionTools, AMessageClosesOnlyTheTabletCardAndClosedSettingsB
   EXPECT_GT(g_ui_animation_counter, 0) << "the slide is counted";
   mainLoop.advance(0.5);
   EXPECT_EQ(topBar->frame().origin.y, -44);
-  EditingRootMenuTransientTestApi(rootMenu()).settingsContainer()->hidePanels();
+  SettingsContainerView* settings = EditingRootMenuTransientTestApi(rootMenu()).settingsContainer();
+  ASSERT_NE(settings, nullptr) << "the settings closed";
+  settings->hidePanels();
   mainLoop.advance(0.5);
   EXPECT_EQ(topBar->frame().origin.y, 44) << "back under the host bar";
   rootMenu().hideOrShowTopToolBarPanel();

@@ -258,7 +258,7 @@ TEST_F(FirstScreen, GoesOnlyOnceItsRequestForTheEditingViewHasEnded) {
   HeldEditingViewRequestManager held;
   auto start = std::make_unique<FirstScreenViewController>(held, help, defaults);
   start->view();
-  held.gate.waitUntilEntered();
+  ASSERT_TRUE(held.gate.waitUntilEntered()) << "the start screen asked its manager for the editing view";
   // The hold ends a while after the screen began to go: a screen that does not wait is gone by
   // then. Its length decides only how surely that fault shows, never whether a waiting screen passes.
   std::thread releaser([&held] {
