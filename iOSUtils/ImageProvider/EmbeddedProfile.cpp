@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "iOSUtils/ImageProvider/PngChunks.h"
 #include "platform/PlatformImageCodecs.h"
 #include "platform/TiffClientIO.h"
 
@@ -13,10 +14,6 @@ namespace {
 
 // An inflated profile larger than this is no colour profile (the largest in use are a few MiB).
 constexpr size_t KMaxInflatedProfileBytes = size_t{16} << 20;
-
-uint32_t bigEndian32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
 
 std::vector<uint8_t> jpegIccProfile(const uint8_t* data, size_t size) {
   std::vector<std::vector<uint8_t>> parts;
@@ -59,20 +56,14 @@ std::vector<uint8_t> inflateAll(const uint8_t* data, size_t size) {
 
 // The iCCP chunk before the image data: a name, a compression method byte, the deflated profile.
 std::vector<uint8_t> pngIccProfile(const uint8_t* data, size_t size) {
-  for (size_t at = 8; at + 12 <= size;) {
-    const size_t length = bigEndian32(data + at);
-    if (length > size - at - 12) break;
-    const uint8_t* type = data + at + 4;
-    const uint8_t* body = data + at + 8;
-    if (std::memcmp(type, "IDAT", 4) == 0) break;
-    if (std::memcmp(type, "iCCP", 4) == 0) {
-      const size_t name = strnlen(reinterpret_cast<const char*>(body), length);
-      if (name + 2 > length) return {};
-      return inflateAll(body + name + 2, length - name - 2);
-    }
-    at += 12 + length;
-  }
-  return {};
+  std::vector<uint8_t> profile;
+  png_chunks::forEachBeforeImageData(data, size, [&profile](const uint8_t* type, const uint8_t* body, size_t length) {
+    if (std::memcmp(type, "iCCP", 4) != 0) return true;
+    const size_t name = strnlen(reinterpret_cast<const char*>(body), length);
+    if (name + 2 <= length) profile = inflateAll(body + name + 2, length - name - 2);
+    return false;
+  });
+  return profile;
 }
 
 std::vector<uint8_t> tiffIccProfile(const uint8_t* data, size_t size) {

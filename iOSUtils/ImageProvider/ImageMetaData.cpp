@@ -14,6 +14,7 @@
 
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/ImageProvider/EmbeddedProfile.h"
+#include "iOSUtils/ImageProvider/PngChunks.h"
 #include "platform/OutsideFile.h"
 #include "platform/PlatformImage.h"
 
@@ -21,10 +22,6 @@ namespace keys = ImageMetaDataKeys;
 using platform::PropertyList;
 
 namespace {
-
-uint32_t bigEndian32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
 
 bool isJpeg(const uint8_t* data, size_t size) { return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF; }
 bool isPng(const uint8_t* data, size_t size) { return size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0; }
@@ -83,19 +80,14 @@ void readExif(const uint8_t* data, size_t size, PropertyList& properties) {
 
 // A PNG's software text, from its chunks before the image data.
 void readPngChunks(const uint8_t* data, size_t size, PropertyList& properties) {
-  for (size_t at = 8; at + 12 <= size;) {
-    const size_t length = bigEndian32(data + at);
-    if (length > size - at - 12) break;
-    const uint8_t* type = data + at + 4;
-    const uint8_t* body = data + at + 8;
-    if (std::memcmp(type, "IDAT", 4) == 0) break;
+  png_chunks::forEachBeforeImageData(data, size, [&properties](const uint8_t* type, const uint8_t* body, size_t length) {
     if (std::memcmp(type, "tEXt", 4) == 0 && length > 9 && std::memcmp(body, "Software\0", 9) == 0) {
       PropertyList png = properties[keys::KPNGDictionary];
       png.set(keys::KSoftware, PropertyList::string(std::string(reinterpret_cast<const char*>(body + 9), length - 9)));
       properties.set(keys::KPNGDictionary, png);
     }
-    at += 12 + length;
-  }
+    return true;
+  });
 }
 
 // The software text: the application's name, appended to another program's.

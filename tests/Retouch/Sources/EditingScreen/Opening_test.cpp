@@ -43,6 +43,33 @@ class FileOpenWatch {
   bool m_opened = false;
 };
 
+// Holds the editing view's scope on a thread of its own, so that an opening's job waits to start
+// until it is released.
+class HeldViewScope {
+ public:
+  explicit HeldViewScope(OpenGLRetouchView& view)
+      : m_holder([&view, this] {
+          OpenGLRetouchView::Scope scope = view.blockingScope();
+          m_held.set_value();
+          m_released.get_future().wait();
+        }) {
+    m_held.get_future().wait();
+  }
+  ~HeldViewScope() { release(); }
+  HeldViewScope(const HeldViewScope&) = delete;
+  HeldViewScope& operator=(const HeldViewScope&) = delete;
+
+  void release() {
+    if (!m_holder.joinable()) return;
+    m_released.set_value();
+    m_holder.join();
+  }
+
+ private:
+  std::promise<void> m_held, m_released;
+  std::thread m_holder;
+};
+
 class Opening : public EditingScreenTest {
  protected:
   void SetUp() override {
@@ -133,21 +160,14 @@ TEST_F(Opening, ALargeFileIsReadByTheJobWhileTheMainLoopAnswers) {
   writeJpeg(path, 256, 192);
   fs::resize_file(path, uintmax_t{64} << 20);
   FileOpenWatch watch(path);
-  std::promise<void> held, released;
-  std::thread holder([this, &held, &released] {
-    OpenGLRetouchView::Scope scope = screen->retouchView()->blockingScope();
-    held.set_value();
-    released.get_future().wait();
-  });
-  held.get_future().wait();
+  HeldViewScope heldScope(*screen->retouchView());
   EXPECT_TRUE(screen->openImageFromURL(path));
   bool served = false;
   platform::RunLoop::main().performOnMainThread([&served] { served = true; }, false);
   EXPECT_TRUE(pumpUntil([&served] { return served; }));
   EXPECT_FALSE(watch.opened()) << "the main thread read the file";
   EXPECT_EQ(screen->runningJobs(), 1);
-  released.set_value();
-  holder.join();
+  heldScope.release();
   ASSERT_TRUE(pumpUntil([this] { return screen->imageProvider() != nullptr; }));
   ASSERT_TRUE(pumpUntilIdle());
   EXPECT_TRUE(watch.opened());
@@ -166,18 +186,11 @@ TEST_F(Opening, ACancelledOpeningStopsBeforeReadingAndPutsTheScreenBack) {
     writeJpeg(path, 256, 192);
     fs::resize_file(path, uintmax_t{64} << 20);
     FileOpenWatch watch(path);
-    std::promise<void> held, released;
-    std::thread holder([this, &held, &released] {
-      OpenGLRetouchView::Scope scope = screen->retouchView()->blockingScope();
-      held.set_value();
-      released.get_future().wait();
-    });
-    held.get_future().wait();
+    HeldViewScope heldScope(*screen->retouchView());
     const size_t callsBefore = host.calls().size();
     EXPECT_TRUE(screen->openImageFromURL(path));
     EXPECT_TRUE(recordingRootMenu.pressWaitCancel()) << "the opening's wait offers no Cancel";
-    released.set_value();
-    holder.join();
+    heldScope.release();
     ASSERT_TRUE(pumpUntilIdle());
     EXPECT_FALSE(watch.opened()) << "the cancelled opening read the file";
     EXPECT_EQ(presentedAlert(), "");
