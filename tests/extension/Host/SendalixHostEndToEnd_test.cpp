@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <libexif/exif-data.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "tests/platform/ui/GoldenImage.h"
 #include "tests/support/DescribedPhoto.h"
 #include "tests/support/DrivenScreen.h"
+#include "tests/support/EndedProcess.h"
 #include "tests/support/FileModes.h"
 #include "tests/support/ObjectPhoto.h"
 #include "tests/support/ExifReadBack.h"
@@ -155,13 +157,22 @@ TEST_F(SendalixHostEndToEnd, TheCameraSamplesCameraAndGpsEntriesSurviveTheEdit) 
   expectSendalixHostAdjustment(adjustment);
 }
 
-TEST_F(SendalixHostEndToEnd, CancelWritesNothingAndExitsWithOne) {
+// The rendered photo of a host killed during Done goes at the next host's start; that of a host
+// that still runs stays.
+TEST_F(SendalixHostEndToEnd, CancelWritesNothingAndExitsWithOneAndEndedHostsRenderedPhotosGo) {
   const std::string photo = folder.file("photo.jpg");
   ASSERT_TRUE(testsupport::writeSmoothJpeg(photo, 640, 480));
   // An earlier edit's record: the host asks the plug-in about it, and it stays as it was.
   ASSERT_TRUE(platform::writePropertyListFile(adjustment, platform::adjustmentRecord({"earlier", "1", {1, 2}})));
+  const fs::path temporary = folder.file("XDG_STATE_HOME/sendalix/tmp");
+  fs::create_directories(temporary);
+  const fs::path endedHost = temporary / ("host-" + std::to_string(testsupport::endedProcess()) + "-rendered.jpg");
+  const fs::path runningHost = temporary / ("host-" + std::to_string(::getpid()) + "-rendered.jpg");
+  for (const fs::path& left : {endedHost, runningHost}) ASSERT_TRUE(testsupport::writeSmoothJpeg(left.string(), 8, 8));
   std::unique_ptr<DrivenProcess> child = startHost(photo);
   ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle")) << child->transcript();
+  EXPECT_FALSE(fs::exists(endedHost));
+  EXPECT_TRUE(fs::exists(runningHost));
   ASSERT_TRUE(child->perform("click-text Cancel", KSendalixHostClickWait)) << child->transcript();
   ASSERT_TRUE(child->waitForMarker("edit cancelled")) << child->transcript();
   EXPECT_EQ(child->waitForExit(), 1) << child->transcript();
