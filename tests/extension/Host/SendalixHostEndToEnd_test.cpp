@@ -25,6 +25,7 @@
 #include "tests/support/ExifReadBack.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestJpeg.h"
+#include "tests/support/XvfbDisplay.h"
 
 namespace sendalix_host_end_to_end_test {
 namespace {
@@ -238,6 +239,29 @@ TEST_F(SendalixHostEndToEnd, AUsageErrorOrAnInputThatIsNoPhotoExitsWithTwo) {
     ASSERT_TRUE(child.started());
     EXPECT_EQ(child.waitForExit(), 2) << arguments.size() << " arguments";
   }
+  EXPECT_FALSE(fs::exists(output));
+}
+
+// The X server gone while the window shows the photo ends the host at once with one, writing
+// nothing, and not in a crash.
+TEST_F(SendalixHostEndToEnd, TheDisplayGoneEndsTheHostWithOne) {
+  if (!testsupport::XvfbDisplay::installed()) GTEST_SKIP() << "Xvfb is not installed";
+  testsupport::XvfbDisplay display;
+  ASSERT_TRUE(display.start()) << "Xvfb did not start on a free display number";
+  const std::string photo = folder.file("photo.jpg");
+  ASSERT_TRUE(testsupport::writeSmoothJpeg(photo, 640, 480));
+  auto environment = testsupport::offscreenProgramEnvironment(folder.path());
+  std::erase_if(environment, [](const auto& variable) { return variable.first == "SDL_VIDEODRIVER"; });
+  // Freed memory filled, so that a use of it after the free fails every time rather than now and then.
+  environment.insert(environment.end(), {{"SDL_VIDEODRIVER", "x11"},
+                                         {"DISPLAY", display.display()},
+                                         {"WAYLAND_DISPLAY", ""},
+                                         {"GLIBC_TUNABLES", "glibc.malloc.perturb=165"}});
+  DrivenProcess child(SENDALIX_HOST_PROGRAM, {photo, output, adjustment}, environment);
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.waitForMarker("loaded") && child.perform("wait-idle")) << child.transcript();
+  display.stop();
+  EXPECT_EQ(child.waitForExit(), 1) << child.transcript();
   EXPECT_FALSE(fs::exists(output));
 }
 
