@@ -40,6 +40,7 @@ int runSendalixHost(int argc, const char* const* argv) {
   }
   const HostFiles files = *command.files;
   preparePlugInProcess();
+  removeRenderedContentOfEndedHosts();
 
   const HostEdit edit = editInHostWindow({files.input, command.earlierAdjustment, renderedContentPath()});
   if (!edit.windowMade || edit.cancelled) return KExitNotEdited;

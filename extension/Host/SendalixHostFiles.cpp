@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
+#include "extension/Host/FilesOfEndedProcesses.h"
 #include "extension/SendalixViewController.h"
 #include "platform/AppFolders.h"
 #include "platform/AtomicFile.h"
@@ -17,6 +19,12 @@
 #include "platform/PropertyListXml.h"
 
 namespace sendalix_host {
+namespace {
+
+constexpr std::string_view KRenderedPrefix = "host-";
+constexpr std::string_view KRenderedSuffix = "-rendered.jpg";
+
+}  // namespace
 
 HostCommandLine parseHostCommandLine(int argc, const char* const* argv) {
   const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "sendalix-host";
@@ -36,7 +44,11 @@ HostCommandLine parseHostCommandLine(int argc, const char* const* argv) {
 }
 
 std::string renderedContentPath() {
-  return platform::temporaryFolder() + "/host-" + std::to_string(::getpid()) + "-rendered.jpg";
+  return processFilePath(platform::temporaryFolder(), KRenderedPrefix, ::getpid(), KRenderedSuffix);
+}
+
+void removeRenderedContentOfEndedHosts() {
+  removeFilesOfEndedProcesses(platform::temporaryFolder(), KRenderedPrefix, {KRenderedSuffix});
 }
 
 int takeOutput(const platform::ContentEditingOutput* output, const HostFiles& files, std::string& message) {

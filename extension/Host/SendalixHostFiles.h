@@ -37,6 +37,10 @@ HostCommandLine parseHostCommandLine(int argc, const char* const* argv);
 // that no file of the user's beside OUTPUT is ever written over or taken away.
 std::string renderedContentPath();
 
+// Removes the rendered files of hosts that have ended without taking theirs away (killed during
+// Done): each is a copy of a user's photo. Called at the start, before this host renders.
+void removeRenderedContentOfEndedHosts();
+
 // What the host makes of the plug-in's output (null: no output came). With rendered content and
 // adjustment data, OUTPUT becomes the rendered JPEG and ADJUSTMENT its record, each replaced
 // atomically and keeping the mode and owner of the file it replaces; both are written before either

@@ -4,6 +4,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/DisplayConnectionLoss.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SdlEventSource.h"
 #include "platform/ui/SdlKeyCommands.h"
@@ -51,6 +52,7 @@ std::unique_ptr<Application> Application::create(ApplicationDelegate& delegate, 
     // window loaded it again, and the blocks the driver keeps for its life were lost with each
     // unloading. One reference held for the process keeps it loaded.
     if (SDL_GL_LoadLibrary(nullptr) != 0) ALGOTEST_LOG_ERROR("SDL cannot load the GL library: %s", SDL_GetError());
+    endAtOnceWhenTheDisplayGoes();
   }
   return std::unique_ptr<Application>(new Application(delegate, clock));
 }

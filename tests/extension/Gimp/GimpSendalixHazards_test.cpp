@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <libexif/exif-data.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 
 #include "platform/PlatformImage.h"
 #include "tests/extension/Gimp/GimpSendalixConsole.h"
+#include "tests/support/EndedProcess.h"
 #include "tests/support/ExifReadBack.h"
 #include "tests/support/FileModes.h"
 #include "tests/support/TemporaryFolder.h"
@@ -252,14 +252,6 @@ std::string gimpHazardsGoneScript(const std::string& smooth) {
          "\")))) (sendalix-edit image (car (gimp-image-get-active-drawable image))))";
 }
 
-// A process number no process has: a child's, once it has ended and been reaped.
-pid_t gimpHazardsEndedProcess() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return child;
-}
-
 std::string gimpHazardsCopyName(pid_t process, const char* role) {
   return "gimp-" + std::to_string(process) + "-" + role + ".png";
 }
@@ -271,7 +263,7 @@ TEST(GimpSendalixHazards, AKilledGimpEndsTheWindowAndCopiesGoOnceTheirRunHasEnde
   testsupport::TemporaryFolder folder;
   const std::string smooth = folder.file("smooth.jpg");
   ASSERT_TRUE(testsupport::writeSmoothJpeg(smooth, KGimpHazardsWidth, KGimpHazardsHeight));
-  const pid_t ended = gimpHazardsEndedProcess();
+  const pid_t ended = testsupport::endedProcess();
   const std::string running = gimpHazardsCopyName(getpid(), "input");
   const fs::path handOverFolder = gimp_sendalix_test::plugInTemporaryFolder(folder.path());
   fs::create_directories(handOverFolder);

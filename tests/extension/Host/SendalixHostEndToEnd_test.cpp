@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <libexif/exif-data.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,11 +19,13 @@
 #include "tests/platform/ui/GoldenImage.h"
 #include "tests/support/DescribedPhoto.h"
 #include "tests/support/DrivenScreen.h"
+#include "tests/support/EndedProcess.h"
 #include "tests/support/FileModes.h"
 #include "tests/support/ObjectPhoto.h"
 #include "tests/support/ExifReadBack.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestJpeg.h"
+#include "tests/support/XvfbDisplay.h"
 
 namespace sendalix_host_end_to_end_test {
 namespace {
@@ -155,13 +158,22 @@ TEST_F(SendalixHostEndToEnd, TheCameraSamplesCameraAndGpsEntriesSurviveTheEdit) 
   expectSendalixHostAdjustment(adjustment);
 }
 
-TEST_F(SendalixHostEndToEnd, CancelWritesNothingAndExitsWithOne) {
+// The rendered photo of a host killed during Done goes at the next host's start; that of a host
+// that still runs stays.
+TEST_F(SendalixHostEndToEnd, CancelWritesNothingAndExitsWithOneAndEndedHostsRenderedPhotosGo) {
   const std::string photo = folder.file("photo.jpg");
   ASSERT_TRUE(testsupport::writeSmoothJpeg(photo, 640, 480));
   // An earlier edit's record: the host asks the plug-in about it, and it stays as it was.
   ASSERT_TRUE(platform::writePropertyListFile(adjustment, platform::adjustmentRecord({"earlier", "1", {1, 2}})));
+  const fs::path temporary = folder.file("XDG_STATE_HOME/sendalix/tmp");
+  fs::create_directories(temporary);
+  const fs::path endedHost = temporary / ("host-" + std::to_string(testsupport::endedProcess()) + "-rendered.jpg");
+  const fs::path runningHost = temporary / ("host-" + std::to_string(::getpid()) + "-rendered.jpg");
+  for (const fs::path& left : {endedHost, runningHost}) ASSERT_TRUE(testsupport::writeSmoothJpeg(left.string(), 8, 8));
   std::unique_ptr<DrivenProcess> child = startHost(photo);
   ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle")) << child->transcript();
+  EXPECT_FALSE(fs::exists(endedHost));
+  EXPECT_TRUE(fs::exists(runningHost));
   ASSERT_TRUE(child->perform("click-text Cancel", KSendalixHostClickWait)) << child->transcript();
   ASSERT_TRUE(child->waitForMarker("edit cancelled")) << child->transcript();
   EXPECT_EQ(child->waitForExit(), 1) << child->transcript();
@@ -227,6 +239,29 @@ TEST_F(SendalixHostEndToEnd, AUsageErrorOrAnInputThatIsNoPhotoExitsWithTwo) {
     ASSERT_TRUE(child.started());
     EXPECT_EQ(child.waitForExit(), 2) << arguments.size() << " arguments";
   }
+  EXPECT_FALSE(fs::exists(output));
+}
+
+// The X server gone while the window shows the photo ends the host at once with one, writing
+// nothing, and not in a crash.
+TEST_F(SendalixHostEndToEnd, TheDisplayGoneEndsTheHostWithOne) {
+  if (!testsupport::XvfbDisplay::installed()) GTEST_SKIP() << "Xvfb is not installed";
+  testsupport::XvfbDisplay display;
+  ASSERT_TRUE(display.start()) << "Xvfb did not start on a free display number";
+  const std::string photo = folder.file("photo.jpg");
+  ASSERT_TRUE(testsupport::writeSmoothJpeg(photo, 640, 480));
+  auto environment = testsupport::offscreenProgramEnvironment(folder.path());
+  std::erase_if(environment, [](const auto& variable) { return variable.first == "SDL_VIDEODRIVER"; });
+  // Freed memory filled, so that a use of it after the free fails every time rather than now and then.
+  environment.insert(environment.end(), {{"SDL_VIDEODRIVER", "x11"},
+                                         {"DISPLAY", display.display()},
+                                         {"WAYLAND_DISPLAY", ""},
+                                         {"GLIBC_TUNABLES", "glibc.malloc.perturb=165"}});
+  DrivenProcess child(SENDALIX_HOST_PROGRAM, {photo, output, adjustment}, environment);
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.waitForMarker("loaded") && child.perform("wait-idle")) << child.transcript();
+  display.stop();
+  EXPECT_EQ(child.waitForExit(), 1) << child.transcript();
   EXPECT_FALSE(fs::exists(output));
 }
 

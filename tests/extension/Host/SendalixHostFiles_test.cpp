@@ -9,9 +9,11 @@
 #include <future>
 #include <vector>
 
+#include "extension/Host/FilesOfEndedProcesses.h"
 #include "extension/Host/SendalixHostFiles.h"
 #include "platform/ContentEditingAdjustmentRecord.h"
 #include "platform/PropertyListXml.h"
+#include "tests/support/EndedProcess.h"
 #include "tests/support/FileModes.h"
 #include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/TemporaryFolder.h"
@@ -203,6 +205,34 @@ TEST_F(SendalixHostFiles, CommandLineNeedsThreeFilesAndAPhotoToEdit) {
   const sendalix_host::HostCommandLine refused = sendalix_host::parseHostCommandLine(4, notAPhoto);
   EXPECT_FALSE(refused.files);
   EXPECT_EQ(refused.error, "sendalix-host: " + text + " cannot be read as a photo");
+}
+
+// Files named after a process that has ended go, as do those named after this one (an earlier
+// process's); those of a running process, and every name that is not exactly prefix, number and
+// one of the suffixes, stay.
+TEST(FilesOfEndedProcesses, OnlyFilesNamedAfterAnEndedProcessOrThisOneGo) {
+  testsupport::TemporaryFolder folder;
+  const std::string ended = std::to_string(testsupport::endedProcess());
+  const std::string running = std::to_string(::getppid()), own = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const std::vector<Case> cases{{"host-" + ended + "-rendered.jpg", true},
+                                {"host-" + ended + "-input.png", true},
+                                {"host-" + own + "-rendered.jpg", true},
+                                {"host-" + running + "-rendered.jpg", false},
+                                {"gimp-" + ended + "-rendered.jpg", false},
+                                {"host-" + ended + "-rendered.png", false},
+                                {"host-" + ended + "-rendered.jpg.writing", false},
+                                {"my-host-" + ended + "-rendered.jpg", false},
+                                {"host-" + ended + "x-rendered.jpg", false},
+                                {"host--" + ended + "-rendered.jpg", false},
+                                {"host-0-rendered.jpg", false},
+                                {"host--rendered.jpg", false}};
+  for (const Case& c : cases) testsupport::writeFileBytes(folder.file(c.name), {'p'});
+  sendalix_host::removeFilesOfEndedProcesses(folder.path().string(), "host-", {"-rendered.jpg", "-input.png"});
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(folder.file(c.name)), !c.removed) << c.name;
 }
 
 }  // namespace
