@@ -15,6 +15,7 @@
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "platform/AppFolders.h"
 #include "platform/RunLoop.h"
+#include "tests/support/HeldScope.h"
 
 namespace editing_screen_test {
 namespace {
@@ -41,33 +42,6 @@ class FileOpenWatch {
  private:
   int m_events;
   bool m_opened = false;
-};
-
-// Holds the editing view's scope on a thread of its own, so that an opening's job waits to start
-// until it is released.
-class HeldViewScope {
- public:
-  explicit HeldViewScope(OpenGLRetouchView& view)
-      : m_holder([&view, this] {
-          OpenGLRetouchView::Scope scope = view.blockingScope();
-          m_held.set_value();
-          m_released.get_future().wait();
-        }) {
-    m_held.get_future().wait();
-  }
-  ~HeldViewScope() { release(); }
-  HeldViewScope(const HeldViewScope&) = delete;
-  HeldViewScope& operator=(const HeldViewScope&) = delete;
-
-  void release() {
-    if (!m_holder.joinable()) return;
-    m_released.set_value();
-    m_holder.join();
-  }
-
- private:
-  std::promise<void> m_held, m_released;
-  std::thread m_holder;
 };
 
 class Opening : public EditingScreenTest {
@@ -160,7 +134,7 @@ TEST_F(Opening, ALargeFileIsReadByTheJobWhileTheMainLoopAnswers) {
   writeJpeg(path, 256, 192);
   fs::resize_file(path, uintmax_t{64} << 20);
   FileOpenWatch watch(path);
-  HeldViewScope heldScope(*screen->retouchView());
+  testsupport::HeldScope heldScope(*screen->retouchView());
   EXPECT_TRUE(screen->openImageFromURL(path));
   bool served = false;
   platform::RunLoop::main().performOnMainThread([&served] { served = true; }, false);
@@ -186,7 +160,7 @@ TEST_F(Opening, ACancelledOpeningStopsBeforeReadingAndPutsTheScreenBack) {
     writeJpeg(path, 256, 192);
     fs::resize_file(path, uintmax_t{64} << 20);
     FileOpenWatch watch(path);
-    HeldViewScope heldScope(*screen->retouchView());
+    testsupport::HeldScope heldScope(*screen->retouchView());
     const size_t callsBefore = host.calls().size();
     EXPECT_TRUE(screen->openImageFromURL(path));
     EXPECT_TRUE(recordingRootMenu.pressWaitCancel()) << "the opening's wait offers no Cancel";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "tests/support/HeldScope.h"
 #include "tests/support/RecordingTool.h"
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/TestPhotoEditor.h"
@@ -18,32 +19,7 @@
 
 namespace mendora_test {
 
-// A background job holding the view's scope from construction until release().
-class HeldScope {
- public:
-  explicit HeldScope(OpenGLRetouchView& view)
-      : m_thread([this, &view] {
-          OpenGLRetouchView::Scope scope = view.blockingScope();
-          m_held.set_value();
-          m_release.get_future().wait();
-        }) {
-    m_held.get_future().wait();
-  }
-  ~HeldScope() { release(); }
-  HeldScope(const HeldScope&) = delete;
-  HeldScope& operator=(const HeldScope&) = delete;
-  // Ends the job's scope and waits for the job.
-  void release() {
-    if (!m_thread.joinable()) return;
-    m_release.set_value();
-    m_thread.join();
-  }
-
- private:
-  std::promise<void> m_held;
-  std::promise<void> m_release;
-  std::thread m_thread;
-};
+using testsupport::HeldScope;
 
 // A 160 x 120 point view at one pixel per point inside a root view, its GL started with the
 // process's editor, whose desktop menu is a recording tool that wants a redraw on every tick.
