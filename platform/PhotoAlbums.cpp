@@ -78,7 +78,7 @@ bool isVideoFileName(const std::string& path) {
   return std::find(KVideoExtensions.begin(), KVideoExtensions.end(), extension) != KVideoExtensions.end();
 }
 
-std::vector<std::string> picturesAlbumFolders(const std::string& libraryFolder, const std::string& picturesFolder) {
+std::vector<std::string> albumFolders(const std::string& libraryFolder, const std::string& picturesFolder) {
   std::set<FolderIdentity> listed;
   if (const std::optional<FolderIdentity> library = folderIdentity(libraryFolder)) listed.insert(*library);
   std::vector<std::string> folders;
@@ -112,7 +112,7 @@ std::vector<PhotoAlbum> readPhotoAlbums(const std::string& libraryFolder, const 
   if (!library.assets.empty()) albums.push_back(std::move(library));
 
   std::vector<PhotoAlbum> pictures;
-  for (const std::string& folder : picturesAlbumFolders(libraryFolder, picturesFolder)) pictures.push_back(readAlbum(folder));
+  for (const std::string& folder : albumFolders(libraryFolder, picturesFolder)) pictures.push_back(readAlbum(folder));
   std::erase_if(pictures, [](const PhotoAlbum& album) { return album.assets.empty(); });
   std::stable_sort(pictures.begin(), pictures.end(), [](const PhotoAlbum& a, const PhotoAlbum& b) {
     if (a.assets.front().modified != b.assets.front().modified) return a.assets.front().modified > b.assets.front().modified;

@@ -30,7 +30,7 @@ std::vector<PhotoAlbum> readPhotoAlbums(const std::string& libraryFolder, const 
 // directory order, the links to folders after the folders. A folder reached twice (a link to the
 // pictures folder or to one of its folders) is listed once. Empty when the pictures folder cannot
 // be read.
-std::vector<std::string> picturesAlbumFolders(const std::string& libraryFolder, const std::string& picturesFolder);
+std::vector<std::string> albumFolders(const std::string& libraryFolder, const std::string& picturesFolder);
 
 // Whether the path names a photo by its extension.
 bool isPhotoFileName(const std::string& path);
