@@ -12,6 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/PhotoLibrary.h"
+
 namespace platform {
 namespace fs = std::filesystem;
 namespace {
@@ -86,22 +88,33 @@ std::vector<std::string> albumFolders(const std::string& libraryFolder, const st
     const std::optional<FolderIdentity> identity = folderIdentity(folder);
     if (identity && listed.insert(*identity).second) folders.push_back(folder.string());
   };
-  // A pictures folder that cannot be looked at is listed still; its album comes out empty.
-  const std::optional<FolderIdentity> pictures = folderIdentity(picturesFolder);
-  if (!pictures || listed.insert(*pictures).second) folders.push_back(picturesFolder);
   // The folders themselves before links to folders, so that a folder reached both ways is listed
   // under its own name.
   std::vector<fs::path> links;
-  std::error_code error;
-  for (fs::directory_iterator it(picturesFolder, error), end; !error && it != end; it.increment(error)) {
-    std::error_code statError;
-    if (isHidden(it->path()) || !it->is_directory(statError)) continue;
-    if (it->is_symlink(statError)) {
-      links.push_back(it->path());
-    } else {
-      listOnce(it->path());
+  const auto listSubfolders = [&](const fs::path& parent, const auto& listFolder) {
+    std::error_code error;
+    for (fs::directory_iterator it(parent, error), end; !error && it != end; it.increment(error)) {
+      std::error_code statError;
+      if (isHidden(it->path()) || !it->is_directory(statError)) continue;
+      if (it->is_symlink(statError)) {
+        links.push_back(it->path());
+      } else {
+        listFolder(it->path());
+      }
     }
-  }
+  };
+  // The library's shared folder holds no photos of its own: its network folders are albums.
+  listSubfolders(libraryFolder, [&](const fs::path& folder) {
+    if (folder.filename() == PhotoLibrary::KSharedFolder) {
+      listSubfolders(folder, listOnce);
+    } else {
+      listOnce(folder);
+    }
+  });
+  // A pictures folder that cannot be looked at is listed still; its album comes out empty.
+  const std::optional<FolderIdentity> pictures = folderIdentity(picturesFolder);
+  if (!pictures || listed.insert(*pictures).second) folders.push_back(picturesFolder);
+  listSubfolders(picturesFolder, listOnce);
   for (const fs::path& link : links) listOnce(link);
   return folders;
 }
