@@ -12,6 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/PhotoLibrary.h"
+
 namespace platform {
 namespace fs = std::filesystem;
 namespace {
@@ -78,7 +80,7 @@ bool isVideoFileName(const std::string& path) {
   return std::find(KVideoExtensions.begin(), KVideoExtensions.end(), extension) != KVideoExtensions.end();
 }
 
-std::vector<std::string> picturesAlbumFolders(const std::string& libraryFolder, const std::string& picturesFolder) {
+std::vector<std::string> albumFolders(const std::string& libraryFolder, const std::string& picturesFolder) {
   std::set<FolderIdentity> listed;
   if (const std::optional<FolderIdentity> library = folderIdentity(libraryFolder)) listed.insert(*library);
   std::vector<std::string> folders;
@@ -86,22 +88,33 @@ std::vector<std::string> picturesAlbumFolders(const std::string& libraryFolder, 
     const std::optional<FolderIdentity> identity = folderIdentity(folder);
     if (identity && listed.insert(*identity).second) folders.push_back(folder.string());
   };
-  // A pictures folder that cannot be looked at is listed still; its album comes out empty.
-  const std::optional<FolderIdentity> pictures = folderIdentity(picturesFolder);
-  if (!pictures || listed.insert(*pictures).second) folders.push_back(picturesFolder);
   // The folders themselves before links to folders, so that a folder reached both ways is listed
   // under its own name.
   std::vector<fs::path> links;
-  std::error_code error;
-  for (fs::directory_iterator it(picturesFolder, error), end; !error && it != end; it.increment(error)) {
-    std::error_code statError;
-    if (isHidden(it->path()) || !it->is_directory(statError)) continue;
-    if (it->is_symlink(statError)) {
-      links.push_back(it->path());
-    } else {
-      listOnce(it->path());
+  const auto listSubfolders = [&](const fs::path& parent, const auto& listFolder) {
+    std::error_code error;
+    for (fs::directory_iterator it(parent, error), end; !error && it != end; it.increment(error)) {
+      std::error_code statError;
+      if (isHidden(it->path()) || !it->is_directory(statError)) continue;
+      if (it->is_symlink(statError)) {
+        links.push_back(it->path());
+      } else {
+        listFolder(it->path());
+      }
     }
-  }
+  };
+  // The library's shared folder holds no photos of its own: its network folders are albums.
+  listSubfolders(libraryFolder, [&](const fs::path& folder) {
+    if (folder.filename() == PhotoLibrary::KSharedFolder) {
+      listSubfolders(folder, listOnce);
+    } else {
+      listOnce(folder);
+    }
+  });
+  // A pictures folder that cannot be looked at is listed still; its album comes out empty.
+  const std::optional<FolderIdentity> pictures = folderIdentity(picturesFolder);
+  if (!pictures || listed.insert(*pictures).second) folders.push_back(picturesFolder);
+  listSubfolders(picturesFolder, listOnce);
   for (const fs::path& link : links) listOnce(link);
   return folders;
 }
@@ -112,7 +125,7 @@ std::vector<PhotoAlbum> readPhotoAlbums(const std::string& libraryFolder, const 
   if (!library.assets.empty()) albums.push_back(std::move(library));
 
   std::vector<PhotoAlbum> pictures;
-  for (const std::string& folder : picturesAlbumFolders(libraryFolder, picturesFolder)) pictures.push_back(readAlbum(folder));
+  for (const std::string& folder : albumFolders(libraryFolder, picturesFolder)) pictures.push_back(readAlbum(folder));
   std::erase_if(pictures, [](const PhotoAlbum& album) { return album.assets.empty(); });
   std::stable_sort(pictures.begin(), pictures.end(), [](const PhotoAlbum& a, const PhotoAlbum& b) {
     if (a.assets.front().modified != b.assets.front().modified) return a.assets.front().modified > b.assets.front().modified;

@@ -18,19 +18,21 @@ struct PhotoAlbum {
   std::vector<PhotoAsset> assets;  // newest first; equal times by file name
 };
 
-// The albums a picker browses: the photo library's folder first, then the pictures folder itself and
-// each of its subfolders (one level deep; the library's folder is not listed twice), these ordered
-// by their newest photo, newest first. Photos are the regular files with an extension the image
-// providers open (jpg, jpeg, png, tif, tiff, dng, case-insensitive); hidden files and folders are
-// left out, and so are albums without photos. A folder that cannot be read gives no album.
+// The albums a picker browses: the photo library's folder first, then the album folders (as
+// albumFolders lists them) ordered by their newest photo, newest first. Photos are the regular
+// files with an extension the image providers open (jpg, jpeg, png, tif, tiff, dng,
+// case-insensitive); hidden files and folders are left out, and so are albums without photos. A
+// folder that cannot be read gives no album.
 std::vector<PhotoAlbum> readPhotoAlbums(const std::string& libraryFolder, const std::string& picturesFolder);
 
-// The folders below the library's that hold albums: the pictures folder itself (unless it is the
-// library's folder) and each of its subfolders that is neither hidden nor the library's folder, in
-// directory order, the links to folders after the folders. A folder reached twice (a link to the
-// pictures folder or to one of its folders) is listed once. Empty when the pictures folder cannot
-// be read.
-std::vector<std::string> picturesAlbumFolders(const std::string& libraryFolder, const std::string& picturesFolder);
+// The folders that hold albums besides the library's own: the library's subfolders (its albums;
+// in place of its shared folder, that folder's network folders), the pictures folder itself
+// (unless it is the library's folder) and the pictures folder's subfolders, one level deep, in
+// directory order, the links to folders after the folders. Hidden folders (such as an album's
+// kept originals) are left out. A folder reached twice (the library's folder inside the pictures
+// folder, or a link to a folder listed already) is listed once, under its own name. The pictures
+// folder is listed even when it cannot be read.
+std::vector<std::string> albumFolders(const std::string& libraryFolder, const std::string& picturesFolder);
 
 // Whether the path names a photo by its extension.
 bool isPhotoFileName(const std::string& path);

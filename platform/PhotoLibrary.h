@@ -40,6 +40,9 @@ class PhotoLibrary {
   // The name of the hidden album sub-folder that keeps the untouched originals and the records.
   static constexpr char KOriginalsFolder[] = ".originals";
   static constexpr char KAdjustmentExtension[] = ".adjustment";
+  // The sub-folder whose folders, one for each network, keep the photos handed to a network by
+  // hand; each of them is an album.
+  static constexpr char KSharedFolder[] = "Shared";
 
   // The photo a file is: its resolved path when that lies in the library's folder or in an album
   // below it (never in a hidden folder such as the originals'), however the path names it; empty

@@ -124,7 +124,7 @@ std::vector<PhotoLibraryCollection> PhotoLibraryFetch::regularAlbums() const {
   };
   std::vector<Candidate> candidates;
   const std::string screenshots = (fs::path(m_picturesFolder) / KScreenshotsFolderName).string();
-  for (const std::string& folder : picturesAlbumFolders(m_libraryFolder, m_picturesFolder)) {
+  for (const std::string& folder : albumFolders(m_libraryFolder, m_picturesFolder)) {
     if (sameFolder(folder, screenshots)) continue;
     std::optional<PhotoLibraryCollection> collection = folderCollection(
         folder, PhotoCollectionKind::KAlbum, PhotoCollectionKind::KAlbumRegular, fs::path(folder).filename().string());
@@ -184,7 +184,7 @@ AssetFetchResult PhotoLibraryFetch::fetchAssetsInCollection(const PhotoLibraryCo
   std::vector<PhotoLibraryAsset> assets;
   if (collection.localIdentifier == PhotoLibraryCollection::KAllPhotosIdentifier) {
     appendFolderAssets(m_libraryFolder, assets);
-    for (const std::string& folder : picturesAlbumFolders(m_libraryFolder, m_picturesFolder))
+    for (const std::string& folder : albumFolders(m_libraryFolder, m_picturesFolder))
       appendFolderAssets(folder, assets);
   } else if (folderIdentifier(collection.folder) == collection.localIdentifier) {
     appendFolderAssets(collection.folder, assets);
@@ -213,7 +213,7 @@ std::optional<AssetEditingInput> PhotoLibraryFetch::contentEditingInput(const Ph
 
 std::vector<std::string> PhotoLibraryFetch::observedFolders() const {
   std::vector<std::string> folders = {m_libraryFolder};
-  for (std::string& folder : picturesAlbumFolders(m_libraryFolder, m_picturesFolder)) folders.push_back(std::move(folder));
+  for (std::string& folder : albumFolders(m_libraryFolder, m_picturesFolder)) folders.push_back(std::move(folder));
   return folders;
 }
 

@@ -132,9 +132,9 @@ class PhotoLibraryFetch {
 
   // The kind's collections: the album of every photo (smart album, user library); the screenshots
   // folder of the pictures folder when it exists (smart album, screenshots); the library folder,
-  // then the pictures folder and its subfolders as the picker lists them, the screenshots folder
-  // left out (album, regular), ordered by their newest photo, newest first, folders without
-  // photos last by name. Every other kind has none.
+  // then the album folders as the picker lists them (the library's albums, the pictures folder and
+  // its subfolders), the screenshots folder left out (album, regular), ordered by their newest
+  // photo, newest first, folders without photos last by name. Every other kind has none.
   CollectionFetchResult fetchAssetCollections(int64_t type, int64_t subtype) const;
   // The collections with those identifiers that exist, in the order of the identifiers.
   CollectionFetchResult fetchAssetCollectionsWithLocalIdentifiers(const std::vector<std::string>& identifiers) const;
@@ -151,8 +151,8 @@ class PhotoLibraryFetch {
   // The editing input of a photo; none when its file has gone.
   std::optional<AssetEditingInput> contentEditingInput(const PhotoLibraryAsset& asset) const;
 
-  // Every folder whose entries make the library's albums: the library folder, the pictures folder
-  // and the album folders below it.
+  // Every folder whose entries make the library's albums: the library folder and the album folders
+  // (the library's albums, the pictures folder and its subfolders).
   std::vector<std::string> observedFolders() const;
 
  private:

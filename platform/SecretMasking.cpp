@@ -25,16 +25,40 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
                                                     [](char a, char b) { return asciiLower(a) == asciiLower(b); });
 }
 
+std::string lowerCase(std::string_view text) {
+  std::string lower(text.size(), '\0');
+  std::transform(text.begin(), text.end(), lower.begin(), asciiLower);
+  return lower;
+}
+
 bool namesSecret(std::string_view name) {
-  constexpr std::array<std::string_view, 7> kSecretParts = {"token",    "secret", "verifier", "signature",
-                                                            "password", "passwd", "key"};
+  constexpr std::array<std::string_view, 8> kSecretParts = {"token",  "secret", "verifier",      "signature",
+                                                            "password", "passwd", "authorization", "key"};
   constexpr std::array<std::string_view, 5> kSecretNames = {"sig", "api_sig", "frob", "pass", "pwd"};
-  std::string lower(name.size(), '\0');
-  std::transform(name.begin(), name.end(), lower.begin(), asciiLower);
+  const std::string lower = lowerCase(name);
   if (lower.ends_with("_method")) return false;
   return std::any_of(kSecretParts.begin(), kSecretParts.end(),
                      [&lower](std::string_view part) { return lower.find(part) != std::string::npos; }) ||
          std::find(kSecretNames.begin(), kSecretNames.end(), lower) != kSecretNames.end();
+}
+
+// The quotes a name or a value may stand in: plain, or entity-escaped when JSON or an attribute is
+// shown inside a web page.
+constexpr std::array<std::string_view, 7> kQuotes = {"\"", "'", "&quot;", "&#34;", "&#x22;", "&apos;", "&#39;"};
+
+// The quote that starts at the text's beginning; empty when none does.
+std::string_view quoteAtStart(std::string_view text) {
+  for (const std::string_view quote : kQuotes)
+    if (startsWithNoCase(text, quote)) return text.substr(0, quote.size());
+  return {};
+}
+
+// The quote that ends the text; empty when none does.
+std::string_view quoteAtEnd(std::string_view text) {
+  for (const std::string_view quote : kQuotes)
+    if (text.size() >= quote.size() && startsWithNoCase(text.substr(text.size() - quote.size()), quote))
+      return text.substr(text.size() - quote.size());
+  return {};
 }
 
 struct ValueSpan {
@@ -44,52 +68,147 @@ struct ValueSpan {
 
 // Where a quoted value ends: at its closing quote (a backslash keeps the next character in), or at
 // the text's end when the quote is not closed.
-std::size_t quotedValueEnd(std::string_view text, std::size_t begin, char quote) {
+std::size_t quotedValueEnd(std::string_view text, std::size_t begin, std::string_view quote) {
   for (std::size_t at = begin; at < text.size(); ++at) {
     if (text[at] == '\\') {
       ++at;
-    } else if (text[at] == quote) {
+    } else if (startsWithNoCase(text.substr(at), quote)) {
       return at;
     }
   }
   return text.size();
 }
 
-// Where a bare value ends: at the first character that ends a field in any of the forms, or at an
-// encoded "&" in a percent-encoded field.
-std::size_t bareValueEnd(std::string_view text, std::size_t begin, bool percentEncoded) {
+// A percent-encoded character at the text's beginning, encoded once ("%3D") or again and again
+// ("%253D", "%25253D"): how often "%" was itself encoded, and the encoding's length; none when the
+// text does not start with hexDigits so encoded.
+struct PercentEncoded {
+  std::size_t depth;
+  std::size_t length;
+};
+std::optional<PercentEncoded> percentEncodedAtStart(std::string_view text, std::string_view hexDigits) {
+  if (text.empty() || text[0] != '%') return std::nullopt;
+  std::size_t at = 1;
+  while (startsWithNoCase(text.substr(at), "25") && !startsWithNoCase(text.substr(at), hexDigits)) at += 2;
+  if (!startsWithNoCase(text.substr(at), hexDigits)) return std::nullopt;
+  return PercentEncoded{(at - 1) / 2, at + hexDigits.size()};
+}
+
+// Where a bare value ends: at the first character that ends a field in any of the forms, or, in a
+// percent-encoded field, at an "&" encoded as often as the field's "=" was.
+std::size_t bareValueEnd(std::string_view text, std::size_t begin, std::optional<std::size_t> encodingDepth) {
   constexpr std::string_view kFieldEnds = "&,;\"'<>{}[]()";
   for (std::size_t at = begin; at < text.size(); ++at) {
     if (isBlank(text[at]) || kFieldEnds.find(text[at]) != std::string_view::npos) return at;
-    if (percentEncoded && startsWithNoCase(text.substr(at), "%26")) return at;
+    if (!encodingDepth) continue;
+    const std::optional<PercentEncoded> ampersand = percentEncodedAtStart(text.substr(at), "26");
+    if (ampersand && ampersand->depth == *encodingDepth) return at;
   }
   return text.size();
 }
 
+// Token68 credentials ("dXNlcjpwYXNz", "eyJ0.eXAi.c2ln", "abc=="): "=" only at their end.
+bool isCredentials(std::string_view word) {
+  const std::size_t padding = word.find('=');
+  return !word.empty() && padding != 0 &&
+         (padding == std::string_view::npos || word.find_first_not_of('=', padding) == std::string_view::npos);
+}
+
+// The secret of an authorization's bare value: "Bearer abc" or "Basic dXNl" keep their scheme and
+// lose their credentials; a scheme followed by parameters (OAuth a="b", ...) has none here, as each
+// parameter is masked by its own name; a single word is the credentials themselves.
+std::optional<ValueSpan> authorizationCredentials(std::string_view text, std::size_t begin,
+                                                  std::optional<std::size_t> encodingDepth) {
+  const std::size_t schemeEnd = bareValueEnd(text, begin, encodingDepth);
+  std::size_t at = schemeEnd;
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  if (at == schemeEnd || at == text.size()) return ValueSpan{begin, schemeEnd};
+  const std::size_t credentialsEnd = bareValueEnd(text, at, encodingDepth);
+  const bool followedByQuote = credentialsEnd < text.size() && !quoteAtStart(text.substr(credentialsEnd)).empty();
+  if (followedByQuote || !isCredentials(text.substr(at, credentialsEnd - at))) return std::nullopt;
+  return ValueSpan{at, credentialsEnd};
+}
+
 // The value of the field whose name spans [nameBegin, nameEnd): past the name's closing quote when
-// it is quoted (JSON), blanks, a separator ("=", "%3D" or ":") and blanks; none without a separator.
+// it is quoted (JSON), blanks, a separator ("=", "%3D" encoded once or more, or ":") and blanks and
+// line breaks (pretty-printed JSON); none without a separator.
 std::optional<ValueSpan> fieldValue(std::string_view text, std::size_t nameBegin, std::size_t nameEnd) {
   std::size_t at = nameEnd;
-  const char nameQuote = nameBegin > 0 ? text[nameBegin - 1] : '\0';
-  if ((nameQuote == '"' || nameQuote == '\'') && at < text.size() && text[at] == nameQuote) ++at;
-  const auto skipBlanks = [&text, &at] {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-  };
-  skipBlanks();
-  bool percentEncoded = false;
+  const std::string_view nameQuote = quoteAtEnd(text.substr(0, nameBegin));
+  if (!nameQuote.empty() && startsWithNoCase(text.substr(at), nameQuote)) at += nameQuote.size();
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  std::optional<std::size_t> encodingDepth;
   if (at < text.size() && (text[at] == '=' || text[at] == ':')) {
     ++at;
-  } else if (startsWithNoCase(text.substr(at), "%3D")) {
-    at += 3;
-    percentEncoded = true;
+  } else if (const std::optional<PercentEncoded> separator = percentEncodedAtStart(text.substr(at), "3D")) {
+    at += separator->length;
+    encodingDepth = separator->depth;
   } else {
     return std::nullopt;
   }
-  skipBlanks();
-  if (at < text.size() && (text[at] == '"' || text[at] == '\'')) {
-    return ValueSpan{at + 1, quotedValueEnd(text, at + 1, text[at])};
+  while (at < text.size() && isBlank(text[at])) ++at;
+  if (const std::string_view quote = quoteAtStart(text.substr(at)); !quote.empty()) {
+    const std::size_t begin = at + quote.size();
+    return ValueSpan{begin, quotedValueEnd(text, begin, quote)};
   }
-  return ValueSpan{at, bareValueEnd(text, at, percentEncoded)};
+  if (lowerCase(text.substr(nameBegin, nameEnd - nameBegin)).find("authorization") != std::string::npos)
+    return authorizationCredentials(text, at, encodingDepth);
+  return ValueSpan{at, bareValueEnd(text, at, encodingDepth)};
+}
+
+// Whether the name starting at nameBegin is a form part's: the value of a "name" parameter (quoted
+// or not; "filename" names a file) on a Content-Disposition line.
+bool isPartName(std::string_view text, std::size_t nameBegin) {
+  std::string_view before = text.substr(0, nameBegin);
+  before.remove_suffix(quoteAtEnd(before).size());
+  constexpr std::string_view kNameParameter = "name=";
+  if (before.size() < kNameParameter.size() ||
+      !startsWithNoCase(before.substr(before.size() - kNameParameter.size()), kNameParameter))
+    return false;
+  before.remove_suffix(kNameParameter.size());
+  if (!before.empty() && isNameCharacter(before.back())) return false;
+  // The line's start: past its line break, or the text's start (npos + 1 is 0).
+  std::string_view line = before.substr(before.rfind('\n') + 1);
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  return startsWithNoCase(line, "content-disposition:");
+}
+
+// The body of a form part whose name, spanning [nameBegin, nameEnd), names a secret: after the
+// part's headers and the blank line that ends them, up to the line of the next boundary ("--") or
+// the text's end; none when the name is not a part's or the headers do not end.
+std::optional<ValueSpan> partBody(std::string_view text, std::size_t nameBegin, std::size_t nameEnd) {
+  if (!isPartName(text, nameBegin)) return std::nullopt;
+  std::size_t bodyBegin = std::string_view::npos;
+  for (std::size_t lineEnd = text.find('\n', nameEnd); lineEnd != std::string_view::npos;
+       lineEnd = text.find('\n', lineEnd + 1)) {
+    std::size_t next = lineEnd + 1;
+    if (next < text.size() && text[next] == '\r') ++next;
+    if (next < text.size() && text[next] == '\n') {
+      bodyBegin = next + 1;
+      break;
+    }
+  }
+  if (bodyBegin == std::string_view::npos) return std::nullopt;
+  std::size_t bodyEnd = text.find("\n--", bodyBegin);
+  if (bodyEnd == std::string_view::npos) return ValueSpan{bodyBegin, text.size()};
+  if (bodyEnd > bodyBegin && text[bodyEnd - 1] == '\r') --bodyEnd;
+  return ValueSpan{bodyBegin, bodyEnd};
+}
+
+// Where a secret element's content ends: at the next tag, CDATA sections ("<![CDATA[a<b]]>") read
+// through.
+std::size_t elementContentEnd(std::string_view text, std::size_t begin) {
+  constexpr std::string_view kCdataStart = "<![CDATA[", kCdataEnd = "]]>";
+  std::size_t at = begin;
+  while (at < text.size()) {
+    at = text.find('<', at);
+    if (at == std::string_view::npos) return text.size();
+    if (!text.substr(at).starts_with(kCdataStart)) return at;
+    const std::size_t cdataEnd = text.find(kCdataEnd, at + kCdataStart.size());
+    if (cdataEnd == std::string_view::npos) return text.size();
+    at = cdataEnd + kCdataEnd.size();
+  }
+  return text.size();
 }
 
 void appendMaskFor(std::string& masked, std::size_t valueBytes) {
@@ -110,7 +229,7 @@ std::string maskedSecrets(std::string_view text) {
       const bool selfClosing = text[at - 1] == '/';
       masked += text[at++];
       if (selfClosing) continue;
-      const std::size_t end = std::min(text.find('<', at), text.size());
+      const std::size_t end = elementContentEnd(text, at);
       appendMaskFor(masked, end - at);
       at = end;
       continue;
@@ -126,7 +245,8 @@ std::string maskedSecrets(std::string_view text) {
     if (!namesSecret(name)) continue;
     if (nameBegin > 0 && text[nameBegin - 1] == '<') {
       inSecretStartTag = true;
-    } else if (const std::optional<ValueSpan> value = fieldValue(text, nameBegin, at)) {
+    } else if (std::optional<ValueSpan> value = fieldValue(text, nameBegin, at);
+               value || (value = partBody(text, nameBegin, at))) {
       masked += text.substr(at, value->begin - at);
       appendMaskFor(masked, value->end - value->begin);
       at = value->end;

@@ -12,24 +12,33 @@ inline constexpr char KMaskedSecret[] = "***";
 
 // The text with the value of every field that names a secret replaced by KMaskedSecret (an empty
 // value stays empty). A field names a secret when its name, case aside, holds "token", "secret",
-// "verifier", "signature", "password", "passwd" or "key", or is "sig", "api_sig", "frob", "pass"
-// or "pwd"; a name ending in "_method" names how a request is signed, not a secret. That covers
-// OAuth's tokens, token secrets, verifiers, signatures and consumer keys, a service's API key,
-// signature and frob, and passwords.
+// "verifier", "signature", "password", "passwd", "authorization" or "key", or is "sig", "api_sig",
+// "frob", "pass" or "pwd"; a name ending in "_method" names how a request is signed, not a secret.
+// That covers OAuth's tokens, token secrets, verifiers, signatures and consumer keys, a service's
+// API key, signature and frob, passwords and the credentials of an Authorization header.
 //
-// Fields are found in the forms servers and requests write them: form-encoded answers and queries
-// (name=value&...), the same percent-encoded in a signature base string (name%3Dvalue%26...), JSON
-// ("name": "value" or a bare value), XML attributes and header parameters (name="value"), XML
-// elements (<name>value</name>) and "name: value". Over-masking a harmless value is the lesser
-// fault: "Invalid token: expired" becomes "Invalid token: ***".
+// Fields are found in the forms servers and requests write them:
+// - form-encoded answers and queries (name=value&...), and the same percent-encoded once or more
+//   in a signature base string (name%3Dvalue%26..., name%253Dvalue%2526...);
+// - JSON ("name": "value" or a bare value), pretty-printed too (the value on a line of its own),
+//   and entity-escaped inside a web page (&quot;name&quot;:&quot;value&quot;, &#34;);
+// - XML attributes and header parameters (name="value");
+// - XML elements (<name>value</name>), their content wholly, CDATA sections included;
+// - "name: value", where an authorization's scheme stays ("Authorization: Bearer ***", "Basic ***")
+//   and parameters after a scheme are masked by their own names;
+// - multipart parts (Content-Disposition: form-data; name="password", then a blank line): the
+//   part's body up to its boundary.
+// Over-masking a harmless value is the lesser fault: "Invalid token: expired" becomes "Invalid
+// token: ***".
 std::string maskedSecrets(std::string_view text);
 
 // The longest reason shortReason gives, in bytes.
 inline constexpr std::size_t KShortReasonBytes = 160;
 
-// A server's or a transport's text as a reason a log line or an alert can give: masked as above,
-// each run of white space made one space, trimmed, and when longer than KShortReasonBytes cut at
-// the start of a character and ended with "…".
+// A server's or a transport's text as a reason a log line or an alert can give: masked as above
+// first (so that no secret is half shown where the cut falls, and line breaks still tell a part's
+// body), then each run of white space made one space, trimmed, and when longer than
+// KShortReasonBytes cut at the start of a character and ended with "…".
 std::string shortReason(std::string_view text);
 
 }  // namespace platform

@@ -213,6 +213,31 @@ TEST_F(HttpClientTest, NeitherTheQueryNorTheSecretsOfAFailedRequestsAnswerReachT
   EXPECT_EQ(log.find("hush"), std::string::npos) << log;
 }
 
+TEST_F(HttpClientTest, ARefusalsSecretsAreMaskedInTheFormsAServerWritesThem) {
+  struct Case {
+    const char* form;
+    LocalHttpsAnswer answer;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"pretty-printed JSON sent as plain text",
+       {400, "{\n  \"error\": \"invalid_grant\",\n  \"access_token\":\n    \"hush-token\"\n}\n", "text/plain"},
+       R"(HTTP 400: { "error": "invalid_grant", "access_token": "***" })"},
+      {"the request's password part echoed",
+       {422, "--b0\r\nContent-Disposition: form-data; name=\"password\"\r\n\r\nhush-password\r\n--b0--\r\n",
+        "text/plain"},
+       R"(HTTP 422: --b0 Content-Disposition: form-data; name="password" *** --b0--)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    server.answerWith(c.answer);
+    const HttpClientOutcome outcome = exchange(get("/upload"));
+    ASSERT_TRUE(outcome.failure);
+    EXPECT_EQ(outcome.failure->description(), c.reason);
+    EXPECT_EQ(outcome.failure->body, c.answer.body);
+  }
+}
+
 TEST_F(HttpClientTest, APlainHttpUrlIsRefusedWithoutSending) {
   HttpRequest request;
   request.url = "http://127.0.0.1:1/upload";

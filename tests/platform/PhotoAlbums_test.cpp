@@ -88,6 +88,28 @@ TEST_F(PhotoAlbumsTest, AFolderReachedAgainThroughALinkIsListedOnce) {
             (std::vector<std::string>{"Mendora", "Trip", "Pictures"}));
 }
 
+// The library's subfolders are its albums, listed once however they are reached, beside the
+// pictures folder's; the kept originals are no album, and the shared folder's networks are.
+TEST_F(PhotoAlbumsTest, TheLibrarysAlbumsAreListedOnceBesideThePicturesFolders) {
+  file("Mendora/IMG_0001.jpg", 10);
+  file("Mendora/.originals/IMG_0001.jpg", 1);
+  file("Mendora/Trip/beach.jpg", 70);
+  file("Mendora/Trip/.originals/beach.jpg", 80);
+  file("Mendora/Shared/Facebook/IMG_0001.jpg", 60);
+  file("Mendora/Shared/Facebook/IMG_0001.txt", 90);
+  file("Garden/rose.png", 50);
+  file("root.jpeg", 5);
+  fs::create_directory_symlink(library() / "Trip", pictures() / "ATrip");
+  fs::create_directory_symlink(pictures() / "Garden", library() / "AGarden");
+
+  const std::vector<platform::PhotoAlbum> albums = platform::readPhotoAlbums(library().string(), pictures().string());
+  ASSERT_EQ(titles(albums), (std::vector<std::string>{"Mendora", "Trip", "Facebook", "Garden", "Pictures"}));
+  EXPECT_EQ(names(albums[0]), (std::vector<std::string>{"IMG_0001.jpg"}));
+  EXPECT_EQ(names(albums[1]), (std::vector<std::string>{"beach.jpg"}));
+  EXPECT_EQ(albums[1].folder, (library() / "Trip").string());
+  EXPECT_EQ(albums[3].folder, (pictures() / "Garden").string());
+}
+
 TEST(PhotoFileNames, ByExtensionInAnyCase) {
   EXPECT_TRUE(platform::isPhotoFileName("/a/b/IMG_0001.JPG"));
   EXPECT_TRUE(platform::isPhotoFileName("x.Tiff"));

@@ -44,6 +44,49 @@ TEST(SecretMasking, EverySecretFieldIsMaskedInEveryFormAndNothingElse) {
       {"an empty value", "oauth_verifier=&oauth_token=", "oauth_verifier=&oauth_token="},
       {"an unclosed quote", R"(secret="abc)", R"(secret="***)"},
       {"nothing secret", "Not Authorized", "Not Authorized"},
+      {"pretty-printed JSON, a value on the line after its name",
+       "{\n  \"error\": \"denied\",\n  \"access_token\":\n    \"at0k\",\n"
+       "  \"x_api_key\":\r\n\t12345,\n  \"n\":\n 1\n}",
+       "{\n  \"error\": \"denied\",\n  \"access_token\":\n    \"***\",\n"
+       "  \"x_api_key\":\r\n\t***,\n  \"n\":\n 1\n}"},
+      {"CDATA elements",
+       "<rsp><token><![CDATA[45-t0k<\"&]]></token><frob>\n  <![CDATA[72-f]]>\n</frob>"
+       "<perms><![CDATA[write]]></perms></rsp>",
+       "<rsp><token>***</token><frob>***</frob><perms><![CDATA[write]]></perms></rsp>"},
+      {"an unclosed CDATA element", "<secret><![CDATA[abc</secret>", "<secret>***"},
+      {"doubly percent-encoded base string",
+       "POST%2526https%253A%252F%252Fh%2526oauth_nonce%253Dn1%2526oauth_token%253Da%252526t"
+       "%2526oauth_verifier%253Dv%25253Dr%2526page%253D2",
+       "POST%2526https%253A%252F%252Fh%2526oauth_nonce%253Dn1%2526oauth_token%253D***"
+       "%2526oauth_verifier%253D***%2526page%253D2"},
+      {"authorization headers",
+       "Authorization: Bearer eyJ0.eXAi.c2ln\r\nProxy-Authorization: Basic dXNlcjpwYXNz==\r\nAccept: */*",
+       "Authorization: Bearer ***\r\nProxy-Authorization: Basic ***\r\nAccept: */*"},
+      {"authorization with parameters", R"(Authorization: OAuth oauth_token="at0k", oauth_version="1.0")",
+       R"(Authorization: OAuth oauth_token="***", oauth_version="1.0")"},
+      {"authorization as a single word or a JSON string",
+       R"(authorization=dXNl&a=1 {"Authorization":"Basic dXNl"})",
+       R"(authorization=***&a=1 {"Authorization":"***"})"},
+      {"multipart part",
+       "--b0\r\nContent-Disposition: form-data; name=\"username\"\r\n\r\npat\r\n--b0\r\n"
+       "Content-Disposition: form-data; name=\"password\"\r\nContent-Type: text/plain\r\n\r\nhunter 2\r\n--b0--",
+       "--b0\r\nContent-Disposition: form-data; name=\"username\"\r\n\r\npat\r\n--b0\r\n"
+       "Content-Disposition: form-data; name=\"password\"\r\nContent-Type: text/plain\r\n\r\n***\r\n--b0--"},
+      {"multipart part cut before its boundary", "content-disposition: form-data; name=pwd\n\nhunter2\nmore",
+       "content-disposition: form-data; name=pwd\n\n***"},
+      {"entity-escaped JSON",
+       "<pre>{&quot;oauth_token&quot;:&quot;at0k&quot;,&quot;user&quot;:&quot;pat&quot;} "
+       "{&#34;password&#34;: &#34;h\\&#34;2&#34;}</pre>",
+       "<pre>{&quot;oauth_token&quot;:&quot;***&quot;,&quot;user&quot;:&quot;pat&quot;} "
+       "{&#34;password&#34;: &#34;***&#34;}</pre>"},
+      {"parts and forms of other names",
+       "Content-Disposition: form-data; name=\"message\"\r\n\r\nmy password is long\r\n--b0\r\n"
+       "Content-Disposition: form-data; name=\"media\"; filename=\"password\"\r\n\r\nJFIF\r\n--b0--",
+       "Content-Disposition: form-data; name=\"message\"\r\n\r\nmy password is long\r\n--b0\r\n"
+       "Content-Disposition: form-data; name=\"media\"; filename=\"password\"\r\n\r\nJFIF\r\n--b0--"},
+      {"a web form's field, a challenge and prose",
+       "<input name=\"password\">\n\n<p>Welcome</p> WWW-Authenticate: Basic realm=\"api\" Authorization failed",
+       "<input name=\"password\">\n\n<p>Welcome</p> WWW-Authenticate: Basic realm=\"api\" Authorization failed"},
   };
   for (const Case& c : cases) EXPECT_EQ(maskedSecrets(c.text), c.masked) << c.form;
 }
@@ -59,6 +102,14 @@ TEST(SecretMasking, AShortReasonIsMaskedOnOneLineAndCutAtACharacter) {
   EXPECT_TRUE(reason.starts_with("password=*** xxx")) << reason;
   EXPECT_TRUE(reason.ends_with("x…")) << reason;
   EXPECT_EQ(reason.find("hunter2"), std::string::npos);
+
+  // A secret lying across the cut is masked before the text is cut or made one line: a part's body
+  // is known only by the blank line before it.
+  const std::string part = std::string(100, 'y') + "\r\nContent-Disposition: form-data; name=\"password\"\r\n\r\n" +
+                           std::string(40, 'q') + "\r\n--b0--";
+  const std::string partReason = shortReason(part);
+  EXPECT_EQ(partReason.find('q'), std::string::npos) << partReason;
+  EXPECT_TRUE(partReason.ends_with("name=\"password\" *** --b0--")) << partReason;
 
   // Two-byte letters throughout: the cut never splits one.
   const std::string cyrillic = shortReason(std::string(200, ' ') + [] {

@@ -66,7 +66,8 @@ std::optional<fs::path> socialFolderShareMakeFolder(SocialFolderShare::Network n
 }  // namespace
 
 std::string SocialFolderShare::folder(Network network) {
-  return (fs::path(platform::PhotoLibrary::sharedLibrary().folderPath()) / "Shared" / socialFolderShareNetworkName(network))
+  return (fs::path(platform::PhotoLibrary::sharedLibrary().folderPath()) / platform::PhotoLibrary::KSharedFolder /
+          socialFolderShareNetworkName(network))
       .string();
 }
 

@@ -10,7 +10,7 @@ void PhotoPickerPresentation::presentPhotoPicker(PhotoPickerAnswers answers) {
   auto picker = std::make_unique<PhotoPickerViewController>(platform::readPhotoAlbums(library, pictures),
                                                             std::move(answers), m_runner);
   // Photos copied in while the picker is open show up; so does a new album folder.
-  std::vector<std::string> folders = platform::picturesAlbumFolders(library, pictures);
+  std::vector<std::string> folders = platform::albumFolders(library, pictures);
   folders.insert(folders.begin(), {library, pictures});
   picker->watchFolders(folders, [library, pictures] { return platform::readPhotoAlbums(library, pictures); });
   m_screen.presentViewController(std::move(picker), true);

@@ -96,6 +96,23 @@ TEST_F(AlbumsModelTest, AFolderReachedAgainThroughALinkIsOneAlbum) {
   EXPECT_EQ(albumsModelSections(model), expected);
 }
 
+// An album of the library is one album, reached directly or through a link in the pictures folder,
+// beside the pictures folder's albums; its kept originals are not its photos.
+TEST_F(AlbumsModelTest, TheLibrarysAlbumsAreListedOnceWithTheirPhotos) {
+  folders.writeFile("Mendora/IMG_0001.jpg", 30);
+  folders.writeFile("Mendora/Trip/beach.jpg", 10);
+  folders.writeFile("Mendora/Trip/.originals/beach.jpg", 50);
+  folders.writeFile("Cats/tom.png", 20);
+  const std::filesystem::path pictures = folders.picturesFolder();
+  std::filesystem::create_directory_symlink(pictures / "Mendora" / "Trip", pictures / "ATrip");
+  AlbumsRecordingModel model(folders.library());
+  build(model);
+
+  const std::vector<std::vector<AlbumsModelTile>> expected = {
+      {{"All Photos", 3}}, {}, {}, {}, {}, {{"Mendora", 1}, {"Trip", 1}, {"Cats", 1}}, {}};
+  EXPECT_EQ(albumsModelSections(model), expected);
+}
+
 TEST_F(AlbumsModelTest, WithoutScreenshotsFolderOnlyTheOtherSectionsHoldAlbums) {
   folders.writeFile("Pets/cat.jpg");
   AlbumsRecordingModel model(folders.library());
