@@ -1,4 +1,4 @@
-// The plug-in inside GIMP on the host's hazards: in one GIMP start a layer too large to edit, a call without a person, Cancel, a layer with an alpha ramp, a layer smaller than the image, a dirty image, a crash, the camera sample handed over as its pixels; in another, GIMP killed under the window.
+// The plug-in inside GIMP on the host's hazards: in one GIMP start a layer too large to edit, a call without a person, Cancel, a layer with an alpha ramp, a layer smaller than the image, a dirty image, a crash, the camera sample handed over as its pixels, the plug-in's files private under a usual umask; in another, GIMP killed under the window.
 #include <gtest/gtest.h>
 #include <libexif/exif-data.h>
 #include <signal.h>
@@ -170,6 +170,15 @@ void expectATooLargeLayerIsRefusedBeforeAnyWindow(GimpSendalixConsole& gimp, con
   EXPECT_EQ(gimp.result("too-large-record"), "no");
 }
 
+// Every file and folder of the plug-in's own is private whatever the umask: 0600 and 0700.
+void expectThePlugInsOwnFilesArePrivate(const fs::path& consoleFolder, const char* when) {
+  SCOPED_TRACE(when);
+  const std::vector<gimp_sendalix_test::PlugInOwnEntry> entries = gimp_sendalix_test::plugInOwnEntries(consoleFolder);
+  EXPECT_FALSE(entries.empty());
+  for (const gimp_sendalix_test::PlugInOwnEntry& entry : entries)
+    EXPECT_EQ(entry.mode, entry.folder ? 0700u : 0600u) << std::oct << entry.mode << " " << entry.path;
+}
+
 // Cancel, and the plug-in's process killed while its window is up: GIMP gets an error, and nothing
 // was written before Done.
 void expectCancelAndACrashLeavePixelsRecordAndUndoHistoryAlone(GimpSendalixConsole& gimp) {
@@ -260,12 +269,14 @@ TEST(GimpSendalixHazards, EachHazardInOneGimpStart) {
   ASSERT_EQ(handedOver.size(), 1u);
   EXPECT_EQ(testsupport::fileMode((handOverFolder / handedOver[0]).string()), 0600u) << handedOver[0];
   EXPECT_EQ(testsupport::fileMode(handOverFolder.string()), 0700u);
+  expectThePlugInsOwnFilesArePrivate(folder.path(), "while a window is up");
   ASSERT_TRUE(gimp.killPlugIn());
   ASSERT_TRUE(gimp.nextAnswer()) << gimp.process().transcript();
   ASSERT_TRUE(gimp.press("Done", "edit finished")) << "nikon";
   ASSERT_EQ(gimp.process().waitForExit(), 0) << gimp.process().transcript();
   // The killed run's copy went at the next run's start.
   EXPECT_EQ(gimp_sendalix_test::handOverFileNames(folder.path()), std::vector<std::string>{});
+  expectThePlugInsOwnFilesArePrivate(folder.path(), "after the runs");
 
   expectATooLargeLayerIsRefusedBeforeAnyWindow(gimp, tooLarge);
   expectTheProcedureIsRegisteredForRgbImagesUnderFiltersEnhance(gimp);
