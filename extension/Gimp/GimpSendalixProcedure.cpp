@@ -2,7 +2,6 @@
 #include "extension/Gimp/GimpSendalixProcedure.h"
 
 #include <gegl.h>
-#include <sys/stat.h>
 
 #include <charconv>
 #include <cstring>
@@ -53,9 +52,6 @@ void answer(GimpPDBStatusType status, const char* message, gint* nreturnVals, Gi
 
 // The edit of one drawable, from the window opening to the layer written back.
 GimpPDBStatusType editDrawable(gint32 image, gint32 drawable, std::string& error) {
-  // Every file the run writes holds the layer's pixels or their edit (the hand-over files, the
-  // plug-in's sessions and undo files): only the user may read them, or enter a folder it makes.
-  umask(S_IRWXG | S_IRWXO);
   preparePlugInProcess();
   // Only when a test's environment names a source of commands; they wait for the launch.
   const std::unique_ptr<automation::ScriptedDriver> driver = automation::ScriptedDriver::startIfRequested();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/DrivenScreen.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/ObjectPhoto.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -157,6 +158,23 @@ std::vector<std::string> handOverFileNames(const fs::path& consoleFolder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::vector<PlugInOwnEntry> plugInOwnEntries(const fs::path& consoleFolder) {
+  std::vector<PlugInOwnEntry> entries;
+  for (const char* base : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+    const fs::path own = consoleFolder / base / "sendalix";
+    std::error_code error;
+    if (!fs::is_directory(own, error)) continue;
+    entries.push_back({own, testsupport::fileMode(own.string()), true});
+    for (fs::recursive_directory_iterator entry(own, error), end; !error && entry != end; entry.increment(error)) {
+      // One the running plug-in removed between the listing and the look is left out.
+      const mode_t mode = testsupport::fileMode(entry->path().string());
+      std::error_code kind;
+      if (mode != 0) entries.push_back({entry->path(), mode, entry->is_directory(kind)});
+    }
+  }
+  return entries;
 }
 
 ExportedPixels readExportedPng(const std::string& path) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
@@ -68,6 +69,16 @@ class GimpSendalixConsole {
 std::filesystem::path plugInTemporaryFolder(const std::filesystem::path& consoleFolder);
 // The names of the layer's copies there ("gimp-<process>-input.png", "...-rendered.png"), sorted.
 std::vector<std::string> handOverFileNames(const std::filesystem::path& consoleFolder);
+
+// A file or folder of the plug-in's own, with its permission bits.
+struct PlugInOwnEntry {
+  std::filesystem::path path;
+  mode_t mode = 0;
+  bool folder = false;
+};
+// The plug-in's own settings, state, data and cache folders in the console's user folders, and
+// everything in them, as they are now.
+std::vector<PlugInOwnEntry> plugInOwnEntries(const std::filesystem::path& consoleFolder);
 
 // A PNG GIMP exported, read as straight (not premultiplied) 8-bit RGBA, rows top first; empty
 // when it cannot be read.

@@ -1,4 +1,4 @@
-// The plug-in inside GIMP on the host's hazards: in one GIMP start a call without a person, Cancel, a layer with an alpha ramp, a layer smaller than the image, a dirty image, a crash, the camera sample handed over as its pixels; in another, GIMP killed under the window.
+// The plug-in inside GIMP on the host's hazards: in one GIMP start a layer too large to edit, a call without a person, Cancel, a layer with an alpha ramp, a layer smaller than the image, a dirty image, a crash, the camera sample handed over as its pixels, the plug-in's files private under a usual umask; in another, GIMP killed under the window.
 #include <gtest/gtest.h>
 #include <libexif/exif-data.h>
 #include <signal.h>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ constexpr int KGimpHazardsWidth = 160;
 constexpr int KGimpHazardsHeight = 120;
 // A colour the photo file does not hold, put into the layer before the edit.
 constexpr int KGimpHazardsFill[3] = {200, 30, 60};
+// A layer wider than any picture the window may render, and what the plug-in answers for it.
+constexpr int KGimpHazardsTooLargeWidth = 40000;
+constexpr int KGimpHazardsTooLargeHeight = 8;
+constexpr char KGimpHazardsTooLargeMessage[] =
+    "The layer is 40000x8 pixels: Sendalix edits layers of at most 32767 pixels a side.";
 // The plug-in ends within a second of its GIMP on an idle machine.
 constexpr std::chrono::seconds KGimpHazardsPlugInEndWait{30};
 
@@ -39,6 +45,7 @@ constexpr std::chrono::seconds KGimpHazardsPlugInEndWait{30};
 std::string gimpHazardsScript(const std::string& smooth, const std::string& alpha, const std::string& nikon) {
   const std::string fill = "'(" + std::to_string(KGimpHazardsFill[0]) + " " + std::to_string(KGimpHazardsFill[1]) +
                            " " + std::to_string(KGimpHazardsFill[2]) + ")";
+  const std::string tooLarge = std::to_string(KGimpHazardsTooLargeWidth) + " " + std::to_string(KGimpHazardsTooLargeHeight);
   return R"SCHEME(
 ; Clean, as GIMP shows a photo it has just opened.
 (define (gimp-hazards-load path)
@@ -52,6 +59,14 @@ std::string gimpHazardsScript(const std::string& smooth, const std::string& alph
   (sendalix-note "menu-path" (list-ref found 1))
   (sendalix-note "image-types" (list-ref found 7)))
 (gimp-context-set-foreground )SCHEME" + fill + R"SCHEME()
+
+(let* ((image (car (gimp-image-new )SCHEME" + tooLarge + R"SCHEME( RGB)))
+       (layer (car (gimp-layer-new image )SCHEME" + tooLarge + R"SCHEME( RGB-IMAGE "wide" 100 LAYER-MODE-NORMAL))))
+  (gimp-image-insert-layer image layer 0 -1)
+  (gimp-image-clean-all image)
+  (sendalix-note "too-large" (sendalix-edit image layer))
+  (sendalix-note "too-large-dirty" (car (gimp-image-is-dirty image)))
+  (sendalix-note "too-large-record" (gimp-hazards-has-record image)))
 
 (let* ((image (gimp-hazards-load ")SCHEME" + smooth + R"SCHEME(")) (layer (gimp-hazards-layer image)))
   (sendalix-note "noninteractive" (catch "error" (plug-in-sendalix RUN-NONINTERACTIVE image layer) "returned"))
@@ -144,6 +159,26 @@ void expectACallWithoutAPersonIsACallingErrorAndOpensNoWindow(GimpSendalixConsol
   EXPECT_EQ(windows, 6) << gimp.process().transcript();
 }
 
+// A layer too large to edit at its own size: refused with the plug-in's reason before any window
+// (the answer came first), no record, no undo step.
+void expectATooLargeLayerIsRefusedBeforeAnyWindow(GimpSendalixConsole& gimp, const std::optional<std::string>& answer) {
+  SCOPED_TRACE("ATooLargeLayerIsRefusedBeforeAnyWindow");
+  EXPECT_EQ(gimp.result("too-large"), "error");
+  ASSERT_TRUE(answer);
+  EXPECT_NE(answer->find(KGimpHazardsTooLargeMessage), std::string::npos) << *answer;
+  EXPECT_EQ(gimp.result("too-large-dirty"), "0");
+  EXPECT_EQ(gimp.result("too-large-record"), "no");
+}
+
+// Every file and folder of the plug-in's own is private whatever the umask: 0600 and 0700.
+void expectThePlugInsOwnFilesArePrivate(const fs::path& consoleFolder, const char* when) {
+  SCOPED_TRACE(when);
+  const std::vector<gimp_sendalix_test::PlugInOwnEntry> entries = gimp_sendalix_test::plugInOwnEntries(consoleFolder);
+  EXPECT_FALSE(entries.empty());
+  for (const gimp_sendalix_test::PlugInOwnEntry& entry : entries)
+    EXPECT_EQ(entry.mode, entry.folder ? 0700u : 0600u) << std::oct << entry.mode << " " << entry.path;
+}
+
 // Cancel, and the plug-in's process killed while its window is up: GIMP gets an error, and nothing
 // was written before Done.
 void expectCancelAndACrashLeavePixelsRecordAndUndoHistoryAlone(GimpSendalixConsole& gimp) {
@@ -223,6 +258,8 @@ TEST(GimpSendalixHazards, EachHazardInOneGimpStart) {
   // A user's usual umask: the plug-in's own files must be private whatever it is.
   const testsupport::ScopedUmask usual(022);
   GimpSendalixConsole gimp(folder.path(), gimpHazardsScript(smooth, alpha, KGimpHazardsNikonSample));
+  const std::optional<std::string> tooLarge = gimp.nextAnswer();
+  ASSERT_TRUE(tooLarge) << "the too large layer was not refused before a window:\n" << gimp.process().transcript();
   ASSERT_TRUE(gimp.press("Cancel", "edit cancelled"));
   for (const char* edited : {"alpha", "smaller", "dirty"}) ASSERT_TRUE(gimp.press("Done", "edit finished")) << edited;
   ASSERT_TRUE(gimp.process().waitForMarker("loaded") && gimp.process().perform("wait-idle")) << gimp.process().transcript();
@@ -232,13 +269,16 @@ TEST(GimpSendalixHazards, EachHazardInOneGimpStart) {
   ASSERT_EQ(handedOver.size(), 1u);
   EXPECT_EQ(testsupport::fileMode((handOverFolder / handedOver[0]).string()), 0600u) << handedOver[0];
   EXPECT_EQ(testsupport::fileMode(handOverFolder.string()), 0700u);
+  expectThePlugInsOwnFilesArePrivate(folder.path(), "while a window is up");
   ASSERT_TRUE(gimp.killPlugIn());
   ASSERT_TRUE(gimp.nextAnswer()) << gimp.process().transcript();
   ASSERT_TRUE(gimp.press("Done", "edit finished")) << "nikon";
   ASSERT_EQ(gimp.process().waitForExit(), 0) << gimp.process().transcript();
   // The killed run's copy went at the next run's start.
   EXPECT_EQ(gimp_sendalix_test::handOverFileNames(folder.path()), std::vector<std::string>{});
+  expectThePlugInsOwnFilesArePrivate(folder.path(), "after the runs");
 
+  expectATooLargeLayerIsRefusedBeforeAnyWindow(gimp, tooLarge);
   expectTheProcedureIsRegisteredForRgbImagesUnderFiltersEnhance(gimp);
   expectACallWithoutAPersonIsACallingErrorAndOpensNoWindow(gimp);
   expectCancelAndACrashLeavePixelsRecordAndUndoHistoryAlone(gimp);

@@ -1,8 +1,9 @@
-// The plug-in inside GIMP on layers that lose nothing, in one GIMP start: a 24-megapixel layer with a selection edited and written back whole at its own size, a sharp layer, 16-bit and float layers and a described photo after a Done without an edit, a layer group refused, a locked layer whose write GIMP refuses.
+// The plug-in inside GIMP on layers that lose nothing, in one GIMP start: a 24-megapixel layer with a selection edited and written back whole at its own size, a sharp layer, 16-bit and float layers and a described photo after a Done without an edit, a layer group refused, a locked layer whose write GIMP refuses; in another, a spot brushed away on 16-bit and float layers changes no pixel beyond its reach.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -46,10 +47,46 @@ constexpr std::chrono::seconds KGimpLayersClickWait{120};
 // minute on an idle machine (the wait is stretched by the load).
 constexpr std::chrono::seconds KGimpLayersLargeWait{180};
 
+// Scheme for layers finer than 8 bits: a gradient whose values lie between 8-bit steps, a hidden
+// copy of it, and the pixels whose bytes differ from the copy's.
+const std::string KGimpLayersFineScheme = R"SCHEME(
+(define (gimp-layers-fine-layer precision width height)
+  (let* ((image (car (gimp-image-new width height RGB)))
+         (layer (car (gimp-layer-new image width height RGB-IMAGE "fine" 100 LAYER-MODE-NORMAL))))
+    (gimp-image-insert-layer image layer 0 -1)
+    (gimp-image-convert-precision image precision)
+    (gimp-context-set-foreground '(10 200 40))
+    (gimp-context-set-background '(250 20 180))
+    (gimp-drawable-edit-gradient-fill layer GRADIENT-LINEAR 0 FALSE 1 0 FALSE 0 0 width height)
+    layer))
+(define (gimp-layers-hidden-copy layer)
+  (let ((copy (car (gimp-layer-copy layer FALSE))))
+    (gimp-image-insert-layer (car (gimp-item-get-image layer)) copy 0 -1)
+    (gimp-item-set-visible copy FALSE)
+    copy))
+; (inside outside left top right bottom): how many changed pixels lie inside the rectangle and
+; outside it, and the span of them all (right and bottom exclusive; 0 0 0 0 when none changed).
+(define (gimp-layers-changes layer copy left top right bottom)
+  (let ((inside 0) (outside 0) (span-left 0) (span-top 0) (span-right 0) (span-bottom 0))
+    (do ((y 0 (+ y 1))) ((= y (car (gimp-drawable-height layer))))
+      (do ((x 0 (+ x 1))) ((= x (car (gimp-drawable-width layer))))
+        (if (not (equal? (vector->list (cadr (gimp-drawable-get-pixel layer x y)))
+                         (vector->list (cadr (gimp-drawable-get-pixel copy x y)))))
+            (begin
+              (if (= inside outside 0)
+                  (begin (set! span-left x) (set! span-top y) (set! span-right (+ x 1)) (set! span-bottom (+ y 1)))
+                  (begin (set! span-left (min span-left x)) (set! span-right (max span-right (+ x 1)))
+                         (set! span-bottom (+ y 1))))
+              (if (and (>= x left) (< x right) (>= y top) (< y bottom))
+                  (set! inside (+ inside 1))
+                  (set! outside (+ outside 1)))))))
+    (list inside outside span-left span-top span-right span-bottom)))
+)SCHEME";
+
 std::string gimpLayersScript(const std::string& object, const std::string& sharp, const std::string& smooth,
                              const std::string& described) {
   auto number = [](int value) { return std::to_string(value); };
-  return R"SCHEME(
+  return KGimpLayersFineScheme + R"SCHEME(
 (define (gimp-layers-load path)
   (let ((image (car (gimp-file-load RUN-NONINTERACTIVE path path)))) (gimp-image-clean-all image) image))
 (define (gimp-layers-layer image) (car (gimp-image-get-active-drawable image)))
@@ -76,30 +113,13 @@ std::string gimpLayersScript(const std::string& object, const std::string& sharp
   (sendalix-note "sharp" (sendalix-edit image layer))
   (sendalix-export-png image layer (string-append sendalix-results "/sharp-after.png")))
 
-; A layer finer than 8 bits: a gradient whose values lie between 8-bit steps, and a hidden copy.
-(define (gimp-layers-changed-pixels layer copy)
-  (let ((changed 0))
-    (do ((y 0 (+ y 1))) ((= y (car (gimp-drawable-height layer))))
-      (do ((x 0 (+ x 1))) ((= x (car (gimp-drawable-width layer))))
-        (if (not (equal? (vector->list (cadr (gimp-drawable-get-pixel layer x y)))
-                         (vector->list (cadr (gimp-drawable-get-pixel copy x y)))))
-            (set! changed (+ changed 1)))))
-    changed))
 (define (gimp-layers-fine name precision)
-  (let* ((image (car (gimp-image-new 64 48 RGB)))
-         (layer (car (gimp-layer-new image 64 48 RGB-IMAGE "fine" 100 LAYER-MODE-NORMAL))))
-    (gimp-image-insert-layer image layer 0 -1)
-    (gimp-image-convert-precision image precision)
-    (gimp-context-set-foreground '(10 200 40))
-    (gimp-context-set-background '(250 20 180))
-    (gimp-drawable-edit-gradient-fill layer GRADIENT-LINEAR 0 FALSE 1 0 FALSE 0 0 64 48)
-    (let ((copy (car (gimp-layer-copy layer FALSE))))
-      (gimp-image-insert-layer image copy 0 -1)
-      (gimp-item-set-visible copy FALSE)
+  (let* ((layer (gimp-layers-fine-layer precision 64 48)) (image (car (gimp-item-get-image layer))))
+    (let ((copy (gimp-layers-hidden-copy layer)))
       (gimp-image-clean-all image)
       (sendalix-note name (sendalix-edit image layer))
       (sendalix-note (string-append name "-pixel-bytes") (car (gimp-drawable-get-pixel layer 0 0)))
-      (sendalix-note (string-append name "-changed") (gimp-layers-changed-pixels layer copy)))))
+      (sendalix-note (string-append name "-changed") (cadr (gimp-layers-changes layer copy 0 0 0 0))))))
 (gimp-layers-fine "u16" PRECISION-U16-GAMMA)
 (gimp-layers-fine "float" PRECISION-FLOAT-LINEAR)
 
@@ -297,6 +317,99 @@ TEST(GimpSendalixLayers, EachLayerInOneGimpStart) {
   expectLayersFinerThanEightBitsComeBackUnchanged(gimp);
   expectAGroupAndARefusedWriteChangeNothing(gimp);
   expectEveryDescriptionOfThePhotoStays(gimp);
+}
+
+// A finer layer with a dark spot, brushed away with the Quick Brush: 128 x 96 pixels, one band of
+// the write-back's, so that a band written through 8 bits shows in every pixel of it.
+constexpr int KGimpLayersSpotLayerWidth = 128;
+constexpr int KGimpLayersSpotLayerHeight = 96;
+constexpr int KGimpLayersSpotLeft = 60;
+constexpr int KGimpLayersSpotTop = 44;
+constexpr int KGimpLayersSpotSide = 8;
+// The brush runs this far past the spot on both sides, in photo pixels.
+constexpr float KGimpLayersSpotOverrun = 12;
+// How far from the brushed stretch the brush's rim and the removal's blending may change pixels.
+constexpr int KGimpLayersSpotReach = 16;
+const std::string KGimpLayersQuickBrush = "click-tag 100";
+
+struct GimpLayersSpotEdit {
+  int left, top, right, bottom;
+};
+// Where the spot's edit may change the layer: the brushed stretch and its reach.
+constexpr GimpLayersSpotEdit KGimpLayersSpotEdit = {
+    KGimpLayersSpotLeft - static_cast<int>(KGimpLayersSpotOverrun) - KGimpLayersSpotReach,
+    KGimpLayersSpotTop + KGimpLayersSpotSide / 2 - KGimpLayersSpotReach,
+    KGimpLayersSpotLeft + KGimpLayersSpotSide + static_cast<int>(KGimpLayersSpotOverrun) + KGimpLayersSpotReach,
+    KGimpLayersSpotTop + KGimpLayersSpotSide / 2 + KGimpLayersSpotReach};
+
+std::string gimpLayersSpotScript() {
+  auto number = [](int value) { return std::to_string(value); };
+  const GimpLayersSpotEdit& edit = KGimpLayersSpotEdit;
+  return KGimpLayersFineScheme + R"SCHEME(
+(define (gimp-layers-spot name precision)
+  (let* ((layer (gimp-layers-fine-layer precision )SCHEME" + number(KGimpLayersSpotLayerWidth) + " " +
+         number(KGimpLayersSpotLayerHeight) + R"SCHEME())
+         (image (car (gimp-item-get-image layer))))
+    (gimp-image-select-rectangle image CHANNEL-OP-REPLACE )SCHEME" + number(KGimpLayersSpotLeft) + " " +
+         number(KGimpLayersSpotTop) + " " + number(KGimpLayersSpotSide) + " " + number(KGimpLayersSpotSide) +
+         R"SCHEME()
+    (gimp-context-set-foreground '(30 30 30))
+    (gimp-drawable-edit-fill layer FILL-FOREGROUND)
+    (gimp-selection-none image)
+    (let ((copy (gimp-layers-hidden-copy layer)))
+      (gimp-image-clean-all image)
+      (sendalix-note name (sendalix-edit image layer))
+      (sendalix-note (string-append name "-changes")
+                     (gimp-layers-changes layer copy )SCHEME" + number(edit.left) + " " + number(edit.top) + " " +
+         number(edit.right) + " " + number(edit.bottom) + R"SCHEME()))))
+(gimp-layers-spot "u16" PRECISION-U16-GAMMA)
+(gimp-layers-spot "float" PRECISION-FLOAT-LINEAR)
+)SCHEME";
+}
+
+// Brushes across the spot's middle row with the Quick Brush, which removes on release.
+bool gimpLayersBrushAwayTheSpot(DrivenProcess& child) {
+  const float y = KGimpLayersSpotTop + KGimpLayersSpotSide / 2.0f;
+  const auto from = testsupport::imagePoint(child, KGimpLayersSpotLeft - KGimpLayersSpotOverrun, y);
+  const auto to = testsupport::imagePoint(child, KGimpLayersSpotLeft + KGimpLayersSpotSide + KGimpLayersSpotOverrun, y);
+  if (!from || !to) return false;
+  char drag[128];
+  std::snprintf(drag, sizeof drag, "drag %.1f %.1f %.1f %.1f 12", from->x, from->y, to->x, to->y);
+  return child.perform("click-text Quick Repair", KGimpLayersClickWait) && child.perform("wait-idle") &&
+         child.perform(KGimpLayersQuickBrush, KGimpLayersClickWait) && child.perform("wait-idle") &&
+         child.perform(drag) && child.waitForMarker("removal done") && child.perform("wait-idle");
+}
+
+// An edit of a 16-bit integer and of a 32-bit float layer changes the pixels where it was made and
+// leaves every other pixel's bytes as they were, none rounded to the 8 bits the window works in.
+TEST(GimpSendalixLayers, AnEditOfAFinerLayerChangesOnlyThePixelsItReaches) {
+  testsupport::TemporaryFolder folder;
+  GimpSendalixConsole gimp(folder.path(), gimpLayersSpotScript());
+  DrivenProcess& child = gimp.process();
+  const std::vector<std::string> finer = {"u16", "float"};
+  for (const std::string& name : finer) {
+    ASSERT_TRUE(child.waitForMarker("loaded") && child.perform("wait-idle")) << name << ":\n" << child.transcript();
+    ASSERT_TRUE(gimpLayersBrushAwayTheSpot(child)) << name << ":\n" << child.transcript();
+    ASSERT_TRUE(child.perform("click-text Done", KGimpLayersClickWait)) << name << ":\n" << child.transcript();
+    ASSERT_TRUE(gimp.answeredAfter("edit finished")) << name;
+  }
+  ASSERT_EQ(child.waitForExit(), 0) << child.transcript();
+
+  const GimpLayersSpotEdit& edit = KGimpLayersSpotEdit;
+  for (const std::string& name : finer) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(gimp.result(name), "returned");
+    // (inside outside left top right bottom)
+    std::istringstream changes(gimp.result(name + "-changes"));
+    char opening = 0;
+    int inside = -1, outside = -1, left = 0, top = 0, right = 0, bottom = 0;
+    changes >> opening >> inside >> outside >> left >> top >> right >> bottom;
+    ASSERT_TRUE(changes) << gimp.result(name + "-changes");
+    EXPECT_GT(inside, 0) << "the spot was not edited";
+    EXPECT_EQ(outside, 0) << "pixels outside " << edit.left << ", " << edit.top << " - " << edit.right << ", "
+                          << edit.bottom << " changed; the changed pixels span " << left << ", " << top << " - "
+                          << right << ", " << bottom;
+  }
 }
 
 }  // namespace
