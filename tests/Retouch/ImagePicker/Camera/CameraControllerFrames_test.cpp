@@ -330,10 +330,10 @@ TEST_F(CameraControllerFramesTest, FramesPostedBeforeTheControllerIsReleasedReac
   ui::View host(ui::Rect{{0, 0}, {40, 30}});
   controller.setVideoPreview(&host, 1);
   CameraPixelRecorder recorder;
-  const int queuedBefore = queued->count();
   controller.addDelegate(&recorder);
-  // Frames pile up on the main run loop while it does not run.
-  ASSERT_TRUE(queued->waitForCount(queuedBefore + 3)) << "no frames were queued";
+  // The newest frame's delivery waits on the main run loop while it does not run (one at a time:
+  // the loop has not run since the camera started).
+  ASSERT_TRUE(queued->waitForCount(1)) << "no frame was queued";
   CameraController::releaseCameraControllerInstance();
   pump();
   EXPECT_EQ(recorder.frames, 0);
