@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "iOSUtils/ImageProvider/JpegSegments.h"
 #include "iOSUtils/ImageProvider/PngChunks.h"
 #include "platform/PlatformImageCodecs.h"
 #include "platform/TiffClientIO.h"
@@ -14,27 +15,6 @@ namespace {
 
 // An inflated profile larger than this is no colour profile (the largest in use are a few MiB).
 constexpr size_t KMaxInflatedProfileBytes = size_t{16} << 20;
-
-std::vector<uint8_t> jpegIccProfile(const uint8_t* data, size_t size) {
-  std::vector<std::vector<uint8_t>> parts;
-  size_t at = 2;
-  while (at + 4 <= size && data[at] == 0xFF && data[at + 1] != 0xDA) {
-    const size_t length = (size_t{data[at + 2]} << 8) | data[at + 3];
-    if (length < 2 || at + 2 + length > size) break;
-    const uint8_t* body = data + at + 4;
-    if (data[at + 1] == 0xE2 && length >= 16 && std::memcmp(body, "ICC_PROFILE\0", 12) == 0) {
-      const unsigned sequence = body[12];
-      if (sequence >= 1) {
-        if (parts.size() < sequence) parts.resize(sequence);
-        parts[sequence - 1].assign(body + 14, body + length - 2);
-      }
-    }
-    at += 2 + length;
-  }
-  std::vector<uint8_t> icc;
-  for (const auto& part : parts) icc.insert(icc.end(), part.begin(), part.end());
-  return icc;
-}
 
 std::vector<uint8_t> inflateAll(const uint8_t* data, size_t size) {
   std::vector<uint8_t> out;
@@ -84,7 +64,7 @@ std::vector<uint8_t> tiffIccProfile(const uint8_t* data, size_t size) {
 
 std::vector<uint8_t> iccProfile(const uint8_t* data, size_t size) {
   switch (platform::encodedFormat(data, size)) {
-    case platform::EncodedFormat::Jpeg: return jpegIccProfile(data, size);
+    case platform::EncodedFormat::Jpeg: return jpeg_segments::iccProfileOfSegments(data, size);
     case platform::EncodedFormat::Png: return pngIccProfile(data, size);
     case platform::EncodedFormat::Tiff: return tiffIccProfile(data, size);
     case platform::EncodedFormat::Unknown: break;

@@ -28,28 +28,32 @@ bool startsAsJpeg(const std::vector<uint8_t>& bytes) {
 
 // Calls visit(marker, offset, size) for each whole segment after the start-of-image marker until
 // the scan; stops at a segment whose length runs past the bytes.
-void walkJpegHeader(const std::vector<uint8_t>& jpeg, const std::function<bool(uint8_t, size_t, size_t)>& visit) {
+void walkJpegHeader(const uint8_t* jpeg, size_t bytes, const std::function<bool(uint8_t, size_t, size_t)>& visit) {
   size_t at = 2;
-  while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF && jpeg[at + 1] != KJpegSegmentsStartOfScan) {
+  while (at + 4 <= bytes && jpeg[at] == 0xFF && jpeg[at + 1] != KJpegSegmentsStartOfScan) {
     const size_t size = 2 + ((size_t{jpeg[at + 2]} << 8) | jpeg[at + 3]);
-    if (size < 4 || at + size > jpeg.size()) return;
+    if (size < 4 || at + size > bytes) return;
     if (!visit(jpeg[at + 1], at, size)) return;
     at += size;
   }
 }
 
-bool bodyStartsWith(const std::vector<uint8_t>& jpeg, size_t at, size_t size, std::string_view signature) {
-  return size - 4 >= signature.size() && std::memcmp(jpeg.data() + at + 4, signature.data(), signature.size()) == 0;
+bool bodyStartsWith(const uint8_t* jpeg, size_t at, size_t size, std::string_view signature) {
+  return size - 4 >= signature.size() && std::memcmp(jpeg + at + 4, signature.data(), signature.size()) == 0;
 }
 
-bool describes(const std::vector<uint8_t>& jpeg, uint8_t marker, size_t at, size_t size) {
+bool isIccProfilePart(const uint8_t* jpeg, uint8_t marker, size_t at, size_t size) {
+  return marker == KJpegSegmentsApp2 && size >= 4 + KJpegSegmentsIccHeader &&
+         bodyStartsWith(jpeg, at, size, std::string_view(KJpegSegmentsIccSignature, sizeof KJpegSegmentsIccSignature));
+}
+
+bool describes(const uint8_t* jpeg, uint8_t marker, size_t at, size_t size) {
   using namespace std::string_view_literals;
   switch (marker) {
     case KJpegSegmentsApp1:
       return bodyStartsWith(jpeg, at, size, "http://ns.adobe.com/xap/1.0/\0"sv) ||
              bodyStartsWith(jpeg, at, size, "http://ns.adobe.com/xmp/extension/\0"sv);
-    case KJpegSegmentsApp2:
-      return bodyStartsWith(jpeg, at, size, std::string_view(KJpegSegmentsIccSignature, sizeof KJpegSegmentsIccSignature));
+    case KJpegSegmentsApp2: return isIccProfilePart(jpeg, marker, at, size);
     case KJpegSegmentsApp13: return bodyStartsWith(jpeg, at, size, "Photoshop 3.0\0"sv);
     default: return false;
   }
@@ -60,8 +64,8 @@ bool describes(const std::vector<uint8_t>& jpeg, uint8_t marker, size_t at, size
 std::vector<uint8_t> describingSegments(const std::vector<uint8_t>& jpeg) {
   std::vector<uint8_t> kept;
   if (!startsAsJpeg(jpeg)) return kept;
-  walkJpegHeader(jpeg, [&](uint8_t marker, size_t at, size_t size) {
-    if (describes(jpeg, marker, at, size)) kept.insert(kept.end(), jpeg.begin() + at, jpeg.begin() + at + size);
+  walkJpegHeader(jpeg.data(), jpeg.size(), [&](uint8_t marker, size_t at, size_t size) {
+    if (describes(jpeg.data(), marker, at, size)) kept.insert(kept.end(), jpeg.begin() + at, jpeg.begin() + at + size);
     return true;
   });
   return kept;
@@ -83,10 +87,27 @@ std::vector<uint8_t> iccProfileSegments(const std::vector<uint8_t>& profile) {
   return segments;
 }
 
+std::vector<uint8_t> iccProfileOfSegments(const uint8_t* jpeg, size_t bytes) {
+  std::vector<std::vector<uint8_t>> parts;
+  walkJpegHeader(jpeg, bytes, [&](uint8_t marker, size_t at, size_t size) {
+    if (!isIccProfilePart(jpeg, marker, at, size)) return true;
+    const size_t body = at + 4;
+    const unsigned sequence = jpeg[body + sizeof KJpegSegmentsIccSignature];
+    if (sequence >= 1) {
+      if (parts.size() < sequence) parts.resize(sequence);
+      parts[sequence - 1].assign(jpeg + body + KJpegSegmentsIccHeader, jpeg + at + size);
+    }
+    return true;
+  });
+  std::vector<uint8_t> profile;
+  for (const auto& part : parts) profile.insert(profile.end(), part.begin(), part.end());
+  return profile;
+}
+
 std::vector<uint8_t> insertSegments(const std::vector<uint8_t>& jpeg, const std::vector<uint8_t>& segments) {
   if (segments.empty() || !startsAsJpeg(jpeg)) return jpeg;
   size_t after = 2;
-  walkJpegHeader(jpeg, [&](uint8_t marker, size_t at, size_t size) {
+  walkJpegHeader(jpeg.data(), jpeg.size(), [&](uint8_t marker, size_t at, size_t size) {
     if (marker != KJpegSegmentsApp0 && marker != KJpegSegmentsApp1) return false;
     after = at + size;
     return true;

@@ -1,6 +1,7 @@
 // The header segments of a JPEG that describe its picture beside the EXIF block, carried from a photo into its edit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,10 @@ std::vector<uint8_t> describingSegments(const std::vector<uint8_t>& jpeg);
 // An ICC profile as the APP2 "ICC_PROFILE" segments a JPEG carries it in, split into as many
 // numbered parts as it needs; empty when the profile is empty or larger than 255 parts hold.
 std::vector<uint8_t> iccProfileSegments(const std::vector<uint8_t>& profile);
+
+// The ICC profile a JPEG's APP2 "ICC_PROFILE" segments carry, their parts joined in the order of
+// their numbers; empty when there is none. A damaged segment length ends the walk.
+std::vector<uint8_t> iccProfileOfSegments(const uint8_t* jpeg, size_t bytes);
 
 // The JPEG with the segments put in after its leading APP0 and APP1 segments (JFIF, EXIF), where
 // readers look for them; the JPEG as it is when it is none or the segments are empty.

@@ -2,6 +2,7 @@
 #include "platform/ui/FrontMostScreen.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -11,6 +12,12 @@ ViewController& frontMostScreen(ViewController& from) {
   ViewController* front = &from;
   while (front->presentedViewController() != nullptr) front = front->presentedViewController();
   return *front;
+}
+
+ViewController& frontMostScreenOfNavigation(NavigationController& navigation) {
+  ViewController* top = navigation.topViewController();
+  if (navigation.presentedViewController() != nullptr || top == nullptr) return frontMostScreen(navigation);
+  return frontMostScreen(*top);
 }
 
 ViewController* frontMostScreenOfWindow() {

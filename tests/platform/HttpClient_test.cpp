@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CountedWakes.h"
 #include "tests/support/LocalHttpsServer.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/ThreadGate.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
 #include <algorithm>
@@ -72,7 +74,13 @@ class HttpClientTest : public ::testing::Test {
   }
 
   testsupport::TemporaryFolder folder;
-  testsupport::VirtualMainRunLoop main;
+  // Counts the handlers the transfer thread queues on the main loop.
+  testsupport::CountedWakes* queued = nullptr;
+  testsupport::VirtualMainRunLoop main{0, [this] {
+                                         auto wakes = std::make_unique<testsupport::CountedWakes>();
+                                         queued = wakes.get();
+                                         return wakes;
+                                       }()};
   LocalHttpsCertificate certificate = LocalHttpsCertificate::make();
   LocalHttpsServer server{certificate};
   std::unique_ptr<HttpClient> client = std::make_unique<HttpClient>(trustingOptions());
@@ -161,11 +169,14 @@ TEST_F(HttpClientTest, AStalledAnswerIsATransportFailure) {
   HttpClientOptions impatient = trustingOptions();
   impatient.lowSpeedSeconds = 1;
   HttpClient impatientClient(impatient);
-  server.answerWith([](const testsupport::LocalHttpsRequest&) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  // The server answers only once the client has given up.
+  testsupport::ThreadGate clientGaveUp;
+  server.answerWith([&clientGaveUp](const testsupport::LocalHttpsRequest&) {
+    clientGaveUp.pass();
     return LocalHttpsAnswer{};
   });
   const HttpClientOutcome outcome = exchange(get("/slow"), impatientClient);
+  clientGaveUp.open();
   ASSERT_TRUE(outcome.failure);
   EXPECT_TRUE(outcome.failure->isTransportFailure());
 }
@@ -299,16 +310,14 @@ TEST_F(HttpClientTest, AFormGoesAsMultipartInItsOrderWithFileNameAndType) {
 TEST_F(HttpClientTest, NoHandlerRunsOnceTheClientIsGoneEvenFromInsideAHandler) {
   server.answerWith(LocalHttpsAnswer{200, "late"});
   int calls = 0;
+  const int queuedAtStart = queued->count();
   for (int i = 0; i < 3; ++i) {
     client->send(
         get("/first"), [&calls](const HttpResponse&) { ++calls; }, [&calls](const HttpFailure&) { ++calls; });
   }
   // Let the answers arrive and queue on the main loop, then destroy the client before they run.
-  for (int wait = 0; wait < 6000 && server.requests().size() < 3; ++wait) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  ASSERT_TRUE(queued->waitForCount(queuedAtStart + 3)) << "the answers were not queued";
   ASSERT_EQ(server.requests().size(), 3u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   client.reset();
   main.loop.runPending();
   EXPECT_EQ(calls, 0);
@@ -321,12 +330,14 @@ TEST_F(HttpClientTest, NoHandlerRunsOnceTheClientIsGoneEvenFromInsideAHandler) {
     client.reset();
     ended = true;
   };
+  const int queuedBefore = queued->count();
   client->send(
       get("/a"), [&](const HttpResponse&) { endOwner(); }, [&](const HttpFailure&) { endOwner(); });
   client->send(
       get("/b"), [&](const HttpResponse&) { endOwner(); }, [&](const HttpFailure&) { endOwner(); });
+  // Both answers wait on the main loop when the first handler ends the client.
+  ASSERT_TRUE(queued->waitForCount(queuedBefore + 2)) << "the answers were not queued";
   EXPECT_TRUE(testsupport::runMainLoopUntil(main.loop, [&] { return ended; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   main.loop.runPending();
   EXPECT_EQ(calls, 1);
 }

@@ -4,6 +4,7 @@
 #include "platform/RunLoop.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace testsupport {
 
@@ -11,7 +12,10 @@ namespace testsupport {
 // what fell due, without waiting.
 class VirtualMainRunLoop {
  public:
-  explicit VirtualMainRunLoop(double start = 0) : clock(start), loop(clock) { platform::RunLoop::setMain(&loop); }
+  explicit VirtualMainRunLoop(double start = 0, std::unique_ptr<platform::RunLoopEventSource> eventSource = nullptr)
+      : clock(start), loop(clock, std::move(eventSource)) {
+    platform::RunLoop::setMain(&loop);
+  }
   ~VirtualMainRunLoop() { platform::RunLoop::setMain(nullptr); }
   VirtualMainRunLoop(const VirtualMainRunLoop&) = delete;
   VirtualMainRunLoop& operator=(const VirtualMainRunLoop&) = delete;

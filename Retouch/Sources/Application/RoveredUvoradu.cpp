@@ -146,8 +146,7 @@ void RoveredUvoradu::pushToTheFirstVCIfNeeded() {
 }
 
 void RoveredUvoradu::bringEditingScreenForward() {
-  ui::ViewController* top = m_mainNavigationController->topViewController();
-  ui::ViewController* visible = top->presentedViewController() ? top->presentedViewController() : top;
+  ui::ViewController* visible = visibleViewController();
   if (visible == m_retouchViewController) return;
   if (visible == m_firstViewController) {
     pushWorkViewController();

@@ -14,6 +14,7 @@
 #include "platform/AppFolders.h"
 #include "platform/Bundle.h"
 #include "platform/TestMarkers.h"
+#include "platform/ui/FrontMostScreen.h"
 #include "platform/ui/NavigationController.h"
 
 namespace {
@@ -112,10 +113,7 @@ void RetouchViewController::shareProcessImageToOtherAppsWithFileName(const std::
 void RetouchViewController::handOverWrittenFile(const std::string& path, const std::string& typeIdentifier,
                                                 int option) {
   ui::NavigationController* navigation = navigationController();
-  ui::ViewController* visible = nullptr;
-  if (navigation != nullptr)
-    visible = navigation->presentedViewController() ? navigation->presentedViewController()
-                                                    : navigation->topViewController();
+  ui::ViewController* visible = navigation != nullptr ? &ui::frontMostScreenOfNavigation(*navigation) : nullptr;
   if (auto* phoneScreen = dynamic_cast<NewExportViewController*>(visible)) {
     if (option == KShareToInstagram) {
       phoneScreen->shareProcessedImageToInstagrammWithFilePath(path);

@@ -11,6 +11,7 @@
 #include "Retouch/Sources/UserInterface/RetouchViewControllerDelegate.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
+#include "platform/ui/FrontMostScreen.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 
@@ -39,9 +40,7 @@ void EditingRootMenu::createInfoPanel() {
 NewExportScreen* EditingRootMenu::visibleExportScreen() const {
   ui::NavigationController* navigation = m_delegate ? m_delegate->getNavigationController() : nullptr;
   if (navigation == nullptr) return nullptr;
-  ui::ViewController* visible = navigation->presentedViewController();
-  if (visible == nullptr) visible = navigation->topViewController();
-  return dynamic_cast<NewExportScreen*>(visible);
+  return dynamic_cast<NewExportScreen*>(&ui::frontMostScreenOfNavigation(*navigation));
 }
 
 void EditingRootMenu::showInfoViewWithTitle(const std::string& title, const std::string& value, int infoType) {

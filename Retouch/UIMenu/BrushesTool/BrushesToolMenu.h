@@ -29,7 +29,6 @@ class BrushesToolMenu : public CustomMenu, public CustomWorkMenuDelegate {
   static constexpr int KToolType = CustomWorkMenu::KToolBrushes;
 
   // Engine edit tools.
-  static constexpr int KEditToolNeutral = 16;
   static constexpr int KEditToolBrush = 64;
   static constexpr int KEditToolEraser = 65;
 

@@ -40,7 +40,7 @@ void resetBrushesSiblings(ui::Control& sender) {
 }
 
 void sendBrushesNeutralTool() {
-  ToolMenuEngine::send(BrushesToolMenu::KActionSetEditTool, BrushesToolMenu::KEditToolNeutral, 0);
+  ToolMenuEngine::send(BrushesToolMenu::KActionSetEditTool, tool_codes::KEditToolNeutral, 0);
 }
 
 }  // namespace

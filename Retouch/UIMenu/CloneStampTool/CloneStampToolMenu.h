@@ -17,7 +17,6 @@
 class CloneStampToolMenu : public CustomMenu, public CustomWorkMenuDelegate {
  public:
   // Engine edit tools.
-  static constexpr int KEditToolNeutral = 16;
   static constexpr int KEditToolEraser = 65;
   static constexpr int KEditToolCloneBrush = 66;
 

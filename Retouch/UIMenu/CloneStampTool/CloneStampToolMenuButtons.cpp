@@ -102,13 +102,13 @@ void CloneStampToolMenu::onWorkPanelButtonPressed(ui::Control& sender) {
       // The root menu's apply switches the engine away from the clone stamp, which may end this
       // menu before the call returns: nothing of it is touched afterwards.
       root.hideSettingsPanelIfVisible();
-      ToolMenuEngine::send(KActionSetEditTool, KEditToolNeutral, 0);
+      ToolMenuEngine::send(KActionSetEditTool, tool_codes::KEditToolNeutral, 0);
       ToolMenuEngine::send(KActionApply, 0, 0);
       root.onApplyButtonPressed();
       return;
     case KCentreSourceButtonTag: {
       root.hideSettingsPanelIfVisible();
-      m_activeTool = KEditToolNeutral;
+      m_activeTool = tool_codes::KEditToolNeutral;
       ToolMenuEngine::send(KActionCentreSource, 0, 0);
       ToolMenuEngine::send(KActionSetEditTool, KEditToolCloneBrush, menuscreen::engineBrushSize(m_currentRadiusValue));
       showQuickHint(kCloneStampCentreSourceHint);
@@ -186,7 +186,7 @@ void CloneStampToolMenu::onApplyCancelPanelButtonPressed(ui::Control& sender) {
     if (PhotoEditorToolMenu* bridge = getBridgeMenu()) bridge->requestRedraw();
     root.onCancelButtonPressed();
   }
-  ToolMenuEngine::send(KActionSetEditTool, KEditToolNeutral, 0);
+  ToolMenuEngine::send(KActionSetEditTool, tool_codes::KEditToolNeutral, 0);
 }
 
 void CloneStampToolMenu::onSecondTitleButtonPressed(ui::Control& sender) {

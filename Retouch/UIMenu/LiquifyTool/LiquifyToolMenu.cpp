@@ -36,7 +36,7 @@ void LiquifyToolMenu::onWorkPanelButtonPressed(ui::Control& sender) {
   } else if (typeButton) {
     onLiquifyTypeSelected(tag - KFirstTypeButtonTag + 1);
   } else {
-    ToolMenuEngine::send(KActionSetEditTool, KEditToolNone, 0);
+    ToolMenuEngine::send(KActionSetEditTool, tool_codes::KEditToolNeutral, 0);
   }
   setButtonState(sender, CustomButton::kStateActive);
 }

@@ -46,7 +46,7 @@ void WorkPanelToolMenu::onApplyCancelPanelButtonPressed(ui::Control& sender) {
     if (PhotoEditorToolMenu* bridge = getBridgeMenu()) bridge->requestRedraw();
     root.onCancelButtonPressed();
   }
-  ToolMenuEngine::send(KActionSetEditTool, KEditToolNone, 0);
+  ToolMenuEngine::send(KActionSetEditTool, tool_codes::KEditToolNeutral, 0);
 }
 
 void WorkPanelToolMenu::clearOtherButtons(ui::Control& sender) {

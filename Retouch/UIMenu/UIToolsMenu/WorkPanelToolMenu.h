@@ -21,7 +21,6 @@ class WorkPanelToolMenu : public CustomMenu, public CustomWorkMenuDelegate {
   static constexpr int KActionApply = tool_codes::KActionApply;
   static constexpr int KActionCancel = 10;
   static constexpr int KActionSetEditTool = tool_codes::KActionSetEditTool;
-  static constexpr int KEditToolNone = 16;
   static constexpr double KPadPanelHeight = 125;
 
   ~WorkPanelToolMenu() override;

@@ -9,6 +9,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditorToolFactory.h"
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "OpenGL/PhotoEditor/ResourceManagerImpl.h"
+#include "OpenGL/Tools/ToolCodes.h"
 #include "Sessions/SessionManagerImpl.h"
 #include "algotest/algotest/algotest_log.h"
 
@@ -20,7 +21,6 @@ namespace {
 
 // The action codes the editor itself sends or routes by number.
 constexpr PhotoEditorAction::Action KActionNotifyInterface = 11;  // the user interface hears it first
-constexpr PhotoEditorAction::Action KActionApplyPending = 13;
 constexpr PhotoEditorAction::Action KActionShowOriginal = 66;
 constexpr PhotoEditorAction::Action KActionApplyButtonForOriginal = 96;
 constexpr PhotoEditorAction::Action KActionOverlayClosed = 119;
@@ -303,9 +303,9 @@ void PhotoEditorImpl::switchOriginalImage(bool show, bool fromComparison) {
     // No value counts as a button to show.
     const double answer = doAction(KActionApplyButtonForOriginal, 0, 0);
     m_apply_button_for_original = answer != 0;
-    if (m_apply_button_for_original) doAction(KActionApplyPending, 0, 1.0);
+    if (m_apply_button_for_original) doAction(tool_codes::KActionApplyVisible, 0, 1.0);
   } else {
-    if (m_apply_button_for_original) doAction(KActionApplyPending, 1.0, 1.0);
+    if (m_apply_button_for_original) doAction(tool_codes::KActionApplyVisible, 1.0, 1.0);
     m_apply_button_for_original = false;
   }
 }

@@ -13,6 +13,8 @@ constexpr PhotoEditorAction::Action KActionRecordLayers = 177;
 // Actions a tool answers.
 constexpr PhotoEditorAction::Action KActionApply = 9;
 constexpr PhotoEditorAction::Action KActionSetEditTool = 15;
+// The edit tool KActionSetEditTool sets when none is chosen: the tool then only looks.
+constexpr int KEditToolNeutral = 16;
 constexpr PhotoEditorAction::Action KActionSetBrushSize = 17;
 constexpr PhotoEditorAction::Action KActionGetBrushSize = 18;
 constexpr PhotoEditorAction::Action KActionHasWork = 32;

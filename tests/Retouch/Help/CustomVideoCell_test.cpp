@@ -174,7 +174,7 @@ TEST_F(CustomVideoCellTest, ACellDestroyedMidVideoHearsNothingAfterwards) {
   auto& center = platform::NotificationCenter::defaultCenter();
   center.post(ui::kMoviePlayerPlaybackDidFinishNotification, player);
   center.post(ui::kMoviePlayerLoadStateDidChangeNotification, player);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The player stopped its pipeline as it went: what it had posted before waits on the main loop.
   advance(1.0);
 }
 

@@ -24,7 +24,9 @@
 #include "tests/iOSUtils/UndoDataManager/SwitchableFileWriter.h"
 #include "tests/iOSUtils/UndoDataManager/SmoothTile.h"
 #include "tests/iOSUtils/UndoDataManager/UndoStoreTestApi.h"
+#include "tests/support/BlockedThread.h"
 #include "tests/support/FileModes.h"
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -535,8 +537,9 @@ TEST_F(UndoStoreTest, AFullDiskKeepsEverythingAndRecoversWithoutARestart) {
 
   *m_diskFull = false;
   // The writer retries by itself.
-  for (int i = 0; i < 100 && store().totalBytesInBuffer() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(store().totalBytesInBuffer(), 0u);
+  testsupport::LoadScaledDeadline deadline(std::chrono::seconds(10));
+  while (store().totalBytesInBuffer() > 0 && !deadline.passed()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(store().totalBytesInBuffer(), 0u) << "after " << deadline.waitedSeconds() << " s";
   EXPECT_FALSE(store().hasWriteFailure());
   for (const auto& [number, bytes] : blobs) {
     const bool deleted = number == blobs[0].first;
@@ -620,9 +623,13 @@ TEST(UndoStoreFlushTest, AWriteThatFailsDuringAPassStartedBeforeTheFlushDoesNotF
     gate->changed.wait(lock, [&] { return gate->writeWaiting; });
     gate->diskFull = false;
   }
-  auto flushed = std::async(std::launch::async, [&] { return store.flushCache(true); });
-  // Let the flush start before the held write fails.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::promise<pid_t> flusher;
+  auto flushed = std::async(std::launch::async, [&] {
+    flusher.set_value(testsupport::currentThreadId());
+    return store.flushCache(true);
+  });
+  // The flush waits before the held write fails.
+  EXPECT_TRUE(testsupport::waitUntilThreadBlocks(flusher.get_future().get())) << "the flush never waited";
   {
     std::unique_lock lock(gate->mutex);
     gate->open = true;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CountedWakes.h"
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -35,8 +38,8 @@ class FolderWatcherTest : public ::testing::Test {
   // Runs the main loop until a notice of that kind names the entry; the kernel reports one folder's
   // changes in order, so every notice of what the test did before has arrived by then.
   bool runUntilNoticeOf(const std::string& name, FolderChangeKind kind) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
+    testsupport::LoadScaledDeadline deadline(std::chrono::seconds(10));
+    while (!deadline.passed()) {
       main.loop.runPending();
       for (const FolderChange& change : recorder.changes) {
         if (change.name == name && change.kind == kind) return true;
@@ -55,7 +58,13 @@ class FolderWatcherTest : public ::testing::Test {
     stream << text;
   }
 
-  testsupport::VirtualMainRunLoop main;
+  // Counts the notices the reading thread queues on the main loop.
+  testsupport::CountedWakes* queued = nullptr;
+  testsupport::VirtualMainRunLoop main{0, [this] {
+                                         auto wakes = std::make_unique<testsupport::CountedWakes>();
+                                         queued = wakes.get();
+                                         return wakes;
+                                       }()};
   testsupport::TemporaryFolder folder;
   FolderWatcherRecorder recorder;
 };
@@ -133,11 +142,7 @@ TEST_F(FolderWatcherTest, OneWatcherServesSeveralFoldersUntilEachIsUnwatchedOrGo
   std::filesystem::create_directory(second + "/after-unwatching");
   std::filesystem::create_directory(first + "/in-first");
   std::filesystem::remove_all(first);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (recorder.changes.back().kind != FolderChangeKind::FolderDeleted && std::chrono::steady_clock::now() < deadline) {
-    main.loop.runPending();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  ASSERT_TRUE(runUntilNoticeOf("", FolderChangeKind::FolderDeleted));
 
   EXPECT_EQ(recorder.changes, (std::vector<FolderChange>{
                                   folderWatcherChange(second, "in-second", FolderChangeKind::Created, true),
@@ -171,9 +176,9 @@ TEST_F(FolderWatcherTest, NoWatcherWhereThereIsNothingToWatchOrNoOneToTell) {
 TEST_F(FolderWatcherTest, InvalidatingDropsTheNoticesAlreadyQueued) {
   auto watcher = FolderWatcher::start(folder.path().string(), &recorder);
   ASSERT_NE(watcher, nullptr);
+  const int queuedBefore = queued->count();
   for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) writeText(folder.file(name), "jpeg");
-  // Time for the reading thread to queue its notices; without it the case still holds, only emptier.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(queued->waitForCount(queuedBefore + 1)) << "the reading thread queued no notice";
 
   watcher->invalidate();
   main.loop.runPending();

@@ -3,6 +3,8 @@
 #include "platform/ImageManagerFiles.h"
 #include "platform/ImageManagerPictures.h"
 
+#include "tests/support/CountedWakes.h"
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestJpeg.h"
 #include "tests/support/VirtualMainRunLoop.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -82,8 +85,8 @@ class ImageManagerFileTest : public ::testing::Test {
           finished = !result.degraded;
         });
     EXPECT_NE(id, platform::kInvalidImageRequestID);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!finished && std::chrono::steady_clock::now() < end) {
+    testsupport::LoadScaledDeadline deadline(std::chrono::seconds(20));
+    while (!finished && !deadline.passed()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
       mainLoop.loop.runPending();
     }
@@ -96,7 +99,13 @@ class ImageManagerFileTest : public ::testing::Test {
     return path;
   }
 
-  testsupport::VirtualMainRunLoop mainLoop;
+  // Counts the results the workers queue on the main loop.
+  testsupport::CountedWakes* queued = nullptr;
+  testsupport::VirtualMainRunLoop mainLoop{0, [this] {
+                                             auto wakes = std::make_unique<testsupport::CountedWakes>();
+                                             queued = wakes.get();
+                                             return wakes;
+                                           }()};
   testsupport::TemporaryFolder folder;
   platform::PictureCache cache{(folder.path() / "cache").string(), size_t{16} << 20, uint64_t{16} << 20};
   platform::DecodeBudget budget{uint64_t{64} << 20};
@@ -197,6 +206,7 @@ TEST_F(ImageManagerFileTest, APictureAskedForAgainComesFromTheCacheUntilItsFileC
 
 TEST_F(ImageManagerFileTest, ACancelledRequestDeliversNothingEvenWhenItsResultIsOnItsWay) {
   const std::string path = photo("cancelled.jpg", 640, 480, 1, true);
+  const int queuedBefore = queued->count();
   int delivered = 0;
   const platform::ImageRequestID first =
       manager.requestImageForAsset({path, {}}, {100, 100}, ImageContentMode::AspectFit, {}, [&](const ImageRequestResult&) { ++delivered; });
@@ -204,8 +214,9 @@ TEST_F(ImageManagerFileTest, ACancelledRequestDeliversNothingEvenWhenItsResultIs
       manager.requestImageForAsset({path, {}}, {100, 100}, ImageContentMode::AspectFit, {}, [&](const ImageRequestResult&) { ++delivered; });
   EXPECT_NE(first, second);
   manager.cancelImageRequest(first);
-  // The second's results may already be queued for the main thread when it is cancelled.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The second's results (its thumbnail and its picture, whatever the first left) are queued for
+  // the main thread when it is cancelled.
+  ASSERT_TRUE(queued->waitForCount(queuedBefore + 2)) << "the second request's results were not queued";
   manager.cancelImageRequest(second);
   manager.cancelImageRequest(platform::kInvalidImageRequestID);
   mainLoop.loop.runPending();

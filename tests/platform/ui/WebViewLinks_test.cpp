@@ -8,9 +8,7 @@
 #include "platform/ui/WebViewAddresses.h"
 #include "tests/support/InstalledPortalStandIn.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -58,15 +56,15 @@ class WebViewLinkTaps : public uitest::ApplicationTest {
 TEST_F(WebViewLinkTaps, OnlyAnHttpsLinkReachesTheBrowser) {
   for (int line = 0; line < 4; ++line) tap(linkLine(line));  // http, javascript:, file:, relative
   tap({200, 300});                                           // the page beside the links
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(desktop.calls(0).empty()) << "nothing but an https address leaves the page";
 
-  // Scrolled up by one line, the https link shows where the relative one was.
+  // Scrolled up by one line, the https link shows where the relative one was. The portal hears
+  // the taps in order: had one of those before left the page, it would come first.
   webView->scrollView().setContentOffset({0, 40});
   tap(linkLine(3));
   const std::vector<std::string> calls = portalCallsAfterWaiting(1);
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].rfind("OpenURI ('', 'https://www.mendora.example/news?id=7&lang=en', {", 0), 0u) << calls[0];
+  EXPECT_EQ(calls[0].rfind("OpenURI ('', 'https://www.mendora.example/news?id=7&lang=en', {", 0), 0u)
+      << "nothing but an https address leaves the page: " << calls[0];
 
   // A tap on text styled inside a link clicks the link.
   tap(linkLine(4));
@@ -84,8 +82,14 @@ TEST_F(WebViewLinkTaps, ADragThatStartsOnALinkScrollsWithoutOpeningIt) {
   }
   dispatcher.touchEnded(0, {start.x, start.y - 60}, clock.now());
   EXPECT_GT(webView->scrollView().contentOffset().y, 0) << "the page moved with the finger";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(desktop.calls(0).empty()) << "a drag is not a tap";
+
+  // A tap on the next link afterwards: the portal hears it first unless the drag opened its link.
+  webView->scrollView().setContentOffset({0, 0});
+  tap(linkLine(5));
+  const std::vector<std::string> calls = portalCallsAfterWaiting(1);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].rfind("OpenURI ('', 'https://www.mendora.example/bold', {", 0), 0u)
+      << "a drag is not a tap: " << calls[0];
 }
 
 TEST(WebViewLinkAddresses, OnlyHttpsAddressesWithAHostGoToTheBrowser) {

@@ -5,6 +5,7 @@
 #include "Retouch/ImagePicker/Camera/CameraPreviewView.h"
 #include "platform/HeadlessGLContext.h"
 #include "platform/PlatformImage.h"
+#include "tests/support/CountedWakes.h"
 #include "tests/support/VirtualMainRunLoop.h"
 #include "tests/support/Watchdog.h"
 
@@ -126,7 +127,13 @@ class CameraControllerFramesTest : public testing::Test {
   }
 
   GLibCriticalsFailTest criticals;
-  testsupport::VirtualMainRunLoop runLoop;
+  // Counts what the capture threads queue on the main loop.
+  testsupport::CountedWakes* queued = nullptr;
+  testsupport::VirtualMainRunLoop runLoop{0, [this] {
+                                            auto wakes = std::make_unique<testsupport::CountedWakes>();
+                                            queued = wakes.get();
+                                            return wakes;
+                                          }()};
 };
 
 TEST_F(CameraControllerFramesTest, PixelListenersGetTheCameraColourWithTheRowAsWidth) {
@@ -324,8 +331,9 @@ TEST_F(CameraControllerFramesTest, FramesPostedBeforeTheControllerIsReleasedReac
   controller.setVideoPreview(&host, 1);
   CameraPixelRecorder recorder;
   controller.addDelegate(&recorder);
-  // Frames pile up on the main run loop while it does not run.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The newest frame's delivery waits on the main run loop while it does not run (one at a time:
+  // the loop has not run since the camera started).
+  ASSERT_TRUE(queued->waitForCount(1)) << "no frame was queued";
   CameraController::releaseCameraControllerInstance();
   pump();
   EXPECT_EQ(recorder.frames, 0);

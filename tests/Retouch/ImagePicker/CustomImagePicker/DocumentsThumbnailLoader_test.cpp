@@ -11,6 +11,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/PlatformImage.h"
 #include "tests/support/GLTest.h"
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestDng.h"
@@ -29,6 +30,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Whether a thread waits for the mutex: glibc marks a locked mutex that has waiters with 2.
+bool someoneWaitsFor(std::mutex& mutex) {
+  return __atomic_load_n(&mutex.native_handle()->__data.__lock, __ATOMIC_ACQUIRE) > 1;
+}
 
 // Records what a cell sees of its loader: the spinner and the pictures, with their pixel sizes.
 class DocumentsThumbnailCell final : public ThumbnailLoaderDelegate {
@@ -133,8 +139,11 @@ TEST_F(DocumentsThumbnailLoaderTest, ARawFileIsConvertedInFullUnderTheRawDecoder
   {
     std::lock_guard<std::mutex> hold(rawDecoderMutex());
     loader->loadThumbnail();
-    // Time for the operation to reach the conversion, where it has to wait for the lock.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The operation reaches the conversion, where it has to wait for the lock.
+    testsupport::LoadScaledDeadline deadline(std::chrono::seconds(10));
+    while (!someoneWaitsFor(rawDecoderMutex()) && !deadline.passed())
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(someoneWaitsFor(rawDecoderMutex())) << "nothing waited for the raw decoder's lock";
     EXPECT_FALSE(fs::exists(entry->thumbnailName));
   }
   finishLoading();

@@ -1,14 +1,17 @@
 // The window manager and the start screen's request for the editing view, made on a thread of its own.
 #include "MendoraAppTest.h"
 
-#include <chrono>
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
 
 #include "Retouch/Help/MendoraHelpScreens.h"
+#include "Retouch/Sources/Application/MainNavigationController.h"
 #include "Retouch/Sources/UserInterface/FirstScreenViewController.h"
 #include "platform/UserDefaults.h"
-#include "platform/ui/Window.h"
-#include "tests/support/LoadScaledDeadline.h"
+#include "platform/ui/ViewController.h"
+#include "tests/support/BlockedThread.h"
 #include "tests/support/ThreadGate.h"
 
 namespace application_test {
@@ -30,6 +33,17 @@ class ManagerWithHeldRequest : public RoveredUvoradu {
   testsupport::ThreadGate& m_gate;
 };
 
+// A screen on top of the manager's stack that tells, on the main thread, when the stack leaves the
+// window.
+class LeavingWitness : public ui::ViewController {
+ public:
+  explicit LeavingWitness(std::function<void()> leaving) : m_leaving(std::move(leaving)) {}
+  void viewWillDisappear(bool /*animated*/) override { m_leaving(); }
+
+ private:
+  std::function<void()> m_leaving;
+};
+
 using EditingViewRequest = MendoraAppTest;
 
 // The program may quit while the start screen's request is still inside the manager: the manager
@@ -44,24 +58,22 @@ TEST_F(EditingViewRequest, TheManagerGoesOnlyOnceTheStartScreensRequestHasEnded)
   ASSERT_TRUE(manager->createViewsUsingAppDelegate(*delegate));
   // Its view's loading starts the request.
   manager->firstViewController()->view();
-  gate.waitUntilEntered();
-  ui::Window* window = delegate->window();
-  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(gate.waitUntilEntered()) << "the start screen did not ask its manager for the editing view";
 
-  // A manager that does not wait takes its screens out of the window while the request is held.
-  // A waiting one never does: how long the gate stays closed only decides how surely the fault
-  // shows, never whether a waiting manager passes.
-  bool screensShownWhileHeld = true;
-  std::thread releaser([&] {
-    testsupport::LoadScaledDeadline grace(std::chrono::milliseconds(300));
-    while (window->rootViewController() != nullptr && !grace.passed())
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    screensShownWhileHeld = window->rootViewController() != nullptr;
+  // A manager that does not wait takes its screens out of the window while the request is held,
+  // then waits as its start screen goes. The hold ends once the main thread waits, whichever way.
+  std::atomic<bool> released{false};
+  std::atomic<bool> leftWhileHeld{false};
+  manager->mainNavigationController()->pushViewController(
+      std::make_unique<LeavingWitness>([&] { leftWhileHeld = !released; }), false);
+  std::thread releaser([&, mainThread = testsupport::currentThreadId()] {
+    EXPECT_TRUE(testsupport::waitUntilThreadBlocks(mainThread)) << "the main thread never waited";
+    released = true;
     gate.open();
   });
   manager.reset();
   releaser.join();
-  EXPECT_TRUE(screensShownWhileHeld) << "the manager took its screens away before the request ended";
+  EXPECT_FALSE(leftWhileHeld) << "the manager took its screens away before the request ended";
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "platform/PlatformImage.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/AlertController.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/FrontMostScreen.h"
 #include "tests/support/LocalHttpsServer.h"
 #include "tests/support/PortalTestBus.h"
 
@@ -78,9 +78,7 @@ class FlickrShareOptionTest : public MendoraAppTest {
   }
   // The message of the alert over the window's top, where the back-ends present theirs.
   std::string shownAlert() const {
-    ui::ViewController* shown = application->window()->rootViewController();
-    while (shown->presentedViewController() != nullptr) shown = shown->presentedViewController();
-    const auto* alert = dynamic_cast<const ui::AlertController*>(shown);
+    const auto* alert = dynamic_cast<const ui::AlertController*>(ui::frontMostScreenOfWindow());
     return alert ? alert->message() : std::string();
   }
   // The program's portal client on the test's bus and a return port free now; both need the

@@ -114,7 +114,8 @@ bool EditingScreenTest::pumpUntil(const std::function<bool()>& done) {
 }
 
 bool EditingScreenTest::pumpUntilIdle() {
-  const bool idle = pumpUntil([this] { return idleAfterAPass(); });
+  // Asked before the first frame too: what an ended job handed over may be all that is left.
+  const bool idle = idleAfterAPass() || pumpUntil([this] { return idleAfterAPass(); });
   watchTools();
   return idle;
 }

@@ -84,7 +84,8 @@ class EditingScreenTest : public testing::Test {
   // Runs the main loop on the virtual clock, a frame at a time, until done answers true (false
   // after 30 s of wall time).
   bool pumpUntil(const std::function<bool()>& done);
-  // Until every job has ended and no main-thread engine call waits.
+  // Until every job has ended and no main-thread engine call waits, a pass of the main loop after
+  // the last job (idleAfterAPass); no frame is run when that already holds.
   bool pumpUntilIdle();
   // Whether nothing runs, asked again after one more pass of the main loop once nothing runs: a
   // job hands its last step to the main loop just before it stops counting as running, and that

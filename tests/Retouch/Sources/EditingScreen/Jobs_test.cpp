@@ -8,6 +8,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditorUserInterface.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "platform/RunLoop.h"
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/ThreadGate.h"
 
 #include <thread>
@@ -130,6 +131,18 @@ TEST_F(EditingJobs, NotIdleWhileTheStepAnEndedJobHandedOverWaits) {
   ASSERT_TRUE(pumpUntilIdle());
   toolCallHook = nullptr;
   EXPECT_EQ(takeToolCalls({"doAction 39"}), (Calls{"doAction 39 1 0 (worker)", "doAction 39 2 0 (main)"}));
+}
+
+// A job that ended before anyone pumped left its last step on the main loop: pumping until idle
+// runs that step before it calls the screen idle.
+TEST_F(EditingJobs, PumpingUntilIdleRunsTheStepAnEndedJobHandedOver) {
+  screen->createNewBackgroundThread({39, 1, 0, 39, 2, 0});
+  testsupport::LoadScaledDeadline deadline(std::chrono::seconds(30));
+  while (screen->runningJobs() != 0 && !deadline.passed()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(screen->runningJobs(), 0) << "the job did not end within " << deadline.waitedSeconds() << " s";
+  ASSERT_TRUE(pumpUntilIdle());
+  EXPECT_EQ(takeToolCalls({"doAction 39"}), (Calls{"doAction 39 1 0 (worker)", "doAction 39 2 0 (main)"}))
+      << "idle before the handed-over step ran";
 }
 
 // An engine failure inside a job ends its chain: the wait cursor goes, rotation is allowed, the

@@ -102,7 +102,7 @@ TEST_F(RemovalThroughTheScreen, APhotoIsFittedAnObjectRemovedUndoneAndRedone) {
   ASSERT_TRUE(screen->openImageFromURL(path));
   ASSERT_TRUE(pumpUntil([this] { return screen->imageProvider() != nullptr; }));
   ASSERT_TRUE(pumpUntilIdle());
-  mainLoop.advance(0.5);
+  mainLoop.advanceByFrames(0.5);
   const std::vector<uint8_t> fitted = frame();
   savePng(fitted, "fitted.png");
   const int side = screen->retouchView()->backingWidth();
@@ -134,7 +134,7 @@ TEST_F(RemovalThroughTheScreen, APhotoIsFittedAnObjectRemovedUndoneAndRedone) {
   RootMenu::rootMenu().processImage();
   ASSERT_TRUE(pumpUntil([this] { return !rootMenuCalls({"handleRetouchFinished"}).empty(); }));
   ASSERT_TRUE(pumpUntilIdle());
-  mainLoop.advance(0.5);
+  mainLoop.advanceByFrames(0.5);
   const std::vector<uint8_t> removed = frame();
   savePng(removed, "removed.png");
   EXPECT_TRUE(showsSurroundings(at(removed, side / 2, side / 2))) << "the object is gone";
@@ -142,11 +142,11 @@ TEST_F(RemovalThroughTheScreen, APhotoIsFittedAnObjectRemovedUndoneAndRedone) {
 
   screen->onUndo();
   ASSERT_TRUE(pumpUntilIdle());
-  mainLoop.advance(0.5);
+  mainLoop.advanceByFrames(0.5);
   EXPECT_TRUE(showsObject(at(frame(), side / 2, side / 2))) << "undo brings the object back";
   screen->onRedo();
   ASSERT_TRUE(pumpUntilIdle());
-  mainLoop.advance(0.5);
+  mainLoop.advanceByFrames(0.5);
   EXPECT_TRUE(showsSurroundings(at(frame(), side / 2, side / 2))) << "redo removes it again";
   EXPECT_TRUE(UndoDataManager::flushCache(true));
 
@@ -163,7 +163,7 @@ TEST_F(RemovalThroughTheScreen, APhotoIsFittedAnObjectRemovedUndoneAndRedone) {
   ASSERT_TRUE(RetouchViewController::canRestoreLastSession());
   screen->restoreLastSession();
   ASSERT_TRUE(pumpUntilIdle());
-  mainLoop.advance(0.5);
+  mainLoop.advanceByFrames(0.5);
   EActiveMenu restoredMenu = KMenuIdle;
   screen->retouchView()->performInScope([&] { restoredMenu = getPhotoEditor()->getActiveMenu(); });
   ASSERT_TRUE(pumpUntilIdle());
@@ -171,7 +171,7 @@ TEST_F(RemovalThroughTheScreen, APhotoIsFittedAnObjectRemovedUndoneAndRedone) {
   EXPECT_TRUE(showsSurroundings(at(frame(), side / 2, side / 2))) << "the restored photo shows the removal";
   screen->onUndo();
   ASSERT_TRUE(pumpUntilIdle());
-  mainLoop.advance(0.5);
+  mainLoop.advanceByFrames(0.5);
   EXPECT_TRUE(showsObject(at(frame(), side / 2, side / 2))) << "the restored history undoes the removal";
 }
 

@@ -221,5 +221,19 @@ TEST_F(EditingRootMenuTransientTest, TheWaitGoesToTheSaveAndShareScreenOnTop) {
   EXPECT_EQ(transient.dimmingLayer(), nullptr);
 }
 
+// The save-and-share screen in front, presented over a screen the navigation presents, gets the wait.
+TEST_F(EditingRootMenuTransientTest, TheWaitGoesToTheSaveAndShareScreenInFrontOfPresentedScreens) {
+  Calls exportCalls;
+  host.pushWorkViewController();
+  host.navigation.presentViewController(std::make_unique<ui::ViewController>(), false);
+  host.navigation.presentedViewController()->presentViewController(
+      std::make_unique<EditingRootMenuExportScreenDouble>(exportCalls), false);
+  rootMenu.showProgressViewWithTitle("Saving...", "0", InfoPanel::kTypeProgress, 1);
+  rootMenu.hideProgressView();
+  EXPECT_EQ(exportCalls, (Calls{"show Saving... 0", "hide"}));
+  EXPECT_FALSE(transient.infoPanel()->isProgressPanelVisible());
+  host.navigation.dismissViewController(false);
+}
+
 }  // namespace
 }  // namespace editing_root_menu_test

@@ -8,6 +8,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextLayout.h"
+#include "tests/support/BlockedThread.h"
 #include "tests/support/ControlTouch.h"
 #include "tests/support/SysInfoTestApi.h"
 #include "tests/support/TemporaryFolder.h"
@@ -16,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -259,10 +259,10 @@ TEST_F(FirstScreen, GoesOnlyOnceItsRequestForTheEditingViewHasEnded) {
   auto start = std::make_unique<FirstScreenViewController>(held, help, defaults);
   start->view();
   ASSERT_TRUE(held.gate.waitUntilEntered()) << "the start screen asked its manager for the editing view";
-  // The hold ends a while after the screen began to go: a screen that does not wait is gone by
-  // then. Its length decides only how surely that fault shows, never whether a waiting screen passes.
-  std::thread releaser([&held] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The hold ends once the main thread waits: in the screen's going for a screen that waits, after
+  // the screen has gone for one that does not.
+  std::thread releaser([&held, mainThread = testsupport::currentThreadId()] {
+    EXPECT_TRUE(testsupport::waitUntilThreadBlocks(mainThread)) << "the main thread never waited";
     held.gate.open();
   });
   start.reset();
