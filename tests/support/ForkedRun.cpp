@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fstream>
 
 #include "platform/AtomicFile.h"
@@ -23,6 +24,8 @@ namespace {
 // The child's own exit statuses for a limit it could not take on.
 constexpr int KNoAddressSpaceLimit = 101;
 constexpr int KNoPermissionDrop = 102;
+// The work threw; what it said is the output.
+constexpr int KThrew = 103;
 
 rlim_t addressSpaceBytes() {
   rlim_t pages = 0;
@@ -52,15 +55,25 @@ bool dropPermissionOverride() {
 [[noreturn]] void runChild(const std::function<std::string()>& work, const ForkedRunLimits& limits, int output) {
   if (!limitAddressSpaceGrowth(limits.addressSpaceGrowth)) ::_exit(KNoAddressSpaceLimit);
   if (limits.withoutPermissionOverride && !dropPermissionOverride()) ::_exit(KNoPermissionDrop);
-  const std::string text = work();
-  ::_exit(platform::writeAll(output, text.data(), text.size()) ? 0 : 1);
+  // Nothing may leave the child for the test's own code: an exception (an allocation past the bound
+  // among them) ends it with what it says.
+  try {
+    const std::string text = work();
+    ::_exit(platform::writeAll(output, text.data(), text.size()) ? 0 : 1);
+  } catch (const std::exception& exception) {
+    const std::string what = exception.what();
+    platform::writeAll(output, what.data(), what.size());
+  } catch (...) {
+  }
+  ::_exit(KThrew);
 }
 
-std::string endOf(int status) {
+std::string endOf(int status, const std::string& output) {
   if (WIFSIGNALED(status)) return std::string("ended by signal ") + std::to_string(WTERMSIG(status));
   switch (WEXITSTATUS(status)) {
     case KNoAddressSpaceLimit: return "its address space could not be limited";
     case KNoPermissionDrop: return "it could not give up root's power over file modes";
+    case KThrew: return "it threw: " + output;
     default: return "exit status " + std::to_string(WEXITSTATUS(status));
   }
 }
@@ -101,7 +114,7 @@ ForkedRunEnd runForked(const std::function<std::string()>& work, const ForkedRun
     return {std::nullopt, "the child did not end within " + std::to_string(deadline.waitedSeconds()) + " s: killed"};
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {std::move(text), {}};
-  return {std::nullopt, endOf(status)};
+  return {std::nullopt, endOf(status, text)};
 }
 
 }  // namespace testsupport

@@ -15,13 +15,14 @@ struct ForkedRunLimits {
   std::chrono::seconds wait{10};
   // How far the child's address space may grow beyond what the fork gave it: an allocation past it
   // fails, and the child ends with it.
-  rlim_t addressSpaceGrowth = rlim_t{1} << 30;
+  rlim_t addressSpaceGrowth = rlim_t{256} << 20;
   // Whether the child gives up root's power to read and write any file, so that modes bind it as
   // they bind a user (no change for a user's process).
   bool withoutPermissionOverride = false;
 };
 
-// What the work returned, or (no text) how the child ended otherwise, for the failure message.
+// What the work returned, or (no text) how the child ended otherwise (a signal, an exception, the
+// time), for the failure message.
 struct ForkedRunEnd {
   std::optional<std::string> text;
   std::string failure;

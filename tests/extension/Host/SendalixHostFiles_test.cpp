@@ -199,7 +199,10 @@ TEST_F(SendalixHostFiles, AnAdjustmentThatIsNoRecordFileEndsTheCommandLineAtOnce
       const sendalix_host::HostCommandLine line = sendalix_host::parseHostCommandLine(4, arguments);
       return line.files ? std::string("accepted") : line.error;
     });
-    ASSERT_TRUE(parsed.text) << parsed.failure;
+    if (!parsed.text) {
+      ADD_FAILURE() << parsed.failure;
+      continue;
+    }
     EXPECT_EQ(parsed.text->rfind("sendalix-host: the adjustment record cannot be read: " + c.path, 0), 0u) << *parsed.text;
     EXPECT_NE(parsed.text->find(c.reason), std::string::npos) << *parsed.text;
   }
