@@ -205,7 +205,9 @@ class PhotoLibraryAssetEdit {
     PropertyList record = adjustmentRecord(adjustment);
     record.set(KAdjustmentOriginalFileNameKey, PropertyList::string(m_originalName));
     record.set(KAdjustmentEditDigestKey, PropertyList::string(editDigestOf(edit)));
-    if (!writePropertyListFile(m_record.string(), record))
+    // The record tells what was done to the user's photo: it is as private as the photo and its
+    // kept original.
+    if (!writePropertyListFile(m_record.string(), record, {.mode = m_photoMode}))
       return failure("Cannot write the record of the edit of " + m_name + ": " + std::strerror(errno), m_record);
     m_recordWritten = true;
     return {};

@@ -42,7 +42,7 @@ int runSendalixHost(int argc, const char* const* argv) {
   preparePlugInProcess();
   removeRenderedContentOfEndedHosts();
 
-  const HostEdit edit = editInHostWindow({files.input, command.earlierAdjustment, renderedContentPath()});
+  const HostEdit edit = editInHostWindow(photoToEdit(files, command.earlierAdjustment));
   if (!edit.windowMade || edit.cancelled) return KExitNotEdited;
   std::string message;
   const int status = takeOutput(edit.output.get(), files, message);

@@ -1,6 +1,7 @@
 // Reading sendalix-host's command line and writing what the plug-in hands back.
 #include "extension/Host/SendalixHostFiles.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +25,12 @@ namespace {
 constexpr std::string_view KRenderedPrefix = "host-";
 constexpr std::string_view KRenderedSuffix = "-rendered.jpg";
 
+// Whether the file at the path is there and this process may not write it (errno says why). A
+// missing file is a first edit's, made anew.
+bool refusesWriting(const std::string& path) {
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT;
+}
+
 }  // namespace
 
 HostCommandLine parseHostCommandLine(int argc, const char* const* argv) {
@@ -45,6 +52,10 @@ HostCommandLine parseHostCommandLine(int argc, const char* const* argv) {
 
 std::string renderedContentPath() {
   return processFilePath(platform::temporaryFolder(), KRenderedPrefix, ::getpid(), KRenderedSuffix);
+}
+
+HostPhoto photoToEdit(const HostFiles& files, const std::optional<platform::AdjustmentData>& earlierAdjustment) {
+  return {files.input, earlierAdjustment, renderedContentPath()};
 }
 
 void removeRenderedContentOfEndedHosts() {
@@ -71,6 +82,10 @@ int takeOutput(const platform::ContentEditingOutput* output, const HostFiles& fi
     message = std::string(what) + " cannot be written to " + path + ": " + std::strerror(errno);
     return KExitNotEdited;
   };
+  // A replacement is a rename, which a read-only file does not stop: a file its owner made
+  // read-only is refused as a read-only folder is, before either file is touched.
+  if (refusesWriting(files.output)) return notWritten("The edited photo", files.output);
+  if (refusesWriting(files.adjustment)) return notWritten("The adjustment record", files.adjustment);
   // Both files wait beside their places until both are written, so that a failure leaves both as
   // they were.
   platform::FileReplacement photoFile(files.output, photo->data(), photo->size());

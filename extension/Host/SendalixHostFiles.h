@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "extension/Host/SendalixHostWindow.h"
 #include "platform/AdjustmentData.h"
 #include "platform/ContentEditingOutput.h"
 
@@ -37,6 +38,10 @@ HostCommandLine parseHostCommandLine(int argc, const char* const* argv);
 // that no file of the user's beside OUTPUT is ever written over or taken away.
 std::string renderedContentPath();
 
+// What the host's window gets of a command line with files: INPUT as the photo, the earlier edit's
+// record, and renderedContentPath() to render into, never a path beside OUTPUT or ADJUSTMENT.
+HostPhoto photoToEdit(const HostFiles& files, const std::optional<platform::AdjustmentData>& earlierAdjustment);
+
 // Removes the rendered files of hosts that have ended without taking theirs away (killed during
 // Done): each is a copy of a user's photo. Called at the start, before this host renders.
 void removeRenderedContentOfEndedHosts();
@@ -46,7 +51,8 @@ void removeRenderedContentOfEndedHosts();
 // atomically and keeping the mode and owner of the file it replaces; both are written before either
 // is replaced: KExitEdited. Otherwise nothing is written: KExitNotEdited, with message set to the
 // localised "The edit could not be saved." when the edit came back without its photo, or to why
-// OUTPUT or ADJUSTMENT could not be written. The rendered file is removed in every case.
+// OUTPUT or ADJUSTMENT could not be written (a folder or a file this process may not write, which is
+// refused though a rename could replace it). The rendered file is removed in every case.
 int takeOutput(const platform::ContentEditingOutput* output, const HostFiles& files, std::string& message);
 
 }  // namespace sendalix_host

@@ -228,9 +228,9 @@ TEST_F(PhotoLibraryEditsTest, AFailedEditLeavesEveryFileAsItWas) {
   }
 }
 
-// A photo's mode reaches its edit and its kept original, whatever the umask, and stays through the
-// next edit; the record, a file of the library's own, follows the umask. Where the process may
-// (as root) an edit in the photo's place keeps its owner too.
+// A photo's mode reaches its edit, its kept original and the record of what was done to it,
+// whatever the umask, and stays through the next edit. Where the process may (as root) an edit in
+// the photo's place keeps its owner too.
 TEST_F(PhotoLibraryEditsTest, TheEditAndTheKeptOriginalKeepThePhotosMode) {
   const testsupport::ScopedUmask umask(002);
   struct Case {
@@ -239,7 +239,7 @@ TEST_F(PhotoLibraryEditsTest, TheEditAndTheKeptOriginalKeepThePhotosMode) {
     std::string edit;
   };
   for (const Case& c : {Case{"a.jpg", 0600, "a.jpg"}, Case{"b.jpg", 0640, "b.jpg"}, Case{"c.png", 0600, "c.jpg"},
-                        Case{"d.JPG", 0664, "d.JPG"}}) {
+                        Case{"d.JPG", 0664, "d.JPG"}, Case{"e.jpg", 0644, "e.jpg"}}) {
     SCOPED_TRACE(c.photo);
     writeText("Album/" + c.photo, "photo");
     fs::permissions(libraryFile("Album/" + c.photo), static_cast<fs::perms>(c.mode));
@@ -253,7 +253,7 @@ TEST_F(PhotoLibraryEditsTest, TheEditAndTheKeptOriginalKeepThePhotosMode) {
       ASSERT_FALSE(outcome.error) << *outcome.error;
       EXPECT_EQ(modeOf("Album/" + c.edit), c.mode);
       EXPECT_EQ(modeOf("Album/.originals/" + c.photo), c.mode);
-      EXPECT_EQ(modeOf("Album/.originals/" + c.edit + ".adjustment"), 0664u);
+      EXPECT_EQ(modeOf("Album/.originals/" + c.edit + ".adjustment"), c.mode);
       struct stat edited {};
       ASSERT_EQ(::stat(libraryFile("Album/" + c.edit).c_str(), &edited), 0);
       if (mayChangeOwner && c.edit == c.photo) {

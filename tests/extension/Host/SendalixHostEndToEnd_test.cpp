@@ -21,6 +21,7 @@
 #include "tests/support/DrivenScreen.h"
 #include "tests/support/EndedProcess.h"
 #include "tests/support/FileModes.h"
+#include "tests/support/MemoryBoundedProgram.h"
 #include "tests/support/ObjectPhoto.h"
 #include "tests/support/ExifReadBack.h"
 #include "tests/support/TemporaryFolder.h"
@@ -41,6 +42,10 @@ constexpr std::chrono::seconds KSendalixHostClickWait{30};
 // How far from the object the brush and the removal's blending may change the photo: the strokes'
 // margin, the brush's radius in photo pixels and the feather.
 constexpr int KSendalixHostChangedBand = 500;
+// What a host needs to start and refuse its command line, with room to spare: the address space of
+// its libraries and a little memory; and far longer than that takes on an idle machine.
+constexpr uint64_t KSendalixHostAddressSpace = uint64_t{512} << 20;
+constexpr std::chrono::seconds KSendalixHostStartAndRefusal{10};
 // Two JPEG encodings of the same pixels.
 constexpr int KSendalixHostJpegTolerance = 16;
 
@@ -213,7 +218,8 @@ TEST_F(SendalixHostEndToEnd, DoneKeepsTheUsersFilesTheOutputsModeAndThePhotosPro
 }
 
 // An ADJUSTMENT that would never end or never come ends the host before its window, as a bad
-// input does.
+// input does. The host runs with bounded memory and a short wait for its end, so that one reading
+// either without end fails the case within seconds.
 TEST_F(SendalixHostEndToEnd, AnAdjustmentThatIsNoRecordFileEndsTheHostAtOnceWithTwo) {
   const std::string photo = folder.file("photo.jpg");
   ASSERT_TRUE(testsupport::writeSmoothJpeg(photo, 64, 48));
@@ -222,10 +228,13 @@ TEST_F(SendalixHostEndToEnd, AnAdjustmentThatIsNoRecordFileEndsTheHostAtOnceWith
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (const std::string& record : {zero, fifo}) {
     SCOPED_TRACE(record);
-    DrivenProcess child(SENDALIX_HOST_PROGRAM, {photo, output, record}, testsupport::offscreenProgramEnvironment(folder.path()));
+    const testsupport::ProgramStart start = testsupport::memoryBoundedStart(
+        {SENDALIX_HOST_PROGRAM, {photo, output, record}, testsupport::offscreenProgramEnvironment(folder.path())},
+        KSendalixHostAddressSpace);
+    DrivenProcess child(start.program, start.arguments, start.environment);
     ASSERT_TRUE(child.started());
     // A host that hangs is killed at the end of the wait.
-    EXPECT_EQ(child.waitForExit(), 2) << child.transcript();
+    EXPECT_EQ(child.waitForExit(KSendalixHostStartAndRefusal), 2) << child.transcript();
   }
   EXPECT_FALSE(fs::exists(output));
 }

@@ -1,21 +1,22 @@
 // What sendalix-host makes of its command line and of the plug-in's output: the two files written together, or nothing, and nothing else of the user's touched.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <future>
+#include <set>
 #include <vector>
 
 #include "extension/Host/FilesOfEndedProcesses.h"
 #include "extension/Host/SendalixHostFiles.h"
+#include "platform/AppFolders.h"
 #include "platform/ContentEditingAdjustmentRecord.h"
 #include "platform/PropertyListXml.h"
 #include "tests/support/EndedProcess.h"
 #include "tests/support/FileModes.h"
-#include "tests/support/LoadScaledDeadline.h"
+#include "tests/support/ForkedRun.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestJpeg.h"
 
@@ -62,6 +63,22 @@ TEST_F(SendalixHostFiles, AFinishedEditReplacesOutputAndAdjustment) {
   EXPECT_FALSE(fs::exists(sendalix_host::renderedContentPath()));
 }
 
+// The plug-in renders into a file of this process in the host's private temporary folder: a name
+// derived from OUTPUT or ADJUSTMENT could be a file of the user's, which the render and its removal
+// would take.
+TEST_F(SendalixHostFiles, TheWindowRendersIntoAPrivateFileOfThisProcessNeverBesideTheUsersFiles) {
+  const sendalix_host::HostPhoto photo = sendalix_host::photoToEdit(files, platform::AdjustmentData{"earlier", "1", {}});
+  EXPECT_EQ(photo.fullSizeImagePath, files.input);
+  ASSERT_TRUE(photo.earlierAdjustment);
+  EXPECT_EQ(photo.earlierAdjustment->formatIdentifier, "earlier");
+  const fs::path rendered = photo.renderedContentPath;
+  EXPECT_EQ(rendered, fs::path(sendalix_host::renderedContentPath()));
+  EXPECT_EQ(rendered.parent_path(), fs::path(platform::temporaryFolder()));
+  EXPECT_EQ(rendered.filename(), "host-" + std::to_string(::getpid()) + "-rendered.jpg");
+  for (const std::string& users : {files.output, files.adjustment})
+    EXPECT_NE(fs::weakly_canonical(rendered).parent_path(), fs::weakly_canonical(users).parent_path()) << users;
+}
+
 // Files of the user's own named like OUTPUT and ADJUSTMENT with a tail stay as they were, and the
 // two files keep their modes.
 TEST_F(SendalixHostFiles, AFinishedEditLeavesTheUsersOtherFilesAndKeepsTheModes) {
@@ -105,6 +122,57 @@ TEST_F(SendalixHostFiles, EitherFileThatCannotBeWrittenLeavesBothAsTheyWere) {
   }
 }
 
+// A file or a folder its owner made read-only is refused as the user's own process is refused (a
+// root test process gives up its power over modes), though a rename in a writable folder could
+// replace the file: the exit says nothing was edited, the message says which file and why, and both
+// files, their modes and the folders stay as they were.
+TEST_F(SendalixHostFiles, AReadOnlyOutputAdjustmentOrFolderIsRefusedAndBothStayAsTheyWere) {
+  struct Case {
+    const char* output;
+    const char* adjustment;
+    // What is made read-only (0444 for a file, 0555 for the folder).
+    const char* readOnly;
+    bool photoRefused;
+  };
+  const Case cases[] = {{"out.jpg", "out.plist", "out.jpg", true}, {"out.jpg", "out.plist", "out.plist", false},
+                        {"locked/out.jpg", "out.plist", "locked", true}, {"out.jpg", "locked/out.plist", "locked", false}};
+  for (const Case& c : cases) {
+    const fs::path place = fs::path(folder.file("case " + std::to_string(&c - cases)));
+    SCOPED_TRACE(c.output + std::string(", ") + c.adjustment + ", read-only " + c.readOnly);
+    fs::create_directories(place / "locked");
+    const HostFiles these{files.input, (place / c.output).string(), (place / c.adjustment).string()};
+    testsupport::writeFileBytes(these.output, {'o', 'l', 'd'});
+    ASSERT_TRUE(platform::writePropertyListFile(these.adjustment, platform::adjustmentRecord({"earlier", "1", {}})));
+    const bool folderLocked = std::string(c.readOnly) == "locked";
+    ASSERT_EQ(::chmod((place / c.readOnly).c_str(), folderLocked ? 0555 : 0444), 0);
+    const mode_t outputMode = testsupport::fileMode(these.output), adjustmentMode = testsupport::fileMode(these.adjustment);
+    const platform::ContentEditingOutput finished = output(true, true);
+
+    const testsupport::ForkedRunEnd taken = testsupport::runForked(
+        [&] {
+          std::string message;
+          const int status = sendalix_host::takeOutput(&finished, these, message);
+          return std::to_string(status) + " " + message;
+        },
+        {.withoutPermissionOverride = true});
+    ASSERT_TRUE(taken.text) << taken.failure;
+    EXPECT_EQ(*taken.text, std::to_string(sendalix_host::KExitNotEdited) + " " +
+                               (c.photoRefused ? "The edited photo" : "The adjustment record") +
+                               " cannot be written to " + (c.photoRefused ? these.output : these.adjustment) + ": " +
+                               std::strerror(EACCES));
+    EXPECT_EQ(testsupport::readFileText(these.output), "old");
+    EXPECT_EQ(platform::readAdjustmentRecordFile(these.adjustment)->formatIdentifier, "earlier");
+    EXPECT_EQ(testsupport::fileMode(these.output), outputMode);
+    EXPECT_EQ(testsupport::fileMode(these.adjustment), adjustmentMode);
+    std::set<std::string> left;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(place))
+      left.insert(entry.path().lexically_relative(place).string());
+    EXPECT_EQ(left, (std::set<std::string>{"locked", c.output, c.adjustment})) << "no temporary is left beside them";
+    EXPECT_FALSE(fs::exists(sendalix_host::renderedContentPath()));
+    ::chmod((place / "locked").c_str(), 0755);
+  }
+}
+
 // ADJUSTMENT is named by whoever starts the host: what is no record file of a record's size is
 // refused at once with the reason, before anything is read from it.
 TEST_F(SendalixHostFiles, AnAdjustmentThatIsNoRecordFileEndsTheCommandLineAtOnce) {
@@ -122,31 +190,21 @@ TEST_F(SendalixHostFiles, AnAdjustmentThatIsNoRecordFileEndsTheCommandLineAtOnce
                                 {folder.file("zero.plist"), "not a regular file"},
                                 {folder.file("huge.plist"), "more than the 1048576 bytes"},
                                 {folder.file("folder.plist"), "a folder"}};
-  std::future<std::vector<sendalix_host::HostCommandLine>> parsed = std::async(std::launch::async, [&] {
-    std::vector<sendalix_host::HostCommandLine> lines;
-    for (const Case& c : cases) {
+  // Each parse in a child of its own, whose time and memory are bounded: a read that waits for a
+  // writer or never ends fails the case within seconds instead of holding or filling the machine.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const testsupport::ForkedRunEnd parsed = testsupport::runForked([&] {
       const char* arguments[] = {"sendalix-host", files.input.c_str(), files.output.c_str(), c.path.c_str()};
-      lines.push_back(sendalix_host::parseHostCommandLine(4, arguments));
+      const sendalix_host::HostCommandLine line = sendalix_host::parseHostCommandLine(4, arguments);
+      return line.files ? std::string("accepted") : line.error;
+    });
+    if (!parsed.text) {
+      ADD_FAILURE() << parsed.failure;
+      continue;
     }
-    return lines;
-  });
-  // Far longer than a refusal takes; past it the parse waits for a writer, which this one releases.
-  testsupport::LoadScaledDeadline deadline(std::chrono::seconds(30));
-  bool ended = false;
-  do ended = parsed.wait_until(deadline.end()) == std::future_status::ready;
-  while (!ended && !deadline.passed());
-  if (!ended) {
-    ADD_FAILURE() << "the command line waited for a writer of the FIFO";
-    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-    if (writer >= 0) ::close(writer);
-  }
-  const std::vector<sendalix_host::HostCommandLine> lines = parsed.get();
-  for (size_t at = 0; at < cases.size(); ++at) {
-    SCOPED_TRACE(cases[at].path);
-    EXPECT_FALSE(lines[at].files);
-    EXPECT_EQ(lines[at].error.rfind("sendalix-host: the adjustment record cannot be read: " + cases[at].path, 0), 0u)
-        << lines[at].error;
-    EXPECT_NE(lines[at].error.find(cases[at].reason), std::string::npos) << lines[at].error;
+    EXPECT_EQ(parsed.text->rfind("sendalix-host: the adjustment record cannot be read: " + c.path, 0), 0u) << *parsed.text;
+    EXPECT_NE(parsed.text->find(c.reason), std::string::npos) << *parsed.text;
   }
 }
 
