@@ -24,9 +24,6 @@ OpenGLRetouchView* g_liveView = nullptr;
 constexpr int KActionCancelTouches = 84;
 constexpr int KActionRotation = 110;
 
-// Seconds before a layout that found the locks busy is tried again.
-constexpr double KLayoutRetryDelay = 0.01;
-
 }  // namespace
 
 OpenGLRetouchView::OpenGLRetouchView(const ui::Rect& frame, std::unique_ptr<platform::GLContext> context)
@@ -98,21 +95,16 @@ double OpenGLRetouchView::deviceMetric(int index) {
   return canvas()->getUserInterface()->doUICommand(KUIDeviceMetric, index, 0);
 }
 
-void OpenGLRetouchView::layoutSubviews() {
-  if (updateOpenGLContentWithSize(bounds().size)) return;
-  const platform::PerformRequest request{this, "layoutSubviews", {}};
-  platform::RunLoop::main().cancelPreviousPerformRequests(request);
-  platform::RunLoop::main().performAfterDelay(request, KLayoutRetryDelay, [this] { layoutSubviews(); });
-}
+void OpenGLRetouchView::layoutSubviews() { updateOpenGLContentWithSize(bounds().size); }
 
-bool OpenGLRetouchView::updateOpenGLContentWithSize(const ui::Size& size) {
-  Scope scope = tryScope();
-  if (!scope) return false;
-  // Before the GL start-up there is no display to size: the start-up builds the first framebuffer.
-  if (m_started && size != m_oldFrameSize) rebuildFramebuffer(size);
-  // This thread holds the locks, so the draw is skipped: the next tick shows the new size.
-  drawView();
-  return true;
+// A size the locks hold back waits in the queue rather than being tried again later: the margins
+// and the fit of the photo asked for after it must meet the framebuffer of this size, whenever the
+// job holding the locks lets go. The next tick shows the new size.
+void OpenGLRetouchView::updateOpenGLContentWithSize(const ui::Size& size) {
+  performInScope([this, size] {
+    // Before the GL start-up there is no display to size: the start-up builds the first framebuffer.
+    if (m_started && size != m_oldFrameSize) rebuildFramebuffer(size);
+  });
 }
 
 void OpenGLRetouchView::rebuildFramebuffer(const ui::Size& size) {

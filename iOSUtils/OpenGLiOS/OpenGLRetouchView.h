@@ -124,9 +124,11 @@ class OpenGLRetouchView : public ui::View {
 
   // ---- Layout ----
   void layoutSubviews() override;
-  // Rebuilds the framebuffer when size (points) differs from the one built; false only when the
-  // locks were busy. Any thread; inside a scope of the calling thread it nests.
-  bool updateOpenGLContentWithSize(const ui::Size& size);
+  // Rebuilds the framebuffer when size (points) differs from the one built, through performInScope:
+  // while a job holds the locks, the rebuild waits in the queue ahead of the work asked for after
+  // it, which then meets the new size. On another thread it waits for the locks, or nests inside
+  // the thread's own scope.
+  void updateOpenGLContentWithSize(const ui::Size& size);
   // The editor's margins from the difference between the view and content size, then a draw.
   void updateGLMargins(const ui::Size& contentSize);
   void willBeginRotate();

@@ -178,6 +178,8 @@ void RetouchViewController::viewWillTransitionToSize(const ui::Size& size, ui::T
 void RetouchViewController::layoutForSize(const ui::Size& size) {
   RootMenu::rootMenu().updateControlsOnRotateToFitWindowSize(size);
   const double side = std::max(size.width, size.height);
+  // Asked for before the margins and the fit below: while a job (a restore) holds the view, they
+  // wait behind the new framebuffer and meet its size, as the restore's own fit does.
   if (m_retouchView->frame().size.width < side) {
     layoutGLViewAsSquare(side);
     m_retouchView->updateOpenGLContentWithSize({side, side});

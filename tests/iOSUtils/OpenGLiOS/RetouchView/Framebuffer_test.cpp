@@ -3,7 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <future>
+#include <optional>
 #include <thread>
 
 namespace mendora_test {
@@ -25,14 +27,14 @@ TEST_F(RetouchViewTest, OnlyASizeChangeRebuildsTheFramebufferAndAnIncompleteOneD
   EXPECT_TRUE(view->isFramebufferComplete());
   EXPECT_EQ(editor->editor.getDisplay()->getWidth(), 160);
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(view->updateOpenGLContentWithSize({kWidth, kHeight}));
+  view->updateOpenGLContentWithSize({kWidth, kHeight});
   EXPECT_THAT(testing::internal::GetCapturedStderr(), Not(HasSubstr("Framebuffer")));
   EXPECT_EQ(view->framebufferTexture(), built) << "the same size keeps the framebuffer";
   EXPECT_THAT(takeCalls({"recreateGLResources"}), IsEmpty());
 
   // A texture without pixels cannot be a colour attachment.
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(view->updateOpenGLContentWithSize({0, 0}));
+  view->updateOpenGLContentWithSize({0, 0});
   EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("failed to make complete framebuffer object 1 8cd6"));
   EXPECT_FALSE(view->isFramebufferComplete());
   view->startAnimation();
@@ -41,7 +43,7 @@ TEST_F(RetouchViewTest, OnlyASizeChangeRebuildsTheFramebufferAndAnIncompleteOneD
   EXPECT_TRUE(viewLockFreeForAnotherThread(*view)) << "the tick released the view lock";
 
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(view->updateOpenGLContentWithSize({100, 80}));
+  view->updateOpenGLContentWithSize({100, 80});
   EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("ES 2.0 Framebuffer 100 x 80 without Z buffer created"));
   EXPECT_TRUE(view->isFramebufferComplete());
   EXPECT_EQ(view->backingWidth(), 100);
@@ -63,10 +65,43 @@ TEST_F(RetouchViewTest, ALayoutThatFindsTheLocksHeldIsTriedAgainUntilTheyAreFree
   EXPECT_EQ(view->backingHeight(), 90);
 }
 
+// A size the locks held back is not applied later than the work asked for after it: the screen's
+// margins and the fit of its photo, queued behind the size, meet the framebuffer of that size
+// however soon the job lets go, with no time passing.
+TEST_F(RetouchViewTest, ASizeTheLocksHeldBackIsAppliedBeforeTheWorkAskedForAfterIt) {
+  struct Way {
+    const char* name;
+    std::function<void(OpenGLRetouchView&, const ui::Size&)> resize;
+  };
+  const Way ways[] = {
+      {"the view laid out at a new frame",
+       [](OpenGLRetouchView& v, const ui::Size& size) {
+         v.setFrame({0, 0, size.width, size.height});
+         v.layoutSubviews();
+       }},
+      {"the screen asking for a size", [](OpenGLRetouchView& v, const ui::Size& size) { v.updateOpenGLContentWithSize(size); }},
+  };
+  double side = kWidth;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    side += 40;
+    std::optional<int> displayWidthSeen;
+    HeldScope job(*view);
+    way.resize(*view, {side, side});
+    view->performInScope([&] { displayWidthSeen = editor->editor.getDisplay()->getWidth(); });
+    EXPECT_FALSE(displayWidthSeen) << "the work waits for the job";
+    job.release();
+    loop.loop.runPending();
+    ASSERT_TRUE(displayWidthSeen) << "the end of the job's scope sent for the waiting work";
+    EXPECT_EQ(*displayWidthSeen, side);
+    EXPECT_EQ(view->backingHeight(), side);
+  }
+}
+
 TEST_F(RetouchViewTest, AJobRebuildsTheFramebufferInsideItsOwnScope) {
   std::async(std::launch::async, [&] {
     OpenGLRetouchView::Scope scope = view->blockingScope();
-    EXPECT_TRUE(view->updateOpenGLContentWithSize({64, 48}));
+    view->updateOpenGLContentWithSize({64, 48});
     EXPECT_TRUE(view->context().isCurrent()) << "the job's scope is still open";
   }).get();
   EXPECT_EQ(view->backingWidth(), 64);
