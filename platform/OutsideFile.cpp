@@ -69,7 +69,7 @@ OutsideFileStream openOutsideFile(const std::string& path, size_t maxBytes) {
   return result;
 }
 
-OutsideFileBytes readOutsideFile(const std::string& path, size_t maxBytes, const std::atomic<bool>* cancelled) {
+OutsideFileBytes readOutsideFile(const std::string& path, size_t maxBytes, const ReadCancel* cancel) {
   OutsideFileBytes result;
   const Descriptor file(openWithoutBlocking(path));
   size_t size = 0;
@@ -82,7 +82,7 @@ OutsideFileBytes readOutsideFile(const std::string& path, size_t maxBytes, const
   bytes.reserve(wanted);
   size_t filled = 0;
   while (filled < wanted) {
-    if (cancelled != nullptr && cancelled->load()) {
+    if (cancel != nullptr && cancel->stopsReadAt(filled)) {
       result.failure = failureOf(path, "the reading was cancelled");
       return result;
     }

@@ -1,13 +1,14 @@
 // The one reader of files that come from outside the program (photos, raw files, their metadata).
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/ReadCancel.h"
 
 namespace platform {
 
@@ -28,11 +29,11 @@ struct OutsideFileBytes {
 // maxBytes or one that grows past it while it is read are refused (checked on the open descriptor,
 // so a path replaced between the check and the read changes nothing), and nothing blocks: a FIFO
 // without a writer is refused at once. The failure names the path and the reason. A read whose
-// cancelled flag is raised (from any thread) stops within a part of KOutsideFileReadPartBytes and
+// cancel is raised (from any thread) stops before its next part of KOutsideFileReadPartBytes and
 // fails, its bytes freed.
 constexpr size_t KOutsideFileReadPartBytes = size_t{16} << 20;
 OutsideFileBytes readOutsideFile(const std::string& path, size_t maxBytes = KMaxOutsideFileBytes,
-                                 const std::atomic<bool>* cancelled = nullptr);
+                                 const ReadCancel* cancel = nullptr);
 
 struct OutsideFileCloser {
   void operator()(FILE* file) const { std::fclose(file); }

@@ -32,8 +32,8 @@ namespace {
 
 // A whole outside file; none (logged with the reason) when it cannot be read or its reading was
 // cancelled.
-std::optional<std::vector<uint8_t>> readSourceFile(const std::string& path, const std::atomic<bool>* cancelled = nullptr) {
-  platform::OutsideFileBytes file = platform::readOutsideFile(path, platform::KMaxOutsideFileBytes, cancelled);
+std::optional<std::vector<uint8_t>> readSourceFile(const std::string& path, const platform::ReadCancel* cancel = nullptr) {
+  platform::OutsideFileBytes file = platform::readOutsideFile(path, platform::KMaxOutsideFileBytes, cancel);
   if (!file.read()) {
     ALGOTEST_LOG_ERROR("Cannot read the picture %s", file.failure.c_str());
     return std::nullopt;
@@ -121,8 +121,8 @@ ImageProvider::Kind ImageProvider::properImageProvider(const std::string& path, 
 }
 
 std::unique_ptr<ImageProvider> ImageProvider::loadImageWithFileInfo(const FileInfo& fileInfo,
-                                                                    const std::atomic<bool>* cancelled) {
-  auto bytes = readSourceFile(fileInfo.fileName, cancelled);
+                                                                    const platform::ReadCancel* cancel) {
+  auto bytes = readSourceFile(fileInfo.fileName, cancel);
   // The callers handle no provider; a provider without its bytes would only fail later.
   if (!bytes || bytes->empty()) return nullptr;
   switch (properImageProvider(fileInfo.fileName, *bytes)) {

@@ -1,7 +1,6 @@
 // The source and sink of one photo: opening size, tiles of the editor, metadata, saving.
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 #include "iOSUtils/ImageProvider/JpegBandEncoder.h"
 #include "platform/PlatformImage.h"
 #include "platform/PropertyList.h"
+#include "platform/ReadCancel.h"
 
 class ExifBlock;
 class ImageProvideSerializer;
@@ -45,9 +45,9 @@ class ImageProvider {
   static Kind properImageProvider(const std::string& path, const std::vector<uint8_t>& bytes);
   // The provider of that class, or none (logged) when the file cannot be opened or read, or no
   // class of this build opens it. The file is read once; its bytes go on to the provider. Raising
-  // cancelled (from any thread) stops the reading of a large file, which then gives none.
+  // the cancel (from any thread) stops the reading of a large file, which then gives none.
   static std::unique_ptr<ImageProvider> loadImageWithFileInfo(const FileInfo& fileInfo,
-                                                              const std::atomic<bool>* cancelled = nullptr);
+                                                              const platform::ReadCancel* cancel = nullptr);
   // The size as displayed (sides exchanged for EXIF orientations 5 to 8); zero when unreadable.
   static ImageSize getImageSize(const std::string& path);
   static ImageSize getImageSize(const std::vector<uint8_t>& bytes);

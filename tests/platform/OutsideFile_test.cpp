@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "tests/support/TemporaryFolder.h"
 
@@ -38,14 +40,51 @@ TEST(OutsideFile, ALargeFileIsReadInPartsUntilCancelled) {
                           2 * platform::KOutsideFileReadPartBytes, size - 1})
     expected[at] = uint8_t(at % 251 + 1);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(expected.data()), std::streamsize(size));
-  std::atomic<bool> cancelled{false};
-  const auto whole = readOutsideFile(path, platform::KMaxOutsideFileBytes, &cancelled);
+  platform::ReadCancel cancel;
+  const auto whole = readOutsideFile(path, platform::KMaxOutsideFileBytes, &cancel);
   ASSERT_TRUE(whole.read()) << whole.failure;
   EXPECT_TRUE(whole.bytes == expected);
-  cancelled = true;
-  const auto stopped = readOutsideFile(path, platform::KMaxOutsideFileBytes, &cancelled);
+  cancel.raise();
+  const auto stopped = readOutsideFile(path, platform::KMaxOutsideFileBytes, &cancel);
   EXPECT_NE(stopped.failure.find("cancelled"), std::string::npos) << stopped.failure;
   EXPECT_TRUE(stopped.bytes.empty());
+}
+
+// A cancel as the reader sees it: each look recorded with the bytes read by then, and at one of
+// them the reader held at the part's seam while the test acts, as a Cancel pressed mid-read comes.
+class HeldReadCancel : public platform::ReadCancel {
+ public:
+  HeldReadCancel(size_t holdAt, std::function<void()> whileHeld)
+      : m_holdAt(holdAt), m_whileHeld(std::move(whileHeld)) {}
+  bool stopsReadAt(size_t bytesRead) const override {
+    m_looks.push_back(bytesRead);
+    if (bytesRead == m_holdAt) m_whileHeld();
+    return ReadCancel::stopsReadAt(bytesRead);
+  }
+  const std::vector<size_t>& looks() const { return m_looks; }
+
+ private:
+  size_t m_holdAt;
+  std::function<void()> m_whileHeld;
+  mutable std::vector<size_t> m_looks;
+};
+
+// A Cancel raised from another thread while the reader is two parts into a file of four stops it at
+// that seam: no part is read after it (so the time and memory it takes end there) and the bytes read
+// go. Were the cancel not heard, the whole (sparse, so quickly read) file would come back.
+TEST(OutsideFile, ACancelRaisedMidReadStopsAtTheNextPartAndGivesNoBytes) {
+  testsupport::TemporaryFolder folder;
+  const std::string path = folder.file("large.jpg");
+  constexpr size_t KPart = platform::KOutsideFileReadPartBytes;
+  std::ofstream(path, std::ios::binary) << "\xFF\xD8\xFF";
+  std::filesystem::resize_file(path, 4 * KPart + 5);
+  HeldReadCancel cancel(2 * KPart, [&cancel] { std::thread([&cancel] { cancel.raise(); }).join(); });
+  const auto stopped = readOutsideFile(path, platform::KMaxOutsideFileBytes, &cancel);
+  EXPECT_EQ(cancel.looks(), (std::vector<size_t>{0, KPart, 2 * KPart}))
+      << "the reader did not look before each part, or read on after the cancel";
+  EXPECT_NE(stopped.failure.find("the reading was cancelled"), std::string::npos) << stopped.failure;
+  EXPECT_TRUE(stopped.bytes.empty()) << stopped.bytes.size() << " bytes came back";
+  EXPECT_EQ(stopped.bytes.capacity(), 0u);
 }
 
 TEST(OutsideFile, SpecialPathsAreRefusedWithAReason) {

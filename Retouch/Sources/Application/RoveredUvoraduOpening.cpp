@@ -49,6 +49,8 @@ void RoveredUvoradu::drawStartScreenMenuFrame() {
 }
 
 void RoveredUvoradu::openImageUsingUrl(const std::string& url) {
+  ui::ViewController* top = m_mainNavigationController->topViewController();
+  const bool overTheStartScreen = top == m_firstViewController && top->presentedViewController() == nullptr;
   bringEditingScreenForward();
   if (!m_retouchViewController->isViewLoaded()) {
     // The editing screen opens it once its GL start-up has finished.
@@ -56,7 +58,7 @@ void RoveredUvoradu::openImageUsingUrl(const std::string& url) {
     return;
   }
   drawStartScreenMenuFrame();
-  m_retouchViewController->openImageFromURL(url);
+  m_retouchViewController->openImageFromURL(url, overTheStartScreen);
 }
 
 // ---- The image picker ----

@@ -22,6 +22,7 @@
 #include "platform/DesktopPortal.h"
 #include "platform/GLContext.h"
 #include "platform/PlatformImage.h"
+#include "platform/ReadCancel.h"
 #include "platform/ui/ViewController.h"
 
 namespace ui {
@@ -114,8 +115,10 @@ class RetouchViewController : public ui::ViewController,
 
   // ---- From the window manager (main thread unless said otherwise) ----
   // A file handed over by path or "file://" URL. False for another kind of URL and for a file no
-  // provider opens. Before GL initialisation finished the URL is kept and opened afterwards.
-  bool openImageFromURL(const std::string& url);
+  // provider opens. Before GL initialisation finished the URL is kept and opened afterwards. An
+  // opening running still ends here: the new one has the wait and its Cancel. overTheStartScreen:
+  // the start screen showed when the file came, and a cancelled or failed opening goes back to it.
+  bool openImageFromURL(const std::string& url, bool overTheStartScreen = false);
   void setPostponedImportImageUrl(const std::string& url) { m_postponedImportImageUrl = url; }
   // Background thread (the manager's): the provider is reduced to the memory limit, split and
   // loaded; the manager showed the wait cursor and pushed the screen.
@@ -290,22 +293,27 @@ class RetouchViewController : public ui::ViewController,
   void fitPhotoBetweenTheBars();
 
   // Opening.
-  // Raised by the Cancel of an opening's wait: the opening stops at its next step.
-  using OpeningCancel = std::shared_ptr<std::atomic<bool>>;
+  // Raised by the Cancel of an opening's wait or by a newer opening: the opening stops at its next
+  // step, its read at its next part.
+  using OpeningCancel = std::shared_ptr<platform::ReadCancel>;
+  // Whether the opening is the one whose wait shows (main thread): a newer one ended it otherwise,
+  // and its end leaves the screen to the newer one.
+  bool isOpeningOnScreen(const OpeningCancel& cancel) const { return cancel == m_openingOnScreen; }
   // On the job: reads the file into its provider and splits it, unless the opening is cancelled.
-  void splitImageInBackground(const std::string& path, const OpeningCancel& cancelled);
+  void splitImageInBackground(const std::string& path, const OpeningCancel& cancel);
   // Splits the provider's picture into the editor's tiles at a size within the megapixel limit and
   // free memory, reporting progress to this screen; false (logged) when it cannot.
   bool splitForOpening(ImageProvider& provider);
-  void openImageInMainThread(std::shared_ptr<ImageProvider> provider, const OpeningCancel& cancelled);
-  void loadImageToPhotoEditor(std::shared_ptr<ImageProvider> provider);
-  void performAfterOpenImageActions(std::shared_ptr<ImageProvider> provider);
+  void openImageInMainThread(std::shared_ptr<ImageProvider> provider, const OpeningCancel& cancel);
+  // cancel: null for the manager's provider, which offers no Cancel.
+  void loadImageToPhotoEditor(std::shared_ptr<ImageProvider> provider, const OpeningCancel& cancel);
+  void performAfterOpenImageActions(std::shared_ptr<ImageProvider> provider, const OpeningCancel& cancel);
   // Once the new photo's session documents are on disk: its session becomes the last one and the
   // earlier sessions are removed. Until then a failed or interrupted opening leaves them as they were.
   void retireEarlierSessionsOnceSaved();
   // The split failed, the editor refused the image or the person cancelled: the new provider goes,
-  // the previous image comes back (or the start screen when there was none), and the chain ends,
-  // with an alert unless cancelled (no error kind).
+  // the previous image comes back, on the start screen when the opening began there or when there
+  // was no image, and the chain ends, with an alert unless cancelled (no error kind).
   void abandonOpening(std::shared_ptr<ImageProvider> provider, std::optional<int> errorKind);
 
   // Removal.
@@ -413,6 +421,10 @@ class RetouchViewController : public ui::ViewController,
   bool m_openGLInitializationFinished = false;
   unsigned m_afterGLInitAction = KAfterGLInitNothing;
   std::optional<std::string> m_postponedImportImageUrl;
+  // The handed-over file's opening whose wait shows, null when none runs (main thread), and whether
+  // the start screen showed when it, or the opening it ended, began.
+  OpeningCancel m_openingOnScreen;
+  bool m_openingOverTheStartScreen = false;
   struct EngineWork {
     const char* what;
     std::function<void()> work;

@@ -243,6 +243,8 @@ void RetouchViewController::setImageProvider(std::shared_ptr<ImageProvider> prov
 }
 
 void RetouchViewController::openingImageWithProgress(int progress) {
+  // A cancelled opening may be splitting still: its wait, ending, shows no more of it.
+  if (m_openingOnScreen && m_openingOnScreen->raised()) return;
   RootMenu::rootMenu().setProgressValue(progress / 100.0);
 }
 

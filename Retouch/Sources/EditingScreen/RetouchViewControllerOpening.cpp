@@ -39,7 +39,7 @@ void returnToTheImagesMenu() {
 
 }  // namespace
 
-bool RetouchViewController::openImageFromURL(const std::string& url) {
+bool RetouchViewController::openImageFromURL(const std::string& url, bool overTheStartScreen) {
   const std::string path = handed_over_files::filePathOfURL(url);
   if (path.empty()) {
     ALGOTEST_LOG_ERROR("Specified url cannot be opened");
@@ -54,23 +54,30 @@ bool RetouchViewController::openImageFromURL(const std::string& url) {
   RootMenu::rootMenu().hideAdditionalControls();
   displayRenderMessage();
   // A large file takes long to read: the job reads it while the window goes on answering, and the
-  // person may leave the opening from its wait, which stops the job at its next step.
-  const OpeningCancel cancelled = std::make_shared<std::atomic<bool>>(false);
-  RootMenu::rootMenu().offerProgressCancel([cancelled] { cancelled->store(true); });
+  // person may leave the opening from its wait, which stops the job at its next step. The wait has
+  // one Cancel: an opening still running ends here, its read stopped and its bytes freed, so that
+  // the Cancel on screen is always the one of the opening on screen.
+  const bool endsOne = m_openingOnScreen != nullptr;
+  if (endsOne) m_openingOnScreen->raise();
+  // A Cancel goes back to where the person was before the first of them.
+  m_openingOverTheStartScreen = overTheStartScreen || (endsOne && m_openingOverTheStartScreen);
+  const OpeningCancel cancel = std::make_shared<platform::ReadCancel>();
+  m_openingOnScreen = cancel;
+  RootMenu::rootMenu().offerProgressCancel([cancel] { cancel->raise(); });
   m_retouchView->stopAnimation();
-  m_jobs.start([this, path, cancelled] { splitImageInBackground(path, cancelled); });
+  m_jobs.start([this, path, cancel] { splitImageInBackground(path, cancel); });
   return true;
 }
 
-void RetouchViewController::splitImageInBackground(const std::string& path, const OpeningCancel& cancelled) {
+void RetouchViewController::splitImageInBackground(const std::string& path, const OpeningCancel& cancel) {
   OpenGLRetouchView::Scope scope = m_retouchView->blockingScope();
   int errorKind = KPECannotOpenKind;
   bool split = callEngine("releasing the image for a new one", [] { getPhotoEditor()->releaseActiveImageResources(); },
                           errorKind);
   std::shared_ptr<ImageProvider> provider;
-  if (split && !cancelled->load()) {
-    provider = ImageProvider::loadImageWithFileInfo(FileInfo::forFile(path), cancelled.get());
-    if (!provider && !cancelled->load()) {
+  if (split && !cancel->raised()) {
+    provider = ImageProvider::loadImageWithFileInfo(FileInfo::forFile(path), cancel.get());
+    if (!provider && !cancel->raised()) {
       ALGOTEST_LOG_ERROR("Cannot create image provider for specified url.");
       // A file handed over from outside stays where it is; only the program's own copy goes.
       handed_over_files::deleteIfInboxCopy(path);
@@ -78,17 +85,21 @@ void RetouchViewController::splitImageInBackground(const std::string& path, cons
     }
   }
   // A file handed over is held to the same memory rule as a picked one.
-  if (split && !cancelled->load()) split = splitForOpening(*provider);
+  if (split && !cancel->raised()) split = splitForOpening(*provider);
   scope.release();
-  if (cancelled->load()) {
+  if (cancel->raised()) {
     // What was read and split goes here, on the job, before the screen hears of it.
     provider.reset();
     handed_over_files::deleteIfInboxCopy(path);
-    postToMainThread([this] { abandonOpening(nullptr, std::nullopt); });
+    postToMainThread([this, cancel] {
+      if (isOpeningOnScreen(cancel)) abandonOpening(nullptr, std::nullopt);
+    });
   } else if (split) {
-    postToMainThread([this, provider, cancelled] { openImageInMainThread(provider, cancelled); });
+    postToMainThread([this, provider, cancel] { openImageInMainThread(provider, cancel); });
   } else {
-    postToMainThread([this, provider, errorKind] { abandonOpening(provider, errorKind); });
+    postToMainThread([this, provider, errorKind, cancel] {
+      if (isOpeningOnScreen(cancel)) abandonOpening(provider, errorKind);
+    });
   }
 }
 
@@ -115,27 +126,37 @@ void RetouchViewController::openImageUsingImageProvider(std::unique_ptr<ImagePro
   }
   provider->setSavingDelegate(this);
   g_presets.set(KImageProportionPreset, platform::PropertyList::integer(1));
-  m_jobs.start([this, provider] { loadImageToPhotoEditor(provider); });
+  m_jobs.start([this, provider] { loadImageToPhotoEditor(provider, nullptr); });
 }
 
-void RetouchViewController::openImageInMainThread(std::shared_ptr<ImageProvider> provider, const OpeningCancel& cancelled) {
+void RetouchViewController::openImageInMainThread(std::shared_ptr<ImageProvider> provider, const OpeningCancel& cancel) {
   // The open image's provider stays until the editor has taken the new image.
   if (provider->fileInfo()) handed_over_files::deleteIfInboxCopy(provider->fileInfo()->fileName);
   // Left after the split, before the editor took the picture.
-  if (cancelled->load()) {
-    abandonOpening(std::move(provider), std::nullopt);
+  if (cancel->raised()) {
+    if (isOpeningOnScreen(cancel)) abandonOpening(std::move(provider), std::nullopt);
     return;
   }
   provider->setSavingDelegate(this);
   setUndoEnabled(false);
   setRedoEnabled(false);
-  m_jobs.start([this, provider] { loadImageToPhotoEditor(provider); });
+  m_jobs.start([this, provider, cancel] { loadImageToPhotoEditor(provider, cancel); });
 }
 
-void RetouchViewController::loadImageToPhotoEditor(std::shared_ptr<ImageProvider> provider) {
+void RetouchViewController::loadImageToPhotoEditor(std::shared_ptr<ImageProvider> provider, const OpeningCancel& cancel) {
   rememberLibraryAsset(*provider);
   std::unique_lock<std::mutex> monitor(m_monitor);
   OpenGLRetouchView::Scope scope = m_retouchView->blockingScope();
+  // Left, or ended by a newer opening, while this job waited for the editor.
+  if (cancel && cancel->raised()) {
+    scope.release();
+    monitor.unlock();
+    provider.reset();
+    postToMainThread([this, cancel] {
+      if (isOpeningOnScreen(cancel)) abandonOpening(nullptr, std::nullopt);
+    });
+    return;
+  }
   int errorKind = KPECannotOpenKind;
   const bool loaded = callEngine("loading the image into the editor", [this, &provider] {
     m_retouchView->checkCanvasAndDisplay();
@@ -154,11 +175,15 @@ void RetouchViewController::loadImageToPhotoEditor(std::shared_ptr<ImageProvider
     postToMainThread([this, provider, errorKind] { abandonOpening(provider, errorKind); });
     return;
   }
-  postToMainThread([this, provider] { performAfterOpenImageActions(provider); });
+  postToMainThread([this, provider, cancel] { performAfterOpenImageActions(provider, cancel); });
 }
 
-void RetouchViewController::performAfterOpenImageActions(std::shared_ptr<ImageProvider> provider) {
+void RetouchViewController::performAfterOpenImageActions(std::shared_ptr<ImageProvider> provider,
+                                                         const OpeningCancel& cancel) {
   const bool partlyRead = provider->isPartlyRead();
+  // A newer opening, begun while the editor took this image, keeps its wait and its Cancel.
+  const bool newerOpeningRuns = m_openingOnScreen && !isOpeningOnScreen(cancel);
+  if (!newerOpeningRuns) m_openingOnScreen.reset();
   // Only now does the previous image's provider go.
   setImageProvider(std::move(provider));
   m_retouchView->startAnimation();
@@ -171,7 +196,7 @@ void RetouchViewController::performAfterOpenImageActions(std::shared_ptr<ImagePr
     getPhotoEditor()->saveStateToSession();
   });
   m_retouchView->updateGLMargins(view().bounds().size);
-  removeWaitCursor();
+  if (!newerOpeningRuns) removeWaitCursor();
   m_host.imageWasOpened();
   m_retouchView->drawView();
   UndoDataManager::accelerateSave();
@@ -207,11 +232,14 @@ void RetouchViewController::retireEarlierSessionsOnceSaved() {
 
 void RetouchViewController::abandonOpening(std::shared_ptr<ImageProvider> provider, std::optional<int> errorKind) {
   provider.reset();
+  const bool overTheStartScreen = m_openingOnScreen && m_openingOverTheStartScreen;
+  m_openingOnScreen.reset();
   if (imageProvider()) {
     performInViewScope("bringing the previous image back", [] {
       getPhotoEditor()->loadActiveImageResources();
       returnToTheImagesMenu();
     });
+    if (overTheStartScreen) m_host.returnToStartScreen();
   } else {
     m_host.returnToStartScreen();
     performInViewScope("returning to the start screen",

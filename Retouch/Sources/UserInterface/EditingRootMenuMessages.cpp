@@ -153,5 +153,8 @@ void EditingRootMenu::setProgressValue(double value) {
     exportScreen->setProgressValue(value);
     return;
   }
+  // Only a wait on screen shows progress: one reported after it ended (the engine's, as the image
+  // comes back after a cancelled opening) would bring the fading strip's last value back.
+  if (m_transientViews->progressTransparentView.get() == nullptr) return;
   if (InfoPanel* panel = m_transientViews->infoPanel.get()) panel->setProgressValue(value);
 }

@@ -4,6 +4,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -175,6 +176,76 @@ TEST_F(Opening, ACancelledOpeningStopsBeforeReadingAndPutsTheScreenBack) {
     const std::vector<std::string> callsSince(calls.begin() + std::ptrdiff_t(callsBefore), calls.end());
     EXPECT_EQ(callsSince, imageOpen ? std::vector<std::string>{} : std::vector<std::string>{"returnToStartScreen"});
     EXPECT_EQ(engineMenu(), imageOpen ? RetouchViewController::KMenuIdle : RetouchViewController::KMenuStartScreen);
+  }
+}
+
+// A second file handed over while the first is still opening ends the first: its file is never read
+// (its job was held before reading) and never opens, and the wait's one Cancel is the second's.
+// Pressed, nothing opens and the screen is as it was; not pressed, the second file opens.
+TEST_F(Opening, ANewerOpeningEndsTheOneRunningAndTheCancelOnScreenStopsIt) {
+  for (const bool cancelPressed : {false, true}) {
+    SCOPED_TRACE(cancelPressed ? "Cancel pressed" : "no Cancel");
+    const std::shared_ptr<ImageProvider> previous = screen->imageProvider();
+    const std::string first = temporaryFile(cancelPressed ? "first-cancelled.jpg" : "first.jpg");
+    const std::string second = temporaryFile(cancelPressed ? "second-cancelled.jpg" : "second.jpg");
+    writeJpeg(first, 256, 192);
+    fs::resize_file(first, uintmax_t{64} << 20);
+    writeJpeg(second, 120, 90);
+    FileOpenWatch firstWatch(first);
+    FileOpenWatch secondWatch(second);
+    const size_t callsBefore = host.calls().size();
+    const size_t waitEndsBefore = rootMenuCalls({"hideProgressView"}).size();
+    testsupport::HeldScope heldScope(*screen->retouchView());
+    EXPECT_TRUE(screen->openImageFromURL(first));
+    EXPECT_TRUE(screen->openImageFromURL(second));
+    if (cancelPressed) EXPECT_TRUE(recordingRootMenu.pressWaitCancel()) << "the second opening's wait offers no Cancel";
+    heldScope.release();
+    ASSERT_TRUE(pumpUntilIdle());
+    EXPECT_FALSE(firstWatch.opened()) << "the ended opening read its file";
+    EXPECT_EQ(secondWatch.opened(), !cancelPressed);
+    EXPECT_EQ(presentedAlert(), "");
+    EXPECT_EQ(rootMenuCalls({"showProgressViewWithTitle", "hideProgressView"}).back(), "hideProgressView");
+    ASSERT_EQ(screen->imageProvider() == previous, cancelPressed);
+    if (!cancelPressed) EXPECT_EQ(screen->imageProvider()->selectedSize().width, 120);
+    const std::vector<std::string> calls = host.calls();
+    const std::vector<std::string> callsSince(calls.begin() + std::ptrdiff_t(callsBefore), calls.end());
+    EXPECT_EQ(std::count(callsSince.begin(), callsSince.end(), "imageWasOpened"), cancelPressed ? 0 : 1);
+    EXPECT_EQ(std::count(callsSince.begin(), callsSince.end(), "returnToStartScreen"), 0);
+    EXPECT_EQ(rootMenuCalls({"hideProgressView"}).size(), waitEndsBefore + 1) << "the ended opening ended the wait";
+    EXPECT_EQ(engineMenu(), RetouchViewController::KMenuIdle);
+  }
+}
+
+// Home with a photo open, then a file handed over: a Cancel, or a file that cannot be opened, takes
+// the person back to the start screen they were on, the photo kept in its menu for Continue. A
+// progress the cancelled opening still reports shows nothing on its ending wait.
+TEST_F(Opening, AnOpeningBegunOverTheStartScreenGoesBackToIt) {
+  const std::shared_ptr<ImageProvider> previous = openGoodPicture();
+  ASSERT_NE(previous, nullptr);
+  for (const bool cancelled : {true, false}) {
+    SCOPED_TRACE(cancelled ? "cancelled" : "a file that cannot be opened");
+    const std::string path = cancelled ? temporaryFile("large.jpg") : brokenJpeg();
+    if (cancelled) {
+      writeJpeg(path, 256, 192);
+      fs::resize_file(path, uintmax_t{64} << 20);
+    }
+    const size_t callsBefore = host.calls().size();
+    testsupport::HeldScope heldScope(*screen->retouchView());
+    EXPECT_TRUE(screen->openImageFromURL(path, true));
+    if (cancelled) {
+      EXPECT_TRUE(recordingRootMenu.pressWaitCancel());
+      const size_t progressBefore = rootMenuCalls({"setProgressValue"}).size();
+      screen->openingImageWithProgress(100);
+      EXPECT_EQ(rootMenuCalls({"setProgressValue"}).size(), progressBefore) << "the cancelled wait showed progress";
+    }
+    heldScope.release();
+    ASSERT_TRUE(pumpUntilIdle());
+    EXPECT_EQ(presentedAlert(), cancelled ? "" : RetouchViewController::KCannotOpenText);
+    EXPECT_EQ(screen->imageProvider(), previous);
+    const std::vector<std::string> calls = host.calls();
+    const std::vector<std::string> callsSince(calls.begin() + std::ptrdiff_t(callsBefore), calls.end());
+    EXPECT_EQ(callsSince, std::vector<std::string>{"returnToStartScreen"});
+    EXPECT_EQ(engineMenu(), RetouchViewController::KMenuIdle);
   }
 }
 

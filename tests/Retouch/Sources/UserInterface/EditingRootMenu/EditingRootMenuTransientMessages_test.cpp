@@ -17,6 +17,7 @@
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 
 namespace editing_root_menu_test {
@@ -186,6 +187,39 @@ TEST_F(EditingRootMenuTransientTest, AWaitSoonAfterTheLastOneShowsToo) {
     mainLoop.advanceByFrames(EditingRootMenu::KProgressHideDelay + InfoPanel::kFadeDuration + 0.1);
     EXPECT_FALSE(transient.infoPanel()->isInfoViewVisible());
   }
+}
+
+// The strip's labels that show now (their views and the strip's not hidden), by text.
+void collectShownTexts(const ui::View& view, std::vector<std::string>& texts) {
+  if (view.isHidden()) return;
+  if (const auto* label = dynamic_cast<const ui::Label*>(&view)) texts.push_back(label->text());
+  for (const std::unique_ptr<ui::View>& subview : view.subviews()) collectShownTexts(*subview, texts);
+}
+
+// The engine may still report progress once a wait has ended (the previous image coming back after
+// a cancelled opening does): the fading strip of a wait that showed no value does not bring back
+// the "100%" of the wait before it.
+TEST_F(EditingRootMenuTransientTest, AProgressAfterTheWaitEndedShowsNothing) {
+  const auto percentShown = [this] {
+    std::vector<std::string> texts;
+    collectShownTexts(*transient.infoPanel(), texts);
+    for (const std::string& text : texts)
+      if (text.find('%') != std::string::npos) return text;
+    return std::string();
+  };
+  screen->displayRenderMessage();
+  rootMenu.setProgressValue(1);
+  mainLoop.advanceByFrames(InfoPanel::kFadeDuration + 0.05);
+  ASSERT_EQ(percentShown(), "100%");
+  screen->removeRenderMessage();
+  mainLoop.advanceByFrames(EditingRootMenu::KProgressHideDelay + InfoPanel::kFadeDuration + 0.1);
+  screen->displayRenderMessage();
+  mainLoop.advanceByFrames(InfoPanel::kFadeDuration + 0.05);
+  ASSERT_EQ(percentShown(), "") << "a new wait shows the last one's value";
+  screen->removeRenderMessage();
+  rootMenu.setProgressValue(1);
+  mainLoop.advanceByFrames(InfoPanel::kFadeDuration);
+  EXPECT_EQ(percentShown(), "") << "the ended wait shows a value";
 }
 
 TEST_F(EditingRootMenuTransientTest, TheEndOfAWaitTellsItAndRunsAnApplysSettlingStepAtOnce) {
