@@ -88,7 +88,12 @@ struct DriverCommand {
 //   window-size W H             asks for the window's new size, as a window manager's resize does
 //   view-frame TAG              prints "view-frame TAG X Y W H": the frame in the window of the
 //                               first shown view with the tag, or "view-frame TAG none"
-//   wait-still                  waits until no view animates (a size change's transition ended)
+//   wait-still                  waits until nothing on screen changes on its own (no animation, no
+//                               event waiting, no timer or delayed step to come, no layer changing
+//                               for a few frames); a driver error after 60 s of a screen that never
+//                               comes to rest
+//   wait-animations             waits until no layer animation runs (a transition's slide ended),
+//                               while a movie, a timer or a delayed step may still change the screen
 //   quit                        asks the program to quit, as closing its window does
 DriverCommand parseDriverCommand(const std::string& line, MarkerLedger& markers, DriverPresses& presses);
 
