@@ -65,8 +65,9 @@ struct DriverCommand {
 //   mouse-move X Y              the pointer moves
 //   mouse-down X Y [right]      a button (the left one unless named) goes down at the point
 //   mouse-up X Y [right] [held SECONDS]
-//                               and up; with held, the release's own time is SECONDS after the
-//                               time of this button's press by mouse-down, however late the run
+//                               and up, after this button's press by mouse-down (without one, a
+//                               driver error and nothing pushed); with held, the release's own
+//                               time is SECONDS after that press's time, however late the run
 //                               loop takes it
 //   drag X0 Y0 X1 Y1 N [right]  down at the first point, N moves a frame apart, up at the last
 //   wheel X Y STEPS             the pointer to the point, the wheel turned (negative: back)
