@@ -138,6 +138,12 @@ size_t RunLoop::pendingPerformRequests(const void* target) const {
                                            [&](const DelayedPerform& perform) { return perform.request.target == target; }));
 }
 
+bool RunLoop::hasPendingOneShotTimers() const {
+  assertMainThread();
+  return std::any_of(m_timers.begin(), m_timers.end(),
+                     [](const auto& scheduled) { return scheduled.second->isValid() && !scheduled.second->repeats(); });
+}
+
 void RunLoop::forgetPerform(const Timer* timer) {
   std::erase_if(m_delayedPerforms, [&](const DelayedPerform& perform) { return perform.timer.get() == timer; });
 }

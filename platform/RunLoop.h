@@ -79,6 +79,9 @@ class RunLoop {
   void cancelPreviousPerformRequests(const void* target);
   // How many performs on the target are pending (main thread).
   size_t pendingPerformRequests(const void* target) const;
+  // Whether a one-shot timer or a delayed perform is still to fire (main thread): a step something
+  // has chained to come later on its own.
+  bool hasPendingOneShotTimers() const;
 
   // Runs work on the main thread: inline when the caller is on it and waits, else queued behind
   // the work sent before it. A waiting caller blocks until the work has run; it logs and returns

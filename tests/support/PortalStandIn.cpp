@@ -5,7 +5,9 @@
 // PORTAL_STAND_IN_LOG and writes the bytes of each descriptor passed with it to "<log>.1",
 // "<log>.2", … in the order received. Each request is answered with the Response code named by
 // PORTAL_STAND_IN_RESPONSE (0 by default) on the request path the caller expects; "leave" exits
-// after replying to the call without answering the request, "silent" never answers it.
+// after replying to the call without answering the request, "silent" never answers it. Once a
+// request's answer has gone out on the bus, "<Method> <code>" (or "<Method> left" before leaving)
+// is appended to "<log>.answers": a test tells the portal's own answer from the client giving up.
 #include <gio/gio.h>
 #include <gio/gunixfdlist.h>
 #include <unistd.h>
@@ -113,15 +115,17 @@ void portalStandInCall(GDBusConnection* connection, const gchar* sender, const g
   const std::string path = portalStandInRequestPath(sender, parameters);
   g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", path.c_str()));
   const std::string response = portalStandInResponse();
-  if (response == "leave") {
-    g_dbus_connection_flush_sync(connection, nullptr, nullptr);
-    std::_Exit(0);
-  }
   if (response == "silent") return;
-  g_dbus_connection_emit_signal(connection, sender, path.c_str(), "org.freedesktop.portal.Request", "Response",
-                                g_variant_new("(u@a{sv})", static_cast<guint32>(std::atoi(response.c_str())),
-                                              g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
-                                nullptr);
+  if (response != "leave") {
+    g_dbus_connection_emit_signal(connection, sender, path.c_str(), "org.freedesktop.portal.Request", "Response",
+                                  g_variant_new("(u@a{sv})", static_cast<guint32>(std::atoi(response.c_str())),
+                                                g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
+                                  nullptr);
+  }
+  g_dbus_connection_flush_sync(connection, nullptr, nullptr);
+  std::ofstream(portalStandInLogPath() + ".answers", std::ios::app)
+      << method << ' ' << (response == "leave" ? "left" : response) << '\n';
+  if (response == "leave") std::_Exit(0);
 }
 
 GVariant* portalStandInProperty(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GError**,

@@ -145,12 +145,20 @@ bool PortalTestBus::portalNameOwned() const {
   return owned;
 }
 
-std::vector<std::string> PortalTestBus::logLines() const {
+namespace {
+
+std::vector<std::string> portalTestBusLines(const std::filesystem::path& file) {
   std::vector<std::string> lines;
-  std::ifstream log(m_folder / "portal.log");
+  std::ifstream log(file);
   for (std::string line; std::getline(log, line);) lines.push_back(line);
   return lines;
 }
+
+}  // namespace
+
+std::vector<std::string> PortalTestBus::logLines() const { return portalTestBusLines(m_folder / "portal.log"); }
+
+std::vector<std::string> PortalTestBus::answerLines() const { return portalTestBusLines(m_folder / "portal.log.answers"); }
 
 std::vector<unsigned char> PortalTestBus::descriptorBytes(int nth) const {
   return readFileBytes((m_folder / ("portal.log." + std::to_string(nth))).string());

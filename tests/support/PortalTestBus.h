@@ -32,6 +32,9 @@ class PortalTestBus {
 
   // The stand-in's call log, one line per call.
   std::vector<std::string> logLines() const;
+  // The answers the stand-in has sent, in order, one line per request: "<Method> <code>", or
+  // "<Method> left" when it left the bus instead. A request it never answered has none.
+  std::vector<std::string> answerLines() const;
   // The bytes of the nth descriptor the stand-in received (from 1).
   std::vector<unsigned char> descriptorBytes(int nth) const;
 

@@ -19,7 +19,9 @@
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "iOSUtils/UndoDataManager/UndoDataManager.h"
+#include "platform/RunLoop.h"
 #include "platform/TestMarkers.h"
+#include "platform/ui/ScreenStillness.h"
 
 namespace automation {
 namespace {
@@ -135,6 +137,26 @@ std::vector<DriverStep> clickWhenFound(std::function<std::optional<ui::Point>()>
             pushMouseRelease(*centre, MouseButton::Left, *pressed, KClickHoldSeconds);
             return true;
           }};
+}
+
+// The longest wait-still waits for the screen to come to rest (run-loop seconds): a movie or a
+// looping animation never does, and the driver says so rather than wait for ever.
+constexpr double KLongestWaitForStillness = 60;
+
+// Waits, looking once a frame, until nothing on screen changes on its own any more.
+DriverStep waitStill() {
+  auto stillness = std::make_shared<ui::ScreenStillness>();
+  auto since = std::make_shared<std::optional<double>>();
+  return [stillness, since](bool frameTick) {
+    const double now = platform::RunLoop::main().now();
+    if (!*since) *since = now;
+    if (!frameTick) return false;
+    if (stillness->look()) return true;
+    if (now - **since < KLongestWaitForStillness) return false;
+    reportDriverError("the screen did not come to rest within " + formatNumber(KLongestWaitForStillness) +
+                      " s: " + ui::ScreenStillness::describe(stillness->lastMotion()));
+    return true;
+  };
 }
 
 // A program that names its own editing view (the plug-in's host, which edits the one photo it was
@@ -313,13 +335,15 @@ DriverCommand buttonCommand(const std::string& name, const Words& words, DriverP
                pressed->pressed(button, pushMouseButton(point, button, true));
                return;
              }
+             // A release of a button that is not down would reach the screens as a touch ending
+             // that never began.
              const std::optional<EventTicks> press = pressed->released(button);
-             if (!held) {
+             if (!press) {
+               reportDriverError("mouse-up needs the button's mouse-down before it");
+             } else if (!held) {
                pushMouseButton(point, button, false);
-             } else if (press) {
-               pushMouseRelease(point, button, *press, *held);
              } else {
-               reportDriverError("mouse-up's held needs the button's mouse-down before it");
+               pushMouseRelease(point, button, *press, *held);
              }
            })}};
 }
@@ -400,7 +424,8 @@ DriverCommand windowCommand(const std::string& name, const Words& words) {
       printMarker(text);
     })}};
   }
-  if (name == "wait-still") return {{[](bool) { return !isAnimating(); }}};
+  if (name == "wait-still") return {{waitStill()}};
+  if (name == "wait-animations") return {{[](bool) { return !isAnimating(); }}};
   return failed("");
 }
 

@@ -65,8 +65,9 @@ struct DriverCommand {
 //   mouse-move X Y              the pointer moves
 //   mouse-down X Y [right]      a button (the left one unless named) goes down at the point
 //   mouse-up X Y [right] [held SECONDS]
-//                               and up; with held, the release's own time is SECONDS after the
-//                               time of this button's press by mouse-down, however late the run
+//                               and up, after this button's press by mouse-down (without one, a
+//                               driver error and nothing pushed); with held, the release's own
+//                               time is SECONDS after that press's time, however late the run
 //                               loop takes it
 //   drag X0 Y0 X1 Y1 N [right]  down at the first point, N moves a frame apart, up at the last
 //   wheel X Y STEPS             the pointer to the point, the wheel turned (negative: back)
@@ -88,7 +89,12 @@ struct DriverCommand {
 //   window-size W H             asks for the window's new size, as a window manager's resize does
 //   view-frame TAG              prints "view-frame TAG X Y W H": the frame in the window of the
 //                               first shown view with the tag, or "view-frame TAG none"
-//   wait-still                  waits until no view animates (a size change's transition ended)
+//   wait-still                  waits until nothing on screen changes on its own (no animation, no
+//                               event waiting, no timer or delayed step to come, no layer changing
+//                               for a few frames); a driver error after 60 s of a screen that never
+//                               comes to rest
+//   wait-animations             waits until no layer animation runs (a transition's slide ended),
+//                               while a movie, a timer or a delayed step may still change the screen
 //   quit                        asks the program to quit, as closing its window does
 DriverCommand parseDriverCommand(const std::string& line, MarkerLedger& markers, DriverPresses& presses);
 

@@ -55,9 +55,8 @@ std::optional<ui::Rect> taggedViewFrame(int tag);
 // Asks the application's window for a new size, as a window manager's resize does; false without
 // a window.
 bool resizeWindow(const ui::Size& size);
-// True while any view animates.
+// True while any layer animation runs.
 bool isAnimating();
-
 // Draws the application's window and writes what it shows as a PNG; false, logged, without a
 // window or when the file cannot be written.
 bool writeWindowScreenshot(const std::string& path);

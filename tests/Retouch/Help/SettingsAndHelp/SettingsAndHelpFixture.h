@@ -32,21 +32,36 @@ class SettingsAndHelpTest : public HelpScreenTest {
   }
 
   // The program's portal client, with the stand-in answering response unless it is empty (a
-  // desktop without a portal).
+  // desktop without a portal). The client waits for answers as long as the program does, far
+  // beyond any wait of a test: what a test sees comes from the portal's own answer, never from the
+  // client giving up on one (which the screens tell with the same words as a failure).
   void installPortal(const std::string& response) {
     if (!response.empty()) {
       ASSERT_TRUE(bus->startStandIn(response));
     }
-    portal = std::make_unique<platform::DesktopPortal>(5);
+    portal = std::make_unique<platform::DesktopPortal>();
     platform::DesktopPortal::install(portal.get());
   }
 
-  // The stand-in's calls once there are count of them and their answers have come back to the
-  // main run loop and run there; a failure is recorded when either does not come.
-  std::vector<std::string> portalCalls(size_t count) {
+  // Waits until the stand-in has been called count times and has sent its answer to each of those
+  // requests (or left the bus instead).
+  testing::AssertionResult standInAnswered(size_t count) const {
     testsupport::LoadScaledDeadline deadline(std::chrono::seconds(10));
-    while (bus->logLines().size() < count && !deadline.passed())
+    while (bus->logLines().size() < count || bus->answerLines().size() < count) {
+      if (deadline.passed())
+        return testing::AssertionFailure() << "the stand-in was called " << bus->logLines().size() << " times and answered "
+                                           << bus->answerLines().size() << " requests within " << deadline.waitedSeconds()
+                                           << " s; " << count << " of each were expected";
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return testing::AssertionSuccess();
+  }
+
+  // The stand-in's calls once there are count of them, the stand-in has answered each and the
+  // answers have come back to the main run loop and run there; a failure is recorded when any of
+  // that does not come.
+  std::vector<std::string> portalCalls(size_t count) {
+    EXPECT_TRUE(standInAnswered(count));
     const std::vector<std::string> calls = bus->logLines();
     EXPECT_TRUE(portalAnswered());
     return calls;

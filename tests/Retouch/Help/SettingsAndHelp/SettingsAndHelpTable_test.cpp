@@ -212,10 +212,13 @@ TEST(SettingsAndHelpMailTexts, BodiesFrameTheDeviceLinesAfterFourBlankLines) {
 }
 
 // Without a portal offering mail both mails give way to the alert; a mail the portal reports failed,
-// or whose portal left, says so; one given up or sent shows nothing.
+// or whose portal left, says so; one given up or sent shows nothing. Each case first waits for the
+// stand-in's own answer to the mail's request, so that a client giving up on a silent portal passes
+// for none of them.
 struct SettingsAndHelpMailAlertCase {
   const char* name;
   const char* standIn;  // empty: no portal on the bus
+  const char* answer;   // the stand-in's answer to the mail; empty: no request reaches it
   const char* message;  // empty: no alert
 };
 
@@ -227,8 +230,12 @@ TEST_P(SettingsAndHelpMailAlerts, TheAlertSaysWhyNoMailWentOut) {
   usePhone();
   InfoViewController& table = presentTable();
   tapRow(table, 2, 1);
+  if (GetParam().answer[0] != '\0') {
+    ASSERT_TRUE(standInAnswered(1));
+    EXPECT_EQ(bus->answerLines(), std::vector<std::string>{GetParam().answer});
+  }
   if (GetParam().message[0] == '\0') {
-    portalCalls(1);
+    EXPECT_TRUE(portalAnswered());
     EXPECT_EQ(alertOver(table), nullptr) << "once the portal's answer has come";
   } else {
     ui::AlertController* alert = alertComesOver(table);
@@ -248,12 +255,13 @@ TEST_P(SettingsAndHelpMailAlerts, TheAlertSaysWhyNoMailWentOut) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, SettingsAndHelpMailAlerts,
     testing::Values(
-        SettingsAndHelpMailAlertCase{"NoPortal", "", SettingsAndHelpMail::kNoMailMessage},
-        SettingsAndHelpMailAlertCase{"Failed", "2",
+        SettingsAndHelpMailAlertCase{"NoPortal", "", "", SettingsAndHelpMail::kNoMailMessage},
+        SettingsAndHelpMailAlertCase{"Failed", "2", "ComposeEmail 2",
                                      "The mail could not be written: the mail program reported a failure or did not answer"},
-        SettingsAndHelpMailAlertCase{"PortalLeft", "leave",
+        SettingsAndHelpMailAlertCase{"PortalLeft", "leave", "ComposeEmail left",
                                      "The mail could not be written: the mail program reported a failure or did not answer"},
-        SettingsAndHelpMailAlertCase{"Cancelled", "1", ""}, SettingsAndHelpMailAlertCase{"Sent", "0", ""}),
+        SettingsAndHelpMailAlertCase{"Cancelled", "1", "ComposeEmail 1", ""},
+        SettingsAndHelpMailAlertCase{"Sent", "0", "ComposeEmail 0", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SettingsAndHelpLanguageCase {

@@ -1,13 +1,25 @@
-// The scripted driver's command lines: what each becomes, what is refused with a reason, and the markers' ledger.
+// The scripted driver's command lines: what each becomes, what is refused with a reason, the markers'
+// ledger, the buttons' timing and the wait for a still screen.
 #include "Retouch/Sources/Automation/DriverCommands.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include "Retouch/Sources/Automation/DriverInput.h"
+#include "platform/RunLoop.h"
+#include "platform/TestMarkers.h"
+#include "platform/ui/ScreenStillness.h"
+#include "platform/ui/View.h"
+#include "tests/support/VirtualMainRunLoop.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -64,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"click-tag undo", 0}, LineCase{"wait-marker removal done", 1},
                     LineCase{"wait-marker", 0}, LineCase{"wait-text The photo could not be saved.", 1},
                     LineCase{"wait-text", 0}, LineCase{"wait-text-gone object removal", 1}, LineCase{"wait-text-gone", 0}, LineCase{"wait-frames 3", 1}, LineCase{"wait-frames -1", 0},
-                    LineCase{"wait-idle", 1}, LineCase{"screenshot /tmp/s.png", 1}, LineCase{"quit", 1},
+                    LineCase{"wait-idle", 1}, LineCase{"wait-still", 1}, LineCase{"wait-animations", 1}, LineCase{"screenshot /tmp/s.png", 1}, LineCase{"quit", 1},
                     LineCase{"undo", 1}, LineCase{"redo", 1}, LineCase{"process-image", 1},
                     LineCase{"restore-session", 1}, LineCase{"print-can-restore", 1}, LineCase{"flush-cache", 1},
                     LineCase{"fly 1 2", 0}));
@@ -177,16 +189,164 @@ TEST(DriverButtons, AClickAndAHeldReleaseAreTimedFromTheirOwnPress) {
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[1].second - events[0].second, 100u);
 
-  // A right press after the left one: the left release is still timed from the left press.
+  // A right press a while after the left one: the left release is still timed from the left press.
   std::vector<automation::DriverStep> steps;
-  for (const char* line : {"mouse-down 1 2", "mouse-down 1 2 right", "mouse-up 1 2 held 0.25"})
+  for (const char* line : {"mouse-down 1 2", "stall 0.05", "mouse-down 1 2 right", "mouse-up 1 2 held 0.25"})
     for (automation::DriverStep& step : parseDriverCommand(line, markers, presses).steps) steps.push_back(std::move(step));
   ASSERT_TRUE(runDriverSteps(steps));
   events = takeButtonEvents();
   ASSERT_EQ(events.size(), 3u);
+  ASSERT_GE(events[1].second - events[0].second, 50u) << "the presses are apart, so the release shows which one it follows";
   EXPECT_EQ(events[2].second - events[0].second, 250u);
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   SDL_Quit();
+}
+
+// The driver's error markers while the object lives.
+class DriverErrors {
+ public:
+  DriverErrors() {
+    platform::setTestMarkerObserver([this](const std::string& marker) {
+      if (marker.rfind("driver error: ", 0) == 0) errors.push_back(marker);
+    });
+  }
+  ~DriverErrors() { platform::setTestMarkerObserver(nullptr); }
+  DriverErrors(const DriverErrors&) = delete;
+  DriverErrors& operator=(const DriverErrors&) = delete;
+
+  std::vector<std::string> errors;
+};
+
+// A release of a button this driver has not pressed (or has released already) is refused as a
+// driver error, held or not, and no release reaches the window.
+TEST(DriverButtons, AReleaseWithoutItsPressIsADriverErrorAndPushesNothing) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  const struct {
+    std::vector<const char*> before;  // lines performed first, their events taken
+    const char* release;
+  } cases[] = {{{}, "mouse-up 1 2"},
+               {{}, "mouse-up 1 2 right"},
+               {{}, "mouse-up 1 2 held 0.1"},
+               {{"mouse-down 1 2 right"}, "mouse-up 1 2"},
+               {{"mouse-down 1 2", "mouse-up 1 2"}, "mouse-up 1 2"},
+               {{"click 1 2"}, "mouse-up 1 2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.release);
+    MarkerLedger markers;
+    automation::DriverPresses presses;
+    for (const char* line : c.before) {
+      automation::DriverCommand command = parseDriverCommand(line, markers, presses);
+      ASSERT_TRUE(runDriverSteps(command.steps)) << line;
+    }
+    takeButtonEvents();
+    DriverErrors errors;
+    automation::DriverCommand release = parseDriverCommand(c.release, markers, presses);
+    ASSERT_TRUE(runDriverSteps(release.steps));
+    EXPECT_TRUE(takeButtonEvents().empty());
+    EXPECT_EQ(errors.errors, std::vector<std::string>{"driver error: mouse-up needs the button's mouse-down before it"});
+  }
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_Quit();
+}
+
+// wait-still over a run loop on a virtual clock: what keeps a screen moving on its own is started,
+// and the wait must not end before it has stopped, nor long after.
+struct StillnessCase {
+  const char* name;
+  // Starts the motion on the view; it stops by itself after movingSeconds.
+  void (*start)(ui::View& view);
+  double movingSeconds;
+};
+
+void PrintTo(const StillnessCase& stillnessCase, std::ostream* stream) { *stream << stillnessCase.name; }
+
+class DriverWaitStill : public testing::TestWithParam<StillnessCase> {
+ protected:
+  // Runs the wait a frame at a time; the seconds until it ended, or nullopt within the limit.
+  std::optional<double> secondsUntilStill(double limit) {
+    MarkerLedger markers;
+    automation::DriverPresses presses;
+    automation::DriverCommand wait = parseDriverCommand("wait-still", markers, presses);
+    EXPECT_EQ(wait.steps.size(), 1u);
+    const double start = main.clock.now();
+    if (wait.steps[0](false)) return 0.0;
+    while (main.clock.now() - start < limit) {
+      main.advance(1.0 / 60);
+      if (wait.steps[0](true)) return main.clock.now() - start;
+    }
+    return std::nullopt;
+  }
+
+  testsupport::VirtualMainRunLoop main{5.0};
+  ui::View view;
+};
+
+// A few frames of a screen at rest; the quiet looks must fit in them.
+constexpr double KStillFrames = (ui::ScreenStillness::kQuietLooks + 2) / 60.0;
+
+TEST_P(DriverWaitStill, EndsOnlyOnceTheMotionHasStopped) {
+  // Whatever the view's making changed settles first.
+  ASSERT_TRUE(secondsUntilStill(1.0));
+  GetParam().start(view);
+  const std::optional<double> waited = secondsUntilStill(GetParam().movingSeconds + 1.0);
+  ASSERT_TRUE(waited) << "the screen never came to rest";
+  EXPECT_GE(*waited, GetParam().movingSeconds - 1e-9) << "the wait ended while the screen still moved";
+  EXPECT_LE(*waited, GetParam().movingSeconds + KStillFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motions, DriverWaitStill,
+    testing::Values(
+        StillnessCase{"Fade",
+                      [](ui::View& view) { ui::View::animate(0.5, [&view] { view.setAlpha(0); }, {}); }, 0.5},
+        // A step chained after a pause in which nothing animates, as a dismissal's backdrop fading
+        // once the sheet has gone.
+        StillnessCase{"ChainedStep",
+                      [](ui::View& view) {
+                        platform::RunLoop::main().performAfterDelay({&view, "fade", {}}, 0.4, [&view] {
+                          ui::View::animate(0.3, [&view] { view.setAlpha(0.2); }, {});
+                        });
+                      },
+                      0.7},
+        // A fade stepped by a repeating timer: no layer animation, only a layer changing each frame.
+        StillnessCase{"TimerSteppedFade",
+                      [](ui::View& view) {
+                        view.setAlpha(1);
+                        platform::RunLoop::main().scheduleTimer(1.0 / 60, true, [&view](platform::Timer& timer) {
+                          view.setAlpha(std::max(0.0, view.alpha() - 0.05));
+                          if (view.alpha() <= 0) timer.invalidate();
+                        });
+                      },
+                      20 / 60.0},
+        // A one-shot timer that will hide the view (a tool tip's countdown).
+        StillnessCase{"OneShotTimer",
+                      [](ui::View& view) {
+                        platform::RunLoop::main().scheduleTimer(0.6, false, [&view](platform::Timer&) { view.setHidden(true); });
+                      },
+                      0.6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A click pushed but not yet taken by the run loop will change the screen: no stillness until it is.
+TEST_F(DriverWaitStill, WaitsForEventsNotYetHandled) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  ASSERT_TRUE(secondsUntilStill(1.0));
+  automation::pushMouseButton({3, 4}, automation::MouseButton::Left, true);
+  EXPECT_FALSE(secondsUntilStill(0.5));
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  EXPECT_TRUE(secondsUntilStill(KStillFrames));
+  SDL_Quit();
+}
+
+// A screen that never comes to rest ends the wait with a driver error saying what still moves.
+TEST_F(DriverWaitStill, AScreenThatNeverRestsEndsTheWaitWithADriverError) {
+  const std::shared_ptr<platform::Timer> forever =
+      platform::RunLoop::main().scheduleTimer(1.0 / 60, true, [this](platform::Timer&) { view.setAlpha(1.5 - view.alpha()); });
+  DriverErrors errors;
+  const std::optional<double> waited = secondsUntilStill(120);
+  forever->invalidate();
+  ASSERT_TRUE(waited);
+  EXPECT_NEAR(*waited, 60, 0.1);
+  EXPECT_EQ(errors.errors, std::vector<std::string>{"driver error: the screen did not come to rest within 60 s: layers keep changing"});
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 #include "tests/support/DrivenScreen.h"
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/PortalTestBus.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/XdgOpenStandIn.h"
@@ -54,25 +55,28 @@ class SettingsAndHelpEndToEnd : public testing::Test {
     environment.insert(environment.end(), more.begin(), more.end());
     auto child = std::make_unique<DrivenProcess>(MENDORA_PROGRAM, std::vector<std::string>{}, environment);
     EXPECT_TRUE(child->started());
-    EXPECT_TRUE(child->perform("wait-text Tutorials") && child->perform("wait-frames 30")) << child->transcript();
+    EXPECT_TRUE(child->perform("wait-text Tutorials") && child->perform("wait-still")) << child->transcript();
     return child;
   }
 
   // The same with its Settings & Help table opened by the information button.
   std::unique_ptr<DrivenProcess> startAtInfo(const std::vector<std::pair<std::string, std::string>>& more = {}) {
     std::unique_ptr<DrivenProcess> child = startAtStartScreen(more);
-    EXPECT_TRUE(child->perform("click-tag " + std::to_string(kInfoButtonTag)) && child->perform("wait-frames 40"))
-        << child->transcript();
-    EXPECT_TRUE(child->perform("wait-text Support and Feedback")) << "the table:\n" << child->transcript();
+    EXPECT_TRUE(child->perform("click-tag " + std::to_string(kInfoButtonTag))) << child->transcript();
+    EXPECT_TRUE(child->perform("wait-text Support and Feedback") && child->perform("wait-still"))
+        << "the table:\n" << child->transcript();
     testsupport::screenshot(*child, testsupport::screenshotPath(folder.path(), "settings_and_help_table.png"));
     return child;
   }
 
-  // The stand-in's calls once there are count of them (or ten seconds passed).
-  std::vector<std::string> portalCalls(size_t count) const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (bus->logLines().size() < count && std::chrono::steady_clock::now() < deadline)
+  // The stand-in's calls once count of them have come and been answered (within a limit stretched
+  // by the machine's load), and the program has come to rest after them: a second call the same
+  // click made would have come by then.
+  std::vector<std::string> portalCalls(DrivenProcess& child, size_t count) const {
+    testsupport::LoadScaledDeadline deadline(std::chrono::seconds(10));
+    while ((bus->logLines().size() < count || bus->answerLines().size() < count) && !deadline.passed())
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(child.perform("wait-still")) << child.transcript();
     return bus->logLines();
   }
 
@@ -98,8 +102,8 @@ TEST_F(SettingsAndHelpEndToEnd, AClickOnTheWordInfoOpensTheTable) {
 
 TEST_F(SettingsAndHelpEndToEnd, RateAndReviewHandsTheBrowserTheStorePageOnce) {
   std::unique_ptr<DrivenProcess> child = startAtInfo();
-  ASSERT_TRUE(child->perform("click-text Rate & Review") && child->perform("wait-frames 60")) << child->transcript();
-  const std::vector<std::string> calls = portalCalls(1);
+  ASSERT_TRUE(child->perform("click-text Rate & Review")) << child->transcript();
+  const std::vector<std::string> calls = portalCalls(*child, 1);
   quit(*child);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].rfind("OpenURI ('', 'https://apps.mendora.example/mendora', {", 0), 0u) << calls[0];
@@ -107,9 +111,8 @@ TEST_F(SettingsAndHelpEndToEnd, RateAndReviewHandsTheBrowserTheStorePageOnce) {
 
 TEST_F(SettingsAndHelpEndToEnd, ReportAProblemHandsTheMailProgramTheSupportMail) {
   std::unique_ptr<DrivenProcess> child = startAtInfo();
-  ASSERT_TRUE(child->perform("click-text Report a Problem") && child->perform("wait-frames 60"))
-      << child->transcript();
-  const std::vector<std::string> calls = portalCalls(1);
+  ASSERT_TRUE(child->perform("click-text Report a Problem")) << child->transcript();
+  const std::vector<std::string> calls = portalCalls(*child, 1);
   quit(*child);
   ASSERT_EQ(calls.size(), 1u);
   const std::string& mail = calls[0];
@@ -135,8 +138,8 @@ TEST_F(SettingsAndHelpWithoutPortal, RateAndReviewGoesToXdgOpenAndItsFailureIsTo
   {
     std::unique_ptr<DrivenProcess> child = startAtInfo({{testsupport::KXdgOpenStandInLog, record}});
     ASSERT_TRUE(child->perform("click-text Rate & Review")) << child->transcript();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < deadline)
+    testsupport::LoadScaledDeadline deadline(std::chrono::seconds(20));
+    while (!std::filesystem::exists(record) && !deadline.passed())
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(child->perform(std::string("wait-text ") + kStorePage + " could not be opened.", std::chrono::seconds(3)))
         << "nothing to tell";
@@ -154,7 +157,7 @@ TEST_F(SettingsAndHelpWithoutPortal, RateAndReviewGoesToXdgOpenAndItsFailureIsTo
   EXPECT_TRUE(child->perform(std::string("wait-text ") + kStorePage + " could not be opened."))
       << "the person is told:\n" << child->transcript();
   // For a person to look at, once the alert has slid in.
-  ASSERT_TRUE(child->perform("wait-frames 40"));
+  ASSERT_TRUE(child->perform("wait-still"));
   testsupport::screenshot(*child, testsupport::screenshotPath(folder.path(), "settings_and_help_cannot_open.png"));
   quit(*child);
 }

@@ -16,6 +16,7 @@
 #include "platform/PlatformImage.h"
 #include "tests/support/DrivenScreen.h"
 #include "tests/support/ExifReadBack.h"
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/PortalTestBus.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryFolder.h"
@@ -30,7 +31,6 @@ namespace fs = std::filesystem;
 // 500 x 375 with a camera's EXIF block.
 constexpr char KSharingNikonSample[] = "/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/sample1.jpg";
 constexpr std::chrono::seconds KSharingClickWait{30};
-constexpr int KSharingSettleFrames = 30;
 
 class SharingEndToEnd : public testing::Test {
  protected:
@@ -50,7 +50,7 @@ class SharingEndToEnd : public testing::Test {
                                                  environment);
     EXPECT_TRUE(child->started());
     EXPECT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle") && click(*child, "click-tag 4003") &&
-                child->perform("wait-frames " + std::to_string(KSharingSettleFrames)))
+                child->perform("wait-still"))
         << child->transcript();
     return child;
   }
@@ -140,8 +140,8 @@ TEST_F(SharingEndToEnd, ClipboardServesThePhotoToOtherProgramsOnTheDisplay) {
 
   // The tool serving the clipboard takes the selection in its own time.
   std::string types;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (types.find("image/jpeg\n") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+  testsupport::LoadScaledDeadline deadline(std::chrono::seconds(10));
+  while (types.find("image/jpeg\n") == std::string::npos && !deadline.passed()) {
     const auto listing = platform::runChildForOutput({"xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"});
     types = listing ? std::string(listing->begin(), listing->end()) : "";
     if (types.find("image/jpeg\n") == std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -6,11 +6,13 @@
 #include <chrono>
 #include <csignal>
 #include <memory>
+#include <string>
 
 #include "platform/UserDefaults.h"
 #include "tests/support/DrivenScreen.h"
 #include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/XvfbDisplay.h"
 
 namespace welcome_end_to_end_test {
 namespace {
@@ -49,12 +51,12 @@ class WelcomeEndToEnd : public testing::Test {
         .stringForKey("firstTimeOpened_4_0");
   }
 
-  // Once nothing on screen animates any more (the pager has slid in), pictures of the window
-  // taken until one differs from the first inside the first page, where only its video can
-  // change; within a limit that grows with the machine's load. False when none did: the page
-  // shows only the video's still.
+  // Once no layer animates any more (the pager has slid in; the playing video keeps the screen
+  // from standing still), pictures of the window taken until one differs from the first inside
+  // the first page, where only its video can change; within a limit that grows with the machine's
+  // load. False when none did: the page shows only the video's still.
   testing::AssertionResult theFirstVideoMoves(DrivenProcess& child) {
-    if (!child.perform("wait-still")) return testing::AssertionFailure() << "the screens never stood still";
+    if (!child.perform("wait-animations")) return testing::AssertionFailure() << "the pager never stopped sliding";
     const std::optional<testsupport::ViewFrame> page = testsupport::viewFrame(child, KWelcomeFirstPageTag);
     if (!page) return testing::AssertionFailure() << "no first page shown";
     const auto first = screenshot(child, "playing_1.png");
@@ -88,6 +90,37 @@ TEST_F(WelcomeEndToEnd, TheFirstStartShowsThePlayingWelcomeOnceAndGetStartedClos
   std::unique_ptr<DrivenProcess> child = startMendora();
   ASSERT_TRUE(child->perform("wait-text Tutorials") && child->perform("wait-frames 60")) << child->transcript();
   EXPECT_FALSE(child->perform("wait-text get started", std::chrono::seconds(3))) << "no welcome on the second start";
+}
+
+// Get Started, then the wait for a still screen: the welcome has gone for good, so a click at once
+// lands on the start screen beneath. The welcome's leaving and the start screen's opening chain
+// steps with pauses between them; a wait that ended in such a pause let the click on Info reach
+// the start screen while it still held the welcome, which drops it. Several first starts, each
+// in fresh folders, as the pauses fall differently each time.
+// On an X display, whose frames come at the pace a person's desktop gives them.
+TEST_F(WelcomeEndToEnd, AClickAfterGetStartedAndAStillScreenOpensSettingsAndHelpOnEveryFirstStart) {
+  if (!testsupport::XvfbDisplay::installed()) GTEST_SKIP() << "Xvfb is not installed (apt-get install --no-install-recommends xvfb)";
+  testsupport::XvfbDisplay display;
+  ASSERT_TRUE(display.start()) << "Xvfb did not start on a free display number";
+  constexpr int KFirstStarts = 8;
+  for (int start = 1; start <= KFirstStarts; ++start) {
+    SCOPED_TRACE("first start " + std::to_string(start));
+    testsupport::TemporaryFolder fresh;
+    DrivenProcess child(MENDORA_PROGRAM, {},
+                        testsupport::xDisplayProgramEnvironment(fresh.path(), display.display(), "tablet 1024x768@1"));
+    ASSERT_TRUE(child.started());
+    // Sent together, as a script's lines come: the click on Info follows the wait at once.
+    for (const char* line : {"click-text get started", "wait-still", "click-text info", "wait-still"})
+      ASSERT_TRUE(child.send(line));
+    ASSERT_TRUE(child.waitForMarker("done click-text") && child.waitForMarker("done wait-still") &&
+                child.waitForMarker("done click-text") && child.waitForMarker("done wait-still"))
+        << child.transcript();
+    // All the click started has finished: the table is there now or never.
+    EXPECT_TRUE(child.perform("wait-text Support and Feedback", std::chrono::seconds(5)))
+        << "the click on Info was lost:\n" << child.transcript();
+    child.kill(SIGTERM);
+    EXPECT_EQ(child.waitForExit(), 0) << child.transcript();
+  }
 }
 
 // The start screen's opening ends under the editing screen of a photo opened at launch: the
