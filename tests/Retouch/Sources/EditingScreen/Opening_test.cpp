@@ -198,7 +198,9 @@ TEST_F(Opening, ANewerOpeningEndsTheOneRunningAndTheCancelOnScreenStopsIt) {
     testsupport::HeldScope heldScope(*screen->retouchView());
     EXPECT_TRUE(screen->openImageFromURL(first));
     EXPECT_TRUE(screen->openImageFromURL(second));
-    if (cancelPressed) EXPECT_TRUE(recordingRootMenu.pressWaitCancel()) << "the second opening's wait offers no Cancel";
+    if (cancelPressed) {
+      EXPECT_TRUE(recordingRootMenu.pressWaitCancel()) << "the second opening's wait offers no Cancel";
+    }
     heldScope.release();
     ASSERT_TRUE(pumpUntilIdle());
     EXPECT_FALSE(firstWatch.opened()) << "the ended opening read its file";
@@ -206,7 +208,9 @@ TEST_F(Opening, ANewerOpeningEndsTheOneRunningAndTheCancelOnScreenStopsIt) {
     EXPECT_EQ(presentedAlert(), "");
     EXPECT_EQ(rootMenuCalls({"showProgressViewWithTitle", "hideProgressView"}).back(), "hideProgressView");
     ASSERT_EQ(screen->imageProvider() == previous, cancelPressed);
-    if (!cancelPressed) EXPECT_EQ(screen->imageProvider()->selectedSize().width, 120);
+    if (!cancelPressed) {
+      EXPECT_EQ(screen->imageProvider()->selectedSize().width, 120);
+    }
     const std::vector<std::string> calls = host.calls();
     const std::vector<std::string> callsSince(calls.begin() + std::ptrdiff_t(callsBefore), calls.end());
     EXPECT_EQ(std::count(callsSince.begin(), callsSince.end(), "imageWasOpened"), cancelPressed ? 0 : 1);
