@@ -14,12 +14,12 @@
 #include "extension/Host/SendalixHostWindow.h"
 #include "extension/MendoraMenuFactory.h"
 #include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
-#include "platform/AppFolders.h"
+#include "platform/ProgramName.h"
 #include "platform/TestMarkers.h"
 
 void preparePlugInProcess() {
-  // Sendalix keeps its own settings, sessions and undo files.
-  platform::setApplicationFolderName("sendalix");
+  // Sendalix keeps its own settings, sessions and undo files; its processes fix the name first.
+  platform::ProgramName::fix(KPlugInProgramName);
   setBuildVariant(BuildVariant::Extension);
   RootMenu::setRootMenuMaker([] { return std::make_unique<EditingRootMenu>(); });
   // The plug-in's root menu names the chosen tool in a tool tip as the program's does.
