@@ -10,6 +10,7 @@
 #include "Retouch/Help/ToolTips/MendoraQuickHintMaker.h"
 #include "Retouch/Sources/Controls/BuildVariant.h"
 #include "Retouch/Sources/UserInterface/EditingRootMenu.h"
+#include "extension/Host/ProcessSessions.h"
 #include "extension/Host/SendalixHostFiles.h"
 #include "extension/Host/SendalixHostWindow.h"
 #include "extension/MendoraMenuFactory.h"
@@ -20,6 +21,8 @@
 void preparePlugInProcess() {
   // Sendalix keeps its own settings, sessions and undo files; its processes fix the name first.
   platform::ProgramName::fix(KPlugInProgramName);
+  // Two windows of the plug-in may be open at once, each in its own process.
+  sendalix_host::keepSessionsInThisProcessFolder();
   setBuildVariant(BuildVariant::Extension);
   RootMenu::setRootMenuMaker([] { return std::make_unique<EditingRootMenu>(); });
   // The plug-in's root menu names the chosen tool in a tool tip as the program's does.

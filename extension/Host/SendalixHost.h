@@ -6,8 +6,9 @@
 constexpr char KPlugInProgramName[] = "sendalix";
 
 // Makes this process the plug-in's before anything of the shared screens or the engine is built:
-// its own folders ("sendalix" in place of "mendora"), the build variant, the root menu made on
-// demand, the engine's session types and tools, the plug-in's menu factory. Once per process.
+// its own folders ("sendalix" in place of "mendora") with its sessions in a folder of this process,
+// the build variant, the root menu made on demand, the engine's session types and tools, the
+// plug-in's menu factory. Once per process.
 void preparePlugInProcess();
 
 // Runs `sendalix-host INPUT OUTPUT ADJUSTMENT`: the plug-in's editing screen in a window under the
