@@ -65,7 +65,9 @@ void SendalixViewController::startContentEditingWithInput(std::shared_ptr<const 
   setSendalixMegapixelLimit(sendalix::megapixelLimitForPhysicalMemory(sendalixPhysicalMemory()));
   if (loadImageMetadata() != 0) return;
 
-  // One current session only: the earlier runs' sessions go, this one stays until the next start.
+  // One current session only: the earlier runs' sessions in this process's store go, this one stays
+  // until the next start. The hosts keep each process's store apart (sendalix_host::
+  // keepSessionsInThisProcessFolder), so another window's live session is never among them.
   performInEngineScope("removing the earlier sessions", [] {
     SessionManager* sessions = getSessionManager();
     sessions->removeUnactiveSessions();

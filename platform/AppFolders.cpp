@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/PrivateFiles.h"
+#include "platform/ProgramName.h"
 
 namespace platform {
 namespace {
@@ -52,21 +53,6 @@ std::string createdOnce(const std::filesystem::path& folder, FolderAccess access
   return path;
 }
 
-std::mutex& applicationFolderNameMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::string& applicationFolderNameStorage() {
-  static std::string name = "mendora";
-  return name;
-}
-
-std::string applicationFolderName() {
-  std::lock_guard lock(applicationFolderNameMutex());
-  return applicationFolderNameStorage();
-}
-
 // The XDG base folder named by variable, or its default below the home folder.
 std::filesystem::path xdgBaseFolder(const char* variable, const char* homeDefault) {
   std::string base = absolutePathFromEnvironment(variable);
@@ -77,17 +63,12 @@ std::filesystem::path xdgBaseFolder(const char* variable, const char* homeDefaul
 // The program's own folder in the XDG base folder, or a folder inside it, created when missing.
 // Each holds photos, sessions or secrets: only the user may enter them, the program's folder too.
 std::string programFolder(const char* variable, const char* homeDefault, const char* inside = nullptr) {
-  const std::filesystem::path folder = xdgBaseFolder(variable, homeDefault) / applicationFolderName();
+  const std::filesystem::path folder = xdgBaseFolder(variable, homeDefault) / ProgramName::fixed();
   const std::string path = createdOnce(folder, FolderAccess::Private);
   return inside ? createdOnce(folder / inside, FolderAccess::Private) : path;
 }
 
 }  // namespace
-
-void setApplicationFolderName(const std::string& name) {
-  std::lock_guard lock(applicationFolderNameMutex());
-  applicationFolderNameStorage() = name;
-}
 
 std::string executablePath() {
   std::error_code error;

@@ -1,17 +1,13 @@
 // The application's folders on a desktop: the bundle, home, Documents, temporary, caches, data and settings.
 // Each folder is created the first time this process asks for it; a folder removed later is not
 // made again. The program's own folders hold photos, sessions and secrets: only the user may enter
-// them (0700), one made before with a wider mode included.
+// them (0700), one made before with a wider mode included. The program's own folders take its name
+// (platform/ProgramName.h), which must be fixed before the first is asked for.
 #pragma once
 
 #include <string>
 
 namespace platform {
-
-// The name of the program's own folder inside each XDG base folder below ("mendora" unless set):
-// a program that keeps its settings, sessions and undo files apart from the application's sets
-// its own before it asks for any folder.
-void setApplicationFolderName(const std::string& name);
 
 // The running program's own file (from /proc/self/exe); empty when it cannot be read.
 std::string executablePath();
@@ -20,11 +16,11 @@ std::string executablePath();
 // executable.
 std::string bundleFolder();
 
-// $XDG_DATA_HOME/mendora/Documents ($HOME/.local/share when XDG_DATA_HOME is unset, empty or
+// $XDG_DATA_HOME/<program>/Documents ($HOME/.local/share when XDG_DATA_HOME is unset, empty or
 // relative, as the XDG rules say), created when missing.
 std::string documentsFolder();
 
-// The application's home folder: $XDG_STATE_HOME/mendora ($HOME/.local/state by default), created
+// The application's home folder: $XDG_STATE_HOME/<program> ($HOME/.local/state by default), created
 // when missing. Code written against a home folder finds the temporary folder as its "tmp".
 std::string applicationHomeFolder();
 
@@ -32,17 +28,17 @@ std::string applicationHomeFolder();
 // in the home folder, so that they outlive a reboot. Created when missing.
 std::string temporaryFolder();
 
-// Files the application can make again: $XDG_CACHE_HOME/mendora ($HOME/.cache by default),
+// Files the application can make again: $XDG_CACHE_HOME/<program> ($HOME/.cache by default),
 // created when missing.
 std::string cachesFolder();
 
 // The user's own copies of bundle files (the presets, which hold the sharing credentials):
-// $XDG_DATA_HOME/mendora ($HOME/.local/share by default), created when missing, only the user may
+// $XDG_DATA_HOME/<program> ($HOME/.local/share by default), created when missing, only the user may
 // enter it (0700). Documents lies inside it.
 std::string dataFolder();
 
 // The folder of the user defaults (which hold the sharing back-ends' keys and pass phrases):
-// $XDG_CONFIG_HOME/mendora ($HOME/.config by default), created when missing.
+// $XDG_CONFIG_HOME/<program> ($HOME/.config by default), created when missing.
 std::string configFolder();
 
 // The user's own desktop entries: $XDG_DATA_HOME/applications ($HOME/.local/share by default),

@@ -5,6 +5,8 @@
 //
 //   build/tools/ui_demo                      opens the window (close it to quit)
 //   build/tools/ui_demo --screenshot a.png   draws one frame, writes it and quits (any video driver)
+#include "Retouch/Sources/Application/MendoraLaunch.h"
+#include "platform/ProgramName.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -252,6 +254,8 @@ class DemoDelegate : public ui::ApplicationDelegate {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The program's folders, fixed before anything reads one.
+  platform::ProgramName::fix(KMendoraProgramName);
   std::string screenshot;
   if (argc == 3 && std::string(argv[1]) == "--screenshot") screenshot = argv[2];
 

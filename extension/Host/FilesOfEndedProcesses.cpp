@@ -46,7 +46,8 @@ void removeFilesOfEndedProcesses(const std::string& folder, std::string_view pre
     const std::optional<pid_t> process = namedProcess(entry->path().filename().string(), prefix, suffixes);
     if (!process || (*process != getpid() && runs(*process))) continue;
     std::error_code removed;
-    if (!std::filesystem::remove(entry->path(), removed) && removed)
+    std::filesystem::remove_all(entry->path(), removed);
+    if (removed)
       ALGOTEST_LOG_ERROR("A copy of a photo stays in %s: %s", entry->path().c_str(), removed.message().c_str());
   }
 }

@@ -10,16 +10,19 @@
 #include "Retouch/Help/ToolTips/MendoraQuickHintMaker.h"
 #include "Retouch/Sources/Controls/BuildVariant.h"
 #include "Retouch/Sources/UserInterface/EditingRootMenu.h"
+#include "extension/Host/ProcessSessions.h"
 #include "extension/Host/SendalixHostFiles.h"
 #include "extension/Host/SendalixHostWindow.h"
 #include "extension/MendoraMenuFactory.h"
 #include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
-#include "platform/AppFolders.h"
+#include "platform/ProgramName.h"
 #include "platform/TestMarkers.h"
 
 void preparePlugInProcess() {
-  // Sendalix keeps its own settings, sessions and undo files.
-  platform::setApplicationFolderName("sendalix");
+  // Sendalix keeps its own settings, sessions and undo files; its processes fix the name first.
+  platform::ProgramName::fix(KPlugInProgramName);
+  // Two windows of the plug-in may be open at once, each in its own process.
+  sendalix_host::keepSessionsInThisProcessFolder();
   setBuildVariant(BuildVariant::Extension);
   RootMenu::setRootMenuMaker([] { return std::make_unique<EditingRootMenu>(); });
   // The plug-in's root menu names the chosen tool in a tool tip as the program's does.

@@ -8,11 +8,17 @@
 #include "iOSUtils/UndoDataManager/UndoStore.h"
 
 // Class-level access to the one UndoStore of the process, kept in the application's temporary
-// folder and never destroyed (its writer thread may outlive every caller). See UndoStore for what
-// each operation does.
+// folder (or the one keepStoreIn names) and never destroyed (its writer thread may outlive every
+// caller). See UndoStore for what each operation does.
 class UndoDataManager {
  public:
   UndoDataManager() = delete;
+
+  // Keeps the store in the folder in place of the application's temporary folder: a program whose
+  // processes run side by side keeps each one's sessions and undo files apart. Called before the
+  // store is first used; naming another folder once it has been is a broken invariant (the
+  // message says so and the process aborts), as its sessions would be left behind unseen.
+  static void keepStoreIn(const std::string& folder);
 
   static int saveData(const void* data, int length) { return store().saveData(data, length); }
   static void* mallocAndLoadDataWidthIndex(int number, int* length) {

@@ -3,29 +3,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/AppFolders.h"
 #include "platform/SystemMemory.h"
 #include "tests/support/FileModes.h"
+#include "tests/support/ProgramNameTestApi.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryFolder.h"
-
-namespace {
-
-// Puts the default name back however the test ends.
-struct AppFoldersNameRestorer {
-  ~AppFoldersNameRestorer() { platform::setApplicationFolderName("mendora"); }
-};
-
-}  // namespace
 
 TEST(AppFoldersName, AnotherProgramsFoldersTakeItsNameInEveryXdgFolder) {
   testsupport::TemporaryFolder home;
   testsupport::ScopedEnvironment homeEnvironment("HOME", home.path().c_str());
   testsupport::ScopedEnvironment state("XDG_STATE_HOME", nullptr), config("XDG_CONFIG_HOME", nullptr),
       cache("XDG_CACHE_HOME", nullptr), data("XDG_DATA_HOME", nullptr);
-  const AppFoldersNameRestorer restorer;
-  platform::setApplicationFolderName("sendalix");
+  std::optional<ProgramNameTestApi::ScopedName> name(std::in_place, "sendalix");
   const std::filesystem::path h = home.path();
   EXPECT_EQ(platform::temporaryFolder(), (h / ".local/state/sendalix/tmp").string());
   EXPECT_EQ(platform::applicationHomeFolder(), (h / ".local/state/sendalix").string());
@@ -35,7 +27,7 @@ TEST(AppFoldersName, AnotherProgramsFoldersTakeItsNameInEveryXdgFolder) {
   EXPECT_EQ(platform::documentsFolder(), (h / ".local/share/sendalix/Documents").string());
   EXPECT_FALSE(std::filesystem::exists(h / ".local/state/mendora")) << "nothing of the application's is made";
 
-  platform::setApplicationFolderName("mendora");
+  name.emplace("mendora");
   EXPECT_EQ(platform::temporaryFolder(), (h / ".local/state/mendora/tmp").string());
 }
 
@@ -44,10 +36,9 @@ TEST(AppFoldersName, AnotherProgramsFoldersTakeItsNameInEveryXdgFolder) {
 // folder, which is not the program's own, follows the umask.
 TEST(AppFoldersAccess, TheProgramsFoldersAreTheUsersAlone) {
   const testsupport::ScopedUmask umask(022);
-  const AppFoldersNameRestorer restorer;
   for (const char* program : {"mendora", "sendalix"}) {
     SCOPED_TRACE(program);
-    platform::setApplicationFolderName(program);
+    const ProgramNameTestApi::ScopedName name(program);
     testsupport::TemporaryFolder home;
     testsupport::ScopedEnvironment config("XDG_CONFIG_HOME", home.file("config").c_str()),
         data("XDG_DATA_HOME", home.file("data").c_str()), cache("XDG_CACHE_HOME", home.file("cache").c_str()),

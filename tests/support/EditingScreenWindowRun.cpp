@@ -9,13 +9,24 @@
 #include "OpenGL/Tools/PhotoEditorTools.h"
 #include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "platform/ProgramName.h"
 #include "platform/TestMarkers.h"
 
 namespace testsupport {
 
 void EditingScreenMarkingHost::imageWasOpened() { platform::printTestMarker("loaded"); }
 
-EditingScreenWindowRun::EditingScreenWindowRun() : m_driver(automation::ScriptedDriver::startIfRequested()) {
+namespace {
+
+// The program's folders, fixed before the driver or anything else reads one.
+std::unique_ptr<automation::ScriptedDriver> startDriverInTheProgramsFolders() {
+  platform::ProgramName::fix("mendora");
+  return automation::ScriptedDriver::startIfRequested();
+}
+
+}  // namespace
+
+EditingScreenWindowRun::EditingScreenWindowRun() : m_driver(startDriverInTheProgramsFolders()) {
   if (!m_driver) {
     std::fputs("The host runs only under the scripted driver (MENDORA_DRIVER_FD or MENDORA_DRIVER_SCRIPT)\n", stderr);
   }

@@ -1,13 +1,16 @@
 // Test executables' user folders: settings, the undo store, the temporary folder, data and caches in
 // a folder of their own, so that no test reads or writes the user's real ones; and a stand-in
-// xdg-open first on PATH, so that no test opens this machine's browser or file manager. Every test
-// executable gets this source (see mendora_test_area).
+// xdg-open first on PATH, so that no test opens this machine's browser or file manager. The folders
+// take the program's name, fixed before any test runs. Every test executable gets this source (see
+// mendora_test_area).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "platform/ProgramName.h"
+#include "tests/support/ProgramNameTestApi.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/XdgOpenStandIn.h"
 
@@ -16,6 +19,7 @@ namespace {
 class UserFoldersEnvironment : public testing::Environment {
  public:
   void SetUp() override {
+    platform::ProgramName::fix(ProgramNameTestApi::KTestsProgramName);
     keepCaches();
     m_folder = std::make_unique<testsupport::TemporaryFolder>();
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})

@@ -16,8 +16,8 @@
 #include "Retouch/Sources/EditingScreen/RetouchViewController.h"
 #include "Retouch/Sources/UserInterface/EditingRootMenu.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
-#include "platform/AppFolders.h"
 #include "platform/Clock.h"
+#include "platform/ProgramName.h"
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -64,6 +64,8 @@ const std::map<std::string, std::function<void(EditingRootMenu&)>>& editingPanel
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Its own folders, before anything reads a folder or a setting: the program's stay untouched.
+  platform::ProgramName::fix("editing_panels_demo");
   const auto panel = argc == 3 ? editingPanels().find(argv[1]) : editingPanels().end();
   if (panel == editingPanels().end()) {
     std::fprintf(stderr, "Usage: %s PANEL PHOTO\nPANEL is one of:\n", argv[0]);
@@ -71,7 +73,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::unique_ptr<automation::ScriptedDriver> driver = automation::ScriptedDriver::startIfRequested();
-  platform::setApplicationFolderName("editing_panels_demo");
   prepareEngine();
   platform::SystemClock clock;
   AppDelegate delegate(platform::UserDefaults::standardUserDefaults());

@@ -9,11 +9,13 @@
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "OpenGL/Tools/UserInterface/MendoraUserInterface.h"
 #include "Retouch/ImagePicker/Camera/CameraPickerController.h"
+#include "Retouch/Sources/Application/MendoraLaunch.h"
 #include "Retouch/Sources/Automation/ScriptedDriver.h"
 #include "Retouch/Sources/ImagePicker/ImagePicker.h"
 #include "Retouch/Sources/ImagePicker/PhotoPickerPresentation.h"
 #include "platform/DeviceProfile.h"
 #include "platform/GLContext.h"
+#include "platform/ProgramName.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
@@ -115,6 +117,8 @@ class GalleryDemoDelegate final : public ui::ApplicationDelegate {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The program's folders (its Documents hold the library's photos), fixed before anything reads one.
+  platform::ProgramName::fix(KMendoraProgramName);
   const bool camera = argc == 2 && std::strcmp(argv[1], "--camera") == 0;
   if (argc > 2 || (argc == 2 && !camera)) {
     std::fprintf(stderr, "Usage: %s [--camera]\n", argv[0]);

@@ -5,8 +5,10 @@
 //   build/help_screens_demo WelcomeViewController
 //   MENDORA_DEVICE_PROFILE="phone 320x568@2" build/help_screens_demo WhatsNewWelcomeVC
 #include "HelpScreenMakers.h"
+#include "Retouch/Sources/Application/MendoraLaunch.h"
 #include "Retouch/Sources/Automation/ScriptedDriver.h"
 #include "platform/DeviceProfile.h"
+#include "platform/ProgramName.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -60,6 +62,8 @@ class HelpScreensDemoDelegate : public ui::ApplicationDelegate {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The program's folders, fixed before anything reads one.
+  platform::ProgramName::fix(KMendoraProgramName);
   const auto& makers = helpScreenMakers();
   const auto found = argc == 2 ? makers.find(argv[1]) : makers.end();
   if (found == makers.end()) {

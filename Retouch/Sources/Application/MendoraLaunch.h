@@ -1,6 +1,9 @@
 // The program's start: the command line, the hand-over to a running instance, the engine's registrations, the application's run.
 #pragma once
 
+// The program's name, which its folders and settings take; fixed first thing in its process.
+constexpr char KMendoraProgramName[] = "mendora";
+
 // Registers the engine's session types, installs its tools and the program's menu factory; once per
 // process, before the first session is read or tool made.
 void prepareEngine();

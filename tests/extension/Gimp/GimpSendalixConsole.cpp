@@ -81,10 +81,12 @@ std::string gimpSendalixPrelude(const fs::path& results) {
 
 }  // namespace
 
-GimpSendalixConsole::GimpSendalixConsole(const fs::path& folder, const std::string& script)
+GimpSendalixConsole::GimpSendalixConsole(const fs::path& folder, const std::string& script, DeviceProfile profile)
     : m_folder(folder), m_results(folder / "results") {
   fs::create_directories(m_results);
   auto environment = testsupport::offscreenProgramEnvironment(folder);
+  if (profile == DeviceProfile::None)
+    std::erase_if(environment, [](const auto& variable) { return variable.first == "MENDORA_DEVICE_PROFILE"; });
   environment.emplace_back("GIMP2_DIRECTORY", gimpSendalixProfile().string());
   // The reference picture was drawn with the tests' own fonts.
   environment.emplace_back("FONTCONFIG_FILE", MENDORA_TEST_FONTS_CONF);

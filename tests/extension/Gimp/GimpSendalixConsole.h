@@ -27,13 +27,17 @@ namespace gimp_sendalix_test {
 // The GIMP profile is made once per test process with only the plug-ins the tests need (Script-Fu,
 // JPEG, PNG and the built sendalix, linked into a subfolder of its name), so that no start reads
 // the user's profile. The plug-in's process gets SDL's offscreen driver, the scripted driver, the
-// markers and user folders inside the given folder.
+// markers and user folders inside the given folder, and the tests' device profile unless told
+// otherwise (a person's desktop has none: the plug-in reads its settings for one).
 class GimpSendalixConsole {
  public:
+  enum class DeviceProfile { Given, None };
+
   // The answer line's start: "plug-in answered returned" or "plug-in answered error: MESSAGE".
   static constexpr char KAnswer[] = "plug-in answered ";
 
-  GimpSendalixConsole(const std::filesystem::path& folder, const std::string& script);
+  GimpSendalixConsole(const std::filesystem::path& folder, const std::string& script,
+                      DeviceProfile profile = DeviceProfile::Given);
   // GIMP, then every plug-in process it started that still runs, killed: a failed test leaves no
   // window behind that would hold the test's output open.
   ~GimpSendalixConsole();

@@ -27,6 +27,7 @@
 #include "Sessions/TopSessionStorage.h"
 #include "platform/GLContext.h"
 #include "platform/HeadlessGLContext.h"
+#include "platform/ProgramName.h"
 #include "platform/UserDefaults.h"
 #include "tests/support/FileStore.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -141,6 +142,7 @@ int continueEditing(PhotoEditorImpl& editor, UndoStore& store) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::ProgramName::fix("mendora");
   const std::string mode = argc > 2 ? argv[1] : "";
   if ((mode != "edit" || argc != 5) && ((mode != "restore" && mode != "continue") || argc != 3)) {
     std::fprintf(stderr, "usage: %s edit <folder> <cache|nocache> <accelerate|plain> | restore|continue <folder>\n",
