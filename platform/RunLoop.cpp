@@ -1,5 +1,6 @@
 // Scheduling and running timers, delayed performs and main-thread work.
 #include "platform/RunLoop.h"
+#include "platform/ConditionEventSource.h"
 #include "platform/MainRunLoopWork.h"
 
 #include "algotest/algotest/algotest_assert.h"
@@ -9,7 +10,6 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <future>
 
 namespace platform {
@@ -22,35 +22,6 @@ std::mutex g_mainRunLoopChange;
 
 // Shorter intervals are raised to this, so that a repeating timer cannot keep a pass busy.
 constexpr double kMinimumTimerInterval = 0.0001;
-
-// Waiting where there is no window system: a condition variable that wake() signals.
-class ConditionEventSource final : public RunLoopEventSource {
- public:
-  bool waitAndDispatch(double timeoutSeconds) override {
-    std::unique_lock lock(m_mutex);
-    auto woken = [this] { return m_woken; };
-    if (timeoutSeconds < 0) {
-      m_condition.wait(lock, woken);
-    } else if (timeoutSeconds > 0) {
-      m_condition.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), woken);
-    }
-    m_woken = false;
-    return false;
-  }
-
-  void wake() override {
-    {
-      std::lock_guard lock(m_mutex);
-      m_woken = true;
-    }
-    m_condition.notify_one();
-  }
-
- private:
-  std::mutex m_mutex;
-  std::condition_variable m_condition;
-  bool m_woken = false;
-};
 
 }  // namespace
 

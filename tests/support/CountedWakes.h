@@ -6,7 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "platform/RunLoop.h"
+#include "platform/ConditionEventSource.h"
 #include "tests/support/LoadScaledDeadline.h"
 
 namespace testsupport {
@@ -14,24 +14,14 @@ namespace testsupport {
 // Waits as the run loop's own waiting does; every wake (a post from another thread) is counted.
 class CountedWakes final : public platform::RunLoopEventSource {
  public:
-  bool waitAndDispatch(double timeoutSeconds) override {
-    std::unique_lock lock(m_mutex);
-    auto woken = [this] { return m_woken; };
-    if (timeoutSeconds < 0) {
-      m_changed.wait(lock, woken);
-    } else if (timeoutSeconds > 0) {
-      m_changed.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), woken);
-    }
-    m_woken = false;
-    return false;
-  }
+  bool waitAndDispatch(double timeoutSeconds) override { return m_waiting.waitAndDispatch(timeoutSeconds); }
   void wake() override {
     {
       const std::lock_guard lock(m_mutex);
-      m_woken = true;
       ++m_count;
     }
-    m_changed.notify_all();
+    m_counted.notify_all();
+    m_waiting.wake();
   }
 
   int count() {
@@ -43,15 +33,15 @@ class CountedWakes final : public platform::RunLoopEventSource {
   [[nodiscard]] bool waitForCount(int count, std::chrono::seconds limit = std::chrono::seconds(30)) {
     LoadScaledDeadline deadline(limit);
     std::unique_lock lock(m_mutex);
-    while (!m_changed.wait_until(lock, deadline.end(), [this, count] { return m_count >= count; }))
+    while (!m_counted.wait_until(lock, deadline.end(), [this, count] { return m_count >= count; }))
       if (deadline.passed()) return false;
     return true;
   }
 
  private:
+  platform::ConditionEventSource m_waiting;
   std::mutex m_mutex;
-  std::condition_variable m_changed;
-  bool m_woken = false;
+  std::condition_variable m_counted;
   int m_count = 0;
 };
 
