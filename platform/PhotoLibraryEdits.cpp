@@ -28,10 +28,6 @@ constexpr char KAdjustmentOriginalFileNameKey[] = "originalFileName";
 // The edit's bytes as the record saw them written: a photo that no longer matches was put in the
 // edit's place by someone else, and its own original is not kept.
 constexpr char KAdjustmentEditDigestKey[] = "editDigest";
-// Far more than a record holds (a few hundred bytes of text around a little data); a larger file in
-// the record's place is no record of ours.
-constexpr size_t KMaxAdjustmentRecordBytes = 1 << 20;
-
 bool isJpegFileName(const fs::path& path) {
   std::string extension = path.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
