@@ -3,13 +3,9 @@
 // within the memory the gallery reserves for its decode.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <tiffio.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +14,7 @@
 #include "platform/BitmapContext.h"
 #include "platform/ImageManagerPictures.h"
 #include "platform/PlatformImage.h"
+#include "tests/support/ForkedRun.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -210,13 +207,6 @@ TEST(PlatformImageShrunk, DamageAndOtherFormatsGiveNothing) {
   }
 }
 
-// The process's address space now, in bytes.
-uint64_t addressSpaceBytes() {
-  uint64_t pages = 0;
-  std::ifstream("/proc/self/statm") >> pages;
-  return pages * uint64_t(::sysconf(_SC_PAGESIZE));
-}
-
 // A 4096-pixel interlaced square (64 MiB decoded whole) fitted for the gallery, in a child process
 // whose address space may grow only by the bytes the gallery reserves for that decode, and a little
 // for the allocator: the decode must succeed there, at the fitted size.
@@ -238,21 +228,18 @@ TEST(PlatformImageShrunk, InterlacedPngDecodesWithinTheBytesReservedForIt) {
     EXPECT_LT(reserved + KAllocatorSlack, uint64_t(KSide) * KSide * 4);
     const platform::FittedPictureSize fitted = platform::fittedPictureSize(
         KSide, KSide, target, platform::ImageContentMode::AspectFit);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const rlim_t limit = addressSpaceBytes() + reserved + KAllocatorSlack;
-      const rlimit bound{limit, limit};
-      if (::setrlimit(RLIMIT_AS, &bound) != 0) ::_exit(3);
-      const auto picture = platform::fittedPicture(bytes.data(), bytes.size(), target,
-                                                   platform::ImageContentMode::AspectFit);
-      if (!picture) ::_exit(1);
-      ::_exit(picture->pixelWidth() == fitted.width && picture->pixelHeight() == fitted.height ? 0 : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no picture within the bound, 2: the wrong size, 3: no limit set";
+    testsupport::ForkedRunLimits limits;
+    limits.addressSpaceGrowth = reserved + KAllocatorSlack;
+    const testsupport::ForkedRunEnd end = testsupport::runForked(
+        [&] {
+          const auto picture = platform::fittedPicture(bytes.data(), bytes.size(), target,
+                                                       platform::ImageContentMode::AspectFit);
+          if (!picture) return std::string("no picture within the bound");
+          return std::to_string(picture->pixelWidth()) + " x " + std::to_string(picture->pixelHeight());
+        },
+        limits);
+    ASSERT_TRUE(end.text) << end.failure;
+    EXPECT_EQ(*end.text, std::to_string(fitted.width) + " x " + std::to_string(fitted.height));
   }
 }
 
