@@ -38,6 +38,7 @@
 #include "Retouch/ImagePicker/CustomImagePicker/PhotosPageViewController.h"
 #include "bench/display_frames.h"
 #include "bench/resident_memory.h"
+#include "platform/BackgroundWork.h"
 #include "platform/Clock.h"
 #include "platform/ImageManager.h"
 #include "platform/PlatformImage.h"
@@ -413,6 +414,8 @@ int main(int argc, char** argv) {
 
   const GalleryGridFigures grid = measureGrid(*application, pictures, scratch, options.scrollFrames);
   const GalleryGridScan scan = measureDocumentsScan(scratch, options.documents);
+  // Decodes the gallery cancelled may still be writing their pictures into the run's caches.
+  platform::ConcurrentQueue::global().waitUntilIdle();
   fs::remove_all(scratch);
   if (!grid.ok || scan.items != size_t(options.documents)) {
     std::fprintf(stderr, "ERROR OCCURRED: the grid showed no final pictures or the scan missed files\n");

@@ -34,6 +34,11 @@ void ConcurrentQueue::async(std::function<void()> work) {
   m_condition.notify_one();
 }
 
+void ConcurrentQueue::waitUntilIdle() {
+  std::unique_lock lock(m_mutex);
+  m_idle.wait(lock, [this] { return m_work.empty() && m_running == 0; });
+}
+
 void ConcurrentQueue::workerLoop() {
   for (;;) {
     std::function<void()> work;
@@ -43,8 +48,16 @@ void ConcurrentQueue::workerLoop() {
       if (m_work.empty()) return;
       work = std::move(m_work.front());
       m_work.pop_front();
+      ++m_running;
     }
     work();
+    // The item's captures go before it counts as done: they may hold what a waiter will remove.
+    work = nullptr;
+    {
+      std::lock_guard lock(m_mutex);
+      --m_running;
+    }
+    m_idle.notify_all();
   }
 }
 

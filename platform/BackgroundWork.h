@@ -28,13 +28,18 @@ class ConcurrentQueue {
 
   // Queues work; returns at once. Called from any thread.
   void async(std::function<void()> work);
+  // Returns once nothing is queued and no item runs: what the items write is all written (a
+  // program about to remove the folders they write into waits for this). Not from an item.
+  void waitUntilIdle();
 
  private:
   void workerLoop();
 
   std::mutex m_mutex;
   std::condition_variable m_condition;
+  std::condition_variable m_idle;
   std::deque<std::function<void()>> m_work;  // guarded by m_mutex
+  unsigned m_running = 0;                     // guarded by m_mutex
   bool m_ending = false;                      // guarded by m_mutex
   std::vector<std::thread> m_workers;
 };

@@ -1,11 +1,13 @@
 // Background threads and the concurrent queue: work runs off the caller's thread and concurrently.
 #include "platform/BackgroundWork.h"
+#include "tests/support/BlockedThread.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <future>
 #include <latch>
+#include <thread>
 
 namespace {
 
@@ -30,6 +32,42 @@ TEST(BackgroundWork, AQueueFinishesItsQueuedWorkBeforeItEnds) {
     for (int i = 0; i < 50; ++i) queue.async([&] { ++ran; });
   }
   EXPECT_EQ(ran.load(), 50);
+}
+
+// Waiting for the queue to be idle waits for the items queued and for the one still running.
+TEST(BackgroundWork, WaitingUntilIdleWaitsForTheRunningAndTheQueuedWork) {
+  platform::ConcurrentQueue queue(1);
+  std::promise<void> releaseFirst, releaseSecond, secondStarted;
+  std::atomic<int> finished{0};
+  queue.async([released = releaseFirst.get_future().share(), &finished] {
+    released.wait();
+    ++finished;
+  });
+  queue.async([released = releaseSecond.get_future().share(), &secondStarted, &finished] {
+    secondStarted.set_value();
+    released.wait();
+    ++finished;
+  });
+  std::promise<int> finishedWhenIdle;
+  std::promise<pid_t> waiterThread;
+  std::thread waiter([&] {
+    waiterThread.set_value(testsupport::currentThreadId());
+    queue.waitUntilIdle();
+    finishedWhenIdle.set_value(finished.load());
+  });
+  const pid_t waiterId = waiterThread.get_future().get();
+  std::future<int> idle = finishedWhenIdle.get_future();
+  // An item queued: the waiter must be asleep in its wait.
+  EXPECT_TRUE(testsupport::waitUntilThreadBlocks(waiterId));
+  EXPECT_EQ(idle.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout) << "idle with an item queued";
+  // Nothing queued any more, but the second item runs: still asleep.
+  releaseFirst.set_value();
+  secondStarted.get_future().wait();
+  EXPECT_TRUE(testsupport::waitUntilThreadBlocks(waiterId));
+  EXPECT_EQ(idle.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout) << "idle with an item running";
+  releaseSecond.set_value();
+  EXPECT_EQ(idle.get(), 2);
+  waiter.join();
 }
 
 TEST(BackgroundWork, RunInBackgroundUsesAnotherThread) {
