@@ -18,14 +18,29 @@ class ThreadGate {
  public:
   static constexpr std::chrono::seconds KDefaultWait{30};
 
+  ThreadGate() = default;
+  ThreadGate(const ThreadGate&) = delete;
+  ThreadGate& operator=(const ThreadGate&) = delete;
+  // A test's gate often goes at the end of its scope while the thread it let go has not yet come
+  // out of pass(): the gate opens and waits for it, so that thread never reads a gate that is gone.
+  ~ThreadGate() {
+    std::unique_lock lock(m_mutex);
+    m_open = true;
+    m_changed.notify_all();
+    m_changed.wait(lock, [this] { return m_passing == 0; });
+  }
+
   // Called on the held thread: marks the gate entered and waits until it is open, or until the
   // limit, after which the thread goes on as if it had been opened (the test has failed by then).
   void pass(std::chrono::seconds wait = KDefaultWait) {
     std::unique_lock lock(m_mutex);
     m_entered = true;
+    ++m_passing;
     m_changed.notify_all();
     if (!waitFor(lock, wait, [this] { return m_open; }))
       std::fprintf(stderr, "the thread gate was not opened within the limit: the held thread goes on\n");
+    --m_passing;
+    m_changed.notify_all();
   }
   bool entered() {
     const std::lock_guard lock(m_mutex);
@@ -55,6 +70,7 @@ class ThreadGate {
   std::condition_variable m_changed;
   bool m_entered = false;
   bool m_open = false;
+  int m_passing = 0;  // threads inside pass()
 };
 
 }  // namespace testsupport
