@@ -53,7 +53,7 @@ TEST_F(RetouchViewTest, OnlyASizeChangeRebuildsTheFramebufferAndAnIncompleteOneD
   EXPECT_THAT(takeCalls(kRedrawCalls), ElementsAre("redraw"));
 }
 
-TEST_F(RetouchViewTest, ALayoutThatFindsTheLocksHeldIsTriedAgainUntilTheyAreFree) {
+TEST_F(RetouchViewTest, ALayoutThatFindsTheLocksHeldWaitsUntilTheyAreFree) {
   HeldScope job(*view);
   view->setFrame({0, 0, 120, 90});
   view->layoutSubviews();
