@@ -18,9 +18,6 @@ class ThreadGate {
  public:
   static constexpr std::chrono::seconds KDefaultWait{30};
 
-  ThreadGate() = default;
-  ThreadGate(const ThreadGate&) = delete;
-  ThreadGate& operator=(const ThreadGate&) = delete;
   // A test's gate often goes at the end of its scope while the thread it let go has not yet come
   // out of pass(): the gate opens and waits for it, so that thread never reads a gate that is gone.
   ~ThreadGate() {
