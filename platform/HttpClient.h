@@ -52,9 +52,12 @@ struct HttpFailure {
   long status = 0;
   // The transport's description, or for an answer the server's own text when it sent plain text;
   // either as a short reason with its secrets masked (platform::shortReason), fit for a log or a
-  // person. May be empty.
+  // person, and with every secret the request sent masked by its value, in whatever form the
+  // text echoes it (platform::httpRequestSecrets). May be empty.
   std::string message;
-  std::string body;  // the answer's body (empty for a transport failure)
+  // The answer's body with every secret the request sent masked by its value as in message, so
+  // that a service's message read from it shows none (empty for a transport failure).
+  std::string body;
 
   bool isTransportFailure() const { return status == 0; }
   // For people: "HTTP 401: Not Authorized", "HTTP 500", or the transport's message.

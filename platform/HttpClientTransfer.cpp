@@ -3,6 +3,7 @@
 #include "platform/HttpClientTransfer.h"
 
 #include "algotest/algotest/algotest_log.h"
+#include "platform/HttpClientSecrets.h"
 #include "platform/SecretMasking.h"
 
 #include <algorithm>
@@ -51,9 +52,9 @@ bool httpStartsWithNoCase(const std::string& text, const std::string& prefix) {
 // The server's message in a refusal, when it wrote one as plain text, as a short reason with its
 // secrets masked (a refusal may echo a token); services that answer in a structured form read
 // their message from the body themselves.
-std::string httpServerMessage(const HttpResponse& answer) {
+std::string httpServerMessage(const HttpResponse& answer, const SecretValues& sent) {
   if (!httpStartsWithNoCase(answer.header("Content-Type"), "text/plain")) return {};
-  return shortReason(answer.body);
+  return shortReason(sent.masked(answer.body));
 }
 
 }  // namespace
@@ -76,8 +77,7 @@ std::optional<HttpFailure> HttpTransfer::prepare(const HttpClientOptions& option
   if (configure(options)) return std::nullopt;
   HttpFailure failure;
   failure.message = "The request could not be prepared";
-  ALGOTEST_LOG_ERROR("HTTP %s %s: %s", request.method.c_str(), httpLoggableUrl(request.url).c_str(),
-                     failure.message.c_str());
+  log(httpRequestSecrets(request), ": " + failure.message);
   return failure;
 }
 
@@ -149,21 +149,29 @@ bool HttpTransfer::configure(const HttpClientOptions& options) {
 }
 
 std::optional<HttpFailure> HttpTransfer::finish(CURLcode result) {
-  HttpFailure failure;
   if (result == CURLE_OK) {
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
     if (response.status >= 200 && response.status < 300) return std::nullopt;
+  }
+  // Found only once the transfer failed: a success shows no text of its own.
+  const SecretValues sent = httpRequestSecrets(request);
+  HttpFailure failure;
+  if (result == CURLE_OK) {
     failure.status = response.status;
-    failure.message = httpServerMessage(response);
-    failure.body = std::move(response.body);
+    failure.message = httpServerMessage(response, sent);
+    failure.body = sent.masked(response.body);
   } else if (m_bodyOverBound || result == CURLE_FILESIZE_EXCEEDED) {
     failure.message = "The answer is larger than " + std::to_string(request.maxResponseBytes) + " bytes";
   } else {
-    failure.message = shortReason(m_errorText[0] ? m_errorText : curl_easy_strerror(result));
+    failure.message = shortReason(sent.masked(m_errorText[0] ? m_errorText : curl_easy_strerror(result)));
   }
-  ALGOTEST_LOG_ERROR("HTTP %s %s failed: %s", request.method.c_str(), httpLoggableUrl(request.url).c_str(),
-                     failure.logDescription().c_str());
+  log(sent, " failed: " + failure.logDescription());
   return failure;
+}
+
+void HttpTransfer::log(const SecretValues& sent, const std::string& outcome) const {
+  const std::string line = "HTTP " + request.method + " " + httpLoggableUrl(request.url) + outcome;
+  ALGOTEST_LOG_ERROR("%s", sent.masked(line).c_str());
 }
 
 size_t HttpTransfer::receiveBody(char* data, size_t size, size_t count, void* context) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/HttpClient.h"
+#include "platform/SecretValues.h"
 
 #include <optional>
 
@@ -23,7 +24,9 @@ struct HttpTransfer {
   // Makes and configures the easy handle; the failure (logged) when the request cannot be sent.
   std::optional<HttpFailure> prepare(const HttpClientOptions& options);
   // After libcurl ended the transfer with result: nothing for a 2xx answer (in response), else
-  // why it failed (logged).
+  // why it failed (logged). The failure's message, its body and the log line have every secret
+  // the request sent masked by its value (platform::httpRequestSecrets), beside the masking by
+  // field names of the message.
   std::optional<HttpFailure> finish(CURLcode result);
 
   HttpRequest request;
@@ -32,6 +35,8 @@ struct HttpTransfer {
 
  private:
   bool configure(const HttpClientOptions& options);
+  // Logs the request's method, loggable URL and outcome, each secret it sent masked.
+  void log(const SecretValues& sent, const std::string& outcome) const;
   static size_t receiveBody(char* data, size_t size, size_t count, void* context);
   static size_t receiveHeader(char* data, size_t size, size_t count, void* context);
 

@@ -31,17 +31,6 @@ std::string lowerCase(std::string_view text) {
   return lower;
 }
 
-bool namesSecret(std::string_view name) {
-  constexpr std::array<std::string_view, 8> kSecretParts = {"token",  "secret", "verifier",      "signature",
-                                                            "password", "passwd", "authorization", "key"};
-  constexpr std::array<std::string_view, 5> kSecretNames = {"sig", "api_sig", "frob", "pass", "pwd"};
-  const std::string lower = lowerCase(name);
-  if (lower.ends_with("_method")) return false;
-  return std::any_of(kSecretParts.begin(), kSecretParts.end(),
-                     [&lower](std::string_view part) { return lower.find(part) != std::string::npos; }) ||
-         std::find(kSecretNames.begin(), kSecretNames.end(), lower) != kSecretNames.end();
-}
-
 // The quotes a name or a value may stand in: plain, or entity-escaped when JSON or an attribute is
 // shown inside a web page.
 constexpr std::array<std::string_view, 7> kQuotes = {"\"", "'", "&quot;", "&#34;", "&#x22;", "&apos;", "&#39;"};
@@ -211,15 +200,10 @@ std::size_t elementContentEnd(std::string_view text, std::size_t begin) {
   return text.size();
 }
 
-void appendMaskFor(std::string& masked, std::size_t valueBytes) {
-  if (valueBytes > 0) masked += KMaskedSecret;
-}
-
-}  // namespace
-
-std::string maskedSecrets(std::string_view text) {
-  std::string masked;
-  masked.reserve(text.size());
+// Calls onValue with the span of each secret field's value, in the text's order; the spans do not
+// overlap.
+template <typename OnValue>
+void forEachSecretValue(std::string_view text, OnValue onValue) {
   // Inside the start tag of an element whose name names a secret: the text after the tag is its value.
   bool inSecretStartTag = false;
   std::size_t at = 0;
@@ -227,32 +211,62 @@ std::string maskedSecrets(std::string_view text) {
     if (inSecretStartTag && text[at] == '>') {
       inSecretStartTag = false;
       const bool selfClosing = text[at - 1] == '/';
-      masked += text[at++];
+      ++at;
       if (selfClosing) continue;
       const std::size_t end = elementContentEnd(text, at);
-      appendMaskFor(masked, end - at);
+      onValue(ValueSpan{at, end});
       at = end;
       continue;
     }
     if (!isNameCharacter(text[at])) {
-      masked += text[at++];
+      ++at;
       continue;
     }
     const std::size_t nameBegin = at;
     while (at < text.size() && isNameCharacter(text[at])) ++at;
-    const std::string_view name = text.substr(nameBegin, at - nameBegin);
-    masked += name;
-    if (!namesSecret(name)) continue;
+    if (!namesSecret(text.substr(nameBegin, at - nameBegin))) continue;
     if (nameBegin > 0 && text[nameBegin - 1] == '<') {
       inSecretStartTag = true;
     } else if (std::optional<ValueSpan> value = fieldValue(text, nameBegin, at);
                value || (value = partBody(text, nameBegin, at))) {
-      masked += text.substr(at, value->begin - at);
-      appendMaskFor(masked, value->end - value->begin);
+      onValue(*value);
       at = value->end;
     }
   }
+}
+
+}  // namespace
+
+bool namesSecret(std::string_view name) {
+  constexpr std::array<std::string_view, 8> kSecretParts = {"token",  "secret", "verifier",      "signature",
+                                                            "password", "passwd", "authorization", "key"};
+  constexpr std::array<std::string_view, 5> kSecretNames = {"sig", "api_sig", "frob", "pass", "pwd"};
+  const std::string lower = lowerCase(name);
+  if (lower.ends_with("_method")) return false;
+  return std::any_of(kSecretParts.begin(), kSecretParts.end(),
+                     [&lower](std::string_view part) { return lower.find(part) != std::string::npos; }) ||
+         std::find(kSecretNames.begin(), kSecretNames.end(), lower) != kSecretNames.end();
+}
+
+std::string maskedSecrets(std::string_view text) {
+  std::string masked;
+  masked.reserve(text.size());
+  std::size_t copied = 0;
+  forEachSecretValue(text, [&](ValueSpan value) {
+    masked += text.substr(copied, value.begin - copied);
+    if (value.end > value.begin) masked += KMaskedSecret;
+    copied = value.end;
+  });
+  masked += text.substr(copied);
   return masked;
+}
+
+std::vector<std::string> secretFieldValues(std::string_view text) {
+  std::vector<std::string> values;
+  forEachSecretValue(text, [&](ValueSpan value) {
+    if (value.end > value.begin) values.emplace_back(text.substr(value.begin, value.end - value.begin));
+  });
+  return values;
 }
 
 std::string shortReason(std::string_view text) {

@@ -4,17 +4,20 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
 // What stands in a text for a secret's value.
 inline constexpr char KMaskedSecret[] = "***";
 
-// The text with the value of every field that names a secret replaced by KMaskedSecret (an empty
-// value stays empty). A field names a secret when its name, case aside, holds "token", "secret",
+// Whether a field of that name holds a secret: its name, case aside, holds "token", "secret",
 // "verifier", "signature", "password", "passwd", "authorization" or "key", or is "sig", "api_sig",
 // "frob", "pass" or "pwd"; a name ending in "_method" names how a request is signed, not a secret.
-// That covers OAuth's tokens, token secrets, verifiers, signatures and consumer keys, a service's
+bool namesSecret(std::string_view name);
+
+// The text with the value of every field that names a secret replaced by KMaskedSecret (an empty
+// value stays empty). That covers OAuth's tokens, token secrets, verifiers, signatures and consumer keys, a service's
 // API key, signature and frob, passwords and the credentials of an Authorization header.
 //
 // Fields are found in the forms servers and requests write them:
@@ -31,6 +34,9 @@ inline constexpr char KMaskedSecret[] = "***";
 // Over-masking a harmless value is the lesser fault: "Invalid token: expired" becomes "Invalid
 // token: ***".
 std::string maskedSecrets(std::string_view text);
+
+// The values, as the text writes them, that maskedSecrets would mask; empty values left out.
+std::vector<std::string> secretFieldValues(std::string_view text);
 
 // The longest reason shortReason gives, in bytes.
 inline constexpr std::size_t KShortReasonBytes = 160;

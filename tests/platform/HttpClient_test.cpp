@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/OAuthRequest.h"
+#include "tests/support/EchoedSecretForms.h"
 #include "tests/support/CountedWakes.h"
 #include "tests/support/LocalHttpsServer.h"
 #include "tests/support/TemporaryFolder.h"
@@ -246,6 +248,58 @@ TEST_F(HttpClientTest, ARefusalsSecretsAreMaskedInTheFormsAServerWritesThem) {
     ASSERT_TRUE(outcome.failure);
     EXPECT_EQ(outcome.failure->description(), c.reason);
     EXPECT_EQ(outcome.failure->body, c.answer.body);
+  }
+}
+
+// Each kind of request carrying secrets, the server echoing each of them back in each form.
+TEST_F(HttpClientTest, EverySecretARequestSentIsMaskedInEveryFormItsRefusalEchoesIt) {
+  struct Sent {
+    const char* what;
+    HttpRequest request;
+    std::vector<std::string> secrets;
+  };
+  const auto base64 = [](const std::string& bytes) {
+    return platform::oauthBase64(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  };
+  const platform::OAuthTimestampAndNonce stamp{"1700000000", "n0nce-5150"};
+  const platform::OAuthRequest signIn(server.url("/oauth/access_token"), {"ck-4711-key", "cs-&-secret"},
+                                      platform::OAuthToken{"tk-0815-token", "ts-secret\"x"},
+                                      {{"oauth_verifier", "ver 9876/+"}}, "POST");
+  const platform::OAuthRequest plaintext(server.url("/oauth/request_token"), {"ck-4711-key", "cs-&-plain \xC3\xA9"},
+                                         platform::OAuthToken{"tk-0815-token", "ts<plain>'"}, {}, "GET",
+                                         platform::OAuthSignatureMethod::Plaintext);
+  const std::string password = "pa ss\"&<'/+%\xC3\xA9";
+  HttpRequest basic = get("/sign-in");
+  basic.headers = {{"Authorization", "Basic " + base64("someone:" + password)}};
+  HttpRequest upload;
+  upload.method = "POST";
+  upload.url = server.url("/upload?api_key=key%204711%2B%22x&page=2");
+  upload.form = {{"password", "pw\"<&> 77 \xC3\xA9", "", ""}, {"photo", "JFIF", "photo.jpg", "image/jpeg"}};
+  const std::vector<Sent> sent = {
+      {"an OAuth sign-in", *signIn.signedRequest(stamp),
+       {"ck-4711-key", "tk-0815-token", "ver 9876/+", *signIn.signature(stamp)}},
+      {"a PLAINTEXT signature", *plaintext.signedRequest(stamp), {"cs-&-plain \xC3\xA9", "ts<plain>'"}},
+      {"a Basic sign-in", basic, {password, "someone:" + password, base64("someone:" + password)}},
+      {"an upload's key and password", upload, {"key 4711+\"x", "pw\"<&> 77 \xC3\xA9"}},
+  };
+  for (const Sent& s : sent) {
+    for (const std::string& secret : s.secrets) {
+      for (const testsupport::EchoedSecretForm& form : testsupport::echoedSecretForms()) {
+        const std::string echoed = form.write(secret);
+        SCOPED_TRACE(std::string(s.what) + ", " + secret + ", " + form.name + ": " + echoed);
+        server.answerWith(LocalHttpsAnswer{401, "denied " + echoed + " end", "text/plain"});
+        testing::internal::CaptureStderr();
+        const HttpClientOutcome outcome = exchange(s.request);
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(outcome.failure);
+        const std::string description = outcome.failure->description();
+        EXPECT_TRUE(description.starts_with("HTTP 401: denied ")) << description;
+        for (const std::string& text : {description, outcome.failure->body, log}) {
+          EXPECT_EQ(text.find(echoed), std::string::npos) << text;
+          EXPECT_EQ(text.find(secret), std::string::npos) << text;
+        }
+      }
+    }
   }
 }
 
