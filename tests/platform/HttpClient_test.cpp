@@ -226,6 +226,17 @@ TEST_F(HttpClientTest, NeitherTheQueryNorTheSecretsOfAFailedRequestsAnswerReachT
   EXPECT_EQ(log.find("hush"), std::string::npos) << log;
 }
 
+TEST_F(HttpClientTest, ALogLineMasksASecretTheRequestSentWhereverItStandsInIt) {
+  // Some services take their key in the path as well as in a field.
+  server.answerWith(LocalHttpsAnswer{403, "", "text/plain"});
+  testing::internal::CaptureStderr();
+  const HttpClientOutcome outcome = exchange(get("/v1/key-4711x/photos?api_key=key-4711x"));
+  const std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(outcome.failure);
+  EXPECT_NE(log.find("/v1/***/photos failed: HTTP 403"), std::string::npos) << log;
+  EXPECT_EQ(log.find("key-4711x"), std::string::npos) << log;
+}
+
 TEST_F(HttpClientTest, ARefusalsSecretsAreMaskedInTheFormsAServerWritesThem) {
   struct Case {
     const char* form;
