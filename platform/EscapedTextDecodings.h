@@ -26,7 +26,8 @@ struct DecodedText {
 // Calls onDecoding with the text itself, then with each distinct text that undoing its escapes
 // gives, layer upon layer, up to maxLayers of them in any order and mix: percent-encoding ("+" read
 // as a space and as itself), backslash escapes (JSON's and quoted strings'), and HTML and XML
-// character references (numeric and named). A layer that changes nothing is not called again.
+// character references (numeric and named). Undoing escapes a text has none of gives nothing new,
+// and a text reached again (the same escapes undone in another order) is given once.
 void forEachDecoding(std::string_view text, std::size_t maxLayers,
                      const std::function<void(const DecodedText&)>& onDecoding);
 

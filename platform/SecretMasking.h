@@ -17,8 +17,10 @@ inline constexpr char KMaskedSecret[] = "***";
 bool namesSecret(std::string_view name);
 
 // The text with the value of every field that names a secret replaced by KMaskedSecret (an empty
-// value stays empty). That covers OAuth's tokens, token secrets, verifiers, signatures and consumer keys, a service's
-// API key, signature and frob, passwords and the credentials of an Authorization header.
+// value stays empty). That covers OAuth's tokens, token secrets, verifiers, signatures and consumer
+// keys, a service's API key, signature and frob, passwords and the credentials of an Authorization
+// header. A secret the text echoes in another form, or under a name of its own, is masked by its
+// value by whoever knows it (platform::SecretValues: the HTTP client, for what its request sent).
 //
 // Fields are found in the forms servers and requests write them:
 // - form-encoded answers and queries (name=value&...), and the same percent-encoded once or more
