@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -184,13 +185,35 @@ std::optional<ValueSpan> partBody(std::string_view text, std::size_t nameBegin, 
   return ValueSpan{bodyBegin, bodyEnd};
 }
 
-// Where a secret element's content ends: at the next tag, CDATA sections ("<![CDATA[a<b]]>") read
-// through.
-std::size_t elementContentEnd(std::string_view text, std::size_t begin) {
+// How an element's tags are marked: plainly, or entity-escaped when XML is shown inside a web page.
+struct TagMarks {
+  std::string_view open;
+  std::string_view close;
+};
+constexpr std::array<TagMarks, 2> kTagMarks = {{{"<", ">"}, {"&lt;", "&gt;"}}};
+
+// The marks of the start tag that the name at nameBegin opens ("<password", "<ns:password",
+// "&lt;password"); none when it opens no tag.
+const TagMarks* startTagMarks(std::string_view text, std::size_t nameBegin) {
+  std::string_view before = text.substr(0, nameBegin);
+  if (!before.empty() && before.back() == ':') {
+    // A namespace's prefix: "ns:".
+    std::size_t prefixBegin = before.size() - 1;
+    while (prefixBegin > 0 && isNameCharacter(before[prefixBegin - 1])) --prefixBegin;
+    if (prefixBegin + 1 < before.size()) before = before.substr(0, prefixBegin);
+  }
+  for (const TagMarks& marks : kTagMarks)
+    if (before.ends_with(marks.open)) return &marks;
+  return nullptr;
+}
+
+// Where a secret element's content ends: at the next tag (marked by open), CDATA sections
+// ("<![CDATA[a<b]]>") read through.
+std::size_t elementContentEnd(std::string_view text, std::size_t begin, std::string_view open) {
   constexpr std::string_view kCdataStart = "<![CDATA[", kCdataEnd = "]]>";
   std::size_t at = begin;
   while (at < text.size()) {
-    at = text.find('<', at);
+    at = text.find(open, at);
     if (at == std::string_view::npos) return text.size();
     if (!text.substr(at).starts_with(kCdataStart)) return at;
     const std::size_t cdataEnd = text.find(kCdataEnd, at + kCdataStart.size());
@@ -204,16 +227,17 @@ std::size_t elementContentEnd(std::string_view text, std::size_t begin) {
 // overlap.
 template <typename OnValue>
 void forEachSecretValue(std::string_view text, OnValue onValue) {
-  // Inside the start tag of an element whose name names a secret: the text after the tag is its value.
-  bool inSecretStartTag = false;
+  // Inside the start tag of an element whose name names a secret, the marks of its tags: the text
+  // after the tag is its value.
+  const TagMarks* secretStartTag = nullptr;
   std::size_t at = 0;
   while (at < text.size()) {
-    if (inSecretStartTag && text[at] == '>') {
-      inSecretStartTag = false;
+    if (secretStartTag && text.substr(at).starts_with(secretStartTag->close)) {
+      const TagMarks& marks = *std::exchange(secretStartTag, nullptr);
       const bool selfClosing = text[at - 1] == '/';
-      ++at;
+      at += marks.close.size();
       if (selfClosing) continue;
-      const std::size_t end = elementContentEnd(text, at);
+      const std::size_t end = elementContentEnd(text, at, marks.open);
       onValue(ValueSpan{at, end});
       at = end;
       continue;
@@ -225,8 +249,8 @@ void forEachSecretValue(std::string_view text, OnValue onValue) {
     const std::size_t nameBegin = at;
     while (at < text.size() && isNameCharacter(text[at])) ++at;
     if (!namesSecret(text.substr(nameBegin, at - nameBegin))) continue;
-    if (nameBegin > 0 && text[nameBegin - 1] == '<') {
-      inSecretStartTag = true;
+    if (const TagMarks* marks = startTagMarks(text, nameBegin)) {
+      secretStartTag = marks;
     } else if (std::optional<ValueSpan> value = fieldValue(text, nameBegin, at);
                value || (value = partBody(text, nameBegin, at))) {
       onValue(*value);

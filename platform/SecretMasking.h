@@ -28,7 +28,8 @@ bool namesSecret(std::string_view name);
 // - JSON ("name": "value" or a bare value), pretty-printed too (the value on a line of its own),
 //   and entity-escaped inside a web page (&quot;name&quot;:&quot;value&quot;, &#34;);
 // - XML attributes and header parameters (name="value");
-// - XML elements (<name>value</name>), their content wholly, CDATA sections included;
+// - XML elements (<name>value</name>, <ns:name>), their content wholly, CDATA sections included,
+//   and the same entity-escaped inside a web page (&lt;name&gt;value&lt;/name&gt;);
 // - "name: value", where an authorization's scheme stays ("Authorization: Bearer ***", "Basic ***")
 //   and parameters after a scheme are masked by their own names;
 // - multipart parts (Content-Disposition: form-data; name="password", then a blank line): the

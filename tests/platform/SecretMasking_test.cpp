@@ -54,6 +54,11 @@ TEST(SecretMasking, EverySecretFieldIsMaskedInEveryFormAndNothingElse) {
        "<perms><![CDATA[write]]></perms></rsp>",
        "<rsp><token>***</token><frob>***</frob><perms><![CDATA[write]]></perms></rsp>"},
       {"an unclosed CDATA element", "<secret><![CDATA[abc</secret>", "<secret>***"},
+      {"namespaced and entity-escaped elements",
+       "<ns:password>hunter2</ns:password> &lt;token&gt;at0k&lt;/token&gt; "
+       "&lt;ns:key a=&quot;1&quot;&gt;k3y&lt;/ns:key&gt; &lt;user&gt;pat&lt;/user&gt; &lt;key/&gt; user:password x",
+       "<ns:password>***</ns:password> &lt;token&gt;***&lt;/token&gt; "
+       "&lt;ns:key a=&quot;1&quot;&gt;***&lt;/ns:key&gt; &lt;user&gt;pat&lt;/user&gt; &lt;key/&gt; user:password x"},
       {"doubly percent-encoded base string",
        "POST%2526https%253A%252F%252Fh%2526oauth_nonce%253Dn1%2526oauth_token%253Da%252526t"
        "%2526oauth_verifier%253Dv%25253Dr%2526page%253D2",
