@@ -45,8 +45,8 @@ class SendalixViewControllerEngineTest : public SendalixViewControllerTest {
   }
   // Tool calls of the given action prefix block in the gate.
   void closeGateOn(const std::string& prefix) {
-    toolCallHook = [this, prefix](const std::string& call) {
-      if (call.rfind(prefix, 0) == 0) gate.pass();
+    toolCallHook = [pass = gate.passage(), prefix](const std::string& call) {
+      if (call.rfind(prefix, 0) == 0) pass();
     };
   }
 
