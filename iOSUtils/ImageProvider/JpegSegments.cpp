@@ -2,9 +2,14 @@
 #include "iOSUtils/ImageProvider/JpegSegments.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "algotest/algotest/algotest_log.h"
 
 namespace jpeg_segments {
 namespace {
@@ -88,19 +93,41 @@ std::vector<uint8_t> iccProfileSegments(const std::vector<uint8_t>& profile) {
 }
 
 std::vector<uint8_t> iccProfileOfSegments(const uint8_t* jpeg, size_t bytes) {
-  std::vector<std::vector<uint8_t>> parts;
+  // Each part says its number and how many parts there are; a part in the wrong place is joined by
+  // its number, but a set that cannot make a whole profile gives none: a cut profile would colour
+  // the picture wrongly where no profile leaves it as it is.
+  std::vector<std::optional<std::vector<uint8_t>>> parts;
+  std::string refusal;
   walkJpegHeader(jpeg, bytes, [&](uint8_t marker, size_t at, size_t size) {
     if (!isIccProfilePart(jpeg, marker, at, size)) return true;
     const size_t body = at + 4;
     const unsigned sequence = jpeg[body + sizeof KJpegSegmentsIccSignature];
-    if (sequence >= 1) {
-      if (parts.size() < sequence) parts.resize(sequence);
-      parts[sequence - 1].assign(jpeg + body + KJpegSegmentsIccHeader, jpeg + at + size);
+    const unsigned count = jpeg[body + sizeof KJpegSegmentsIccSignature + 1];
+    char reason[96];
+    if (sequence == 0 || sequence > count) {
+      std::snprintf(reason, sizeof reason, "a part is numbered %u of %u", sequence, count);
+    } else if (!parts.empty() && parts.size() != count) {
+      std::snprintf(reason, sizeof reason, "part %u says %u parts where an earlier one said %zu", sequence, count,
+                    parts.size());
+    } else if (!parts.empty() && parts[sequence - 1]) {
+      std::snprintf(reason, sizeof reason, "part %u of %u comes twice", sequence, count);
+    } else {
+      parts.resize(count);
+      parts[sequence - 1].emplace(jpeg + body + KJpegSegmentsIccHeader, jpeg + at + size);
+      return true;
     }
-    return true;
+    refusal = reason;
+    return false;
   });
+  const auto missing = std::find(parts.begin(), parts.end(), std::nullopt);
+  if (refusal.empty() && missing != parts.end())
+    refusal = "part " + std::to_string(missing - parts.begin() + 1) + " of " + std::to_string(parts.size()) + " is missing";
+  if (!refusal.empty()) {
+    ALGOTEST_LOG_ERROR("The JPEG's ICC profile is left out: %s", refusal.c_str());
+    return {};
+  }
   std::vector<uint8_t> profile;
-  for (const auto& part : parts) profile.insert(profile.end(), part.begin(), part.end());
+  for (const auto& part : parts) profile.insert(profile.end(), part->begin(), part->end());
   return profile;
 }
 

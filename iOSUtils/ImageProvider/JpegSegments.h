@@ -18,7 +18,9 @@ std::vector<uint8_t> describingSegments(const std::vector<uint8_t>& jpeg);
 std::vector<uint8_t> iccProfileSegments(const std::vector<uint8_t>& profile);
 
 // The ICC profile a JPEG's APP2 "ICC_PROFILE" segments carry, their parts joined in the order of
-// their numbers; empty when there is none. A damaged segment length ends the walk.
+// their numbers, wherever they stand; empty when there is none, and empty with a log line saying
+// why when the parts make no whole profile (one missing or coming twice, a part numbered 0 or
+// above the count, counts that disagree). A damaged segment length ends the walk.
 std::vector<uint8_t> iccProfileOfSegments(const uint8_t* jpeg, size_t bytes);
 
 // The JPEG with the segments put in after its leading APP0 and APP1 segments (JFIF, EXIF), where

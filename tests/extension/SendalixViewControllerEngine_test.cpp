@@ -1,7 +1,9 @@
 // The plug-in's controller as the engine's user interface: the removal run, the background runners, notices and menu switches.
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
@@ -10,6 +12,7 @@
 #include "platform/Bundle.h"
 #include "platform/GLContext.h"
 #include "platform/TestMarkers.h"
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/ThreadGate.h"
 
 namespace sendalix_view_controller_test {
@@ -45,8 +48,8 @@ class SendalixViewControllerEngineTest : public SendalixViewControllerTest {
   }
   // Tool calls of the given action prefix block in the gate.
   void closeGateOn(const std::string& prefix) {
-    toolCallHook = [this, prefix](const std::string& call) {
-      if (call.rfind(prefix, 0) == 0) gate.pass();
+    toolCallHook = [pass = gate.passage(), prefix](const std::string& call) {
+      if (call.rfind(prefix, 0) == 0) pass();
     };
   }
 
@@ -164,12 +167,22 @@ TEST_F(SendalixViewControllerEngineTest, BackgroundRunsPerformTheActionAndOnlyAR
     else
       controller->createNewBackgroundThread(row.request);
     EXPECT_TRUE(pumpUntilIdle()) << row.name;
-    mainLoop.advance(0);
-    EXPECT_TRUE(pumpUntilIdle()) << row.name;
     EXPECT_EQ(takeToolCalls({"doAction 39", "doAction 177"}), row.calls) << row.name;
     EXPECT_EQ(controller->canRotate(), row.canRotateAfter) << row.name;
     controller->removeWaitCursor();
   }
+}
+
+// A run that ended before anyone pumped left its follow-up on the main loop: pumping until idle
+// runs that follow-up before it calls the controller idle.
+TEST_F(SendalixViewControllerEngineTest, PumpingUntilIdleRunsTheFollowUpAnEndedRunHandedOver) {
+  controller->createNewBackgroundThread({39, 1, 0, 39, 2, 0});
+  testsupport::LoadScaledDeadline deadline(std::chrono::seconds(30));
+  while (controller->runningJobs() != 0 && !deadline.passed()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(controller->runningJobs(), 0) << "the run did not end within " << deadline.waitedSeconds() << " s";
+  ASSERT_TRUE(pumpUntilIdle());
+  EXPECT_EQ(takeToolCalls({"doAction 39"}), (SendalixEngineCalls{"doAction 39 1 0 (worker)", "doAction 39 2 0 (main)"}))
+      << "idle before the handed-over follow-up ran";
 }
 
 TEST_F(SendalixViewControllerEngineTest, GLRunBlocksRotationFromItsRequestUntilItsFollowUpHasRun) {

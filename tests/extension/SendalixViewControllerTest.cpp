@@ -1,15 +1,11 @@
 // The plug-in's controller fixture.
 #include "SendalixViewControllerTest.h"
 
-#include <chrono>
-#include <thread>
-
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "OpenGL/PhotoEditor/PhotoEditorSessionTypes.h"
 #include "iOSUtils/ImageProvider/ImageProviderSerializer.h"
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "platform/HeadlessGLContext.h"
-#include "platform/RunLoop.h"
 
 namespace sendalix_view_controller_test {
 
@@ -67,20 +63,12 @@ void SendalixViewControllerTest::releaseController() {
   controller.reset();
 }
 
-bool SendalixViewControllerTest::pumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < deadline) {
-    mainLoop.advance(1.0 / 60);
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
+bool SendalixViewControllerTest::nothingRuns() const {
+  return controller->runningJobs() == 0 && controller->glView()->pendingScopedWork() == 0;
 }
 
 bool SendalixViewControllerTest::pumpUntilIdle() {
-  const bool idle = pumpUntil([this] {
-    return controller->runningJobs() == 0 && controller->glView()->pendingScopedWork() == 0;
-  });
+  const bool idle = pump.untilIdle();
   watchTools();
   return idle;
 }
@@ -92,42 +80,14 @@ bool SendalixViewControllerTest::switchEngineTo(int menu) {
   return idle;
 }
 
-void SendalixViewControllerTest::watchTools() {
-  for (auto& [menu, tool] : tools->lastMade) {
-    if (tool == nullptr || tool->onRecord) continue;
-    tool->onRecord = [this](const std::string& call) {
-      const std::string operation = call.substr(call.find(' ') + 1);
-      {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_toolCalls.push_back(operation + (platform::RunLoop::isMainThread() ? " (main)" : " (worker)"));
-      }
-      if (toolCallHook) toolCallHook(operation);
-    };
-  }
-}
+void SendalixViewControllerTest::watchTools() { m_toolCalls.watch(*tools); }
 
 std::vector<std::string> SendalixViewControllerTest::takeToolCalls(const std::vector<std::string>& prefixes) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  std::vector<std::string> kept;
-  for (const std::string& call : m_toolCalls)
-    for (const std::string& prefix : prefixes)
-      if (call.rfind(prefix, 0) == 0) {
-        kept.push_back(call);
-        break;
-      }
-  m_toolCalls.clear();
-  return kept;
+  return m_toolCalls.take(prefixes);
 }
 
 std::vector<std::string> SendalixViewControllerTest::rootMenuCalls(const std::vector<std::string>& prefixes) const {
-  std::vector<std::string> kept;
-  for (const std::string& call : rootMenu().calls())
-    for (const std::string& prefix : prefixes)
-      if (call.rfind(prefix, 0) == 0) {
-        kept.push_back(call);
-        break;
-      }
-  return kept;
+  return testsupport::callsStartingWith(rootMenu().calls(), prefixes);
 }
 
 SendalixRecordingRootMenu& SendalixViewControllerTest::rootMenu() const {

@@ -5,15 +5,16 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "extension/SendalixViewController.h"
 #include "tests/support/DefaultRootMenu.h"
+#include "tests/support/MainLoopPump.h"
 #include "tests/support/RecordingTool.h"
 #include "tests/support/SysInfoTestApi.h"
+#include "tests/support/ToolCallLog.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
 namespace sendalix_view_controller_test {
@@ -44,10 +45,8 @@ class SendalixViewControllerTest : public testing::Test {
   void loadController();
   // Lets every job end, then destroys the controller, as a host releasing it does.
   void releaseController();
-  // Runs the main loop on the virtual clock, a frame at a time, until done answers true (false
-  // after 30 s of wall time).
-  bool pumpUntil(const std::function<bool()>& done);
-  // Until every job has ended and no main-thread engine call waits.
+  // The main loop pumped as testsupport::MainLoopPump says, for the controller's jobs.
+  bool pumpUntil(const std::function<bool()>& done) { return pump.until(done); }
   bool pumpUntilIdle();
   // The engine switched to the menu, its tool calls so far taken; false when the switch did not settle.
   bool switchEngineTo(int menu);
@@ -63,6 +62,7 @@ class SendalixViewControllerTest : public testing::Test {
   std::function<void(const std::string& call)> toolCallHook;
 
   testsupport::VirtualMainRunLoop mainLoop{100};
+  testsupport::MainLoopPump pump{mainLoop, [this] { return nothingRuns(); }};
   std::optional<SysInfoTestApi::ScopedProfile> device;
   // The device the controller is made on; set before loadController.
   platform::DeviceProfile deviceProfile = SysInfoTestApi::profile(platform::UserInterfaceIdiom::Phone, 320, 480, 1);
@@ -70,9 +70,12 @@ class SendalixViewControllerTest : public testing::Test {
   std::unique_ptr<SendalixViewController> controller;
 
  private:
+  // Every job has ended and no main-thread engine call waits.
+  bool nothingRuns() const;
   void watchTools();
-  mutable std::mutex m_mutex;
-  std::vector<std::string> m_toolCalls;
+  testsupport::ToolCallLog m_toolCalls{[this](const std::string& call) {
+    if (toolCallHook) toolCallHook(call);
+  }};
 };
 
 }  // namespace sendalix_view_controller_test

@@ -173,8 +173,8 @@ TEST_F(HttpClientTest, AStalledAnswerIsATransportFailure) {
   HttpClient impatientClient(impatient);
   // The server answers only once the client has given up.
   testsupport::ThreadGate clientGaveUp;
-  server.answerWith([&clientGaveUp](const testsupport::LocalHttpsRequest&) {
-    clientGaveUp.pass();
+  server.answerWith([pass = clientGaveUp.passage()](const testsupport::LocalHttpsRequest&) {
+    pass();
     return LocalHttpsAnswer{};
   });
   const HttpClientOutcome outcome = exchange(get("/slow"), impatientClient);

@@ -62,4 +62,66 @@ TEST(EmbeddedProfile, AProfileLargerThanOneSegmentIsSplitIntoPartsAndJoinedBack)
   EXPECT_TRUE(jpeg_segments::iccProfileSegments({}).empty());
 }
 
+// One APP2 part as a writer may have numbered it: `bytes` as part `sequence` of `count`.
+std::vector<uint8_t> iccPart(unsigned sequence, unsigned count, const std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> segment = jpeg_segments::iccProfileSegments(bytes);
+  constexpr size_t KNumberAt = 4 + 12;  // marker, length, "ICC_PROFILE" and its NUL
+  segment[KNumberAt] = static_cast<uint8_t>(sequence);
+  segment[KNumberAt + 1] = static_cast<uint8_t>(count);
+  return segment;
+}
+
+// Parts are joined by their numbers wherever they stand; a set that makes no whole profile gives
+// none, with a log line saying why, never a cut profile.
+TEST(EmbeddedProfile, ThePartsOfAJpegsProfileAreJoinedByTheirNumbersOrNotAtAll) {
+  testsupport::TemporaryFolder folder;
+  ASSERT_TRUE(testsupport::writeSmoothJpeg(folder.file("plain.jpg"), 8, 6));
+  const std::vector<uint8_t> plainJpeg = embeddedProfileFileBytes(folder.file("plain.jpg"));
+  const std::vector<uint8_t> a(40, 'a');
+  const std::vector<uint8_t> b(30, 'b');
+  const std::vector<uint8_t> c(20, 'c');
+  struct Part {
+    unsigned sequence;
+    unsigned count;
+    const std::vector<uint8_t>* bytes;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Part> parts;  // in the file's order
+    std::vector<std::vector<uint8_t>> profile;  // joined; none when empty
+    const char* logged;  // the reason the log line gives, or nullptr
+  };
+  const std::vector<Case> cases = {
+      {"in order", {{1, 3, &a}, {2, 3, &b}, {3, 3, &c}}, {a, b, c}, nullptr},
+      {"out of order", {{3, 3, &c}, {1, 3, &a}, {2, 3, &b}}, {a, b, c}, nullptr},
+      {"a part missing", {{1, 3, &a}, {3, 3, &c}}, {}, "part 2 of 3 is missing"},
+      {"the last part missing", {{2, 3, &b}, {1, 3, &a}}, {}, "part 3 of 3 is missing"},
+      {"a count that disagrees", {{1, 3, &a}, {2, 2, &b}, {3, 3, &c}}, {}, "part 2 says 2 parts where an earlier one said 3"},
+      {"a duplicate", {{1, 2, &a}, {1, 2, &c}, {2, 2, &b}}, {}, "part 1 of 2 comes twice"},
+      {"a part numbered 0", {{0, 2, &a}, {1, 2, &a}, {2, 2, &b}}, {}, "a part is numbered 0 of 2"},
+      {"a part above its count", {{1, 2, &a}, {2, 2, &b}, {3, 2, &c}}, {}, "a part is numbered 3 of 2"},
+      {"a count of 0", {{1, 0, &a}}, {}, "a part is numbered 1 of 0"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    std::vector<uint8_t> segments;
+    for (const Part& part : row.parts) {
+      const std::vector<uint8_t> segment = iccPart(part.sequence, part.count, *part.bytes);
+      segments.insert(segments.end(), segment.begin(), segment.end());
+    }
+    std::string expected;
+    for (const auto& part : row.profile) expected.append(part.begin(), part.end());
+    const std::vector<uint8_t> jpeg = jpeg_segments::insertSegments(plainJpeg, segments);
+    testing::internal::CaptureStderr();
+    const std::vector<uint8_t> profile = embeddedProfileOf(jpeg);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::string(profile.begin(), profile.end()), expected);
+    if (row.logged) {
+      EXPECT_NE(log.find(std::string("The JPEG's ICC profile is left out: ") + row.logged), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(log, "");
+    }
+  }
+}
+
 }  // namespace

@@ -22,15 +22,15 @@ namespace {
 class ManagerWithHeldRequest : public RoveredUvoradu {
  public:
   ManagerWithHeldRequest(HelpScreens& help, testsupport::ThreadGate& gate)
-      : RoveredUvoradu(help, platform::UserDefaults::standardUserDefaults()), m_gate(gate) {}
+      : RoveredUvoradu(help, platform::UserDefaults::standardUserDefaults()), m_pass(gate.passage()) {}
 
   void loadRetouchView() override {
-    m_gate.pass();
+    m_pass();
     RoveredUvoradu::loadRetouchView();
   }
 
  private:
-  testsupport::ThreadGate& m_gate;
+  testsupport::ThreadGate::Passage m_pass;
 };
 
 // A screen on top of the manager's stack that tells, on the main thread, when the stack leaves the

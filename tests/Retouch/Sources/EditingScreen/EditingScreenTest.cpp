@@ -1,9 +1,7 @@
 // The editing screen's fixture.
 #include "EditingScreenTest.h"
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "OpenGL/PhotoEditor/PhotoEditor.h"
 #include "OpenGL/PhotoEditor/PhotoEditorError.h"
@@ -13,7 +11,6 @@
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
 #include "platform/AppFolders.h"
 #include "platform/HeadlessGLContext.h"
-#include "platform/RunLoop.h"
 #include "platform/ui/AlertController.h"
 #include "tests/support/TestJpeg.h"
 
@@ -103,70 +100,31 @@ bool EditingScreenTest::startInRemovalMenu() {
   return idle;
 }
 
-bool EditingScreenTest::pumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < deadline) {
-    mainLoop.advance(1.0 / 60);
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
+bool EditingScreenTest::nothingRuns() const {
+  return screen->runningJobs() == 0 && screen->retouchView()->pendingScopedWork() == 0;
 }
 
 bool EditingScreenTest::pumpUntilIdle() {
-  // Asked before the first frame too: what an ended job handed over may be all that is left.
-  const bool idle = idleAfterAPass() || pumpUntil([this] { return idleAfterAPass(); });
+  const bool idle = pump.untilIdle();
   watchTools();
   return idle;
 }
 
-bool EditingScreenTest::idleAfterAPass() {
-  const auto nothingRuns = [this] {
-    return screen->runningJobs() == 0 && screen->retouchView()->pendingScopedWork() == 0;
-  };
-  if (!nothingRuns()) return false;
-  mainLoop.loop.runPending();
-  return nothingRuns();
+void EditingScreenTest::watchTools() {
+  if (tools) m_toolCalls.watch(*tools);
 }
 
-void EditingScreenTest::watchTools() {
-  if (!tools) return;
-  for (auto& [menu, tool] : tools->lastMade) {
-    if (tool == nullptr || tool->onRecord) continue;
-    tool->onRecord = [this](const std::string& call) {
-      const std::string operation = call.substr(call.find(' ') + 1);
-      {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_toolCalls.push_back(operation + (platform::RunLoop::isMainThread() ? " (main)" : " (worker)"));
-      }
-      if (toolCallHook) toolCallHook(operation);
-      if (operation.rfind("doAction " + std::to_string(failingAction.load()) + " ", 0) == 0) throw PEDiskSpaceError();
-    };
-  }
+void EditingScreenTest::hearToolCall(const std::string& call) {
+  if (toolCallHook) toolCallHook(call);
+  if (call.rfind("doAction " + std::to_string(failingAction.load()) + " ", 0) == 0) throw PEDiskSpaceError();
 }
 
 std::vector<std::string> EditingScreenTest::takeToolCalls(const std::vector<std::string>& prefixes) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  std::vector<std::string> kept;
-  for (const std::string& call : m_toolCalls)
-    for (const std::string& prefix : prefixes)
-      if (call.rfind(prefix, 0) == 0) {
-        kept.push_back(call);
-        break;
-      }
-  m_toolCalls.clear();
-  return kept;
+  return m_toolCalls.take(prefixes);
 }
 
 std::vector<std::string> EditingScreenTest::rootMenuCalls(const std::vector<std::string>& prefixes) const {
-  std::vector<std::string> kept;
-  for (const std::string& call : recordingRootMenu.calls())
-    for (const std::string& prefix : prefixes)
-      if (call.rfind(prefix, 0) == 0) {
-        kept.push_back(call);
-        break;
-      }
-  return kept;
+  return testsupport::callsStartingWith(recordingRootMenu.calls(), prefixes);
 }
 
 std::string EditingScreenTest::presentedAlert() const {

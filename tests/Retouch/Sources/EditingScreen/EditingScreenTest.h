@@ -16,8 +16,10 @@
 #include "Retouch/Sources/EditingScreen/RetouchViewController.h"
 #include "tests/support/DefaultRootMenu.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/support/MainLoopPump.h"
 #include "tests/support/RecordingTool.h"
 #include "tests/support/SysInfoTestApi.h"
+#include "tests/support/ToolCallLog.h"
 #include "tests/support/VirtualMainRunLoop.h"
 
 namespace editing_screen_test {
@@ -81,16 +83,10 @@ class EditingScreenTest : public testing::Test {
   // Creates the screen and loads its view; GL start-up then runs in the background.
   void createScreen(RetouchViewController::UserInterfaceMaker makeUserInterface =
                         RetouchViewController::makeEngineUserInterface);
-  // Runs the main loop on the virtual clock, a frame at a time, until done answers true (false
-  // after 30 s of wall time).
-  bool pumpUntil(const std::function<bool()>& done);
-  // Until every job has ended and no main-thread engine call waits, a pass of the main loop after
-  // the last job (idleAfterAPass); no frame is run when that already holds.
+  // The main loop pumped as testsupport::MainLoopPump says, for this screen's jobs.
+  bool pumpUntil(const std::function<bool()>& done) { return pump.until(done); }
   bool pumpUntilIdle();
-  // Whether nothing runs, asked again after one more pass of the main loop once nothing runs: a
-  // job hands its last step to the main loop just before it stops counting as running, and that
-  // step may start more work.
-  bool idleAfterAPass();
+  bool idleAfterAPass() { return pump.idleAfterAPass(); }
   // The screen with GL initialisation finished.
   void startScreen(RetouchViewController::UserInterfaceMaker makeUserInterface =
                        RetouchViewController::makeEngineUserInterface);
@@ -116,6 +112,7 @@ class EditingScreenTest : public testing::Test {
   std::function<void(const std::string& call)> toolCallHook;
 
   testsupport::VirtualMainRunLoop mainLoop{100};
+  testsupport::MainLoopPump pump{mainLoop, [this] { return nothingRuns(); }};
   SysInfoTestApi::ScopedProfile device{SysInfoTestApi::profile(platform::UserInterfaceIdiom::Pad, 320, 240, 1)};
   // Recording tools for the desktop, the start screen and the removal, unless a test clears
   // recordingTools in its constructor to run the program's own tools.
@@ -129,9 +126,11 @@ class EditingScreenTest : public testing::Test {
   RetouchViewController* screen = nullptr;
 
  private:
+  // Every job has ended and no main-thread engine call waits.
+  bool nothingRuns() const;
   void watchTools();
-  mutable std::mutex m_mutex;
-  std::vector<std::string> m_toolCalls;
+  void hearToolCall(const std::string& call);
+  testsupport::ToolCallLog m_toolCalls{[this](const std::string& call) { hearToolCall(call); }};
 };
 
 }  // namespace editing_screen_test

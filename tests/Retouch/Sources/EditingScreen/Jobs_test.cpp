@@ -121,8 +121,8 @@ TEST_F(EditingJobs, ATapStepLeavesTheLocksToTheMainThreadWhileItRuns) {
 // the screen is idle only once that step has run and the job it started has ended.
 TEST_F(EditingJobs, NotIdleWhileTheStepAnEndedJobHandedOverWaits) {
   testsupport::ThreadGate stepMayEnd;
-  toolCallHook = [&stepMayEnd](const std::string& call) {
-    if (call.rfind("doAction 39 1 ", 0) == 0) stepMayEnd.pass();
+  toolCallHook = [pass = stepMayEnd.passage()](const std::string& call) {
+    if (call.rfind("doAction 39 1 ", 0) == 0) pass();
   };
   platform::RunLoop::main().performOnMainThread([this] { screen->createNewBackgroundThread({39, 1, 0, 39, 2, 0}); },
                                                 false);

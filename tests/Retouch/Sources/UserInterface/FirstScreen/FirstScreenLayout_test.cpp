@@ -244,10 +244,13 @@ TEST_F(FirstScreen, LoadsTheEditingScreenOnABackgroundThread) {
 class HeldEditingViewRequestManager : public RecordingFirstScreenManager {
  public:
   void loadRetouchView() override {
-    gate.pass();
+    m_pass();
     RecordingFirstScreenManager::loadRetouchView();
   }
   testsupport::ThreadGate gate;
+
+ private:
+  testsupport::ThreadGate::Passage m_pass = gate.passage();
 };
 
 // The program may quit while the start screen's request for the editing view is still under way:
