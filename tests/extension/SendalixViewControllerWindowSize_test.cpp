@@ -59,8 +59,8 @@ TEST_F(SendalixViewControllerWindowSizeTest, ThePhotoIsFittedForEverySizeAlsoOne
   const double barsTogether = landscape.height - (fittedFirst.bottom - fittedFirst.top);
   ASSERT_GE(barsTogether, 0) << "the photo, opened in a portrait window, is fitted to the landscape one";
 
-  // Smaller than the view's square, larger than it while a job holds the view (its framebuffer must
-  // grow behind the job), and smaller again.
+  // Each while a job holds the view: smaller than the view's square, larger than it (its framebuffer
+  // must grow behind the job), and smaller again.
   const ui::Size sizes[] = {{360, 240}, {640, 440}, {500, 320}};
   // The view's square only grows: made at load for the phone's larger side.
   double side = 480;

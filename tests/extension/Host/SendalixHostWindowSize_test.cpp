@@ -104,7 +104,7 @@ TEST_F(SendalixHostWindowSize, ThePhotoFitsEverySizeWithItsMarksAndItsRemovalKep
   EXPECT_GT(*largerWidth, *smallerWidth * 1.4) << "larger at the larger size";
   EXPECT_TRUE(testsupport::removalWaits(*child)) << "the marks are kept";
 
-  // Resized while the removal's job holds the view, several times in a row without waiting.
+  // Resized right after Go, while the removal runs, several times in a row without waiting.
   ASSERT_TRUE(child->perform(KHostWindowGo, KHostWindowClickWait) && child->perform(windowSizeCommand(smaller)) &&
               child->perform(windowSizeCommand({1100, 700})) && child->perform(windowSizeCommand(smaller)))
       << child->transcript();
