@@ -64,15 +64,21 @@ void SendalixViewController::notifyGLAboutRotation() { _glView->willBeginRotate(
 
 void SendalixViewController::notifyGLAboutFinishRotation() {
   // A window larger than the square made at load gets a larger square, so that the picture never
-  // leaves the part of the window the view covers.
+  // leaves the part of the window the view covers. Its framebuffer is asked for at once, before the
+  // margins and the fit below: while a job holds the view they wait behind it and meet its size. Left
+  // to the view's next layout, the rebuild would come after them and set the whole square's margins.
   const ui::Size size = view().bounds().size;
   const double side = std::max(size.width, size.height);
   if (side > _glView->frame().size.width) {
     _glView->setFrame(ui::Rect(0, 0, side, side));
     _glView->setCenter({view().bounds().midX(), view().bounds().midY()});
+    _glView->updateOpenGLContentWithSize({side, side});
   }
   fitToScreen();
   _glView->didFinishRotate(view().frame());
+  // The photo fits between the bars of the new size, as it did when it was opened; before a photo
+  // is loaded there is nothing to fit, and the load fits it to the margins set above.
+  performInEngineScope("fitting the photo", [] { getPhotoEditor()->zoomToFitScreen(nullptr, false); });
 }
 
 double SendalixViewController::getExtensionTopBarHeight() {

@@ -29,6 +29,15 @@ std::string format(const char* pattern, Numbers... numbers) {
   return text;
 }
 
+// The engine's answer when a selection waits for removal.
+const std::string KSelectionWaits = "action " + std::to_string(KActionHasWork) + " = 1";
+
+// The engine's answer whether a selection waits for removal; nullopt when the child did not answer.
+std::optional<std::string> hasWorkAnswer(DrivenProcess& child) {
+  if (!child.send("action " + std::to_string(KActionHasWork))) return std::nullopt;
+  return child.waitForLine("action " + std::to_string(KActionHasWork) + " = ");
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> offscreenProgramEnvironment(const std::filesystem::path& userFolders) {
@@ -73,18 +82,45 @@ std::optional<WindowPoint> imagePoint(DrivenProcess& child, float x, float y) {
   return point;
 }
 
-void expectFittedBetweenTheBars(DrivenProcess& child, double width, double height, int photoWidth, int photoHeight) {
+void expectFittedBetweenTheBars(DrivenProcess& child, double width, double height, int photoWidth, int photoHeight,
+                                const BarHeights& bars) {
   const auto topLeft = imagePoint(child, 0, 0);
   const auto bottomRight = imagePoint(child, static_cast<float>(photoWidth), static_cast<float>(photoHeight));
   ASSERT_TRUE(topLeft && bottomRight) << child.transcript();
   EXPECT_GE(topLeft->x, -1);
   EXPECT_LE(bottomRight->x, width + 1);
-  EXPECT_GE(topLeft->y, KTabletTopBarHeight - 1);
-  EXPECT_LE(bottomRight->y, height - KTabletBottomBarHeight + 1);
+  EXPECT_GE(topLeft->y, bars.top - 1);
+  EXPECT_LE(bottomRight->y, height - bars.bottom + 1);
   EXPECT_NEAR((topLeft->x + bottomRight->x) / 2, width / 2, 2);
   EXPECT_GE(std::max((bottomRight->x - topLeft->x) / width,
-                     (bottomRight->y - topLeft->y) / (height - KTabletTopBarHeight - KTabletBottomBarHeight)),
+                     (bottomRight->y - topLeft->y) / (height - bars.top - bars.bottom)),
             0.98);
+}
+
+void expectObjectPhotoCornersShown(DrivenProcess& child, const platform::PlatformImage& picture) {
+  // A few photo pixels in from each corner, so that the scaled edge's blending is not read; the
+  // photo's red grows across and its green down, its blue is the same throughout.
+  constexpr float KInset = 60;
+  constexpr int KTolerance = 24;
+  for (const PhotoPoint corner : {PhotoPoint{KInset, KInset}, PhotoPoint{ObjectPhoto::KWidth - KInset, KInset},
+                                  PhotoPoint{KInset, ObjectPhoto::KHeight - KInset},
+                                  PhotoPoint{ObjectPhoto::KWidth - KInset, ObjectPhoto::KHeight - KInset}}) {
+    const std::optional<WindowPoint> point = imagePoint(child, corner.x, corner.y);
+    ASSERT_TRUE(point) << child.transcript();
+    const bool inside = point->x >= 0 && point->y >= 0 && std::lround(point->x) < picture.pixelWidth() &&
+                        std::lround(point->y) < picture.pixelHeight();
+    EXPECT_TRUE(inside) << "the corner at " << corner.x << " " << corner.y << " is outside the window, at " << point->x
+                        << " " << point->y;
+    if (!inside) continue;
+    const Rgb shown = colourAt(picture, *point);
+    const Rgb expected{static_cast<int>(corner.x * 255 / ObjectPhoto::KWidth),
+                       static_cast<int>(corner.y * 255 / ObjectPhoto::KHeight), 128};
+    EXPECT_TRUE(std::abs(shown.r - expected.r) <= KTolerance && std::abs(shown.g - expected.g) <= KTolerance &&
+                std::abs(shown.b - expected.b) <= KTolerance)
+        << "the corner at " << corner.x << " " << corner.y << " shows " << shown.r << " " << shown.g << " " << shown.b
+        << " at " << point->x << " " << point->y << " instead of " << expected.r << " " << expected.g << " "
+        << expected.b;
+  }
 }
 
 std::shared_ptr<platform::PlatformImage> screenshot(DrivenProcess& child, const std::string& path) {
@@ -150,12 +186,13 @@ bool brushOverObject(DrivenProcess& child) {
                       child.perform("action " + std::to_string(KActionSetEditTool) + " " + std::to_string(KEditToolBrush)) &&
                       child.perform("action " + std::to_string(KActionSetBrushSize) + " " + std::to_string(KBrushSize));
   if (!chosen || !dragOverObject(child)) return false;
-  if (!child.send("action " + std::to_string(KActionHasWork))) return false;
-  const std::optional<std::string> pending = child.waitForLine("action " + std::to_string(KActionHasWork) + " = ");
+  const std::optional<std::string> pending = hasWorkAnswer(child);
   if (!pending) return false;
-  if (*pending != "action 32 = 1") std::cerr << "after brushing: " << *pending << "\n";
-  return *pending == "action 32 = 1";
+  if (*pending != KSelectionWaits) std::cerr << "after brushing: " << *pending << "\n";
+  return *pending == KSelectionWaits;
 }
+
+bool removalWaits(DrivenProcess& child) { return hasWorkAnswer(child) == KSelectionWaits; }
 
 bool lassoAroundObject(DrivenProcess& child) {
   constexpr float KMargin = 120;

@@ -37,9 +37,14 @@ struct WindowPoint {
 std::optional<WindowPoint> imagePoint(DrivenProcess& child, float x, float y);
 // The editing screen's top and bottom bars on a tablet, in window points.
 constexpr double KTabletTopBarHeight = 44, KTabletBottomBarHeight = 47;
-// Expects the photo fitted between a tablet's bars in the child's window of the size: all of it
-// shown, centred across, as large as the bars allow.
-void expectFittedBetweenTheBars(DrivenProcess& child, double width, double height, int photoWidth, int photoHeight);
+// What the bars over and under the photo take of the window's height, in window points.
+struct BarHeights {
+  double top = KTabletTopBarHeight, bottom = KTabletBottomBarHeight;
+};
+// Expects the photo fitted between the bars (a tablet's unless given) in the child's window of the
+// size: all of it shown, centred across, as large as the bars allow.
+void expectFittedBetweenTheBars(DrivenProcess& child, double width, double height, int photoWidth, int photoHeight,
+                                const BarHeights& bars = {});
 // The child's window as it is now, written to the path and read back; null when that failed.
 std::shared_ptr<platform::PlatformImage> screenshot(DrivenProcess& child, const std::string& path);
 // A view's frame in the child's window, in points.
@@ -61,6 +66,12 @@ testing::AssertionResult objectCentreShows(DrivenProcess& child, AtObjectCentre 
 // Drags the left button over the object and its margin, row by row, with whatever edit tool is
 // active, and waits until the screen is idle; false when a step did not happen.
 bool dragOverObject(DrivenProcess& child);
+// Expects the object photo's four corners shown in the picture (a screenshot of the child's window)
+// where the child says they are: each corner's own colours, neither a bar nor the background
+// over it.
+void expectObjectPhotoCornersShown(DrivenProcess& child, const platform::PlatformImage& picture);
+// Whether the engine says a selection waits for removal; false too when the child did not answer.
+bool removalWaits(DrivenProcess& child);
 // Brushes over the object and its margin with the removal tool, through its actions (the menu,
 // the brush, its size) and left drags, then asks the engine whether a selection waits for removal;
 // true when it does.
