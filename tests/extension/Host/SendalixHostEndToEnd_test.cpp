@@ -281,7 +281,7 @@ TEST_F(SendalixHostEndToEnd, TheDisplayGoneEndsTheHostWithOne) {
 // the window in time.
 bool onWindowOf(const DrivenProcess& child, const std::string& display, const std::string& windowCommand) {
   const long limit = std::lround(static_cast<double>(KSendalixHostClickWait.count()) * testsupport::loadPerCore());
-  const std::string command = "DISPLAY=" + display + " timeout " + std::to_string(limit) + " xdotool search --sync --pid " +
+  const std::string command = "DISPLAY=" + display + " timeout " + std::to_string(limit) + " xdotool search --sync --all --pid " +
                               std::to_string(child.pid()) + " --name . " + windowCommand + " --sync >/dev/null 2>&1";
   return std::system(command.c_str()) == 0;
 }
