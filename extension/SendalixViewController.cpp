@@ -123,10 +123,8 @@ void SendalixViewController::viewDidLoad() {
 
 void SendalixViewController::registerHostNotifications() {
   platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-  center.addObserver(this, ui::kApplicationWillResignActiveNotification,
-                     [this](const platform::Notification&) { appWillResignActive(); });
-  center.addObserver(this, ui::kApplicationDidBecomeActiveNotification,
-                     [this](const platform::Notification&) { appDidBecomeActive(); });
+  // On a desktop a window without the focus is still seen, and keeps drawing: only hiding or
+  // minimising it stops the drawing.
   center.addObserver(this, ui::kApplicationWillEnterForegroundNotification,
                      [this](const platform::Notification&) { appWillEnterForeground(); });
   center.addObserver(this, ui::kApplicationDidEnterBackgroundNotification,
@@ -137,21 +135,19 @@ void SendalixViewController::removeHostNotifications() {
   platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-// While the host has the plug-in in the background the view draws nothing and the controller's
+// While the host's window is hidden or minimised the view draws nothing and the controller's
 // delayed timer start leaves the timer off.
-void SendalixViewController::appWillResignActive() {
+void SendalixViewController::appDidEnterBackground() {
   _glView->stopAnimation();
   _glView->setIsApplicationInBackground(true);
 }
 
-void SendalixViewController::appDidEnterBackground() { appWillResignActive(); }
-
-void SendalixViewController::appDidBecomeActive() {
-  _glView->startAnimation();
+// Shown again, the window shows at once what happened meanwhile (a removal that ended).
+void SendalixViewController::appWillEnterForeground() {
   _glView->setIsApplicationInBackground(false);
+  _glView->startAnimation();
+  _glView->drawView();
 }
-
-void SendalixViewController::appWillEnterForeground() { appDidBecomeActive(); }
 
 // Undo blobs are written to their files at once from now on instead of being held in memory.
 bool SendalixViewController::performKeyCommand(ui::KeyCommand command) {

@@ -92,10 +92,8 @@ class SendalixViewController : public ui::ViewController,
   // The height of the host's bar over the screen, read from the guide view placed below it.
   double getExtensionTopBarHeight() override;
 
-  // ---- The host's activity (main thread; the window's focus and minimise events) ----
-  void appWillResignActive();
+  // ---- The host's window hidden or minimised, and shown again (main thread) ----
   void appDidEnterBackground();
-  void appDidBecomeActive();
   void appWillEnterForeground();
 
   // ---- State ----

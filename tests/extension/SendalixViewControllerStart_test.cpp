@@ -12,6 +12,7 @@
 #include "platform/HeadlessGLContext.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layer.h"
 
 namespace sendalix_view_controller_test {
 namespace {
@@ -46,29 +47,34 @@ TEST_F(SendalixViewControllerTest, ViewDidLoadBuildsTheScreenInOrderOnTheStartSc
 struct SendalixHostNoticeRow {
   const char* away;
   const char* back;
+  // Whether the view stops drawing while away.
+  bool stops;
 };
 
-// Focus lost and minimised stop the drawing and mark the view as in the background; focus gained and
-// restored start it again; the controller's own delayed start leaves the timer off in between.
-TEST_F(SendalixViewControllerTest, HostNoticesStopAndRestartDrawing) {
+// A window that loses the focus is still seen and keeps drawing; minimised or hidden it stops the
+// drawing and marks the view as in the background, the controller's own delayed start leaving the
+// timer off, and restored it starts again and draws at once.
+TEST_F(SendalixViewControllerTest, HostNoticesStopAndRestartDrawingOnlyForAHiddenWindow) {
   loadController();
   const OpenGLRetouchView& glView = *controller->glView();
   const SendalixHostNoticeRow rows[] = {
-      {ui::kApplicationWillResignActiveNotification, ui::kApplicationDidBecomeActiveNotification},
-      {ui::kApplicationDidEnterBackgroundNotification, ui::kApplicationWillEnterForegroundNotification},
+      {ui::kApplicationWillResignActiveNotification, ui::kApplicationDidBecomeActiveNotification, false},
+      {ui::kApplicationDidEnterBackgroundNotification, ui::kApplicationWillEnterForegroundNotification, true},
   };
   for (const SendalixHostNoticeRow& row : rows) {
     controller->startAnimationWithDelay();
     ASSERT_TRUE(glView.isAnimating());
     platform::NotificationCenter::defaultCenter().post(row.away);
-    EXPECT_FALSE(glView.isAnimating()) << row.away;
-    EXPECT_TRUE(glView.isApplicationInBackground()) << row.away;
+    EXPECT_EQ(glView.isAnimating(), !row.stops) << row.away;
+    EXPECT_EQ(glView.isApplicationInBackground(), row.stops) << row.away;
     controller->startAnimation();
     mainLoop.advance(1);
-    EXPECT_FALSE(glView.isAnimating()) << "no delayed start while away: " << row.away;
+    EXPECT_EQ(glView.isAnimating(), !row.stops) << "a delayed start only while seen: " << row.away;
+    const uint64_t framesBefore = ui::Layer::changeCount();
     platform::NotificationCenter::defaultCenter().post(row.back);
     EXPECT_TRUE(glView.isAnimating()) << row.back;
     EXPECT_FALSE(glView.isApplicationInBackground()) << row.back;
+    if (row.stops) EXPECT_NE(ui::Layer::changeCount(), framesBefore) << "a frame shown at once: " << row.back;
   }
 }
 

@@ -25,6 +25,8 @@ class DrivenProcess {
   DrivenProcess& operator=(const DrivenProcess&) = delete;
 
   bool started() const { return m_pid > 0; }
+  // The child's process id (-1 when it did not start).
+  int pid() const { return m_pid; }
   // Writes one command line; false when the child no longer reads.
   bool send(const std::string& command);
   // Waits for a line equal to the marker that no earlier wait took, and takes it. False after

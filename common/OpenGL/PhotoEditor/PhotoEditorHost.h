@@ -46,6 +46,10 @@ class PhotoEditorHost : public PhotoEditor {
   virtual void selectTextureFramebuffer(unsigned texture, int viewportWidth, int viewportHeight, int orthoWidth,
                                         int orthoHeight, bool flag) = 0;
   virtual void selectDefaultFramebuffer() = 0;
+  // A frame drawn outside the render loop (a run's screen before it is saved): into the display's
+  // framebuffer, the one the last frame went to, never into whatever a drawing into a texture left
+  // bound. False, logged, with nothing drawn, when that framebuffer cannot take a frame.
+  virtual bool redrawDisplay() = 0;
   virtual int getDrawBufferSize() = 0;
   virtual TDrawBufferRegion getDrawBufferRegion() = 0;
   virtual bool prepareDrawBuffer(int x, int y, int width, int height, ImageSplit* split) = 0;

@@ -251,6 +251,17 @@ void PhotoEditorImpl::redraw() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+bool PhotoEditorImpl::redrawDisplay() {
+  m_draw_buffer.selectDefaultFramebuffer();
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    ALGOTEST_LOG_ERROR("The display's framebuffer cannot take a frame (status %x): nothing drawn", status);
+    return false;
+  }
+  redraw();
+  return true;
+}
+
 bool PhotoEditorImpl::needsRedraw() {
   checkOpenGLContext();
   if (getDisplay() == nullptr) return false;

@@ -156,6 +156,7 @@ class PhotoEditorImpl : public PhotoEditorTextureManager, public PhotoEditorView
     m_draw_buffer.selectTextureFramebuffer(texture, viewportWidth, viewportHeight, orthoWidth, orthoHeight, flag);
   }
   void selectDefaultFramebuffer() override { m_draw_buffer.selectDefaultFramebuffer(); }
+  bool redrawDisplay() override;
   int getDrawBufferSize() override { return m_draw_buffer.getDrawBufferSize(); }
   TDrawBufferRegion getDrawBufferRegion() override { return m_draw_buffer.getDrawBufferRegion(); }
   bool prepareDrawBuffer(int x, int y, int width, int height, ImageSplit* split) override {

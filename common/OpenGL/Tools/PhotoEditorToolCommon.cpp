@@ -627,6 +627,14 @@ void PhotoEditorToolCommon::saveScreenToUndoFile() {
   m_saved_screen_undo_file = m_ui->saveUndoData(pixels.data(), length);
 }
 
+void PhotoEditorToolCommon::saveRedrawnScreen() {
+  if (m_host->redrawDisplay()) {
+    saveScreenToUndoFile();
+  } else {
+    dropSavedScreen();
+  }
+}
+
 bool PhotoEditorToolCommon::loadOldScreenFromUndoFile() {
   if (m_saved_screen_texture != 0) m_host->releaseTextureReference(m_saved_screen_texture);
   if (m_saved_screen_undo_file == 0) return false;

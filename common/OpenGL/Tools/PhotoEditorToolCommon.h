@@ -164,6 +164,9 @@ class PhotoEditorToolCommon : public PhotoEditorTool, public HistoryProvider {
   void takeUserInterface(const char* function);
   // The hint's screenshot for the cross-fade: saved before processing, loaded as a texture after.
   void saveScreenToUndoFile();
+  // The screen drawn again without the tool's controls and saved, for a run to show while it works;
+  // nothing is saved when the display's framebuffer cannot take the frame. In a GL work scope.
+  void saveRedrawnScreen();
   bool loadOldScreenFromUndoFile();
   // Frees tile textures from the last tile back until needed bytes are available; the answer is
   // the surplus (negative when not enough could be freed).

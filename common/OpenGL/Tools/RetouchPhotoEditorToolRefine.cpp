@@ -46,8 +46,7 @@ bool RetouchPhotoEditorTool::optimizeSelection() {
   hideAllControls();
   {
     const GLWorkScope glWork(true);
-    m_host->redraw();
-    saveScreenToUndoFile();
+    saveRedrawnScreen();
   }
   const algotest::ImageRect region = refinementRegion();
   if (region.width < 1 || region.height < 1) return false;

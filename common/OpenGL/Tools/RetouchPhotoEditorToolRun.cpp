@@ -66,8 +66,7 @@ bool RetouchPhotoEditorTool::processRetouch() {
   {
     // The render loop skips its frames only while the screen is saved and the region read.
     const GLWorkScope glWork(true);
-    m_host->redraw();
-    saveScreenToUndoFile();
+    saveRedrawnScreen();
     m_work_image.assign(static_cast<size_t>(region.width) * region.height * 4, 0);
     m_work_width = region.width;
     m_work_height = region.height;

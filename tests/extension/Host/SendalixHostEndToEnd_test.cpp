@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "tests/support/DrivenScreen.h"
 #include "tests/support/EndedProcess.h"
 #include "tests/support/FileModes.h"
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/MemoryBoundedProgram.h"
 #include "tests/support/ObjectPhoto.h"
 #include "tests/support/ExifReadBack.h"
@@ -272,6 +274,68 @@ TEST_F(SendalixHostEndToEnd, TheDisplayGoneEndsTheHostWithOne) {
   display.stop();
   EXPECT_EQ(child.waitForExit(), 1) << child.transcript();
   EXPECT_FALSE(fs::exists(output));
+}
+
+// Runs the xdotool window command (windowfocus, windowunmap, windowmap) on the child's window, as
+// a person's click on it or a desktop's hiding and showing does; false when xdotool did not find
+// the window in time.
+bool onWindowOf(const DrivenProcess& child, const std::string& display, const std::string& windowCommand) {
+  const long limit = std::lround(static_cast<double>(KSendalixHostClickWait.count()) * testsupport::loadPerCore());
+  const std::string command = "DISPLAY=" + display + " timeout " + std::to_string(limit) + " xdotool search --sync --all --pid " +
+                              std::to_string(child.pid()) + " --name . " + windowCommand + " --sync >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+bool xdotoolInstalled() { return std::system("command -v xdotool >/dev/null") == 0; }
+
+// Two windows on one X display: the first, once another window has taken the focus, is still
+// seen, so its marks and its removal's result show in it without the focus coming back.
+TEST_F(SendalixHostEndToEnd, AWindowThatLostTheFocusShowsItsRemovalsResult) {
+  if (!testsupport::XvfbDisplay::installed() || !xdotoolInstalled()) GTEST_SKIP() << "Xvfb and xdotool are needed";
+  testsupport::XvfbDisplay display;
+  ASSERT_TRUE(display.start()) << "Xvfb did not start on a free display number";
+  const std::string photo = folder.file("photo.jpg");
+  ASSERT_TRUE(testsupport::writeObjectPhotoJpeg(photo));
+  const auto environment = testsupport::xDisplayProgramEnvironment(folder.path(), display.display(), "tablet 640x480@1");
+  DrivenProcess first(SENDALIX_HOST_PROGRAM, {photo, output, adjustment}, environment);
+  ASSERT_TRUE(first.started());
+  ASSERT_TRUE(first.waitForMarker("loaded") && first.perform("wait-idle")) << first.transcript();
+  ASSERT_TRUE(onWindowOf(first, display.display(), "windowfocus"));
+  DrivenProcess second(SENDALIX_HOST_PROGRAM, {photo, folder.file("second.jpg"), folder.file("second.plist")}, environment);
+  ASSERT_TRUE(second.started());
+  ASSERT_TRUE(second.waitForMarker("loaded") && second.perform("wait-idle")) << second.transcript();
+  ASSERT_TRUE(onWindowOf(second, display.display(), "windowfocus"));
+
+  ASSERT_TRUE(click(first, "click-text Object Removal") && first.perform("wait-still")) << first.transcript();
+  ASSERT_TRUE(testsupport::dragOverObject(first)) << first.transcript();
+  ASSERT_TRUE(first.perform(KSendalixHostGo, KSendalixHostClickWait)) << first.transcript();
+  ASSERT_TRUE(first.waitForMarker("removal done")) << first.transcript();
+  EXPECT_TRUE(testsupport::objectCentreShowsSoon(first, testsupport::AtObjectCentre::Removal,
+                                                 testsupport::screenshotPath(folder.path(), "sendalix_host_unfocused_removed.png")));
+}
+
+// A hidden window draws nothing, and its scripted marks and removal go on without a frame drawn
+// into a framebuffer that cannot take it; shown again it shows the removal's result at once.
+TEST_F(SendalixHostEndToEnd, AHiddenWindowShowsTheRemovalMadeMeanwhileOnceShownAgain) {
+  if (!testsupport::XvfbDisplay::installed() || !xdotoolInstalled()) GTEST_SKIP() << "Xvfb and xdotool are needed";
+  testsupport::XvfbDisplay display;
+  ASSERT_TRUE(display.start()) << "Xvfb did not start on a free display number";
+  const std::string photo = folder.file("photo.jpg");
+  ASSERT_TRUE(testsupport::writeObjectPhotoJpeg(photo));
+  DrivenProcess child(SENDALIX_HOST_PROGRAM, {photo, output, adjustment},
+                      testsupport::xDisplayProgramEnvironment(folder.path(), display.display(), "tablet 640x480@1"));
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.waitForMarker("loaded") && child.perform("wait-idle")) << child.transcript();
+  ASSERT_TRUE(click(child, "click-text Object Removal") && child.perform("wait-still")) << child.transcript();
+  ASSERT_TRUE(onWindowOf(child, display.display(), "windowunmap"));
+  ASSERT_TRUE(testsupport::dragOverObject(child)) << child.transcript();
+  ASSERT_TRUE(child.perform("process-image") && child.waitForMarker("removal done")) << child.transcript();
+  ASSERT_TRUE(child.perform("wait-idle")) << child.transcript();
+  ASSERT_TRUE(onWindowOf(child, display.display(), "windowmap"));
+  EXPECT_TRUE(testsupport::objectCentreShowsSoon(child, testsupport::AtObjectCentre::Removal,
+                                                 testsupport::screenshotPath(folder.path(), "sendalix_host_shown_again.png")));
+  ASSERT_TRUE(child.perform("click-text Done", KSendalixHostClickWait)) << child.transcript();
+  EXPECT_EQ(child.waitForExit(), 0) << child.transcript();
 }
 
 }  // namespace

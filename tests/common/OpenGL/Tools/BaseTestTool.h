@@ -41,6 +41,7 @@ class BaseTestTool : public PhotoEditorToolCommon {
   using PhotoEditorToolCommon::m_stat_params;
   using PhotoEditorToolCommon::loadOldScreenFromUndoFile;
   using PhotoEditorToolCommon::releaseTexturesForMemory;
+  using PhotoEditorToolCommon::saveRedrawnScreen;
   using PhotoEditorToolCommon::saveScreenToUndoFile;
   using PhotoEditorToolCommon::startAddChangedLayerActions;
   // Places the first finger for the magnifier placement.

@@ -292,6 +292,41 @@ TEST_F(ToolBase, TheSavedScreenIsShownUnderTheFadeAndDroppedWhenItEnds) {
   EXPECT_FALSE(tool.loadOldScreenFromUndoFile()) << "nothing left to load";
 }
 
+GLint toolBaseBoundFramebuffer() {
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  return framebuffer;
+}
+
+// A run's screen is drawn into the display's framebuffer, the one the last frame went to, whatever
+// a drawing into a texture left bound since (here a framebuffer whose texture is gone). Once the
+// display's framebuffer is gone too, nothing is drawn or saved. Either way no GL error is left for
+// a later check to stop the process on.
+TEST_F(ToolBase, ARunsScreenIsRedrawnOnlyIntoTheDisplaysFramebuffer) {
+  BaseTestTool& tool = attachTool();
+  const std::string saved = "saveUndoData " + std::to_string(TestPhotoEditor::kDisplayWidth * TestPhotoEditor::kDisplayHeight * 4);
+  GLuint leftover = 0;
+  glGenFramebuffers(1, &leftover);
+  {
+    RenderTarget screen(TestPhotoEditor::kDisplayWidth, TestPhotoEditor::kDisplayHeight);
+    const GLint display = toolBaseBoundFramebuffer();
+    screen.clear({10, 200, 30, 255});
+    editor().redraw();  // the render loop's last frame
+    glBindFramebuffer(GL_FRAMEBUFFER, leftover);
+    tool.saveRedrawnScreen();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(toolBaseBoundFramebuffer(), display) << "drawn into the display's framebuffer";
+    EXPECT_EQ(ui().count(saved), 1);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, leftover);
+  tool.saveRedrawnScreen();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_EQ(ui().count(saved), 1) << "nothing drawn or saved where no framebuffer takes it";
+  EXPECT_FALSE(tool.loadOldScreenFromUndoFile()) << "no screen kept";
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &leftover);
+}
+
 using ToolBaseDeathTest = ToolBase;
 
 TEST_F(ToolBaseDeathTest, AttachWithoutAUserInterfaceStopsTheProcess) {
