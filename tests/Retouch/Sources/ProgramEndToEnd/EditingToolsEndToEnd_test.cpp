@@ -149,22 +149,18 @@ bool crossAt(const platform::PlatformImage& picture, int x, int y) {
 // a pixel or two from the click's point.
 constexpr int KCursorSlack = 2;
 
-// Waits until the source cursor is drawn at the photo point: a click sets the source once it is
-// known to be a single tap, not the first of a double one. The engine decides that on a later
-// frame of its own, which a still screen does not wait for: each look follows a still screen.
+// Whether the source cursor is drawn at the photo point once the screen is still: a click sets the
+// source once it is known to be a single tap, not the first of a double one, which the still screen
+// waits for.
 bool cursorShownAt(DrivenProcess& child, PhotoPoint at, const std::string& path) {
   const std::optional<WindowPoint> point = windowPoint(child, at);
-  if (!point) return false;
-  testsupport::LoadScaledDeadline deadline(std::chrono::seconds(3));
-  while (!deadline.passed()) {
-    if (!child.perform("wait-still")) return false;
-    const auto picture = testsupport::screenshot(child, path);
-    if (!picture) return false;
-    const int x = static_cast<int>(std::lround(point->x)), y = static_cast<int>(std::lround(point->y));
-    for (int dy = -KCursorSlack; dy <= KCursorSlack; ++dy)
-      for (int dx = -KCursorSlack; dx <= KCursorSlack; ++dx)
-        if (crossAt(*picture, x + dx, y + dy)) return true;
-  }
+  if (!point || !child.perform("wait-still")) return false;
+  const auto picture = testsupport::screenshot(child, path);
+  if (!picture) return false;
+  const int x = static_cast<int>(std::lround(point->x)), y = static_cast<int>(std::lround(point->y));
+  for (int dy = -KCursorSlack; dy <= KCursorSlack; ++dy)
+    for (int dx = -KCursorSlack; dx <= KCursorSlack; ++dx)
+      if (crossAt(*picture, x + dx, y + dy)) return true;
   return false;
 }
 
