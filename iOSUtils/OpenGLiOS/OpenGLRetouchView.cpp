@@ -12,6 +12,7 @@
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/SysInfo/SysInfo.h"
 #include "platform/RunLoop.h"
+#include "platform/ui/ScreenStillness.h"
 
 int g_ui_animation_counter = 0;
 
@@ -42,9 +43,13 @@ OpenGLRetouchView::OpenGLRetouchView(const ui::Rect& frame, std::unique_ptr<plat
   becomeLive();
   setMultipleTouchEnabled(true);
   setUserInteractionEnabled(true);
+  // Read by a wait for a still screen: the engine's step comes on a tick of the view's timer.
+  ui::ScreenStillness::addStepSource(this,
+                                     [this] { return m_timer != nullptr && !m_isApplicationInBackground && m_stepDueLater; });
 }
 
 OpenGLRetouchView::~OpenGLRetouchView() {
+  ui::ScreenStillness::removeStepSource(this);
   stopAnimation();
   if (platform::RunLoop::hasMain()) platform::RunLoop::main().cancelPreviousPerformRequests(this);
   m_self.reset();

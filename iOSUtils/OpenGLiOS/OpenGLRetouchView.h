@@ -211,6 +211,8 @@ class OpenGLRetouchView : public ui::View {
   bool m_isApplicationInBackground = false;
   double m_animationInterval = 1.0 / 60;
   std::shared_ptr<platform::Timer> m_timer;
+  // The canvas's answer at the timer's last tick: a step of its own still to come.
+  bool m_stepDueLater = false;
   OpenGLViewTouches m_touches;
   EngineFailureHandler m_engineFailureHandler;
 

@@ -60,6 +60,7 @@ void OpenGLRetouchView::drawViewByTimer() {
   callEngine("drawing a frame", [this] {
     canvas()->updateCanvasTimer(platform::RunLoop::main().now());
     const bool redraw = canvas()->needsRedraw();
+    m_stepDueLater = canvas()->hasStepDueLater();
     if (redraw) {
       renderFrame();
       ++g_drawnFrames;

@@ -3,12 +3,38 @@
 
 #include <SDL2/SDL.h>
 
+#include <map>
+#include <mutex>
+
 #include "platform/RunLoop.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layer.h"
 
 namespace ui {
+namespace {
+
+std::mutex g_stepSourcesMutex;
+std::map<const void*, std::function<bool()>> g_stepSources;  // guarded by g_stepSourcesMutex
+
+bool aStepSourceHasAStepDueLater() {
+  std::lock_guard lock(g_stepSourcesMutex);
+  for (const auto& [owner, hasStepDueLater] : g_stepSources)
+    if (hasStepDueLater()) return true;
+  return false;
+}
+
+}  // namespace
+
+void ScreenStillness::addStepSource(const void* owner, std::function<bool()> hasStepDueLater) {
+  std::lock_guard lock(g_stepSourcesMutex);
+  g_stepSources[owner] = std::move(hasStepDueLater);
+}
+
+void ScreenStillness::removeStepSource(const void* owner) {
+  std::lock_guard lock(g_stepSourcesMutex);
+  g_stepSources.erase(owner);
+}
 
 bool ScreenStillness::look() {
   m_lastMotion = motionNow();
@@ -24,7 +50,7 @@ ScreenStillness::Motion ScreenStillness::motionNow() {
   // Window and input events pushed but not yet handled: SDL holds them until the run loop's next
   // pass. (SDL's own bookkeeping events lie outside this range.)
   if (SDL_WasInit(SDL_INIT_EVENTS) != 0 && SDL_HasEvents(SDL_WINDOWEVENT, SDL_MULTIGESTURE)) return Motion::WaitingInput;
-  if (platform::RunLoop::main().hasPendingOneShotTimers()) return Motion::PendingStep;
+  if (platform::RunLoop::main().hasPendingOneShotTimers() || aStepSourceHasAStepDueLater()) return Motion::PendingStep;
   const Application* application = Application::sharedApplication();
   if (application != nullptr && application->window() != nullptr && application->window()->needsComposite())
     return Motion::OwedComposite;

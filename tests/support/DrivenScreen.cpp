@@ -146,7 +146,7 @@ Rgb colourAt(const platform::PlatformImage& picture, const WindowPoint& point) {
 
 std::optional<Rgb> colourAtObjectCentre(DrivenProcess& child, const std::string& screenshotPath) {
   const std::optional<WindowPoint> centre = imagePoint(child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
-  if (!centre || !child.perform("wait-frames 5")) return std::nullopt;
+  if (!centre || !child.perform("wait-still")) return std::nullopt;
   const std::shared_ptr<platform::PlatformImage> picture = screenshot(child, screenshotPath);
   if (!picture) return std::nullopt;
   if (centre->x < 0 || centre->y < 0 || std::lround(centre->x) >= picture->pixelWidth() ||
@@ -216,6 +216,7 @@ bool lassoAroundRegion(DrivenProcess& child, float left, float top, float right,
       const double t = static_cast<double>(step) / KMovesPerSide;
       const double x = inWindow[side - 1].x + (inWindow[side].x - inWindow[side - 1].x) * t;
       const double y = inWindow[side - 1].y + (inWindow[side].y - inWindow[side - 1].y) * t;
+      // A frame between moves, as a person's hand gives: the count is the point, not a settling.
       if (!child.perform(format("mouse-move %.1f %.1f", x, y)) || !child.perform("wait-frames 1")) return false;
     }
   return child.perform(format("mouse-up %.1f %.1f", inWindow.back().x, inWindow.back().y)) && child.perform("wait-idle");
@@ -225,8 +226,8 @@ testing::AssertionResult objectCentreShowsSoon(DrivenProcess& child, AtObjectCen
                                                const std::string& screenshotPath) {
   LoadScaledDeadline deadline(std::chrono::seconds(10));
   testing::AssertionResult shows = objectCentreShows(child, expected, screenshotPath);
-  while (!shows && !deadline.passed() && child.perform("wait-frames 10"))
-    shows = objectCentreShows(child, expected, screenshotPath);
+  // Each look waits for a still screen first; a job may still bring the change after one.
+  while (!shows && !deadline.passed()) shows = objectCentreShows(child, expected, screenshotPath);
   return shows;
 }
 

@@ -56,12 +56,13 @@ struct ViewFrame {
 std::optional<ViewFrame> viewFrame(DrivenProcess& child, int tag);
 // The colour at the window point, which must be inside the picture.
 Rgb colourAt(const platform::PlatformImage& picture, const WindowPoint& point);
-// The colour where the object's centre is shown now; nullopt when the child did not answer.
+// The colour where the object's centre is shown once the screen is still; nullopt when the child
+// did not answer.
 std::optional<Rgb> colourAtObjectCentre(DrivenProcess& child, const std::string& screenshotPath);
 // What the object's centre may show: the object, or what its removal left.
 enum class AtObjectCentre { Object, Removal };
-// Success when the object's centre shows what is expected, on a screenshot taken now and written
-// to the path.
+// Success when the object's centre shows what is expected, on a screenshot taken once the screen
+// is still and written to the path.
 testing::AssertionResult objectCentreShows(DrivenProcess& child, AtObjectCentre expected, const std::string& screenshotPath);
 // Drags the left button over the object and its margin, row by row, with whatever edit tool is
 // active, and waits until the screen is idle; false when a step did not happen.
@@ -83,7 +84,7 @@ bool lassoAroundObject(DrivenProcess& child);
 // The same around the rectangle of photo pixels.
 bool lassoAroundRegion(DrivenProcess& child, float left, float top, float right, float bottom);
 // Success when the object's centre shows what is expected within a few seconds, stretched by the
-// machine's load (an animation may still be running), on screenshots written to the path.
+// machine's load (a job may still bring the change), on screenshots written to the path.
 testing::AssertionResult objectCentreShowsSoon(DrivenProcess& child, AtObjectCentre expected,
                                                const std::string& screenshotPath);
 

@@ -90,9 +90,10 @@ struct DriverCommand {
 //   view-frame TAG              prints "view-frame TAG X Y W H": the frame in the window of the
 //                               first shown view with the tag, or "view-frame TAG none"
 //   wait-still                  waits until nothing on screen changes on its own (no animation, no
-//                               event waiting, no timer or delayed step to come, no layer changing
-//                               for a few frames); a driver error after 60 s of a screen that never
-//                               comes to rest
+//                               event waiting, no timer or delayed step to come, no step of the
+//                               editing view's own clock, such as a tap told from a double tap,
+//                               no layer changing for a few frames); a driver error after 60 s of a
+//                               screen that never comes to rest
 //   wait-animations             waits until no layer animation runs (a transition's slide ended),
 //                               while a movie, a timer or a delayed step may still change the screen
 //   quit                        asks the program to quit, as closing its window does

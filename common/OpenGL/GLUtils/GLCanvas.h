@@ -23,6 +23,9 @@ class GLCanvas {
 
   virtual void redraw() = 0;
   virtual bool needsRedraw() = 0;
+  // Whether a step is still to come that the canvas takes by its own clock on a later frame, with
+  // nothing to draw until then (a tap kept until it can no longer begin a double tap).
+  virtual bool hasStepDueLater() { return false; }
   virtual void onTouch(int x, int y, EGLTouchType type, int touchId, double time) = 0;
   virtual void onAccelerateEvent(float x, float y, float z, double time);
   // Around a change of the attached display.

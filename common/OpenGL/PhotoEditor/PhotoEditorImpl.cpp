@@ -271,6 +271,11 @@ bool PhotoEditorImpl::needsRedraw() {
   return animated || toolWantsRedraw || m_redraw_requested;
 }
 
+bool PhotoEditorImpl::hasStepDueLater() {
+  const PhotoEditorTool* tool = frontTool();
+  return tool != nullptr && tool->hasStepDueLater();
+}
+
 bool PhotoEditorImpl::isAnimationInAction() {
   if (m_view.isInternalAnimationInAction()) return true;
   for (PhotoEditorTool* tool : {m_active_tool, m_desktop_tool, m_overlay_tool})

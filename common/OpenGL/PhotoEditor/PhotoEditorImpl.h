@@ -33,6 +33,7 @@ class PhotoEditorImpl : public PhotoEditorTextureManager, public PhotoEditorView
   // The canvas.
   void redraw() override;
   bool needsRedraw() override;
+  bool hasStepDueLater() override;
   void onTouch(int x, int y, EGLTouchType type, int touchId, double time) override;
   void onDisplaySettingsChanging() override;
   void onDisplaySettingsChanged() override;

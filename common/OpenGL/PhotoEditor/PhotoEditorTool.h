@@ -52,6 +52,8 @@ class PhotoEditorTool : public SessionObject {
   virtual void onOriginalImageSwitched(bool shown, bool fromComparison) = 0;
   virtual bool isAnimationInAction() = 0;
   virtual bool needsRedraw() = 0;
+  // Whether needsRedraw will, on a later call, take a step the tool keeps until its time has come.
+  virtual bool hasStepDueLater() const { return false; }
   // Draws the whole frame: background, image and the tool's marks.
   virtual void redraw(GLDisplay* display) = 0;
   virtual void performScheduledGLActions() = 0;

@@ -58,6 +58,8 @@ class PhotoEditorToolCommon : public PhotoEditorTool, public HistoryProvider {
   void onOriginalImageSwitched(bool shown, bool second) override;
   bool isAnimationInAction() override;
   bool needsRedraw() override;
+  // A tap kept until it can no longer begin a double tap.
+  bool hasStepDueLater() const override;
   void redraw(GLDisplay* display) override;
   void performScheduledGLActions() override;
   bool onTouch(GLDisplay* display, int x, int y, EGLTouchType type, int touchId, double time) override;

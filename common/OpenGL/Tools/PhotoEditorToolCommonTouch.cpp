@@ -299,6 +299,11 @@ void PhotoEditorToolCommon::cancelTrackedTouches() {
             m_second_touch_id, now());
 }
 
+bool PhotoEditorToolCommon::hasStepDueLater() const {
+  return m_first_touch_id == -1 && m_second_touch_id == -1 && m_last_tap_end > 0 && !m_single_tap_delivered &&
+         !m_touch_moved && !m_touch_owned_by_menu && m_last_tap_end - m_first_touch_start < KTapSeconds;
+}
+
 bool PhotoEditorToolCommon::needsRedraw() {
   const double time = now();
   const bool r1 = m_menu && m_menu->takeRedrawRequest(time);
@@ -310,9 +315,7 @@ bool PhotoEditorToolCommon::needsRedraw() {
     if (!offer(KTouchLongPress, m_first_touch_id)) onTouchLong();
     m_long_press_delivered = true;
   }
-  if (m_first_touch_id == -1 && m_second_touch_id == -1 && m_last_tap_end > 0 && !m_single_tap_delivered &&
-      !m_touch_moved && !m_touch_owned_by_menu && time - m_last_tap_end >= KTapSeconds &&
-      m_last_tap_end - m_first_touch_start < KTapSeconds) {
+  if (hasStepDueLater() && time - m_last_tap_end >= KTapSeconds) {
     onTouchSingle();
     m_single_tap_delivered = true;
   }

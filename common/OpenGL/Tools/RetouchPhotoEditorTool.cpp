@@ -159,6 +159,10 @@ bool RetouchPhotoEditorTool::needsRedraw() {
   return PhotoEditorToolCommon::needsRedraw() || tapCount() > 0;
 }
 
+bool RetouchPhotoEditorTool::hasStepDueLater() const {
+  return PhotoEditorToolCommon::hasStepDueLater() || show_selection_panel;
+}
+
 void RetouchPhotoEditorTool::onUndo(bool save) { undoOrRedo(false, save); }
 
 void RetouchPhotoEditorTool::onRedo(bool save) { undoOrRedo(true, save); }

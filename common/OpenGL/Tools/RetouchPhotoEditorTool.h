@@ -49,6 +49,8 @@ class RetouchPhotoEditorTool : public TPhotoEditorToolWithState<TRetouchState>,
   void onOriginalImageSwitched(bool shown, bool second) override;
   void drawOriginal() override;
   bool needsRedraw() override;
+  // Also the selection panel, shown a while after a tap.
+  bool hasStepDueLater() const override;
   void onUndo(bool save) override;
   void onRedo(bool save) override;
   bool hasTemporaryChanges() override { return m_state.has_changes; }

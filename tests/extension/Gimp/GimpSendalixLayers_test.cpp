@@ -298,7 +298,7 @@ TEST(GimpSendalixLayers, EachLayerInOneGimpStart) {
   ASSERT_TRUE(child.waitForMarker("loaded", KGimpLayersLargeWait) && child.perform("wait-idle")) << child.transcript();
   ASSERT_TRUE(child.perform("click-text Object Removal", KGimpLayersClickWait) && child.perform("wait-idle"))
       << child.transcript();
-  ASSERT_TRUE(child.perform("wait-frames 60") && gimp_sendalix_test::brushOverTheObject(child)) << child.transcript();
+  ASSERT_TRUE(child.perform("wait-still") && gimp_sendalix_test::brushOverTheObject(child)) << child.transcript();
   ASSERT_TRUE(child.perform(KGimpLayersRemovalGo, KGimpLayersClickWait)) << child.transcript();
   ASSERT_TRUE(child.waitForMarker("removal done", KGimpLayersLargeWait)) << child.transcript();
   ASSERT_TRUE(child.perform("wait-idle") && child.perform("click-text Done", KGimpLayersClickWait)) << child.transcript();

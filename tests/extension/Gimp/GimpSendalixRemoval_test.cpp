@@ -57,7 +57,7 @@ TEST(GimpSendalixRemoval, TheObjectBrushedAwayAndDoneWritesTheLayerAndARecordTha
   ASSERT_TRUE(testsupport::writeObjectPhotoJpeg(photo));
   GimpSendalixConsole gimp(folder.path(), gimpRemovalScript(photo));
   DrivenProcess& child = gimp.process();
-  ASSERT_TRUE(child.waitForMarker("loaded") && child.perform("wait-idle") && child.perform("wait-frames 120"))
+  ASSERT_TRUE(child.waitForMarker("loaded") && child.perform("wait-idle") && child.perform("wait-still"))
       << child.transcript();
   const auto window = testsupport::screenshot(child, testsupport::screenshotPath(folder.path(), "gimp_sendalix_opened.png"));
   ASSERT_TRUE(window) << child.transcript();
@@ -65,7 +65,7 @@ TEST(GimpSendalixRemoval, TheObjectBrushedAwayAndDoneWritesTheLayerAndARecordTha
 
   ASSERT_TRUE(child.perform("click-text Object Removal", KGimpRemovalClickWait) && child.perform("wait-idle"))
       << child.transcript();
-  ASSERT_TRUE(child.perform("wait-frames 60") && gimp_sendalix_test::brushOverTheObject(child)) << child.transcript();
+  ASSERT_TRUE(child.perform("wait-still") && gimp_sendalix_test::brushOverTheObject(child)) << child.transcript();
   ASSERT_TRUE(child.perform(KGimpRemovalGo, KGimpRemovalClickWait)) << child.transcript();
   ASSERT_TRUE(child.waitForMarker("removal done")) << child.transcript();
   EXPECT_TRUE(testsupport::objectCentreShowsSoon(child, testsupport::AtObjectCentre::Removal,

@@ -64,6 +64,7 @@ TEST_F(SendalixHostDriverCommands, OpeningAFileOrRestoringASessionFailsAtOnceAnd
     EXPECT_TRUE(child->waitForLine("driver error: " + word + " needs the application's editing screen",
                                    KSendalixHostRefusalWait))
         << child->transcript();
+    // Any command would do: one that ends by itself a frame later.
     EXPECT_TRUE(child->perform("wait-frames 1", KSendalixHostRefusalWait)) << "the next command runs";
   }
 }

@@ -83,15 +83,14 @@ TEST_F(SendalixHostEndToEnd, TheObjectBrushedAwayAndDoneWritesTheEditedPhotoAndI
   const std::string photo = folder.file("photo.jpg");
   ASSERT_TRUE(testsupport::writeObjectPhotoJpeg(photo));
   std::unique_ptr<DrivenProcess> child = startHost(photo);
-  ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle") &&
-              child->perform("wait-frames 120"))
+  ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle") && child->perform("wait-still"))
       << child->transcript();
   const auto window = testsupport::screenshot(*child, testsupport::screenshotPath(folder.path(), "sendalix_host_opened.png"));
   ASSERT_TRUE(window) << child->transcript();
   EXPECT_TRUE(uitest::matchesGoldenImage(*window, "sendalix_host_opened", 12));
 
   ASSERT_TRUE(click(*child, "click-text Object Removal")) << child->transcript();
-  ASSERT_TRUE(child->perform("wait-frames 60") && testsupport::dragOverObject(*child)) << child->transcript();
+  ASSERT_TRUE(child->perform("wait-still") && testsupport::dragOverObject(*child)) << child->transcript();
   ASSERT_TRUE(testsupport::screenshot(*child, testsupport::screenshotPath(folder.path(), "sendalix_host_marked.png")));
   ASSERT_TRUE(child->perform(KSendalixHostGo, KSendalixHostClickWait)) << child->transcript();
   ASSERT_TRUE(child->waitForMarker("removal done")) << child->transcript();

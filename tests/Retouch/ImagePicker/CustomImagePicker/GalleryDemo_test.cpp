@@ -39,9 +39,9 @@ TEST(GalleryDemoTest, TappingAnAlbumThenItsFirstThumbnailPrintsThatPhotosPath) {
   environment.emplace_back("XDG_PICTURES_DIR", pictures.string());
   testsupport::DrivenProcess child(GALLERY_DEMO_PROGRAM, {}, environment);
   ASSERT_TRUE(child.started());
-  // The tile's flip, then the grid's slide.
-  ASSERT_TRUE(child.perform("wait-frames 5") && child.perform(KGalleryDemoFirstTileDown) &&
-              child.perform(KGalleryDemoFirstTileUp) && child.perform("wait-frames 90"))
+  // The albums laid out, then the tile's flip and the grid's slide ended.
+  ASSERT_TRUE(child.perform("wait-still") && child.perform(KGalleryDemoFirstTileDown) &&
+              child.perform(KGalleryDemoFirstTileUp) && child.perform("wait-still"))
       << child.transcript();
   ASSERT_TRUE(child.perform("screenshot " + testsupport::screenshotPath(folder.path(), "gallery_demo_grid.png")));
   ASSERT_TRUE(child.perform(KGalleryDemoFirstThumbnailDown) && child.perform(KGalleryDemoFirstThumbnailUp))

@@ -277,6 +277,8 @@ class DriverWaitStill : public testing::TestWithParam<StillnessCase> {
     return std::nullopt;
   }
 
+  void TearDown() override { ui::ScreenStillness::removeStepSource(&view); }
+
   testsupport::VirtualMainRunLoop main{5.0};
   ui::View view;
 };
@@ -318,6 +320,19 @@ INSTANTIATE_TEST_SUITE_P(
                         });
                       },
                       20 / 60.0},
+        // A step the view takes by its own clock on a later tick of a repeating timer, with nothing
+        // changing until then: the editing view's tap, kept until it cannot begin a double tap.
+        StillnessCase{"ViewsOwnStep",
+                      [](ui::View& view) {
+                        const double due = platform::RunLoop::main().now() + 0.4;
+                        ui::ScreenStillness::addStepSource(&view, [due] { return platform::RunLoop::main().now() < due; });
+                        platform::RunLoop::main().scheduleTimer(1.0 / 60, true, [&view, due](platform::Timer& timer) {
+                          if (platform::RunLoop::main().now() < due) return;
+                          view.setHidden(true);
+                          timer.invalidate();
+                        });
+                      },
+                      0.4},
         // A one-shot timer that will hide the view (a tool tip's countdown).
         StillnessCase{"OneShotTimer",
                       [](ui::View& view) {

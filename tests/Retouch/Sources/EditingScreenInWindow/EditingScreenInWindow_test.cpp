@@ -23,8 +23,6 @@ constexpr double KWindowWidth = 640, KWindowHeight = 480;
 constexpr double KTopBarHeight = testsupport::KTabletTopBarHeight, KBottomBarHeight = testsupport::KTabletBottomBarHeight;
 // The UI layer's pinch per wheel step.
 constexpr double KPinchStep = 1.1;
-// Frames that outlast the half-second fade from the screen saved before a removal to its result.
-constexpr int KFadeFrames = 40;
 
 double distance(const WindowPoint& a, const WindowPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -71,7 +69,7 @@ TEST_F(EditingScreenInWindow, AnObjectRemovedInOneProcessComesBackWithItsUndoSte
     EXPECT_LE(bottomRight->y, KWindowHeight - KBottomBarHeight + 1);
     EXPECT_NEAR((topLeft->x + bottomRight->x) / 2, KWindowWidth / 2, 2);
     EXPECT_GE(std::max((bottomRight->x - topLeft->x) / KWindowWidth, (bottomRight->y - topLeft->y) / KWindowHeight), 0.8);
-    ASSERT_TRUE(child->perform("wait-frames 5"));
+    ASSERT_TRUE(child->perform("wait-still"));
     const auto fitted = testsupport::screenshot(*child, screenshotPath("fitted.png"));
     ASSERT_TRUE(fitted);
     const auto quarter = testsupport::imagePoint(*child, ObjectPhoto::KWidth / 4, ObjectPhoto::KHeight / 2);
@@ -85,7 +83,7 @@ TEST_F(EditingScreenInWindow, AnObjectRemovedInOneProcessComesBackWithItsUndoSte
     // The wheel pinches about the pointer: the pixel under it stays, the others move away from it.
     ASSERT_TRUE(child->perform("wheel " + std::to_string(centre->x) + " " + std::to_string(centre->y) + " 3"));
     ASSERT_TRUE(child->perform("wait-idle"));
-    ASSERT_TRUE(child->perform("wait-frames 10"));
+    ASSERT_TRUE(child->perform("wait-still"));
     const auto zoomedCentre = testsupport::imagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
     const auto zoomedCorner = testsupport::imagePoint(*child, 0, 0);
     ASSERT_TRUE(zoomedCentre && zoomedCorner);
@@ -97,7 +95,7 @@ TEST_F(EditingScreenInWindow, AnObjectRemovedInOneProcessComesBackWithItsUndoSte
     ASSERT_TRUE(child->perform("drag " + std::to_string(centre->x) + " " + std::to_string(centre->y) + " " +
                                std::to_string(centre->x + 60) + " " + std::to_string(centre->y + 40) + " 6 right"));
     ASSERT_TRUE(child->perform("wait-idle"));
-    ASSERT_TRUE(child->perform("wait-frames 10"));
+    ASSERT_TRUE(child->perform("wait-still"));
     const auto pannedCentre = testsupport::imagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
     ASSERT_TRUE(pannedCentre);
     EXPECT_NEAR(pannedCentre->x, zoomedCentre->x + 60, 2);
@@ -113,8 +111,8 @@ TEST_F(EditingScreenInWindow, AnObjectRemovedInOneProcessComesBackWithItsUndoSte
     ASSERT_TRUE(child->waitForMarker("removal started")) << child->transcript();
     ASSERT_TRUE(child->waitForMarker("removal done")) << child->transcript();
     ASSERT_TRUE(child->perform("wait-idle"));
-    // The result fades in over the screen saved before the run, for half a second.
-    ASSERT_TRUE(child->perform("wait-frames " + std::to_string(KFadeFrames)));
+    // The result fades in over the screen saved before the run, for half a second: the look at the
+    // object's centre waits for the still screen.
     EXPECT_TRUE(testsupport::objectCentreShows(*child, AtObjectCentre::Removal, screenshotPath("removed.png")))
         << "the object is gone";
 
@@ -220,9 +218,8 @@ TEST_F(EditingScreenInWindow, TheBarsAndThePhotoFollowEachNewWindowSize) {
     SCOPED_TRACE(name);
     const double width = size.width, height = size.height;
     ASSERT_TRUE(child.perform("window-size " + std::to_string(size.width) + " " + std::to_string(size.height)));
-    ASSERT_TRUE(child.perform("wait-still") && child.perform("wait-idle"));
+    ASSERT_TRUE(child.perform("wait-idle") && child.perform("wait-still"));
     // Taken first: asking the engine where the photo lies draws a frame of its own.
-    ASSERT_TRUE(child.perform("wait-frames 5"));
     const auto picture = testsupport::screenshot(child, screenshotPath("resized_" + name + ".png"));
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->pixelWidth(), size.width);

@@ -37,7 +37,8 @@ class EditingScreenPictures : public testing::TestWithParam<EditingScreenPicture
 
   testing::AssertionResult looksAsBefore(DrivenProcess& child, const std::string& moment) {
     const std::string name = std::string("editing_screen_") + GetParam().name + "_" + moment;
-    if (!child.perform("wait-idle") || !child.perform("wait-frames 40"))
+    // The jobs ended, then the strip that reported them faded away and the bars came to rest.
+    if (!child.perform("wait-idle") || !child.perform("wait-still"))
       return testing::AssertionFailure() << child.transcript();
     const auto picture = testsupport::screenshot(child, testsupport::screenshotPath(folder.path(), name + ".png"));
     if (!picture) return testing::AssertionFailure() << "no screenshot:\n" << child.transcript();

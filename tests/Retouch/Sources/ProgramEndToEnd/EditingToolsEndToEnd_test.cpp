@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 
 #include "platform/PlatformImage.h"
 #include "tests/support/DrivenScreen.h"
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace editing_tools_end_to_end_test {
@@ -147,21 +149,18 @@ bool crossAt(const platform::PlatformImage& picture, int x, int y) {
 // a pixel or two from the click's point.
 constexpr int KCursorSlack = 2;
 
-// Waits until the source cursor is drawn at the photo point: a click sets the source once it is
-// known to be a single tap, not the first of a double one.
+// Whether the source cursor is drawn at the photo point once the screen is still: a click sets the
+// source once it is known to be a single tap, not the first of a double one, which the still screen
+// waits for.
 bool cursorShownAt(DrivenProcess& child, PhotoPoint at, const std::string& path) {
   const std::optional<WindowPoint> point = windowPoint(child, at);
-  if (!point) return false;
-  constexpr int KLooks = 30;
-  for (int look = 0; look < KLooks; ++look) {
-    const auto picture = testsupport::screenshot(child, path);
-    if (!picture) return false;
-    const int x = static_cast<int>(std::lround(point->x)), y = static_cast<int>(std::lround(point->y));
-    for (int dy = -KCursorSlack; dy <= KCursorSlack; ++dy)
-      for (int dx = -KCursorSlack; dx <= KCursorSlack; ++dx)
-        if (crossAt(*picture, x + dx, y + dy)) return true;
-    if (!child.perform("wait-frames 5")) return false;
-  }
+  if (!point || !child.perform("wait-still")) return false;
+  const auto picture = testsupport::screenshot(child, path);
+  if (!picture) return false;
+  const int x = static_cast<int>(std::lround(point->x)), y = static_cast<int>(std::lround(point->y));
+  for (int dy = -KCursorSlack; dy <= KCursorSlack; ++dy)
+    for (int dx = -KCursorSlack; dx <= KCursorSlack; ++dx)
+      if (crossAt(*picture, x + dx, y + dy)) return true;
   return false;
 }
 
@@ -243,7 +242,7 @@ class EditingToolsEndToEnd : public testing::TestWithParam<ToolCase> {
   }
 
   // Success when every check's point shows its shade before (or after) the gesture, on a
-  // screenshot taken now.
+  // screenshot taken once the screen is still.
   testing::AssertionResult pictureShows(DrivenProcess& child, bool after, const std::string& path) {
     std::vector<WindowPoint> points;
     for (const PointCheck& check : GetParam().checks) {
@@ -251,7 +250,7 @@ class EditingToolsEndToEnd : public testing::TestWithParam<ToolCase> {
       if (!point) return testing::AssertionFailure() << "no window point for " << check.what;
       points.push_back(*point);
     }
-    if (!child.perform("wait-frames 2")) return testing::AssertionFailure() << child.transcript();
+    if (!child.perform("wait-still")) return testing::AssertionFailure() << child.transcript();
     const auto picture = testsupport::screenshot(child, path);
     if (!picture) return testing::AssertionFailure() << "no screenshot " << path;
     testing::AssertionResult result = testing::AssertionSuccess();
@@ -281,13 +280,11 @@ TEST_P(EditingToolsEndToEnd, TheToolChangesThePictureWhereItShould) {
   if (GetParam().removes) {
     ASSERT_TRUE(child->waitForMarker("removal done") && child->perform("wait-idle")) << child->transcript();
   }
-  // The picture is looked at until it shows the change (the mark may still be fading).
-  constexpr int KLooks = 30;
-  testing::AssertionResult changed = testing::AssertionFailure();
-  for (int look = 0; look < KLooks && !changed; ++look) {
-    changed = pictureShows(*child, true, screenshotPath("after"));
-    if (!changed && !child->perform("wait-frames 10")) break;
-  }
+  // The picture is looked at until it shows the change: each look follows a still screen, and a
+  // tool's last step may come from the engine's own frames after one.
+  testsupport::LoadScaledDeadline deadline(std::chrono::seconds(5));
+  testing::AssertionResult changed = pictureShows(*child, true, screenshotPath("after"));
+  while (!changed && !deadline.passed()) changed = pictureShows(*child, true, screenshotPath("after"));
   EXPECT_TRUE(changed);
   ASSERT_TRUE(child->send("quit"));
   EXPECT_EQ(child->waitForExit(), 0) << child->transcript();
@@ -324,11 +321,12 @@ class CloneStampedPatch : public testing::Test {
     return image && image->writePNG(photo);
   }
 
-  // The window pixels inside the patch that do not show the disc's red, on a screenshot taken now.
+  // The window pixels inside the patch that do not show the disc's red, on a screenshot taken once
+  // the screen is still.
   std::optional<int> notRedInside(DrivenProcess& child, const std::string& path) {
     const std::optional<WindowPoint> a = windowPoint(child, {KInnerLeft, KInnerTop});
     const std::optional<WindowPoint> b = windowPoint(child, {KInnerRight, KInnerBottom});
-    if (!a || !b || !child.perform("wait-frames 2")) return std::nullopt;
+    if (!a || !b || !child.perform("wait-still")) return std::nullopt;
     const auto picture = testsupport::screenshot(child, path);
     if (!picture) return std::nullopt;
     int count = 0;
@@ -370,6 +368,7 @@ TEST_F(CloneStampedPatch, CopiesTheSourceWithoutColumnsOfTheDestination) {
   for (float y = KTop; y <= KBottom; y += KRowStep, rightwards = !rightwards)
     for (float k = 0; k <= (KRight - KLeft) / KMoveStep; ++k) {
       last = inWindow(rightwards ? KLeft + k * KMoveStep : KRight - k * KMoveStep, y);
+      // A frame between moves, as a person's hand gives: the count is the point, not a settling.
       ASSERT_TRUE(child->perform(format("mouse-move %.1f %.1f", last.x, last.y)) && child->perform("wait-frames 1"));
     }
   ASSERT_TRUE(child->perform(format("mouse-up %.1f %.1f", last.x, last.y)) && child->perform("wait-idle"));
@@ -382,12 +381,14 @@ TEST_F(CloneStampedPatch, CopiesTheSourceWithoutColumnsOfTheDestination) {
 }
 
 // Where the photo point is once the photo stands still (the engine glides it back into view after
-// a zoom); nullopt when the child did not say or the photo kept moving.
+// a zoom): two looks, each after a still screen, that agree; nullopt when the child did not say or
+// the photo kept moving.
 std::optional<WindowPoint> settledWindowPoint(DrivenProcess& child, PhotoPoint point) {
+  if (!child.perform("wait-still")) return std::nullopt;
   std::optional<WindowPoint> last = windowPoint(child, point);
-  constexpr int KLooks = 60;
-  for (int look = 0; look < KLooks && last; ++look) {
-    if (!child.perform("wait-frames 3")) return std::nullopt;
+  testsupport::LoadScaledDeadline deadline(std::chrono::seconds(3));
+  while (last && !deadline.passed()) {
+    if (!child.perform("wait-still")) return std::nullopt;
     const std::optional<WindowPoint> now = windowPoint(child, point);
     if (now && std::fabs(now->x - last->x) < 0.01 && std::fabs(now->y - last->y) < 0.01) return now;
     last = now;

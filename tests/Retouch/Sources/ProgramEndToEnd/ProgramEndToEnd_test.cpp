@@ -140,7 +140,7 @@ TEST_F(ProgramEndToEnd, AProgramKilledDuringARemovalComesBackBeforeOrAfterIt) {
   }
   std::unique_ptr<DrivenProcess> child = continueLastSession();
   ASSERT_TRUE(child);
-  ASSERT_TRUE(child->perform("wait-frames 5"));
+  ASSERT_TRUE(child->perform("wait-still"));
   const auto picture = testsupport::screenshot(*child, screenshotPath("after_kill.png"));
   const auto centre = testsupport::imagePoint(*child, ObjectPhoto::KObjectCentreX, ObjectPhoto::KObjectCentreY);
   const auto quarter = testsupport::imagePoint(*child, ObjectPhoto::KWidth / 4, ObjectPhoto::KHeight / 2);

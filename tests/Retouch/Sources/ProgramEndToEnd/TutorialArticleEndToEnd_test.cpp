@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 #include "tests/support/DrivenScreen.h"
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace tutorial_article_end_to_end_test {
@@ -62,8 +64,9 @@ class TutorialArticleEndToEnd : public testing::Test {
 TEST_F(TutorialArticleEndToEnd, TheArticlePlaysItsVideoAndReadMoreOpensTheFullText) {
   DrivenProcess child(MENDORA_PROGRAM, {}, testsupport::offscreenProgramEnvironment(folder.path()));
   ASSERT_TRUE(child.started());
-  ASSERT_TRUE(child.perform("click-text Tutorials") && child.perform("wait-frames 40")) << child.transcript();
-  ASSERT_TRUE(child.perform("click-text Removing Unwanted Objects") && child.perform("wait-frames 40"))
+  ASSERT_TRUE(child.perform("click-text Tutorials") && child.perform("wait-still")) << child.transcript();
+  // The article's video never rests: what the test waits for is the article's slide having ended.
+  ASSERT_TRUE(child.perform("click-text Removing Unwanted Objects") && child.perform("wait-animations"))
       << child.transcript();
   // The collapsed article: its short steps under the video.
   ASSERT_TRUE(child.perform("wait-text Mark an object with Lasso or Brush.")) << child.transcript();
@@ -72,15 +75,15 @@ TEST_F(TutorialArticleEndToEnd, TheArticlePlaysItsVideoAndReadMoreOpensTheFullTe
   // delays: while the still fades, the change spans the still's frame, a little taller than the
   // video. Pairs of pictures half a second apart, until one shows the video alone moving.
   std::optional<TutorialArticleChangedArea> changed;
-  for (int pair = 0; pair < 10; ++pair) {
-    ASSERT_TRUE(child.perform("wait-frames 30")) << child.transcript();
+  testsupport::LoadScaledDeadline deadline(std::chrono::seconds(10));
+  do {
     const auto first = screenshot(child, "playing_1.png");
-    ASSERT_TRUE(child.perform("wait-frames 30")) << child.transcript();  // half a second at the display's rate
+    // The frames are the point here: the video plays on between the two pictures.
+    ASSERT_TRUE(child.perform("wait-frames 30")) << child.transcript();
     const auto second = screenshot(child, "playing_2.png");
     ASSERT_TRUE(first && second) << child.transcript();
     changed = tutorialArticleChangedArea(*first, *second);
-    if (changed && changed->bottom <= kTutorialArticleVideoArea.bottom) break;
-  }
+  } while (!(changed && changed->bottom <= kTutorialArticleVideoArea.bottom) && !deadline.passed());
   ASSERT_TRUE(changed) << "the video moves";
   // Nothing but the video moves: the short steps and the button below it stay still.
   EXPECT_GE(changed->left, kTutorialArticleVideoArea.left);
@@ -88,10 +91,12 @@ TEST_F(TutorialArticleEndToEnd, TheArticlePlaysItsVideoAndReadMoreOpensTheFullTe
   EXPECT_LE(changed->right, kTutorialArticleVideoArea.right);
   EXPECT_LE(changed->bottom, kTutorialArticleVideoArea.bottom);
 
-  ASSERT_TRUE(child.perform("click-text Read more") && child.perform("wait-frames 60")) << child.transcript();
+  ASSERT_TRUE(child.perform("click-text Read more")) << child.transcript();
   // The last step group stands only in the full text: the short steps stop before it.
   EXPECT_TRUE(child.perform("wait-text Step 4")) << child.transcript();
   EXPECT_TRUE(child.perform("wait-text How to remove unwanted objects")) << child.transcript();
+  // For a person to look at, once the text has opened out (the video plays on).
+  EXPECT_TRUE(child.perform("wait-animations")) << child.transcript();
   screenshot(child, "read_more.png");
 }
 

@@ -88,7 +88,7 @@ TEST_F(WelcomeEndToEnd, TheFirstStartShowsThePlayingWelcomeOnceAndGetStartedClos
     EXPECT_EQ(child->waitForExit(), 0) << child->transcript();
   }
   std::unique_ptr<DrivenProcess> child = startMendora();
-  ASSERT_TRUE(child->perform("wait-text Tutorials") && child->perform("wait-frames 60")) << child->transcript();
+  ASSERT_TRUE(child->perform("wait-text Tutorials") && child->perform("wait-still")) << child->transcript();
   EXPECT_FALSE(child->perform("wait-text get started", std::chrono::seconds(3))) << "no welcome on the second start";
 }
 
@@ -130,7 +130,7 @@ TEST_F(WelcomeEndToEnd, APhotoOpenedAtTheFirstStartLeavesTheWelcomeForTheNextSta
   ASSERT_TRUE(testsupport::writeObjectPhotoJpeg(photo));
   {
     std::unique_ptr<DrivenProcess> child = startMendora({photo});
-    ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle") && child->perform("wait-frames 90"))
+    ASSERT_TRUE(child->waitForMarker("loaded") && child->perform("wait-idle") && child->perform("wait-still"))
         << child->transcript();
     EXPECT_FALSE(child->perform("wait-text get started", std::chrono::seconds(3))) << "no welcome over the photo";
     // The window closed; the driver still waits for the welcome and takes no other command.

@@ -60,9 +60,8 @@ class WindowSizeEndToEnd : public testing::Test {
   // the size; the screenshot's name tells the moment.
   void expectFittedOnceShown(DrivenProcess& child, WindowSize size, int photoWidth, int photoHeight,
                              const std::string& moment) {
-    ASSERT_TRUE(child.perform("wait-still") && child.perform("wait-idle")) << child.transcript();
+    ASSERT_TRUE(child.perform("wait-idle") && child.perform("wait-still")) << child.transcript();
     // For a person to look at; taken first, as asking where the photo lies draws a frame of its own.
-    ASSERT_TRUE(child.perform("wait-frames 5"));
     EXPECT_TRUE(testsupport::screenshot(
         child, testsupport::screenshotPath(folder.path(), "window_size_" + moment + "_" + named(size) + ".png")));
     testsupport::expectFittedBetweenTheBars(child, size.width, size.height, photoWidth, photoHeight);

@@ -48,6 +48,35 @@ TEST_F(ToolTouch, ALoneShortTapIsDeliveredOnceAQuarterSecondAfterItEnded) {
   EXPECT_EQ(count("double"), 0);
 }
 
+// A lone tap is a step the tool owes until it is delivered, by its own clock with nothing drawn
+// meanwhile; a tap made double, a moved touch and a touch still down owe none.
+TEST_F(ToolTouch, ALoneTapIsAStepDueLaterUntilItIsDelivered) {
+  attach();
+  touch(KTouchBegan, 1, 400, 300, 0);
+  EXPECT_FALSE(m_tool->hasStepDueLater()) << "a touch down is drawn each frame";
+  touch(KTouchEnded, 1, 400, 300, 0.1);
+  EXPECT_TRUE(m_tool->hasStepDueLater());
+  poll(0.349);
+  EXPECT_TRUE(m_tool->hasStepDueLater());
+  poll(0.35);
+  EXPECT_EQ(count("single"), 1);
+  EXPECT_FALSE(m_tool->hasStepDueLater()) << "delivered";
+
+  attach();
+  touch(KTouchBegan, 1, 400, 300, 10);
+  touch(KTouchEnded, 1, 400, 300, 10.05);
+  touch(KTouchBegan, 2, 420, 310, 10.15);
+  touch(KTouchEnded, 2, 420, 310, 10.2);
+  EXPECT_EQ(count("double"), 1);
+  EXPECT_FALSE(m_tool->hasStepDueLater()) << "a double tap leaves no single one to come";
+
+  attach();
+  touch(KTouchBegan, 1, 400, 300, 20);
+  touch(KTouchMoved, 1, 460, 300, 20.05);
+  touch(KTouchEnded, 1, 460, 300, 20.1);
+  EXPECT_FALSE(m_tool->hasStepDueLater()) << "a stroke is no tap";
+}
+
 TEST_F(ToolTouch, ASecondTapSoonAndCloseIsADoubleTapAndNoSingleTap) {
   attach();
   touch(KTouchBegan, 1, 400, 300, 0);

@@ -38,8 +38,9 @@ class RootMenuExtensionPictures : public testing::TestWithParam<RootMenuExtensio
 
   testing::AssertionResult looksAsBefore(DrivenProcess& child, const std::string& moment) {
     const std::string name = std::string("rootmenu_extension_") + GetParam().name + "_" + moment;
-    // The plug-in's bottom container slides and fades for longer than the application's.
-    if (!child.perform("wait-idle") || !child.perform("wait-frames 90"))
+    // The plug-in's bottom container slides and fades for longer than the application's: the
+    // picture is taken once it has come to rest.
+    if (!child.perform("wait-idle") || !child.perform("wait-still"))
       return testing::AssertionFailure() << child.transcript();
     const auto picture = testsupport::screenshot(child, testsupport::screenshotPath(folder.path(), name + ".png"));
     if (!picture) return testing::AssertionFailure() << "no screenshot:\n" << child.transcript();
