@@ -74,7 +74,9 @@ TEST_F(SendalixViewControllerTest, HostNoticesStopAndRestartDrawingOnlyForAHidde
     platform::NotificationCenter::defaultCenter().post(row.back);
     EXPECT_TRUE(glView.isAnimating()) << row.back;
     EXPECT_FALSE(glView.isApplicationInBackground()) << row.back;
-    if (row.stops) EXPECT_NE(ui::Layer::changeCount(), framesBefore) << "a frame shown at once: " << row.back;
+    if (row.stops) {
+      EXPECT_NE(ui::Layer::changeCount(), framesBefore) << "a frame shown at once: " << row.back;
+    }
   }
 }
 
