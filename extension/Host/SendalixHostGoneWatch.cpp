@@ -1,4 +1,4 @@
-// Watching the host's pipe with poll on a thread, woken by an eventfd to stop.
+// Watching the host's pipe and the end signals' pipe with poll on a thread, woken by an eventfd to stop.
 #include "extension/Host/SendalixHostGoneWatch.h"
 
 #include <poll.h>
@@ -16,17 +16,22 @@
 
 namespace sendalix_host {
 
-std::unique_ptr<HostGoneWatch> HostGoneWatch::start(int descriptor, std::function<void()> gone) {
+std::unique_ptr<HostGoneWatch> HostGoneWatch::start(int descriptor, std::optional<int> endSignals,
+                                                    std::function<void(Ending)> gone) {
   const int wake = eventfd(0, EFD_CLOEXEC);
   if (wake < 0) {
     ALGOTEST_LOG_ERROR("The host's pipe cannot be watched: %s", std::strerror(errno));
     return nullptr;
   }
-  return std::unique_ptr<HostGoneWatch>(new HostGoneWatch(descriptor, wake, std::move(gone)));
+  return std::unique_ptr<HostGoneWatch>(new HostGoneWatch(descriptor, endSignals.value_or(-1), wake, std::move(gone)));
 }
 
-HostGoneWatch::HostGoneWatch(int descriptor, int wake, std::function<void()> gone)
-    : m_descriptor(descriptor), m_wake(wake), m_gone(std::move(gone)), m_thread([this] { waitUntilGoneOrWoken(); }) {}
+HostGoneWatch::HostGoneWatch(int descriptor, int endSignals, int wake, std::function<void(Ending)> gone)
+    : m_descriptor(descriptor),
+      m_endSignals(endSignals),
+      m_wake(wake),
+      m_gone(std::move(gone)),
+      m_thread([this] { waitUntilGoneOrWoken(); }) {}
 
 HostGoneWatch::~HostGoneWatch() {
   const uint64_t one = 1;
@@ -41,7 +46,7 @@ void HostGoneWatch::waitUntilGoneOrWoken() {
   // No events asked of the host's descriptor: the error (a pipe's writing end whose reader is gone)
   // or hangup (a reading end whose writer is gone) is reported whatever is asked, and neither
   // readiness to write nor the host's messages wake the watch.
-  std::array<pollfd, 2> watched{{{m_descriptor, 0, 0}, {m_wake, POLLIN, 0}}};
+  std::array<pollfd, 3> watched{{{m_descriptor, 0, 0}, {m_wake, POLLIN, 0}, {m_endSignals, POLLIN, 0}}};
   for (;;) {
     if (poll(watched.data(), watched.size(), -1) < 0) {
       if (errno == EINTR) continue;
@@ -54,7 +59,11 @@ void HostGoneWatch::waitUntilGoneOrWoken() {
       return;
     }
     if ((watched[0].revents & (POLLHUP | POLLERR)) != 0) {
-      platform::RunLoop::main().performOnMainThread(m_gone, false);
+      platform::RunLoop::main().performOnMainThread([gone = m_gone] { gone(Ending::HostGone); }, false);
+      return;
+    }
+    if (watched[2].revents != 0) {
+      platform::RunLoop::main().performOnMainThread([gone = m_gone] { gone(Ending::EndAsked); }, false);
       return;
     }
   }

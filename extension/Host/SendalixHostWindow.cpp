@@ -7,6 +7,7 @@
 #include "Retouch/Sources/Automation/DrivenEditingView.h"
 #include "algotest/algotest/algotest_log.h"
 #include "extension/Host/SendalixHostBar.h"
+#include "extension/Host/SendalixHostEndSignals.h"
 #include "extension/Host/SendalixHostGoneWatch.h"
 #include "extension/SendalixViewController.h"
 #include "platform/Clock.h"
@@ -90,11 +91,18 @@ HostEdit editInHostWindow(const HostPhoto& photo, std::optional<int> hostConnect
                        photo.fullSizeImagePath.c_str());
   plugIn.startContentEditingWithInput(std::make_shared<platform::ContentEditingInput>(
       photo.fullSizeImagePath, photo.earlierAdjustment, photo.renderedContentPath));
-  // Stopped before the application goes, whose run loop it performs on.
+  // Stopped before the application goes, whose run loop it performs on; the signals' earlier handlers
+  // come back once the watch has stopped.
+  std::unique_ptr<EndSignals> endSignals;
   std::unique_ptr<HostGoneWatch> hostWatch;
   if (hostConnection) {
-    hostWatch = HostGoneWatch::start(*hostConnection, [&] {
-      ALGOTEST_LOG_ERROR("The host is gone: the edit ends with nothing handed back");
+    endSignals = EndSignals::catchWhileAlive();
+    const std::optional<int> endAsked = endSignals ? std::optional<int>(endSignals->descriptor()) : std::nullopt;
+    hostWatch = HostGoneWatch::start(*hostConnection, endAsked, [&](HostGoneWatch::Ending ending) {
+      if (ending == HostGoneWatch::Ending::HostGone)
+        ALGOTEST_LOG_ERROR("The host is gone: the edit ends with nothing handed back");
+      else
+        ALGOTEST_LOG_ERROR("The plug-in is asked to end: the edit ends with nothing handed back");
       run.handingBack = true;
       plugIn.cancelContentEditing();
       application->terminate();
@@ -102,6 +110,7 @@ HostEdit editInHostWindow(const HostPhoto& photo, std::optional<int> hostConnect
   }
   application->run();
   hostWatch.reset();
+  endSignals.reset();
 
   // The controller goes while the window and its context still exist; it waits for its jobs.
   automation::setDrivenEditingViewFinder({});

@@ -34,7 +34,8 @@ struct HostEdit {
 // photo as it is in either case, since a host keeps no original to hand over in its place.
 // Prints the markers "edit cancelled" on Cancel; the caller says how the output was taken. With a
 // host connection (this process's end of a pipe to or from the host that started it), the host
-// going away ends the edit as closing the window does.
+// going away, or this process asked to end (SIGTERM, SIGINT, SIGHUP), ends the edit as closing the
+// window does.
 HostEdit editInHostWindow(const HostPhoto& photo, std::optional<int> hostConnection = std::nullopt);
 
 }  // namespace sendalix_host

@@ -130,7 +130,7 @@ testing::AssertionResult GimpSendalixConsole::press(const std::string& button, c
   return answeredAfter(marker) << " (" << button << ")";
 }
 
-bool GimpSendalixConsole::killPlugIn() {
+bool GimpSendalixConsole::killPlugIn(int signal) {
   const fs::path plugIn = fs::canonical(GIMP_SENDALIX_PLUG_IN);
   const std::string userFolder = "XDG_STATE_HOME=" + (m_folder / "XDG_STATE_HOME").string();
   std::error_code error;
@@ -140,7 +140,7 @@ bool GimpSendalixConsole::killPlugIn() {
     if (fs::read_symlink(entry.path() / "exe", error) != plugIn) continue;
     std::ifstream environ(entry.path() / "environ");
     for (std::string variable; std::getline(environ, variable, '\0');) {
-      if (variable == userFolder) return ::kill(std::stoi(name), SIGKILL) == 0;
+      if (variable == userFolder) return ::kill(std::stoi(name), signal) == 0;
     }
   }
   return false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -58,9 +59,9 @@ class GimpSendalixConsole {
   // ("Done" or "Cancel") and waits for the run's answer, the run's marker ("edit finished" or
   // "edit cancelled") before it.
   testing::AssertionResult press(const std::string& button, const std::string& marker);
-  // Kills the plug-in's process this GIMP started (found by its executable and this console's user
-  // folders), as a crash ends it; false when none runs.
-  bool killPlugIn();
+  // Sends the signal to the plug-in's process this GIMP started (found by its executable and this
+  // console's user folders): SIGKILL ends it as a crash does; false when none runs.
+  bool killPlugIn(int signal = SIGKILL);
 
  private:
   std::filesystem::path m_folder;

@@ -1,4 +1,4 @@
-// The plug-in inside GIMP on the host's hazards: in one GIMP start a layer too large to edit, a call without a person, Cancel, a layer with an alpha ramp, a layer smaller than the image, a dirty image, a crash, the camera sample handed over as its pixels, the plug-in's files private under a usual umask; in another, GIMP killed under the window.
+// The plug-in inside GIMP on the host's hazards: in one GIMP start a layer too large to edit, a call without a person, Cancel, a layer with an alpha ramp, a layer smaller than the image, a dirty image, a crash, the plug-in asked to end, the camera sample handed over as its pixels, the plug-in's files private under a usual umask; in another, GIMP killed under the window.
 #include <gtest/gtest.h>
 #include <libexif/exif-data.h>
 #include <signal.h>
@@ -102,6 +102,13 @@ std::string gimpHazardsScript(const std::string& smooth, const std::string& alph
   (sendalix-note "crash-record" (gimp-hazards-has-record image))
   (sendalix-export-png image layer (string-append sendalix-results "/crash-after.png")))
 
+(let* ((image (gimp-hazards-load ")SCHEME" + smooth + R"SCHEME(")) (layer (gimp-hazards-layer image)))
+  (sendalix-export-png image layer (string-append sendalix-results "/terminated-before.png"))
+  (sendalix-note "terminated" (sendalix-edit image layer))
+  (sendalix-note "terminated-dirty" (car (gimp-image-is-dirty image)))
+  (sendalix-note "terminated-record" (gimp-hazards-has-record image))
+  (sendalix-export-png image layer (string-append sendalix-results "/terminated-after.png")))
+
 (let* ((image (gimp-hazards-load ")SCHEME" + nikon + R"SCHEME(")) (layer (gimp-hazards-layer image)))
   (gimp-item-set-name layer "renamed")
   (sendalix-note "nikon" (sendalix-edit image layer))
@@ -156,7 +163,7 @@ void expectACallWithoutAPersonIsACallingErrorAndOpensNoWindow(GimpSendalixConsol
   std::istringstream transcript(gimp.process().transcript());
   int windows = 0;
   for (std::string line; std::getline(transcript, line);) windows += line == "  loaded";
-  EXPECT_EQ(windows, 6) << gimp.process().transcript();
+  EXPECT_EQ(windows, 7) << gimp.process().transcript();
 }
 
 // A layer too large to edit at its own size: refused with the plug-in's reason before any window
@@ -179,11 +186,13 @@ void expectThePlugInsOwnFilesArePrivate(const fs::path& consoleFolder, const cha
     EXPECT_EQ(entry.mode, entry.folder ? 0700u : 0600u) << std::oct << entry.mode << " " << entry.path;
 }
 
-// Cancel, and the plug-in's process killed while its window is up: GIMP gets an error, and nothing
-// was written before Done.
-void expectCancelAndACrashLeavePixelsRecordAndUndoHistoryAlone(GimpSendalixConsole& gimp) {
+// Cancel, the plug-in's process killed while its window is up (GIMP gets an error), and asked to end
+// (answered as Cancel, which Script-Fu returns from): nothing was written before Done.
+void expectCancelACrashAndAnEndAskedLeavePixelsRecordAndUndoHistoryAlone(GimpSendalixConsole& gimp) {
+  EXPECT_EQ(gimp.result("cancel"), "returned");
   EXPECT_EQ(gimp.result("crash"), "error");
-  for (const std::string ended : {"cancel", "crash"}) {
+  EXPECT_EQ(gimp.result("terminated"), "returned");
+  for (const std::string ended : {"cancel", "crash", "terminated"}) {
     SCOPED_TRACE(ended);
     EXPECT_EQ(gimp.result(ended + "-dirty"), "0") << "no undo step";
     EXPECT_EQ(gimp.result(ended + "-record"), "no");
@@ -272,6 +281,15 @@ TEST(GimpSendalixHazards, EachHazardInOneGimpStart) {
   expectThePlugInsOwnFilesArePrivate(folder.path(), "while a window is up");
   ASSERT_TRUE(gimp.killPlugIn());
   ASSERT_TRUE(gimp.nextAnswer()) << gimp.process().transcript();
+  // Asked to end (a session's logout) with its window up: the edit ends as closing the window does,
+  // and the run takes its copies along; never an exit from inside the signal, which aborted on the
+  // heap and then hung.
+  ASSERT_TRUE(gimp.process().waitForMarker("loaded") && gimp.process().perform("wait-idle")) << gimp.process().transcript();
+  ASSERT_TRUE(gimp.killPlugIn(SIGTERM));
+  ASSERT_TRUE(gimp.nextAnswer(KGimpHazardsPlugInEndWait)) << "no answer once asked to end:\n" << gimp.process().transcript();
+  EXPECT_EQ(gimp_sendalix_test::handOverFileNames(folder.path()), std::vector<std::string>{});
+  for (const char* abort : {"corrupted", "terminated:"})
+    EXPECT_EQ(gimp.process().transcript().find(abort), std::string::npos) << gimp.process().transcript();
   ASSERT_TRUE(gimp.press("Done", "edit finished")) << "nikon";
   ASSERT_EQ(gimp.process().waitForExit(), 0) << gimp.process().transcript();
   // The killed run's copy went at the next run's start.
@@ -281,7 +299,7 @@ TEST(GimpSendalixHazards, EachHazardInOneGimpStart) {
   expectATooLargeLayerIsRefusedBeforeAnyWindow(gimp, tooLarge);
   expectTheProcedureIsRegisteredForRgbImagesUnderFiltersEnhance(gimp);
   expectACallWithoutAPersonIsACallingErrorAndOpensNoWindow(gimp);
-  expectCancelAndACrashLeavePixelsRecordAndUndoHistoryAlone(gimp);
+  expectCancelACrashAndAnEndAskedLeavePixelsRecordAndUndoHistoryAlone(gimp);
   expectALayersAlphaRampStaysAsItWas(gimp);
   expectASmallerLayerAndADirtyImageAreEditedFromTheirPixels(gimp);
   expectTheCameraSamplesCameraAndGpsEntriesStayOnTheImage(gimp);
