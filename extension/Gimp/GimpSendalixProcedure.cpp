@@ -60,7 +60,8 @@ GimpPDBStatusType editDrawable(gint32 image, gint32 drawable, std::string& error
   const std::optional<sendalix_host::HostPhoto> photo = handOverDrawable(image, drawable, folder, error);
   if (!photo) return GIMP_PDB_EXECUTION_ERROR;
 
-  // GIMP gone (killed, crashed), the window ends as if closed and the copies of the layer go.
+  // GIMP gone (killed, crashed) or the plug-in asked to end (a logout, kill), the window ends as if
+  // closed and the copies of the layer go.
   const sendalix_host::HostEdit edit = sendalix_host::editInHostWindow(*photo, g_gimpConnection);
   std::error_code removed;
   std::filesystem::remove(photo->fullSizeImagePath, removed);
