@@ -53,6 +53,14 @@ std::string gimpHazardsScript(const std::string& smooth, const std::string& alph
 (define (gimp-hazards-layer image) (car (gimp-image-get-active-drawable image)))
 (define (gimp-hazards-has-record image)
   (if (member "sendalix-adjustment-data" (cadr (gimp-image-get-parasite-list image))) "yes" "no"))
+; An edit that must leave the image as it was (cancelled, crashed, asked to end): the layer before
+; and after, the answer, GIMP's dirty flag and the record, each under the case's name.
+(define (gimp-hazards-unchanged-edit name image layer)
+  (sendalix-export-png image layer (string-append sendalix-results "/" name "-before.png"))
+  (sendalix-note name (sendalix-edit image layer))
+  (sendalix-note (string-append name "-dirty") (car (gimp-image-is-dirty image)))
+  (sendalix-note (string-append name "-record") (gimp-hazards-has-record image))
+  (sendalix-export-png image layer (string-append sendalix-results "/" name "-after.png")))
 ; GIMP's plug-ins whose menu label holds the name.
 (let ((found (gimp-plugins-query "Sendalix")))
   (sendalix-note "procedure" (list-ref found 11))
@@ -71,11 +79,7 @@ std::string gimpHazardsScript(const std::string& smooth, const std::string& alph
 (let* ((image (gimp-hazards-load ")SCHEME" + smooth + R"SCHEME(")) (layer (gimp-hazards-layer image)))
   (sendalix-note "noninteractive" (catch "error" (plug-in-sendalix RUN-NONINTERACTIVE image layer) "returned"))
   (sendalix-note "noninteractive-message" sendalix-last-error)
-  (sendalix-export-png image layer (string-append sendalix-results "/cancel-before.png"))
-  (sendalix-note "cancel" (sendalix-edit image layer))
-  (sendalix-note "cancel-dirty" (car (gimp-image-is-dirty image)))
-  (sendalix-note "cancel-record" (gimp-hazards-has-record image))
-  (sendalix-export-png image layer (string-append sendalix-results "/cancel-after.png")))
+  (gimp-hazards-unchanged-edit "cancel" image layer))
 
 (let* ((image (gimp-hazards-load ")SCHEME" + alpha + R"SCHEME(")) (layer (gimp-hazards-layer image)))
   (sendalix-note "alpha" (sendalix-edit image layer))
@@ -96,18 +100,10 @@ std::string gimpHazardsScript(const std::string& smooth, const std::string& alph
   (sendalix-export-png image layer (string-append sendalix-results "/dirty-after.png")))
 
 (let* ((image (gimp-hazards-load ")SCHEME" + smooth + R"SCHEME(")) (layer (gimp-hazards-layer image)))
-  (sendalix-export-png image layer (string-append sendalix-results "/crash-before.png"))
-  (sendalix-note "crash" (sendalix-edit image layer))
-  (sendalix-note "crash-dirty" (car (gimp-image-is-dirty image)))
-  (sendalix-note "crash-record" (gimp-hazards-has-record image))
-  (sendalix-export-png image layer (string-append sendalix-results "/crash-after.png")))
+  (gimp-hazards-unchanged-edit "crash" image layer))
 
 (let* ((image (gimp-hazards-load ")SCHEME" + smooth + R"SCHEME(")) (layer (gimp-hazards-layer image)))
-  (sendalix-export-png image layer (string-append sendalix-results "/terminated-before.png"))
-  (sendalix-note "terminated" (sendalix-edit image layer))
-  (sendalix-note "terminated-dirty" (car (gimp-image-is-dirty image)))
-  (sendalix-note "terminated-record" (gimp-hazards-has-record image))
-  (sendalix-export-png image layer (string-append sendalix-results "/terminated-after.png")))
+  (gimp-hazards-unchanged-edit "terminated" image layer))
 
 (let* ((image (gimp-hazards-load ")SCHEME" + nikon + R"SCHEME(")) (layer (gimp-hazards-layer image)))
   (gimp-item-set-name layer "renamed")
