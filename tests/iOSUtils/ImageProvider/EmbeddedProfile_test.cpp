@@ -71,23 +71,23 @@ std::vector<uint8_t> iccPart(unsigned sequence, unsigned count, const std::vecto
   return segment;
 }
 
-// Parts are joined by their numbers wherever they stand; a set that makes no whole profile gives
+// A profile's segments are joined by their numbers wherever they stand; a set that makes no whole profile gives
 // none, with a log line saying why, never a cut profile.
-TEST(EmbeddedProfile, ThePartsOfAJpegsProfileAreJoinedByTheirNumbersOrNotAtAll) {
+TEST(EmbeddedProfile, TheSegmentsOfAJpegsProfileAreJoinedByTheirNumbersOrNotAtAll) {
   testsupport::TemporaryFolder folder;
   ASSERT_TRUE(testsupport::writeSmoothJpeg(folder.file("plain.jpg"), 8, 6));
   const std::vector<uint8_t> plainJpeg = embeddedProfileFileBytes(folder.file("plain.jpg"));
   const std::vector<uint8_t> a(40, 'a');
   const std::vector<uint8_t> b(30, 'b');
   const std::vector<uint8_t> c(20, 'c');
-  struct Part {
+  struct ProfileSegment {
     unsigned sequence;
     unsigned count;
     const std::vector<uint8_t>* bytes;
   };
   struct Case {
     const char* name;
-    std::vector<Part> parts;  // in the file's order
+    std::vector<ProfileSegment> inFileOrder;
     std::vector<std::vector<uint8_t>> profile;  // joined; none when empty
     const char* logged;  // the reason the log line gives, or nullptr
   };
@@ -105,12 +105,12 @@ TEST(EmbeddedProfile, ThePartsOfAJpegsProfileAreJoinedByTheirNumbersOrNotAtAll) 
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
     std::vector<uint8_t> segments;
-    for (const Part& part : row.parts) {
-      const std::vector<uint8_t> segment = iccPart(part.sequence, part.count, *part.bytes);
+    for (const ProfileSegment& written : row.inFileOrder) {
+      const std::vector<uint8_t> segment = iccPart(written.sequence, written.count, *written.bytes);
       segments.insert(segments.end(), segment.begin(), segment.end());
     }
     std::string expected;
-    for (const auto& part : row.profile) expected.append(part.begin(), part.end());
+    for (const auto& piece : row.profile) expected.append(piece.begin(), piece.end());
     const std::vector<uint8_t> jpeg = jpeg_segments::insertSegments(plainJpeg, segments);
     testing::internal::CaptureStderr();
     const std::vector<uint8_t> profile = embeddedProfileOf(jpeg);
