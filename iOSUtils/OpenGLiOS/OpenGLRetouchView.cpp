@@ -59,9 +59,9 @@ OpenGLRetouchView::~OpenGLRetouchView() {
       std::fprintf(stderr, "The editing view was destroyed while a job held its locks\n");
       std::abort();
     }
+    deleteShownTexture();
     destroyFramebuffer();
   }
-  layer().setContentsTexture(0, false);
   if (platform::GLContext::engineContext() == m_context.get()) platform::GLContext::setEngineContext(nullptr);
   if (g_liveView == this) g_liveView = nullptr;
 }
