@@ -184,6 +184,8 @@ class OpenGLRetouchView : public ui::View {
   void retryScopedQueueLater();
   void rebuildFramebuffer(const ui::Size& size);
   bool createFramebuffer(int width, int height);
+  // A new texture of a frame's kind (linear, clamped to its edges), bound, without pixels yet.
+  static unsigned newFrameTexture();
   void destroyFramebuffer();
   void applyMargins(const ui::Size& viewSize, const ui::Size& contentSize);
   void renderFrame();

@@ -106,13 +106,7 @@ void OpenGLRetouchView::present() {
 }
 
 void OpenGLRetouchView::replaceShownTexture() {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const GLuint texture = newFrameTexture();
   glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, m_backingWidth, m_backingHeight, 0);
   glFinish();
   const GLuint previous = m_shownTexture;
