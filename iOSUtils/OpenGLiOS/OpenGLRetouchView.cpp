@@ -59,9 +59,9 @@ OpenGLRetouchView::~OpenGLRetouchView() {
       std::fprintf(stderr, "The editing view was destroyed while a job held its locks\n");
       std::abort();
     }
+    deleteShownTexture();
     destroyFramebuffer();
   }
-  layer().setContentsTexture(0, false);
   if (platform::GLContext::engineContext() == m_context.get()) platform::GLContext::setEngineContext(nullptr);
   if (g_liveView == this) g_liveView = nullptr;
 }
@@ -125,16 +125,21 @@ void OpenGLRetouchView::rebuildFramebuffer(const ui::Size& size) {
   applyMargins(size, size);
 }
 
-bool OpenGLRetouchView::createFramebuffer(int width, int height) {
-  glGenFramebuffers(1, &m_framebuffer);
+unsigned OpenGLRetouchView::newFrameTexture() {
   GLuint texture = 0;
   glGenTextures(1, &texture);
-  m_colorTexture = texture;
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+bool OpenGLRetouchView::createFramebuffer(int width, int height) {
+  glGenFramebuffers(1, &m_framebuffer);
+  const GLuint texture = newFrameTexture();
+  m_colorTexture = texture;
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);

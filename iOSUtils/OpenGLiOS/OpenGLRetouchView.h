@@ -22,7 +22,11 @@ class PhotoEditor;
 extern int g_ui_animation_counter;
 
 // The editor draws into a framebuffer whose colour attachment is a texture of the window
-// context's share group; the view's layer shows that texture, so only the compositor's context
+// context's share group; only the holder of the view's scope touches it, on whatever thread. The
+// view's layer shows another texture of that group, the shown frame, which only the main thread's
+// render loop creates, fills (a copy of each whole frame it draws), resizes and deletes: a job
+// drawing into the framebuffer or rebuilding it never changes what the compositor samples, and
+// while a job holds the view the screen keeps the last whole frame. Only the compositor's context
 // draws to the window. The engine's context (never current with the window's surface) belongs to
 // the view, which registers it as the engine's.
 //
@@ -145,7 +149,8 @@ class OpenGLRetouchView : public ui::View {
   int getOpenGLVersion() const { return m_openGLVersion; }
   platform::GLContext& context() { return *m_context; }
   bool isFramebufferComplete() const { return m_frameBufferComplete; }
-  // The framebuffer's colour texture (0 before the first build) and its size in pixels.
+  // The framebuffer's colour texture (0 before the first build) and its size in pixels. The layer
+  // never shows this texture, only the copy the render loop makes of it.
   unsigned framebufferTexture() const { return m_colorTexture.load(); }
   int backingWidth() const { return m_backingWidth; }
   int backingHeight() const { return m_backingHeight; }
@@ -179,10 +184,18 @@ class OpenGLRetouchView : public ui::View {
   void retryScopedQueueLater();
   void rebuildFramebuffer(const ui::Size& size);
   bool createFramebuffer(int width, int height);
+  // A new texture of a frame's kind (linear, clamped to its edges), bound, without pixels yet.
+  static unsigned newFrameTexture();
   void destroyFramebuffer();
   void applyMargins(const ui::Size& viewSize, const ui::Size& contentSize);
   void renderFrame();
+  // Copies the frame just drawn into the shown texture and hands that to the layer (main thread,
+  // in the render scope, the framebuffer bound).
   void present();
+  // A new shown texture of the framebuffer's size filled from it; the layer names it before the
+  // previous one is deleted.
+  void replaceShownTexture();
+  void deleteShownTexture();
   void postToMain(std::function<void(OpenGLRetouchView&)> action);
   // Runs a call into the engine; a PhotoEditorError is logged with what was being done and handed
   // to the engine-failure handler.
@@ -203,8 +216,12 @@ class OpenGLRetouchView : public ui::View {
   int m_backingHeight = 0;
   ui::Size m_oldFrameSize{0, 0};
   unsigned m_framebuffer = 0;
-  // Read by the main thread when a job presents a frame.
+  // Written by whichever thread rebuilds the framebuffer; framebufferTexture() may ask from another.
   std::atomic<unsigned> m_colorTexture{0};
+  // The texture the layer shows and its size in pixels; main thread only.
+  unsigned m_shownTexture = 0;
+  int m_shownWidth = 0;
+  int m_shownHeight = 0;
   bool m_shadersCompiled = false;
   std::atomic<bool> m_started{false};
   bool m_rotateInAction = false;

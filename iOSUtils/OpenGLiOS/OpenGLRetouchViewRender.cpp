@@ -85,8 +85,41 @@ void OpenGLRetouchView::drawView() {
 void OpenGLRetouchView::renderFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
   if (checkCanvasAndDisplay()) canvas()->processRedrawEvent();
-  glFinish();
   present();
 }
 
-void OpenGLRetouchView::present() { layer().setContentsTexture(m_colorTexture, true); }
+void OpenGLRetouchView::present() {
+  // The editor may leave another of its framebuffers bound.
+  glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+  GLint boundTexture = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+  if (m_shownTexture == 0 || m_shownWidth != m_backingWidth || m_shownHeight != m_backingHeight) {
+    replaceShownTexture();
+  } else {
+    glBindTexture(GL_TEXTURE_2D, m_shownTexture);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, m_shownWidth, m_shownHeight);
+    // The compositor samples it from its own context: the copy must be complete first.
+    glFinish();
+    layer().setContentsTexture(m_shownTexture, true);
+  }
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
+}
+
+void OpenGLRetouchView::replaceShownTexture() {
+  const GLuint texture = newFrameTexture();
+  glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, m_backingWidth, m_backingHeight, 0);
+  glFinish();
+  const GLuint previous = m_shownTexture;
+  m_shownTexture = texture;
+  m_shownWidth = m_backingWidth;
+  m_shownHeight = m_backingHeight;
+  layer().setContentsTexture(texture, true);
+  if (previous != 0) glDeleteTextures(1, &previous);
+}
+
+void OpenGLRetouchView::deleteShownTexture() {
+  layer().setContentsTexture(0, false);
+  if (m_shownTexture != 0) glDeleteTextures(1, &m_shownTexture);
+  m_shownTexture = 0;
+  m_shownWidth = m_shownHeight = 0;
+}

@@ -102,7 +102,9 @@ class Layer {
   bool needsDisplay() const { return m_needsDisplay; }
 
   // Contents from a GL texture of the window context's share group (the OpenGL view's frames),
-  // shown over the bounds instead of a backing image; 0 goes back to the backing image.
+  // shown over the bounds instead of a backing image; 0 goes back to the backing image. Main thread
+  // only, and only a texture no other thread writes or deletes: the compositor samples it with no
+  // lock, so its owner changes it or deletes it only after naming another here.
   // flipped: the texture's first row is the bottom one (a framebuffer's). Each call marks the
   // contents changed, even with the same texture: its owner calls it after drawing a new frame
   // into it, and only the layer's own area is composited again.

@@ -1,6 +1,8 @@
 // The framebuffer's rebuild rule: a new size builds it (logged), the same size does not, an incomplete one draws nothing until the next size change.
 #include "RetouchViewTest.h"
 
+#include <GLES2/gl2.h>
+
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -109,7 +111,39 @@ TEST_F(RetouchViewTest, AJobRebuildsTheFramebufferInsideItsOwnScope) {
   EXPECT_EQ(view->layer().contentsTexture(), 0u) << "nothing presented before a frame is drawn";
   view->startAnimation();
   tick();
-  EXPECT_EQ(view->layer().contentsTexture(), view->framebufferTexture());
+  EXPECT_NE(view->layer().contentsTexture(), 0u);
+}
+
+// A rebuild on a job's thread deletes only the framebuffer's own texture: the layer keeps showing
+// the last frame until the render loop hands it a texture of the new size, and the old shown
+// texture goes only after the layer names the new one.
+TEST_F(RetouchViewTest, ARebuiltFramebufferLeavesTheShownFrameUntilTheNextTickHandsTheLayerItsNewTexture) {
+  view->startAnimation();
+  tick();
+  const unsigned shown = view->layer().contentsTexture();
+  const int width = view->backingWidth(), height = view->backingHeight();
+  std::vector<uint8_t> frame;
+  {
+    OpenGLRetouchView::Scope scope = view->tryScope();
+    frame = readTexturePixels(shown, width, height);
+  }
+  std::async(std::launch::async, [&] { view->updateOpenGLContentWithSize({100, 80}); }).get();
+  {
+    OpenGLRetouchView::Scope scope = view->tryScope();
+    EXPECT_EQ(view->layer().contentsTexture(), shown);
+    EXPECT_TRUE(glIsTexture(shown)) << "the rebuild left the shown frame alone";
+    EXPECT_TRUE(readTexturePixels(shown, width, height) == frame);
+  }
+  tick();
+  const unsigned resized = view->layer().contentsTexture();
+  OpenGLRetouchView::Scope scope = view->tryScope();
+  EXPECT_NE(resized, shown);
+  EXPECT_NE(resized, view->framebufferTexture());
+  EXPECT_TRUE(glIsTexture(resized));
+  if (resized != shown) {
+    EXPECT_FALSE(glIsTexture(shown)) << "the previous shown texture is deleted";
+  }
+  EXPECT_TRUE(readTexturePixels(resized, 100, 80) == readTexturePixels(view->framebufferTexture(), 100, 80));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The editing view in a real window under SDL's offscreen driver: a fitted picture on screen, and the window kept live while a job holds the engine's locks.
-#include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+// The editing view in a real window under SDL's offscreen driver: a fitted picture on screen, the window kept live while a job holds the engine's locks, and never a job's texture on screen.
+#include "RetouchViewTest.h"
 
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditorLayerArray.h"
@@ -7,6 +7,7 @@
 #include "OpenGL/PhotoEditor/PhotoEditorToolFactory.h"
 #include "OpenGL/Tools/PhotoEditorTools.h"
 #include "platform/ui/Application.h"
+#include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/TestPhotoEditor.h"
 #include "tests/support/ToolUserInterface.h"
 
@@ -161,6 +162,99 @@ TEST_F(RetouchViewWindow, TheWindowStaysLiveWhileAJobHoldsTheEngineLocksForASeco
   EXPECT_EQ(jobEglError, EGL_SUCCESS);
   EXPECT_EQ(jobGlError, static_cast<GLenum>(GL_NO_ERROR));
   EXPECT_EQ(eglGetError(), EGL_SUCCESS);
+}
+
+// The window's pixels as the compositor left them, top row first.
+std::vector<uint8_t> windowPixels(ui::Window& window) {
+  const std::shared_ptr<platform::PlatformImage> frame = window.readPixels();
+  std::vector<uint8_t> pixels(static_cast<size_t>(frame->pixelWidth()) * frame->pixelHeight() * 4);
+  frame->copyRGBA(pixels.data(), frame->pixelWidth() * 4);
+  return pixels;
+}
+
+bool showsJobColour(const std::vector<uint8_t>& pixels) {
+  for (size_t i = 0; i < pixels.size(); i += 4)
+    if (pixels[i] == kJobColour.r && pixels[i + 1] == kJobColour.g && pixels[i + 2] == kJobColour.b) return true;
+  return false;
+}
+
+// Under load: a job paints the editor's framebuffer in a colour the editor never draws and
+// rebuilds it at other sizes, round after round, while the main thread draws the view and
+// composites the whole window frame after frame. The layer never names the framebuffer's texture
+// nor a deleted one, and every frame composited while the job holds the view is the last whole one.
+TEST_F(RetouchViewWindow, TheScreenNeverShowsATextureAJobDrawsIntoOrDeletesWhileItComposites) {
+  constexpr int kRounds = 24;
+  const ui::Size sizes[] = {{320, 240}, {200, 150}, {288, 216}};
+  // The round whose colour the job has drawn while it holds the view; 0 when it holds nothing.
+  std::atomic<int> heldRound{0};
+  std::atomic<int> framesComposited{0};
+  std::atomic<bool> stop{false};
+  std::atomic<bool> jobWaitedTooLong{false};
+  // The job's steps each wait for the main thread to composite that many frames meanwhile.
+  auto composited = [&](int frames) {
+    const int target = framesComposited + frames;
+    testsupport::LoadScaledDeadline deadline(std::chrono::seconds(30));
+    while (framesComposited < target) {
+      if (stop) return false;
+      if (deadline.passed()) {
+        jobWaitedTooLong = true;
+        stop = true;
+        return false;
+      }
+      std::this_thread::yield();
+    }
+    return true;
+  };
+  std::thread job([&] {
+    for (int round = 1; round <= kRounds && composited(2); ++round) {
+      OpenGLRetouchView::Scope scope = view->blockingScope();
+      fillTexture(view->framebufferTexture(), kJobColour);
+      heldRound = round;
+      bool going = composited(2);
+      if (going && round % 2 == 0) {
+        view->updateOpenGLContentWithSize(sizes[round % 3]);
+        fillTexture(view->framebufferTexture(), kJobColour);
+        going = composited(2);
+      }
+      heldRound = 0;
+      if (!going) break;
+    }
+    stop = true;
+  });
+
+  view->startAnimation();
+  std::vector<uint8_t> lastWholeFrame;
+  int framesWhileHeld = 0;
+  testsupport::LoadScaledDeadline deadline(std::chrono::seconds(120));
+  while (!stop) {
+    if (deadline.passed()) {
+      ADD_FAILURE() << "the job's " << kRounds << " rounds did not end within " << deadline.waitedSeconds() << " s";
+      break;
+    }
+    const int held = heldRound;
+    view->drawView();
+    window->exposed();
+    window->render();
+    const unsigned shown = view->layer().contentsTexture();
+    const std::vector<uint8_t> pixels = windowPixels(*window);
+    std::string fault;
+    if (shown == view->framebufferTexture()) fault = "the layer names the framebuffer's texture";
+    else if (shown != 0 && !glIsTexture(shown)) fault = "the layer names a deleted texture";
+    else if (showsJobColour(pixels)) fault = "the screen shows what the job drew";
+    else if (held != 0 && pixels != lastWholeFrame) fault = "a frame shown while the job holds the view is not the last whole one";
+    if (!fault.empty()) {
+      ADD_FAILURE() << fault << " (frame " << framesComposited << ", round " << held << " held)";
+      break;
+    }
+    if (held == 0) lastWholeFrame = pixels;
+    else ++framesWhileHeld;
+    window->present();
+    ++framesComposited;
+  }
+  stop = true;
+  job.join();
+  EXPECT_FALSE(jobWaitedTooLong) << "the main thread stopped compositing";
+  EXPECT_GE(framesWhileHeld, 2 * kRounds) << "the rounds ended early";
 }
 
 }  // namespace

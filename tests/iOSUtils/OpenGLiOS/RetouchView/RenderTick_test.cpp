@@ -133,13 +133,33 @@ TEST_F(RetouchViewTest, TheTimerDrawsOnlyWhileItRunsAndNotInTheBackground) {
   EXPECT_THAT(takeCalls(kDrawing), ElementsAre("redraw"));
 }
 
-TEST_F(RetouchViewTest, AFrameIsHandedToTheLayerAsItsFramebufferTexture) {
+// The layer shows a copy of the frame, never the framebuffer a job may draw into: what a job
+// draws there stays off the screen, which keeps the last whole frame until the next tick.
+TEST_F(RetouchViewTest, TheLayerShowsACopyOfTheLastWholeFrameThatAJobDrawingIntoTheFramebufferLeavesAlone) {
   EXPECT_EQ(view->layer().contentsTexture(), 0u);
   view->startAnimation();
   tick();
-  EXPECT_NE(view->framebufferTexture(), 0u);
-  EXPECT_EQ(view->layer().contentsTexture(), view->framebufferTexture());
+  const unsigned shown = view->layer().contentsTexture();
+  ASSERT_NE(shown, 0u);
+  EXPECT_NE(shown, view->framebufferTexture());
   EXPECT_TRUE(view->layer().contentsTextureFlipped());
+  const int width = view->backingWidth(), height = view->backingHeight();
+  std::vector<uint8_t> frame;
+  {
+    OpenGLRetouchView::Scope scope = view->tryScope();
+    frame = readTexturePixels(view->framebufferTexture(), width, height);
+    EXPECT_TRUE(readTexturePixels(shown, width, height) == frame) << "the shown texture holds the frame drawn";
+  }
+
+  const std::vector<uint8_t> jobFrame = onOtherThread([&] {
+    OpenGLRetouchView::Scope scope = view->blockingScope();
+    fillTexture(view->framebufferTexture(), kJobColour);
+    return readTexturePixels(view->framebufferTexture(), width, height);
+  });
+  ASSERT_TRUE(jobFrame != frame);
+  OpenGLRetouchView::Scope scope = view->tryScope();
+  EXPECT_EQ(view->layer().contentsTexture(), shown);
+  EXPECT_TRUE(readTexturePixels(shown, width, height) == frame) << "the job's drawing stays off the screen";
 }
 
 }  // namespace

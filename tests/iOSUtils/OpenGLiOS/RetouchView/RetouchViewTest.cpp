@@ -1,7 +1,10 @@
 // The editing view's fixture: the real editor on a headless context, recording tools and the main run loop on a virtual clock.
 #include "RetouchViewTest.h"
 
+#include "algotest/algotest/MyGLTextures.h"
 #include "platform/HeadlessGLContext.h"
+
+#include <GLES2/gl2.h>
 
 namespace mendora_test {
 
@@ -33,6 +36,27 @@ void RetouchViewTest::TearDown() {
   ASSERT_TRUE(scope) << "every test ends with the view's locks free";
   answers.reset();
   editor.reset();
+}
+
+std::vector<uint8_t> readTexturePixels(unsigned texture, int width, int height) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+  algotest::MyGL::readRGBATexture(texture, width, height, pixels.data());
+  return pixels;
+}
+
+void fillTexture(unsigned texture, Rgba colour) {
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, colour.a / 255.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glFinish();
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  glDeleteFramebuffers(1, &framebuffer);
 }
 
 std::vector<std::string> RetouchViewTest::takeCalls(const std::vector<std::string>& prefixes) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "iOSUtils/OpenGLiOS/OpenGLRetouchView.h"
+#include "tests/support/GLReadBack.h"
 #include "tests/support/HeldScope.h"
 #include "tests/support/RecordingTool.h"
 #include "tests/support/SysInfoTestApi.h"
@@ -20,6 +21,15 @@
 namespace mendora_test {
 
 using testsupport::HeldScope;
+
+// A colour the editor never draws: what a job puts into the view's framebuffer.
+constexpr Rgba kJobColour{255, 0, 255, 255};
+
+// The RGBA bytes of a texture of the current context's share group, rows from the bottom up.
+std::vector<uint8_t> readTexturePixels(unsigned texture, int width, int height);
+// Fills the texture with colour through a framebuffer of its own, as a job's drawing would, and
+// waits for the drawing to finish.
+void fillTexture(unsigned texture, Rgba colour);
 
 // A 160 x 120 point view at one pixel per point inside a root view, its GL started with the
 // process's editor, whose desktop menu is a recording tool that wants a redraw on every tick.
