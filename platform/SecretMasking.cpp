@@ -19,8 +19,6 @@ bool isNameCharacter(char c) {
          c == '.';
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(),
                                                     [](char a, char b) { return asciiLower(a) == asciiLower(b); });
@@ -89,7 +87,7 @@ std::optional<PercentEncoded> percentEncodedAtStart(std::string_view text, std::
 std::size_t bareValueEnd(std::string_view text, std::size_t begin, std::optional<std::size_t> encodingDepth) {
   constexpr std::string_view kFieldEnds = "&,;\"'<>{}[]()";
   for (std::size_t at = begin; at < text.size(); ++at) {
-    if (isBlank(text[at]) || kFieldEnds.find(text[at]) != std::string_view::npos) return at;
+    if (isFoldedWhiteSpace(text[at]) || kFieldEnds.find(text[at]) != std::string_view::npos) return at;
     if (!encodingDepth) continue;
     const std::optional<PercentEncoded> ampersand = percentEncodedAtStart(text.substr(at), "26");
     if (ampersand && ampersand->depth == *encodingDepth) return at;
@@ -136,7 +134,7 @@ std::optional<ValueSpan> fieldValue(std::string_view text, std::size_t nameBegin
   } else {
     return std::nullopt;
   }
-  while (at < text.size() && isBlank(text[at])) ++at;
+  while (at < text.size() && isFoldedWhiteSpace(text[at])) ++at;
   if (const std::string_view quote = quoteAtStart(text.substr(at)); !quote.empty()) {
     const std::size_t begin = at + quote.size();
     return ValueSpan{begin, quotedValueEnd(text, begin, quote)};
@@ -293,12 +291,16 @@ std::vector<std::string> secretFieldValues(std::string_view text) {
   return values;
 }
 
+bool isFoldedWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
 std::string shortReason(std::string_view text) {
   const std::string masked = maskedSecrets(text);
   std::string reason;
   bool blankBefore = false;
   for (const char c : masked) {
-    if (isBlank(c)) {
+    if (isFoldedWhiteSpace(c)) {
       blankBefore = true;
       continue;
     }

@@ -41,6 +41,10 @@ std::string maskedSecrets(std::string_view text);
 // The values, as the text writes them, that maskedSecrets would mask; empty values left out.
 std::vector<std::string> secretFieldValues(std::string_view text);
 
+// The white space shortReason folds: spaces, tabs and line breaks (ASCII alone, whatever the
+// process's locale).
+bool isFoldedWhiteSpace(char c);
+
 // The longest reason shortReason gives, in bytes.
 inline constexpr std::size_t KShortReasonBytes = 160;
 

@@ -7,6 +7,7 @@
 #include "platform/SecretMasking.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -45,12 +46,45 @@ std::vector<std::string> base64Forms(std::string_view value) {
   return forms;
 }
 
+// The form as it is matched: its white space runs made one space each and its ends trimmed, since a
+// server may write a pass phrase's space as a line break, a tab or two spaces, and a short reason
+// folds them back into the value's own spelling.
+std::string spacedForm(std::string_view form) {
+  std::string spaced;
+  bool spaceBefore = false;
+  for (const char c : form) {
+    if (isFoldedWhiteSpace(c)) {
+      spaceBefore = true;
+      continue;
+    }
+    if (spaceBefore && !spaced.empty()) spaced += ' ';
+    spaceBefore = false;
+    spaced += c;
+  }
+  return spaced;
+}
+
+// The end of the form's match in the text from at, where each space of the form stands for a run
+// of white space; none when the form does not start there.
+std::optional<std::size_t> spacedMatchEnd(std::string_view text, std::size_t at, std::string_view form) {
+  for (const char c : form) {
+    if (c != ' ') {
+      if (at == text.size() || text[at] != c) return std::nullopt;
+      ++at;
+      continue;
+    }
+    if (at == text.size() || !isFoldedWhiteSpace(text[at])) return std::nullopt;
+    while (at < text.size() && isFoldedWhiteSpace(text[at])) ++at;
+  }
+  return at;
+}
+
 }  // namespace
 
 void SecretValues::add(std::string_view value) {
   if (value.size() < KShortestMaskedValueBytes) return;
   std::vector<std::string> forms = base64Forms(value);
-  forms.emplace_back(value);
+  forms.push_back(spacedForm(value));
   for (std::string& form : forms) {
     if (form.size() < KShortestMaskedValueBytes) continue;
     if (std::find(m_forms.begin(), m_forms.end(), form) == m_forms.end()) m_forms.push_back(std::move(form));
@@ -61,9 +95,14 @@ std::string SecretValues::masked(std::string_view text) const {
   if (m_forms.empty()) return std::string(text);
   std::vector<TextStretch> found;
   forEachDecoding(text, kDecodingLayers, [this, &found](const DecodedText& decoding) {
+    const std::string_view text = decoding.text;
     for (const std::string& form : m_forms) {
-      for (std::size_t at = decoding.text.find(form); at != std::string::npos; at = decoding.text.find(form, at + 1))
-        found.push_back({decoding.origin[at].begin, decoding.origin[at + form.size() - 1].end});
+      // Only the first word is searched for: the rest is matched from where it stands.
+      const std::string_view firstWord = std::string_view(form).substr(0, form.find(' '));
+      for (std::size_t at = text.find(firstWord); at != std::string_view::npos; at = text.find(firstWord, at + 1)) {
+        if (const std::optional<std::size_t> end = spacedMatchEnd(text, at, form))
+          found.push_back({decoding.origin[at].begin, decoding.origin[*end - 1].end});
+      }
     }
   });
   std::sort(found.begin(), found.end(),

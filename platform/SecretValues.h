@@ -23,7 +23,10 @@ inline constexpr std::size_t KShortestMaskedValueBytes = 6;
 // - HTML and XML character references: numeric ("&#39;", "&#x27;") and named ("&quot;", "&lt;",
 //   "&sol;", ...);
 // and base64 (standard or URL-safe, padded or not), alone or inside a longer encoded text (the
-// "user:password" of a Basic authorization), in each of its three alignments.
+// "user:password" of a Basic authorization), in each of its three alignments. White space inside a
+// value matches any run of white space (a server may write a pass phrase's space as a line break,
+// a tab or two spaces, which a short reason folds back into one space), and white space at its
+// ends is left out of the match.
 class SecretValues {
  public:
   // Adds a value; one shorter than KShortestMaskedValueBytes is left out.
@@ -36,7 +39,8 @@ class SecretValues {
   std::string masked(std::string_view text) const;
 
  private:
-  // Each value and its base64 forms, searched in the text and in each of its decodings.
+  // Each value (its white space runs made one space, its ends trimmed) and its base64 forms,
+  // searched in the text and in each of its decodings.
   std::vector<std::string> m_forms;
 };
 

@@ -159,6 +159,9 @@ class ImageProvider {
   bool isPartlyRead() const { return m_partlyRead; }
   // The reason of the last failure, or empty.
   const std::string& errorString() const { return m_errorString; }
+  // Whether the last failure was the picture's size: the memory rule, the tile limit or a side no
+  // grid holds refused it, before or while decoding (the error string is KImageTooLargeText).
+  bool isTooLargeToOpen() const { return m_errorString == KImageTooLargeText; }
   void setErrorString(std::string text) { m_errorString = std::move(text); }
   ImageProviderOpeningDelegate* openingDelegate() const { return m_openingDelegate; }
   void setOpeningDelegate(ImageProviderOpeningDelegate* delegate) { m_openingDelegate = delegate; }

@@ -5,6 +5,7 @@
 
 #include "algotest/algotest/algotest_log.h"
 #include "iOSUtils/SocialNetworks/SocialRequestLimits.h"
+#include "platform/HttpClientSecrets.h"
 
 FlickrApiRequest::FlickrApiRequest(const FlickrApiContext& context, FlickrApiRequestDelegate* delegate,
                                    platform::HttpClientOptions options)
@@ -40,6 +41,10 @@ void FlickrApiRequest::send(platform::HttpRequest request) {
                            });
     return;
   }
+  // A failure the service reports inside a 2xx answer may quote the call: the values it sends,
+  // and the shared secret it was signed with, are what its message is masked by.
+  m_sent = platform::httpRequestSecrets(request);
+  m_sent.add(m_context.sharedSecret());
   platform::HttpClient& client = clientFor(socialRequestBodyBytes(request));
   client.send(
       std::move(request), [this](const platform::HttpResponse& response) { answered(response); },
@@ -56,7 +61,7 @@ platform::HttpClient& FlickrApiRequest::clientFor(std::size_t bodyBytes) {
 }
 
 void FlickrApiRequest::answered(const platform::HttpResponse& response) {
-  auto answer = flickrApiResponse(response.body);
+  auto answer = flickrApiResponse(response.body, m_sent);
   if (auto* error = std::get_if<FlickrApiError>(&answer)) {
     failed(*error);
     return;

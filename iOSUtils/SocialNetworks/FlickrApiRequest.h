@@ -9,6 +9,7 @@
 #include "iOSUtils/SocialNetworks/FlickrApiContext.h"
 #include "iOSUtils/SocialNetworks/FlickrApiResponse.h"
 #include "platform/HttpClient.h"
+#include "platform/SecretValues.h"
 
 class FlickrApiRequest;
 
@@ -59,4 +60,6 @@ class FlickrApiRequest {
   std::string m_callLabel;
   const platform::HttpClientOptions m_options;
   std::unique_ptr<platform::HttpClient> m_client;
+  // The secrets the call running sent, masked by their values in the service's failure message.
+  platform::SecretValues m_sent;
 };

@@ -57,7 +57,7 @@ platform::PropertyList flickrDictionaryOf(const FlickrXmlNode& element) {
 
 FlickrApiError flickrUnreadable(const std::string& why) { return {KFlickrApiUnreadableAnswerCode, why}; }
 
-FlickrApiError flickrServiceError(const platform::PropertyList& answer) {
+FlickrApiError flickrServiceError(const platform::PropertyList& answer, const platform::SecretValues& sent) {
   const platform::PropertyList& error = answer["err"];
   const std::string& codeText = error["code"].stringValue();
   int code = 0;
@@ -65,15 +65,18 @@ FlickrApiError flickrServiceError(const platform::PropertyList& answer) {
   if (failure != std::errc() || end != codeText.data() + codeText.size() || code <= 0) {
     return flickrUnreadable("a failure answer without an error code");
   }
-  // The service's message goes to the log: it may quote the call's key, token or signature.
-  return {code, platform::shortReason(error["msg"].stringValue())};
+  // The service's message goes to the log: it may quote the call's key, token or signature, under
+  // their names or bare. Masked by value before the reason folds its white space, as a failed
+  // transfer's message is.
+  return {code, platform::shortReason(sent.masked(error["msg"].stringValue()))};
 }
 
 }  // namespace
 
 std::string FlickrApiError::description() const { return std::to_string(code) + ": " + message; }
 
-std::variant<platform::PropertyList, FlickrApiError> flickrApiResponse(std::string_view body) {
+std::variant<platform::PropertyList, FlickrApiError> flickrApiResponse(std::string_view body,
+                                                                       const platform::SecretValues& sent) {
   // Every node the parser makes starts with a "<" (but text, which lies between them).
   if (static_cast<std::size_t>(std::count(body.begin(), body.end(), '<')) > KFlickrMaxAnswerMarkup) {
     return flickrUnreadable("an answer with more than " + std::to_string(KFlickrMaxAnswerMarkup) + " tags");
@@ -93,6 +96,6 @@ std::variant<platform::PropertyList, FlickrApiError> flickrApiResponse(std::stri
   platform::PropertyList answer = flickrDictionaryOf(*root);
   const std::string& status = answer["stat"].stringValue();
   if (status == "ok") return answer;
-  if (status == "fail") return flickrServiceError(answer);
+  if (status == "fail") return flickrServiceError(answer, sent);
   return flickrUnreadable("an answer whose status is neither ok nor fail");
 }

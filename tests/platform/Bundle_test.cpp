@@ -101,7 +101,7 @@ TEST(Bundle, TheBuiltBundleCarriesVersionAndMarker) {
   EXPECT_EQ(Bundle(bundle.resourcePath(), "en").localizedString("EN"), "EN");
   // The editing screen's alerts are translated in every table.
   for (const char* key : {"Not enough disk space. Your last change was not saved.", "This file cannot be opened.",
-                          "This change cannot be undone."}) {
+                          "This picture is too large to be opened on this device.", "This change cannot be undone."}) {
     EXPECT_EQ(Bundle(bundle.resourcePath(), "en").localizedString(key), key);
     EXPECT_NE(Bundle(bundle.resourcePath(), "ru").localizedString(key), key);
     EXPECT_NE(Bundle(bundle.resourcePath(), "uk").localizedString(key), key);

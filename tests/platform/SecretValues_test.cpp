@@ -62,6 +62,12 @@ TEST(SecretValues, AValueIsMaskedInEveryEncodingAndMixOfThemAndTheTextAroundItSt
        R"(Digest username="pat", response="***", nc=1)"},
       {"base64", "blob " + base64(kSecret) + " bad", "blob *** bad"},
       {"URL-safe base64 without padding", "t=cGEgc3MiJjwnLyslw6k;", "t=***;"},
+      {"a line break for the space", "denied: pa\nss\"&<'/+%\xC3\xA9.", "denied: ***."},
+      {"a tab for the space", "denied: pa\tss\"&<'/+%\xC3\xA9.", "denied: ***."},
+      {"two spaces for the space", "denied: pa  ss\"&<'/+%\xC3\xA9.", "denied: ***."},
+      {"a line break and a tab for the space, JSON-escaped", R"({"given":"pa\r\n\tss\"&<'\/+%é"})",
+       R"({"given":"***"})"},
+      {"a line break for the space, percent-encoded", "q=pa%0Ass%22%26%3C%27%2F%2B%25%C3%A9&n=1", "q=***&n=1"},
       {"nothing of it", "a%20b &amp; \\n &#x41; +", "a%20b &amp; \\n &#x41; +"},
   };
   const SecretValues secrets = secretValues({kSecret});
@@ -100,6 +106,9 @@ TEST(SecretValues, OverlappingAndAdjacentValuesAreMaskedWholeAndShortOnesStay) {
       {"shorter than the least length", {"abc12", "true", ""}, "abc12 true 401", "abc12 true 401"},
       {"just the least length", {"abc123"}, "abc123 abc12", "*** abc12"},
       {"each occurrence", {"s3cr3t"}, "s3cr3ts3cr3t s3cr3t", "*** ***"},
+      {"white space at a value's ends left out", {" correct horse\n"}, "[correct\thorse]", "[***]"},
+      {"no white space where the value has some", {"correct horse"}, "correcthorse correct-horse",
+       "correcthorse correct-horse"},
   };
   for (const Case& c : cases) EXPECT_EQ(secretValues(c.values).masked(c.text), c.masked) << c.what;
   EXPECT_TRUE(secretValues({"abc12"}).empty());

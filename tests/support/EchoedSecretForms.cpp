@@ -84,6 +84,13 @@ std::string numericEntities(const std::string& value) {
   return escaped;
 }
 
+// Each space of the text written as the white space given.
+std::string spacesAs(const std::string& text, const std::string& whiteSpace) {
+  std::string written;
+  for (const char c : text) written += c == ' ' ? whiteSpace : std::string(1, c);
+  return written;
+}
+
 std::string base64(const std::string& bytes) {
   return platform::oauthBase64(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
@@ -101,6 +108,11 @@ const std::vector<EchoedSecretForm>& echoedSecretForms() {
   using platform::oauthPercentEncode;
   static const std::vector<EchoedSecretForm> forms = {
       {"raw", [](const std::string& v) { return "given " + v + "."; }},
+      {"a line break for each space", [](const std::string& v) { return "given " + spacesAs(v, "\n") + "."; }},
+      {"a tab for each space", [](const std::string& v) { return "given " + spacesAs(v, "\t") + "."; }},
+      {"two spaces for each space", [](const std::string& v) { return "given " + spacesAs(v, "  ") + "."; }},
+      {"JSON-escaped, a line break for each space",
+       [](const std::string& v) { return R"({"given":")" + spacesAs(jsonEscaped(v), "\\r\\n") + "\"}"; }},
       {"percent-encoded", [](const std::string& v) { return "q=" + oauthPercentEncode(v) + "&n=1"; }},
       {"percent-encoded, lower-case", [](const std::string& v) { return "q=" + lowerHex(oauthPercentEncode(v)); }},
       {"percent-encoded, + for a space",

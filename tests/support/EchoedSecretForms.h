@@ -13,7 +13,8 @@ struct EchoedSecretForm {
   std::function<std::string(const std::string& value)> write;
 };
 
-// Raw; percent-encoded once (upper- and lower-case hexadecimal, "+" for a space) and twice;
+// Raw, and with each space written as a line break, a tab or two spaces (a JSON-escaped line break
+// too); percent-encoded once (upper- and lower-case hexadecimal, "+" for a space) and twice;
 // JSON-escaped in an object, inside a JSON string, and with every character escaped "\uXXXX";
 // entity-escaped with named and with numeric references; inside an escaped XML element
 // ("&lt;password&gt;"); base64 alone, URL-safe and after a user name (a Basic blob); inside a URL's

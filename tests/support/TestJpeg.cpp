@@ -17,6 +17,7 @@ struct SmoothJpegLook {
   int blue = 128;
   int quality = 90;
   int left = 0, top = 0, side = 0;  // the dark square, none when side is 0
+  bool progressive = false;
   const std::vector<uint8_t>* app1 = nullptr;
 };
 
@@ -34,6 +35,7 @@ bool writeSmoothJpegLook(const std::string& path, int width, int height, const S
   compress.in_color_space = JCS_RGB;
   jpeg_set_defaults(&compress);
   jpeg_set_quality(&compress, look.quality, TRUE);
+  if (look.progressive) jpeg_simple_progression(&compress);
   jpeg_start_compress(&compress, TRUE);
   if (look.app1 != nullptr && !look.app1->empty())
     jpeg_write_marker(&compress, JPEG_APP0 + 1, look.app1->data(), static_cast<unsigned int>(look.app1->size()));
@@ -61,6 +63,12 @@ bool writeSmoothJpeg(const std::string& path, int width, int height, int left, i
   look.left = left;
   look.top = top;
   look.side = side;
+  return writeSmoothJpegLook(path, width, height, look);
+}
+
+bool writeProgressiveSmoothJpeg(const std::string& path, int width, int height) {
+  SmoothJpegLook look;
+  look.progressive = true;
   return writeSmoothJpegLook(path, width, height, look);
 }
 

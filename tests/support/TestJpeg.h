@@ -13,6 +13,10 @@ namespace testsupport {
 // when the file cannot be written.
 bool writeSmoothJpeg(const std::string& path, int width, int height, int left = 0, int top = 0, int side = 0);
 
+// The same smooth colours as a progressive JPEG: small on disk, yet its decoder holds every
+// coefficient of the picture at once. False when the file cannot be written.
+bool writeProgressiveSmoothJpeg(const std::string& path, int width, int height);
+
 // The same smooth colours with blue at the given value throughout, at the quality, carrying app1 as
 // its APP1 (EXIF) segment when not empty. False when the file cannot be written.
 bool writeSmoothJpegWithApp1(const std::string& path, int width, int height, int blue, int quality,

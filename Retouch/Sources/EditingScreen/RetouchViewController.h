@@ -279,6 +279,9 @@ class RetouchViewController : public ui::ViewController,
 
   // Which text an engine failure of a chain shows.
   enum class ChainKind { Opening, Editing };
+  // The kind an opening ends with when the provider refused its picture as too large to open
+  // (the editor's own kinds, PhotoEditorError's, are positive; an opening's other failures are 0).
+  static constexpr int KPictureTooLargeKind = -1;
 
   // GL start-up and its end.
   void startGLInBackground(const ui::Size& size);
@@ -302,8 +305,9 @@ class RetouchViewController : public ui::ViewController,
   // On the job: reads the file into its provider and splits it, unless the opening is cancelled.
   void splitImageInBackground(const std::string& path, const OpeningCancel& cancel);
   // Splits the provider's picture into the editor's tiles at a size within the megapixel limit and
-  // free memory, reporting progress to this screen; false (logged) when it cannot.
-  bool splitForOpening(ImageProvider& provider);
+  // free memory, reporting progress to this screen; false (logged) when it cannot, with errorKind
+  // KPictureTooLargeKind when the picture's size was why.
+  bool splitForOpening(ImageProvider& provider, int& errorKind);
   void openImageInMainThread(std::shared_ptr<ImageProvider> provider, const OpeningCancel& cancel);
   // cancel: null for the manager's provider, which offers no Cancel.
   void loadImageToPhotoEditor(std::shared_ptr<ImageProvider> provider, const OpeningCancel& cancel);

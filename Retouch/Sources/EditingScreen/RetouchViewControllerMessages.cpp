@@ -69,6 +69,8 @@ void RetouchViewController::endChainAfterError(int errorKind, ChainKind kind) {
     showAlert(KDiskFullText);
   else if (errorKind == KPEUndoFileDamagedErrorKind)
     showAlert(KCannotBeUndoneText);
+  else if (errorKind == KPictureTooLargeKind)
+    showAlert(ImageProvider::KImageTooLargeText);
   else if (kind == ChainKind::Opening)
     showAlert(KCannotOpenText);
   else

@@ -85,7 +85,7 @@ void RetouchViewController::splitImageInBackground(const std::string& path, cons
     }
   }
   // A file handed over is held to the same memory rule as a picked one.
-  if (split && !cancel->raised()) split = splitForOpening(*provider);
+  if (split && !cancel->raised()) split = splitForOpening(*provider, errorKind);
   scope.release();
   if (cancel->raised()) {
     // What was read and split goes here, on the job, before the screen hears of it.
@@ -103,12 +103,14 @@ void RetouchViewController::splitImageInBackground(const std::string& path, cons
   }
 }
 
-bool RetouchViewController::splitForOpening(ImageProvider& provider) {
+bool RetouchViewController::splitForOpening(ImageProvider& provider, int& errorKind) {
   provider.setOpeningDelegate(this);
   provider.optimizeForMemory();
   const int result = provider.splitImage();
-  if (result != 0) ALGOTEST_LOG_ERROR("The image could not be split (%d): %s", result, provider.errorString().c_str());
-  return result == 0;
+  if (result == 0) return true;
+  ALGOTEST_LOG_ERROR("The image could not be split (%d): %s", result, provider.errorString().c_str());
+  if (provider.isTooLargeToOpen()) errorKind = KPictureTooLargeKind;
+  return false;
 }
 
 void RetouchViewController::openImageUsingImageProvider(std::unique_ptr<ImageProvider> given) {
@@ -118,7 +120,7 @@ void RetouchViewController::openImageUsingImageProvider(std::unique_ptr<ImagePro
   int errorKind = KPECannotOpenKind;
   bool split = callEngine("releasing the image for a new one", [] { getPhotoEditor()->releaseActiveImageResources(); },
                           errorKind);
-  if (split) split = splitForOpening(*provider);
+  if (split) split = splitForOpening(*provider, errorKind);
   scope.release();
   if (!split) {
     postToMainThread([this, provider, errorKind] { abandonOpening(provider, errorKind); });

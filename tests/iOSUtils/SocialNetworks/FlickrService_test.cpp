@@ -40,10 +40,13 @@ using testsupport::LocalHttpsRequest;
 constexpr char KFlickrServiceTestFrob[] = "72157-frob";
 constexpr char KFlickrServiceTestToken[] = "45-token";
 constexpr char KFlickrServiceTestSecret[] = "sekrit";
-// A refusal whose message quotes the call's token, key and signature.
+// A refusal whose message quotes the call's token, key and signature under their names.
 constexpr char KFlickrServiceTestEchoingRefusal[] =
     "<rsp stat=\"fail\"><err code=\"99\" msg=\"Insufficient permissions for auth_token=45-token, api_key=k3y, "
     "api_sig=f00dcafe\" /></rsp>";
+// How the service refuses an upload: not at all, quoting the call's secrets under their names, or
+// quoting the values the upload sent (and the shared secret) bare.
+enum class FlickrServiceTestRefusal { None, EchoingNames, EchoingValues };
 
 // Records what the service asks of its host, which shows it its view.
 class FlickrServiceRecordingHost : public SocialDelegate {
@@ -166,7 +169,9 @@ class FlickrServiceTest : public ::testing::Test {
         slow.pause = std::chrono::milliseconds(500);
         return slow;
       }
-      if (refuseUploadEchoingTheCall) return {200, KFlickrServiceTestEchoingRefusal, "text/xml"};
+      if (uploadRefusal == FlickrServiceTestRefusal::EchoingNames)
+        return {200, KFlickrServiceTestEchoingRefusal, "text/xml"};
+      if (uploadRefusal == FlickrServiceTestRefusal::EchoingValues) return refusalEchoingTheValuesOf(request);
       if (invalidUploadAnswers > 0) {
         --invalidUploadAnswers;
         return {200, "<rsp stat=\"fail\"><err code=\"108\" msg=\"Invalid frob\" /></rsp>", "text/xml"};
@@ -183,6 +188,17 @@ class FlickrServiceTest : public ::testing::Test {
       return {200, "<rsp stat=\"fail\"><err code=\"108\" msg=\"Invalid frob\" /></rsp>", "text/xml"};
     }
     return xml(tokenAnswer);
+  }
+  // A refusal whose message quotes the upload's signature, key and token bare, and the shared
+  // secret they were signed with.
+  static LocalHttpsAnswer refusalEchoingTheValuesOf(const LocalHttpsRequest& upload) {
+    FlickrApiArguments sent;
+    for (const auto& part : testsupport::localHttpsFormParts(upload)) sent[part.name] = part.data;
+    return {200,
+            "<rsp stat=\"fail\"><err code=\"99\" msg=\"Insufficient permissions: " + sent["api_sig"] +
+                " signs for " + sent["api_key"] + " and " + sent["auth_token"] + " with " +
+                KFlickrServiceTestSecret + "\" /></rsp>",
+            "text/xml"};
   }
   static LocalHttpsAnswer xml(const std::string& content) {
     return {200, "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<rsp stat=\"ok\">" + content + "</rsp>", "text/xml"};
@@ -263,8 +279,7 @@ class FlickrServiceTest : public ::testing::Test {
                             "</token><perms>write</perms><user nsid=\"1@N01\" username=\"bees\" /></auth>";
   std::atomic<int> invalidFrobAnswers = 0;
   std::atomic<int> invalidUploadAnswers = 0;
-  // The upload is refused with KFlickrServiceTestEchoingRefusal.
-  std::atomic<bool> refuseUploadEchoingTheCall = false;
+  std::atomic<FlickrServiceTestRefusal> uploadRefusal = FlickrServiceTestRefusal::None;
   // The upload's answer comes a byte every half second.
   std::atomic<bool> slowUpload = false;
   FlickrServiceRecordingHost host;
@@ -364,8 +379,22 @@ TEST_F(FlickrServiceTest, CancellingTheUploadsWaitEndsItWithTheFailureAlert) {
   EXPECT_TRUE(runUntil([this] { return server.answersCutShort() > 0; }));
 }
 
-TEST_F(FlickrServiceTest, ARefusalIsLoggedWithItsCodeAndReasonButNotTheCallsSecrets) {
-  refuseUploadEchoingTheCall = true;
+struct FlickrServiceTestRefusalCase {
+  const char* name;
+  FlickrServiceTestRefusal refusal;
+  // The key the call sends: a bare value shorter than the least masked length shows.
+  const char* apiKey;
+  const char* logged;
+  std::vector<std::string> secrets;
+};
+
+class FlickrServiceRefusalTest : public FlickrServiceTest,
+                                 public testing::WithParamInterface<FlickrServiceTestRefusalCase> {};
+
+TEST_P(FlickrServiceRefusalTest, IsLoggedWithItsCodeAndReasonButNotTheCallsSecrets) {
+  const FlickrServiceTestRefusalCase& c = GetParam();
+  uploadRefusal = c.refusal;
+  setSetting(KFlickrAPIKeyKey, c.apiKey);
   installPortal("0");
   testing::internal::CaptureStderr();
   signIn();
@@ -374,11 +403,21 @@ TEST_F(FlickrServiceTest, ARefusalIsLoggedWithItsCodeAndReasonButNotTheCallsSecr
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(alert()->title(), "Flickr Upload");
   EXPECT_EQ(alert()->message(), "An error occurred while uploading your photo. Please try again later.");
-  EXPECT_NE(log.find("99: Insufficient permissions for auth_token=***, api_key=***, api_sig=***"), std::string::npos)
-      << log;
-  for (const char* secret : {KFlickrServiceTestToken, "k3y", "f00dcafe"})
-    EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in " << log;
+  EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+  for (const std::string& secret : c.secrets) EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in " << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, FlickrServiceRefusalTest,
+    testing::Values(
+        FlickrServiceTestRefusalCase{"EchoingNames", FlickrServiceTestRefusal::EchoingNames, "k3y",
+                                     "99: Insufficient permissions for auth_token=***, api_key=***, api_sig=***",
+                                     {KFlickrServiceTestToken, "k3y", "f00dcafe"}},
+        // The signature is known only once the upload is signed: the first mask is where it stood.
+        FlickrServiceTestRefusalCase{"EchoingValues", FlickrServiceTestRefusal::EchoingValues, "k3y-4711-key",
+                                     "99: Insufficient permissions: *** signs for *** and *** with ***",
+                                     {KFlickrServiceTestToken, "k3y-4711-key", KFlickrServiceTestSecret}}),
+    [](const testing::TestParamInfo<FlickrServiceTestRefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FlickrServiceTest, InvalidFrobIsRetriedThirteenTimesAtOnceThenFails) {
   struct Case {

@@ -1,4 +1,5 @@
-// Openings that fail: the photo open before, the earlier session, Continue and the alert stay as the user left them.
+// Openings that fail: the photo open before, the earlier session, Continue and the alert stay as the user left them;
+// a picture too large for the limit is told as such.
 #include "MendoraAppTest.h"
 
 #include <filesystem>
@@ -19,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Content { Empty, Text, UndecodableJpeg };
+enum class Content { Empty, Text, UndecodableJpeg, ProgressiveOverTheLimit };
 enum class Way { HandedOver, Picked };
 
 struct FailedCase {
@@ -32,12 +33,27 @@ std::string cannotOpenText() {
   return platform::Bundle::mainBundle().localizedString(RetouchViewController::KCannotOpenText);
 }
 
+// The megapixel limit of a picture too large to open: one tile of 1 MiB for what its decoder holds.
+constexpr float KOneTileMegapixels = 0.03f;
+
 class FailedOpening : public MendoraAppTest, public testing::WithParamInterface<FailedCase> {
  protected:
-  // A file named like a photo that no provider can read: empty (no provider is made), text, or a
-  // JPEG signature over junk (a provider is made, its decoding fails).
-  std::string unreadablePhoto() const {
+  void TearDown() override {
+    MendoraAppTest::TearDown();
+    Settings::sharedSettings().setMaxImageSizeInMegapixelsSupported(m_limit);
+  }
+
+  // A file named like a photo that fails to open. One no provider can read: empty (no provider is
+  // made), text, or a JPEG signature over junk (a provider is made, its decoding fails). Or a
+  // progressive JPEG whose decoder would hold more than the megapixel limit allows (1024 x 768
+  // pixels' coefficients, over 2 MiB, where the limit allows one tile): the memory rule refuses it.
+  std::string photoThatFails() const {
     const std::string path = folder.file("b.jpg");
+    if (GetParam().content == Content::ProgressiveOverTheLimit) {
+      Settings::sharedSettings().setMaxImageSizeInMegapixelsSupported(KOneTileMegapixels);
+      EXPECT_TRUE(testsupport::writeProgressiveSmoothJpeg(path, 1024, 768));
+      return path;
+    }
     std::ofstream file(path, std::ios::binary);
     if (GetParam().content == Content::Empty) return path;
     if (GetParam().content == Content::Text)
@@ -61,6 +77,12 @@ class FailedOpening : public MendoraAppTest, public testing::WithParamInterface<
     manager().openImageUsingImageDescription(picked);
   }
 
+  // The alert the failure is told with.
+  std::string failureText() const {
+    if (GetParam().content != Content::ProgressiveOverTheLimit) return cannotOpenText();
+    return platform::Bundle::mainBundle().localizedString(ImageProvider::KImageTooLargeText);
+  }
+
   bool continueOffered() const {
     return FirstScreenViewControllerTestApi(*manager().firstViewController()).bubble(FirstScreenViewController::kContinue) !=
            nullptr;
@@ -70,6 +92,9 @@ class FailedOpening : public MendoraAppTest, public testing::WithParamInterface<
     OpenGLRetouchView::Scope scope = screen().retouchView()->tryScope();
     return scope ? getPhotoEditor()->getZoom() : -1;
   }
+
+  // The limit before a test lowered it.
+  const float m_limit = Settings::sharedSettings().maxImageSizeInMegapixelsSupported();
 };
 
 TEST_P(FailedOpening, LeavesTheEarlierSessionAndContinueAsTheyWere) {
@@ -83,10 +108,10 @@ TEST_P(FailedOpening, LeavesTheEarlierSessionAndContinueAsTheyWere) {
   const int lastSession = Settings::sharedSettings().lastSessionId();
   const std::vector<int> sessions = UndoDataManager::getAvailableSessionsIds();
 
-  giveFile(unreadablePhoto());
+  giveFile(photoThatFails());
   ASSERT_TRUE(pumpUntil([this] { return !presentedAlert().empty(); })) << "the failure is told";
   ASSERT_TRUE(pumpUntilIdle());
-  EXPECT_EQ(presentedAlert(), cannotOpenText());
+  EXPECT_EQ(presentedAlert(), failureText());
   EXPECT_EQ(UndoDataManager::getAvailableSessionsIds(), sessions) << "no session was removed";
   EXPECT_EQ(Settings::sharedSettings().lastSessionId(), lastSession);
   EXPECT_TRUE(RetouchViewController::canRestoreLastSession());
@@ -114,10 +139,10 @@ TEST_P(FailedOpening, WhileAPhotoIsOpenShowsThatPhotoAgainAsItWas) {
   const float zoom = engineZoom();
   const std::vector<int> sessions = UndoDataManager::getAvailableSessionsIds();
 
-  giveFile(unreadablePhoto());
+  giveFile(photoThatFails());
   ASSERT_TRUE(pumpUntil([this] { return !presentedAlert().empty(); }));
   ASSERT_TRUE(pumpUntilIdle());
-  EXPECT_EQ(presentedAlert(), cannotOpenText());
+  EXPECT_EQ(presentedAlert(), failureText());
   EXPECT_EQ(navigation().topViewController(), &screen()) << "the editing screen shows";
   EXPECT_EQ(activeEngineMenu(), RetouchViewController::KMenuIdle) << "the photo's own menu, not the start screen's";
   EXPECT_EQ(screen().activeMenu(), RetouchViewController::KMenuIdle);
@@ -131,7 +156,9 @@ INSTANTIATE_TEST_SUITE_P(Files, FailedOpening,
                          testing::Values(FailedCase{"EmptyHandedOver", Content::Empty, Way::HandedOver},
                                          FailedCase{"TextHandedOver", Content::Text, Way::HandedOver},
                                          FailedCase{"UndecodableHandedOver", Content::UndecodableJpeg, Way::HandedOver},
-                                         FailedCase{"UndecodablePicked", Content::UndecodableJpeg, Way::Picked}),
+                                         FailedCase{"UndecodablePicked", Content::UndecodableJpeg, Way::Picked},
+                                         FailedCase{"TooLargeHandedOver", Content::ProgressiveOverTheLimit, Way::HandedOver},
+                                         FailedCase{"TooLargePicked", Content::ProgressiveOverTheLimit, Way::Picked}),
                          [](const testing::TestParamInfo<FailedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MendoraAppTest, AnUndecodableFileWithNoPhotoOpenIsToldOnTheStartScreenAndNowhereLater) {
