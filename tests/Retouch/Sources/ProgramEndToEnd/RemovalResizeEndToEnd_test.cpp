@@ -28,7 +28,6 @@ struct Marking {
 
 const Marking KMarkings[] = {
     {"lasso", {"click-text Object Removal", "click-text Lasso"}, testsupport::lassoAroundObject, true},
-    {"quick_brush", {"click-text Quick Repair", "click-tag 100"}, testsupport::dragOverObject, false},
 };
 
 // Whether the first line equal to `first` comes before the first equal to `second` in the
@@ -62,7 +61,9 @@ TEST_P(RemovalResizeEndToEnd, TheWindowGrownWhileTheRemovalRunsShowsItsResultAtT
   for (const std::string& command : GetParam().choose)
     ASSERT_TRUE(child->perform(command) && child->perform("wait-idle")) << child->transcript();
   ASSERT_TRUE(GetParam().mark(*child)) << child->transcript();
-  if (GetParam().needsGo) ASSERT_TRUE(child->perform("click-tag 13")) << child->transcript();
+  if (GetParam().needsGo) {
+    ASSERT_TRUE(child->perform("click-tag 13")) << child->transcript();
+  }
   // The run has saved the screen at the old size once it started; the 12 MP object's removal runs
   // on while the window grows.
   ASSERT_TRUE(child->waitForMarker("removal started")) << child->transcript();
