@@ -151,6 +151,7 @@ void PhotoEditorToolCommon::resetHintState() {
 void PhotoEditorToolCommon::dropSavedScreen() {
   if (m_saved_screen_undo_file != 0 && m_ui != nullptr) m_ui->deleteUndoData(m_saved_screen_undo_file);
   m_saved_screen_undo_file = 0;
+  m_saved_screen_size = {0, 0};
   if (m_saved_screen_texture != 0) m_host->releaseTextureReference(m_saved_screen_texture);
 }
 
@@ -263,7 +264,9 @@ void PhotoEditorToolCommon::redraw(GLDisplay* display) {
     m_fade_start = now();
     m_fade_requested = false;
   }
-  if (m_fade_start != 0 && getFadeProgress() >= KFadeEnd) {
+  // A fade whose old screen no longer has the display's size ends at once, as at its last frame.
+  const bool oldScreenOutOfSize = m_saved_screen_texture != 0 && !savedScreenHasSize({width, height});
+  if (m_fade_start != 0 && (getFadeProgress() >= KFadeEnd || oldScreenOutOfSize)) {
     m_fade_start = 0;
     dropSavedScreen();
     m_ui->onSavedScreenReleased();
@@ -618,13 +621,23 @@ bool PhotoEditorToolCommon::isMemoryEnoughForImage() {
 
 void PhotoEditorToolCommon::reportProgress(double progress) { m_ui->doUICommand(KUICommandProgress, progress, 0); }
 
+vect2<int> PhotoEditorToolCommon::displaySize() const {
+  const GLDisplay* display = getPhotoEditorDisplay();
+  return {display->getWidth(), display->getHeight()};
+}
+
+bool PhotoEditorToolCommon::savedScreenHasSize(vect2<int> size) const {
+  return m_saved_screen_size.x == size.x && m_saved_screen_size.y == size.y;
+}
+
 void PhotoEditorToolCommon::saveScreenToUndoFile() {
   dropSavedScreen();
-  GLDisplay* display = getPhotoEditorDisplay();
-  const int length = display->getWidth() * display->getHeight() * 4;
+  const vect2<int> size = displaySize();
+  const int length = size.x * size.y * 4;
   std::vector<unsigned char> pixels(static_cast<size_t>(length));
-  glReadPixels(0, 0, display->getWidth(), display->getHeight(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   m_saved_screen_undo_file = m_ui->saveUndoData(pixels.data(), length);
+  m_saved_screen_size = size;
 }
 
 void PhotoEditorToolCommon::saveRedrawnScreen() {
@@ -638,11 +651,24 @@ void PhotoEditorToolCommon::saveRedrawnScreen() {
 bool PhotoEditorToolCommon::loadOldScreenFromUndoFile() {
   if (m_saved_screen_texture != 0) m_host->releaseTextureReference(m_saved_screen_texture);
   if (m_saved_screen_undo_file == 0) return false;
+  // A screen of another size would not line up with the photo fitted to the display now: the
+  // cross-fade is left out and the result shows at once.
+  if (!savedScreenHasSize(displaySize())) {
+    dropSavedScreen();
+    return false;
+  }
   int length = 0;
   void* data = m_ui->loadUndoData(m_saved_screen_undo_file, length);
   if (data == nullptr) return false;
-  GLDisplay* display = getPhotoEditorDisplay();
-  m_saved_screen_texture = m_host->allocTextureWithData(vect2<int>{display->getWidth(), display->getHeight()}, data);
+  const long expected = static_cast<long>(m_saved_screen_size.x) * m_saved_screen_size.y * 4;
+  if (length != expected) {
+    ALGOTEST_LOG_ERROR("saved screen %d: %d bytes, expected %ld for %d x %d pixels; no cross-fade", m_saved_screen_undo_file,
+                       length, expected, m_saved_screen_size.x, m_saved_screen_size.y);
+    std::free(data);
+    dropSavedScreen();
+    return false;
+  }
+  m_saved_screen_texture = m_host->allocTextureWithData(m_saved_screen_size, data);
   std::free(data);
   return true;
 }

@@ -164,7 +164,11 @@ class PhotoEditorToolCommon : public PhotoEditorTool, public HistoryProvider {
   int workAreaLastRow() const;
   // Logs "Event listener should be set before tool initialization!!!" and aborts without one.
   void takeUserInterface(const char* function);
-  // The hint's screenshot for the cross-fade: saved before processing, loaded as a texture after.
+  // The display's size in pixels.
+  vect2<int> displaySize() const;
+  bool savedScreenHasSize(vect2<int> size) const;
+  // The hint's screenshot for the cross-fade: saved before processing with the display's size,
+  // loaded as a texture after only while the display still has that size.
   void saveScreenToUndoFile();
   // The screen drawn again without the tool's controls and saved, for a run to show while it works;
   // nothing is saved when the display's framebuffer cannot take the frame. In a GL work scope.
@@ -282,6 +286,8 @@ class PhotoEditorToolCommon : public PhotoEditorTool, public HistoryProvider {
   double m_fade_start = 0;
   int m_saved_screen_undo_file = 0;
   unsigned m_saved_screen_texture = 0;
+  // The display's size when the screen was saved: what the undo file holds and the texture has.
+  vect2<int> m_saved_screen_size{0, 0};
   std::string m_stat_name;
   AditionalStatParamMap m_stat_params;
   // Set by a background job that hit a full undo store, taken by the main thread.
