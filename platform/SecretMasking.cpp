@@ -295,20 +295,23 @@ bool isFoldedWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-std::string shortReason(std::string_view text) {
-  const std::string masked = maskedSecrets(text);
-  std::string reason;
+std::string foldedWhiteSpace(std::string_view text) {
+  std::string folded;
   bool blankBefore = false;
-  for (const char c : masked) {
+  for (const char c : text) {
     if (isFoldedWhiteSpace(c)) {
       blankBefore = true;
       continue;
     }
-    if (blankBefore && !reason.empty()) reason += ' ';
+    if (blankBefore && !folded.empty()) folded += ' ';
     blankBefore = false;
-    reason += c;
-    if (reason.size() > KShortReasonBytes) break;
+    folded += c;
   }
+  return folded;
+}
+
+std::string shortReason(std::string_view text) {
+  std::string reason = foldedWhiteSpace(maskedSecrets(text));
   if (reason.size() <= KShortReasonBytes) return reason;
   constexpr std::string_view kEllipsis = "…";
   std::size_t cut = KShortReasonBytes - kEllipsis.size();

@@ -45,6 +45,9 @@ std::vector<std::string> secretFieldValues(std::string_view text);
 // process's locale).
 bool isFoldedWhiteSpace(char c);
 
+// The text with each run of that white space made one space and its ends trimmed.
+std::string foldedWhiteSpace(std::string_view text);
+
 // The longest reason shortReason gives, in bytes.
 inline constexpr std::size_t KShortReasonBytes = 160;
 

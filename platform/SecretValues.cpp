@@ -46,24 +46,6 @@ std::vector<std::string> base64Forms(std::string_view value) {
   return forms;
 }
 
-// The form as it is matched: its white space runs made one space each and its ends trimmed, since a
-// server may write a pass phrase's space as a line break, a tab or two spaces, and a short reason
-// folds them back into the value's own spelling.
-std::string spacedForm(std::string_view form) {
-  std::string spaced;
-  bool spaceBefore = false;
-  for (const char c : form) {
-    if (isFoldedWhiteSpace(c)) {
-      spaceBefore = true;
-      continue;
-    }
-    if (spaceBefore && !spaced.empty()) spaced += ' ';
-    spaceBefore = false;
-    spaced += c;
-  }
-  return spaced;
-}
-
 // The end of the form's match in the text from at, where each space of the form stands for a run
 // of white space; none when the form does not start there.
 std::optional<std::size_t> spacedMatchEnd(std::string_view text, std::size_t at, std::string_view form) {
@@ -84,7 +66,10 @@ std::optional<std::size_t> spacedMatchEnd(std::string_view text, std::size_t at,
 void SecretValues::add(std::string_view value) {
   if (value.size() < KShortestMaskedValueBytes) return;
   std::vector<std::string> forms = base64Forms(value);
-  forms.push_back(spacedForm(value));
+  // Matched with its white space runs made one space each and its ends trimmed, since a server may
+  // write a pass phrase's space as a line break, a tab or two spaces, and a short reason folds them
+  // back into the value's own spelling.
+  forms.push_back(foldedWhiteSpace(value));
   for (std::string& form : forms) {
     if (form.size() < KShortestMaskedValueBytes) continue;
     if (std::find(m_forms.begin(), m_forms.end(), form) == m_forms.end()) m_forms.push_back(std::move(form));
