@@ -6,29 +6,18 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tests/support/LoadScaledDeadline.h"
-
 namespace testsupport {
 namespace {
 
 // Longer than any window takes to show or to take the focus on an idle machine.
 constexpr std::chrono::seconds KXdotoolWait{30};
 
-// Runs xdotool with the arguments on the display, ended after a wait stretched by the load; its
-// first line of output when it succeeded (empty when it printed none), nullopt otherwise.
+// Runs xdotool with the arguments on the display; its first line of output when it succeeded
+// (empty when it printed none), nullopt otherwise.
 std::optional<std::string> xdotool(const std::string& display, const std::string& arguments) {
-  const long limit = std::lround(static_cast<double>(KXdotoolWait.count()) * loadPerCore());
-  const std::string command =
-      "DISPLAY=" + display + " timeout " + std::to_string(limit) + " xdotool " + arguments + " 2>/dev/null";
-  std::FILE* output = ::popen(command.c_str(), "r");
-  if (output == nullptr) return std::nullopt;
-  std::string firstLine;
-  char buffer[256];
-  for (bool first = true; std::fgets(buffer, sizeof buffer, output) != nullptr; first = false)
-    if (first) firstLine = buffer;
-  if (::pclose(output) != 0) return std::nullopt;
-  while (!firstLine.empty() && (firstLine.back() == '\n' || firstLine.back() == '\r')) firstLine.pop_back();
-  return firstLine;
+  const std::optional<std::string> printed = outputOnDisplay(display, "xdotool " + arguments, KXdotoolWait);
+  if (!printed) return std::nullopt;
+  return printed->substr(0, printed->find('\n'));
 }
 
 }  // namespace

@@ -12,8 +12,7 @@
 
 namespace testsupport {
 
-// The display, the window manager and the other program end with the object, in that order's
-// reverse.
+// Everything it started ends with it: the other program first, the display last.
 class DesktopOnDisplay {
  public:
   // Whether Xvfb, openbox, xprop, xdotool and xmessage (the other program) are installed.

@@ -1,4 +1,4 @@
-// A helper program on a test's X display, started through env(1) so that its variables need no environment of our own making.
+// A helper program on a test's X display, started through env(1) so that its variables need no environment of our own making; and a short command's output.
 #include "tests/support/ProgramOnDisplay.h"
 
 #include <fcntl.h>
@@ -6,11 +6,29 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "tests/support/ChildEnd.h"
+#include "tests/support/LoadScaledDeadline.h"
 
 extern char** environ;
 
 namespace testsupport {
+
+std::optional<std::string> outputOnDisplay(const std::string& display, const std::string& commandLine,
+                                           std::chrono::seconds wait) {
+  const long limit = std::lround(static_cast<double>(wait.count()) * loadPerCore());
+  const std::string shellLine =
+      "DISPLAY=" + display + " timeout " + std::to_string(limit) + " " + commandLine + " 2>/dev/null";
+  std::FILE* output = ::popen(shellLine.c_str(), "r");
+  if (output == nullptr) return std::nullopt;
+  std::string printed;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, output) != nullptr) printed += buffer;
+  if (::pclose(output) != 0) return std::nullopt;
+  return printed;
+}
 
 bool ProgramOnDisplay::start(const std::vector<std::string>& command, const std::string& display,
                              const std::vector<std::string>& variables) {

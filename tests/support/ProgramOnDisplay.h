@@ -1,12 +1,20 @@
-// A helper program on a test's X display (a window manager, another program's window): started with DISPLAY set, its output discarded, ended with the object.
+// Programs on a test's X display: a helper that runs beside the test (a window manager, another program's window), started with DISPLAY set, its output discarded, ended with the object; and a short command whose output the test reads.
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace testsupport {
+
+// Runs the program with its arguments (one line for the shell) on the display and waits for its
+// end, ended itself after the wait stretched by the machine's load; what it printed when it
+// succeeded, nullopt otherwise.
+std::optional<std::string> outputOnDisplay(const std::string& display, const std::string& commandLine,
+                                           std::chrono::seconds wait);
 
 // Starts nothing until start(); the program is asked to end, then made to (and reaped), by stop()
 // or the destructor.

@@ -2,7 +2,6 @@
 #include "tests/support/WindowManagerOnDisplay.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -35,16 +34,13 @@ constexpr char KOpenboxConfiguration[] = R"XML(<?xml version="1.0" encoding="UTF
 
 // What xprop prints for a window property that names a window.
 constexpr char KNamesAWindow[] = "window id #";
+// Far longer than xprop takes to answer on an idle machine.
+constexpr std::chrono::seconds KXpropWait{10};
 
 // Whether a window manager has announced itself on the display's root window.
 bool windowManagerAnnounced(const std::string& display) {
-  const std::string command = "xprop -display " + display + " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null";
-  std::FILE* answer = ::popen(command.c_str(), "r");
-  if (answer == nullptr) return false;
-  std::string text;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, answer) != nullptr) text += buffer;
-  return ::pclose(answer) == 0 && text.find(KNamesAWindow) != std::string::npos;
+  const std::optional<std::string> answer = outputOnDisplay(display, "xprop -root _NET_SUPPORTING_WM_CHECK", KXpropWait);
+  return answer && answer->find(KNamesAWindow) != std::string::npos;
 }
 
 }  // namespace
