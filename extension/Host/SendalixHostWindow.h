@@ -47,6 +47,6 @@ struct OutsideEnds {
 // output was taken. Either outside end ends the edit as closing the window does, except that
 // a Done that has begun finishes its hand-back when this process is asked to end (it takes well
 // under a second; a host that has gone takes nothing back).
-HostEdit editInHostWindow(const HostPhoto& photo, const OutsideEnds& outsideEnds = {});
+HostEdit editInHostWindow(const HostPhoto& photo, const OutsideEnds& outsideEnds);
 
 }  // namespace sendalix_host
