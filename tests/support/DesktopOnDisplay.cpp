@@ -9,8 +9,10 @@
 namespace testsupport {
 namespace {
 
-// Longer than any window takes to show or to take the focus on an idle machine.
+// Longer than any window takes to show or to take the focus, or a click to reach the screen, on an
+// idle machine.
 constexpr std::chrono::seconds KXdotoolWait{30};
+constexpr std::chrono::seconds KClickEffectWait{30};
 
 // Runs xdotool with the arguments on the display; its first line of output when it succeeded
 // (empty when it printed none), nullopt otherwise.
@@ -29,6 +31,16 @@ bool DesktopOnDisplay::installed() {
 
 bool DesktopOnDisplay::start(const std::filesystem::path& folder) {
   return m_display.start() && m_windowManager.start(display(), folder / "window-manager");
+}
+
+testing::AssertionResult DesktopOnDisplay::clickFromAnotherProgram(DrivenProcess& child, const std::string& caption,
+                                                                   const std::string& shown) {
+  if (!focusAnotherProgram()) return testing::AssertionFailure() << "another program's window did not take the focus";
+  if (!clickControl(child, caption))
+    return testing::AssertionFailure() << caption << " could not be clicked:\n" << child.transcript();
+  if (!child.perform("wait-text " + shown, KClickEffectWait))
+    return testing::AssertionFailure() << "the click on " << caption << " was lost:\n" << child.transcript();
+  return testing::AssertionSuccess();
 }
 
 bool DesktopOnDisplay::focusAnotherProgram() {

@@ -1,7 +1,6 @@
 // sendalix-host's window on a person's desktop, whose window manager gives the focus to the window clicked: the click on a button of the window while another program has the focus both focuses the window and presses the button.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "tests/support/DesktopOnDisplay.h"
@@ -12,10 +11,6 @@ namespace sendalix_host_focus_click_test {
 namespace {
 
 using testsupport::DrivenProcess;
-
-// Far longer than a click takes to reach the screen on an idle machine: a lost click fails the
-// test at the end of this wait.
-constexpr std::chrono::seconds KHostFocusClickWait{30};
 
 TEST(SendalixHostFocusClick, TheClickThatFocusesTheWindowPressesTheButtonUnderIt) {
   if (!testsupport::DesktopOnDisplay::installed()) GTEST_SKIP() << "Xvfb, openbox, xprop, xdotool and xmessage are needed";
@@ -28,11 +23,8 @@ TEST(SendalixHostFocusClick, TheClickThatFocusesTheWindowPressesTheButtonUnderIt
                       testsupport::xDisplayProgramEnvironment(folder.path(), desktop.display(), "tablet 640x480@1"));
   ASSERT_TRUE(child.started());
   ASSERT_TRUE(child.waitForMarker("loaded") && child.perform("wait-idle") && child.perform("wait-still")) << child.transcript();
-  ASSERT_TRUE(desktop.focusAnotherProgram());
-
-  ASSERT_TRUE(desktop.clickControl(child, "Object Removal")) << child.transcript();
   // Lasso is the removal tool's own row: its menu shows.
-  EXPECT_TRUE(child.perform("wait-text Lasso", KHostFocusClickWait)) << "the click was lost:\n" << child.transcript();
+  EXPECT_TRUE(desktop.clickFromAnotherProgram(child, "Object Removal", "Lasso"));
 }
 
 }  // namespace
