@@ -15,6 +15,7 @@
 #include "extension/Gimp/GimpSendalixHandOverFiles.h"
 #include "extension/Gimp/GimpSendalixInput.h"
 #include "extension/Gimp/GimpSendalixOutput.h"
+#include "extension/Host/SendalixHostEndSignals.h"
 #include "extension/Host/SendalixHost.h"
 #include "extension/SendalixMegapixelLimit.h"
 #include "extension/SendalixViewController.h"
@@ -61,8 +62,11 @@ GimpPDBStatusType editDrawable(gint32 image, gint32 drawable, std::string& error
   if (!photo) return GIMP_PDB_EXECUTION_ERROR;
 
   // GIMP gone (killed, crashed) or the plug-in asked to end (a logout, kill), the window ends as if
-  // closed and the copies of the layer go.
-  const sendalix_host::HostEdit edit = sendalix_host::editInHostWindow(*photo, g_gimpConnection);
+  // closed and the copies of the layer go; asked to end once Done has begun, the edit is written
+  // back first. The signals stay caught until the layer has been written: libgimp's handlers would
+  // end the process in the middle, which GIMP reports as a crash, the edit lost.
+  const std::unique_ptr<sendalix_host::EndSignals> endSignals = sendalix_host::EndSignals::catchWhileAlive();
+  const sendalix_host::HostEdit edit = sendalix_host::editInHostWindow(*photo, {g_gimpConnection, endSignals.get()});
   std::error_code removed;
   std::filesystem::remove(photo->fullSizeImagePath, removed);
   if (!edit.windowMade) {

@@ -11,6 +11,7 @@
 #include "Retouch/Sources/Controls/BuildVariant.h"
 #include "Retouch/Sources/UserInterface/EditingRootMenu.h"
 #include "extension/Host/ProcessSessions.h"
+#include "extension/Host/SendalixHostEndSignals.h"
 #include "extension/Host/SendalixHostFiles.h"
 #include "extension/Host/SendalixHostWindow.h"
 #include "extension/MendoraMenuFactory.h"
@@ -45,7 +46,10 @@ int runSendalixHost(int argc, const char* const* argv) {
   preparePlugInProcess();
   removeRenderedContentOfEndedHosts();
 
-  const HostEdit edit = editInHostWindow(photoToEdit(files, command.earlierAdjustment));
+  // Asked to end (a logout, Ctrl+C, kill), the edit ends as closing the window does, or once Done
+  // has begun, as Done does: caught until the output has been written.
+  const std::unique_ptr<EndSignals> endSignals = EndSignals::catchWhileAlive();
+  const HostEdit edit = editInHostWindow(photoToEdit(files, command.earlierAdjustment), {std::nullopt, endSignals.get()});
   if (!edit.windowMade || edit.cancelled) return KExitNotEdited;
   std::string message;
   const int status = takeOutput(edit.output.get(), files, message);

@@ -16,14 +16,15 @@
 
 namespace sendalix_host {
 
-std::unique_ptr<HostGoneWatch> HostGoneWatch::start(int descriptor, std::optional<int> endSignals,
+std::unique_ptr<HostGoneWatch> HostGoneWatch::start(std::optional<int> hostConnection, std::optional<int> endSignals,
                                                     std::function<void(Ending)> gone) {
   const int wake = eventfd(0, EFD_CLOEXEC);
   if (wake < 0) {
     ALGOTEST_LOG_ERROR("The host's pipe cannot be watched: %s", std::strerror(errno));
     return nullptr;
   }
-  return std::unique_ptr<HostGoneWatch>(new HostGoneWatch(descriptor, endSignals.value_or(-1), wake, std::move(gone)));
+  return std::unique_ptr<HostGoneWatch>(
+      new HostGoneWatch(hostConnection.value_or(-1), endSignals.value_or(-1), wake, std::move(gone)));
 }
 
 HostGoneWatch::HostGoneWatch(int descriptor, int endSignals, int wake, std::function<void(Ending)> gone)

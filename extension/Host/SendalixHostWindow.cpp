@@ -30,7 +30,7 @@ struct HostRun {
 
 }  // namespace
 
-HostEdit editInHostWindow(const HostPhoto& photo, std::optional<int> hostConnection) {
+HostEdit editInHostWindow(const HostPhoto& photo, const OutsideEnds& outsideEnds) {
   HostRun run;
   platform::SystemClock clock;
   ui::ApplicationDelegate delegate;
@@ -69,6 +69,7 @@ HostEdit editInHostWindow(const HostPhoto& photo, std::optional<int> hostConnect
         if (run.handingBack) return;
         run.handingBack = true;
         bar->setButtonsEnabled(false);
+        platform::printTestMarker("edit handing back");
         ui::Application* app = application.get();
         plugIn.finishContentEditingWithCompletionHandler([&run, app](std::unique_ptr<platform::ContentEditingOutput> output) {
           std::shared_ptr<const platform::ContentEditingOutput> handed(std::move(output));
@@ -91,14 +92,18 @@ HostEdit editInHostWindow(const HostPhoto& photo, std::optional<int> hostConnect
                        photo.fullSizeImagePath.c_str());
   plugIn.startContentEditingWithInput(std::make_shared<platform::ContentEditingInput>(
       photo.fullSizeImagePath, photo.earlierAdjustment, photo.renderedContentPath));
-  // Stopped before the application goes, whose run loop it performs on; the signals' earlier handlers
-  // come back once the watch has stopped.
-  std::unique_ptr<EndSignals> endSignals;
+  // Stopped before the application goes, whose run loop it performs on.
   std::unique_ptr<HostGoneWatch> hostWatch;
-  if (hostConnection) {
-    endSignals = EndSignals::catchWhileAlive();
+  const EndSignals* const endSignals = outsideEnds.endSignals;
+  if (outsideEnds.hostConnection || endSignals) {
     const std::optional<int> endAsked = endSignals ? std::optional<int>(endSignals->descriptor()) : std::nullopt;
-    hostWatch = HostGoneWatch::start(*hostConnection, endAsked, [&](HostGoneWatch::Ending ending) {
+    hostWatch = HostGoneWatch::start(outsideEnds.hostConnection, endAsked, [&](HostGoneWatch::Ending ending) {
+      if (ending == HostGoneWatch::Ending::EndAsked && run.handingBack) {
+        // Cut off, a Done under way would lose the edit; it closes the window itself. (A Cancel
+        // under way has closed it already.)
+        ALGOTEST_LOG_ERROR("The plug-in is asked to end: the hand-back under way finishes first");
+        return;
+      }
       if (ending == HostGoneWatch::Ending::HostGone)
         ALGOTEST_LOG_ERROR("The host is gone: the edit ends with nothing handed back");
       else
@@ -110,11 +115,11 @@ HostEdit editInHostWindow(const HostPhoto& photo, std::optional<int> hostConnect
   }
   application->run();
   hostWatch.reset();
-  endSignals.reset();
 
   // The controller goes while the window and its context still exist; it waits for its jobs.
   automation::setDrivenEditingViewFinder({});
   window->setRootViewController(nullptr);
+  if (run.edit.output) platform::printTestMarker("edit handed back");
   return run.edit;
 }
 

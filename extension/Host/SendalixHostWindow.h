@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "extension/Host/SendalixHostEndSignals.h"
 #include "extension/SendalixRenderedContent.h"
 #include "platform/AdjustmentData.h"
 #include "platform/ContentEditingOutput.h"
@@ -28,14 +29,24 @@ struct HostEdit {
   std::shared_ptr<const platform::ContentEditingOutput> output;
 };
 
+// What may end an edit from outside its window: the host that started this process going away
+// (this process's end of a pipe to or from it), and this process asked to end (SIGTERM, SIGINT,
+// SIGHUP), the signals caught by the caller, who keeps them caught until it has taken the output,
+// so that none ends the process while the output is written.
+struct OutsideEnds {
+  std::optional<int> hostConnection;
+  const EndSignals* endSignals = nullptr;
+};
+
 // Runs the plug-in's editing screen on the photo in a window of its own under the host's bar
 // until Cancel, Done or the window is closed; the caller has prepared the process
 // (preparePlugInProcess). The plug-in is asked whether it resumes the earlier edit; it gets the
 // photo as it is in either case, since a host keeps no original to hand over in its place.
-// Prints the markers "edit cancelled" on Cancel; the caller says how the output was taken. With a
-// host connection (this process's end of a pipe to or from the host that started it), the host
-// going away, or this process asked to end (SIGTERM, SIGINT, SIGHUP), ends the edit as closing the
-// window does.
-HostEdit editInHostWindow(const HostPhoto& photo, std::optional<int> hostConnection = std::nullopt);
+// Prints the markers "edit cancelled" on Cancel, "edit handing back" when Done begins and "edit
+// handed back" once the window has closed with the plug-in's output; the caller says how the
+// output was taken. Either outside end ends the edit as closing the window does, except that
+// a Done that has begun finishes its hand-back when this process is asked to end (it takes well
+// under a second; a host that has gone takes nothing back).
+HostEdit editInHostWindow(const HostPhoto& photo, const OutsideEnds& outsideEnds);
 
 }  // namespace sendalix_host

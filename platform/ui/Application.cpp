@@ -41,6 +41,10 @@ std::unique_ptr<Application> Application::create(ApplicationDelegate& delegate, 
   // Window contexts must be EGL contexts, so that the engine's context can share with them; on
   // X11 SDL would otherwise choose GLX.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  // A desktop window takes the click that gives it the focus: on a click-to-focus window manager
+  // the press arrives with the focus, and SDL would otherwise drop it, so that a person's first
+  // click on a button of a window without the focus did nothing.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Started once and kept for the life of the process, like the headless EGL display: quitting
   // SDL's video unloads the GL driver, and loading it again is slow.
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {

@@ -388,6 +388,18 @@ DriverCommand inputCommand(const std::string& name, const Words& words) {
     const int tag = static_cast<int>(n[0]);
     return {clickWhenFound([tag] { return taggedControlCentre(tag); })};
   }
+  if (name == "control-point") {
+    if (words.rest.empty()) return failed("control-point takes the label's text");
+    const std::string text = words.rest;
+    return {{[text](bool) {
+      const std::optional<ui::Point> centre = captionedControlCentre(text);
+      if (!centre) return false;
+      char answer[96];
+      std::snprintf(answer, sizeof answer, "control-point %.2f %.2f", centre->x, centre->y);
+      printMarker(answer);
+      return true;
+    }}};
+  }
   if (name == "screenshot") {
     if (words.rest.empty()) return failed("screenshot takes a path");
     const std::string path = words.rest;

@@ -79,6 +79,8 @@ struct DriverCommand {
 //                               (see captionedControlCentre), or a segment titled TEXT
 //   click-tag TAG               waits for a shown, enabled control with the tag, then clicks its
 //                               centre as click-text does (the top bar's buttons have no caption)
+//   control-point TEXT          waits for a label showing TEXT, then prints "control-point X Y": where
+//                               click-text would click (for a click from outside the program)
 //   wait-text TEXT              waits for a label showing TEXT (an alert's message), clicking nothing
 //   wait-text-gone TEXT         waits until no label shows TEXT (a tool tip that hides itself)
 //   wait-marker NAME            waits for a printing of the marker NAME

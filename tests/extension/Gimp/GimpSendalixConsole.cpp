@@ -130,7 +130,7 @@ testing::AssertionResult GimpSendalixConsole::press(const std::string& button, c
   return answeredAfter(marker) << " (" << button << ")";
 }
 
-bool GimpSendalixConsole::killPlugIn(int signal) {
+std::optional<pid_t> GimpSendalixConsole::plugInProcess() const {
   const fs::path plugIn = fs::canonical(GIMP_SENDALIX_PLUG_IN);
   const std::string userFolder = "XDG_STATE_HOME=" + (m_folder / "XDG_STATE_HOME").string();
   std::error_code error;
@@ -140,10 +140,15 @@ bool GimpSendalixConsole::killPlugIn(int signal) {
     if (fs::read_symlink(entry.path() / "exe", error) != plugIn) continue;
     std::ifstream environ(entry.path() / "environ");
     for (std::string variable; std::getline(environ, variable, '\0');) {
-      if (variable == userFolder) return ::kill(std::stoi(name), signal) == 0;
+      if (variable == userFolder) return std::stoi(name);
     }
   }
-  return false;
+  return std::nullopt;
+}
+
+bool GimpSendalixConsole::killPlugIn(int signal) {
+  const std::optional<pid_t> plugIn = plugInProcess();
+  return plugIn && ::kill(*plugIn, signal) == 0;
 }
 
 fs::path plugInTemporaryFolder(const fs::path& consoleFolder) {

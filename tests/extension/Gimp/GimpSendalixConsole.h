@@ -59,8 +59,10 @@ class GimpSendalixConsole {
   // ("Done" or "Cancel") and waits for the run's answer, the run's marker ("edit finished" or
   // "edit cancelled") before it.
   testing::AssertionResult press(const std::string& button, const std::string& marker);
-  // Sends the signal to the plug-in's process this GIMP started (found by its executable and this
-  // console's user folders): SIGKILL ends it as a crash does; false when none runs.
+  // The plug-in's process this GIMP started, found by its executable and this console's user
+  // folders; none when none runs.
+  std::optional<pid_t> plugInProcess() const;
+  // Sends the signal to that process: SIGKILL ends it as a crash does; false when none runs.
   bool killPlugIn(int signal = SIGKILL);
 
  private:

@@ -1,4 +1,4 @@
-// The plug-in inside GIMP on the host's hazards: in one GIMP start a layer too large to edit, a call without a person, Cancel, a layer with an alpha ramp, a layer smaller than the image, a dirty image, a crash, the plug-in asked to end, the camera sample handed over as its pixels, the plug-in's files private under a usual umask; in another, GIMP killed under the window.
+// The plug-in inside GIMP on the host's hazards: in one GIMP start a layer too large to edit, a call without a person, Cancel, a layer with an alpha ramp, a layer smaller than the image, a dirty image, a crash, the plug-in asked to end before Done and once Done has begun, the camera sample handed over as its pixels, the plug-in's files private under a usual umask; in another, GIMP killed under the window.
 #include <gtest/gtest.h>
 #include <libexif/exif-data.h>
 #include <signal.h>
@@ -40,9 +40,22 @@ constexpr char KGimpHazardsTooLargeMessage[] =
     "The layer is 40000x8 pixels: Sendalix edits layers of at most 32767 pixels a side.";
 // The plug-in ends within a second of its GIMP on an idle machine.
 constexpr std::chrono::seconds KGimpHazardsPlugInEndWait{30};
+// A layer whose Done takes a tenth of a second and more to render and to write back: a signal sent
+// at once when either begins comes while it runs.
+constexpr int KGimpHazardsLargeWidth = 2000;
+constexpr int KGimpHazardsLargeHeight = 1500;
+// When Done has begun, the plug-in asked to end: while it renders (its window up), and once its
+// window has closed and the layer is written back; each the name of its image's notes.
+struct GimpHazardsEndAskedOnceDone {
+  const char* marker;
+  const char* name;
+};
+constexpr GimpHazardsEndAskedOnceDone KGimpHazardsEndsAskedOnceDone[] = {{"edit handing back", "handing-back"},
+                                                                        {"edit handed back", "handed-back"}};
 
 // The script: each case on an image of its own, in the order the test presses the window's buttons.
-std::string gimpHazardsScript(const std::string& smooth, const std::string& alpha, const std::string& nikon) {
+std::string gimpHazardsScript(const std::string& smooth, const std::string& alpha, const std::string& large,
+                              const std::string& nikon) {
   const std::string fill = "'(" + std::to_string(KGimpHazardsFill[0]) + " " + std::to_string(KGimpHazardsFill[1]) +
                            " " + std::to_string(KGimpHazardsFill[2]) + ")";
   const std::string tooLarge = std::to_string(KGimpHazardsTooLargeWidth) + " " + std::to_string(KGimpHazardsTooLargeHeight);
@@ -61,6 +74,11 @@ std::string gimpHazardsScript(const std::string& smooth, const std::string& alph
   (sendalix-note (string-append name "-dirty") (car (gimp-image-is-dirty image)))
   (sendalix-note (string-append name "-record") (gimp-hazards-has-record image))
   (sendalix-export-png image layer (string-append sendalix-results "/" name "-after.png")))
+; An edit that must be written back (Done): the answer, GIMP's dirty flag and the record.
+(define (gimp-hazards-done-edit name image layer)
+  (sendalix-note name (sendalix-edit image layer))
+  (sendalix-note (string-append name "-dirty") (car (gimp-image-is-dirty image)))
+  (sendalix-note (string-append name "-record") (gimp-hazards-has-record image)))
 ; GIMP's plug-ins whose menu label holds the name.
 (let ((found (gimp-plugins-query "Sendalix")))
   (sendalix-note "procedure" (list-ref found 11))
@@ -104,6 +122,12 @@ std::string gimpHazardsScript(const std::string& smooth, const std::string& alph
 
 (let* ((image (gimp-hazards-load ")SCHEME" + smooth + R"SCHEME(")) (layer (gimp-hazards-layer image)))
   (gimp-hazards-unchanged-edit "terminated" image layer))
+
+(let* ((image (gimp-hazards-load ")SCHEME" + large + R"SCHEME(")) (layer (gimp-hazards-layer image)))
+  (gimp-hazards-done-edit ")SCHEME" + KGimpHazardsEndsAskedOnceDone[0].name + R"SCHEME(" image layer))
+
+(let* ((image (gimp-hazards-load ")SCHEME" + large + R"SCHEME(")) (layer (gimp-hazards-layer image)))
+  (gimp-hazards-done-edit ")SCHEME" + KGimpHazardsEndsAskedOnceDone[1].name + R"SCHEME(" image layer))
 
 (let* ((image (gimp-hazards-load ")SCHEME" + nikon + R"SCHEME(")) (layer (gimp-hazards-layer image)))
   (gimp-item-set-name layer "renamed")
@@ -159,7 +183,7 @@ void expectACallWithoutAPersonIsACallingErrorAndOpensNoWindow(GimpSendalixConsol
   std::istringstream transcript(gimp.process().transcript());
   int windows = 0;
   for (std::string line; std::getline(transcript, line);) windows += line == "  loaded";
-  EXPECT_EQ(windows, 7) << gimp.process().transcript();
+  EXPECT_EQ(windows, 9) << gimp.process().transcript();
 }
 
 // A layer too large to edit at its own size: refused with the plug-in's reason before any window
@@ -197,6 +221,18 @@ void expectCancelACrashAndAnEndAskedLeavePixelsRecordAndUndoHistoryAlone(GimpSen
     ASSERT_EQ(after->pixelWidth(), before->pixelWidth());
     for (int y = 0; y < before->pixelHeight(); ++y)
       for (int x = 0; x < before->pixelWidth(); ++x) ASSERT_EQ(before->pixel(x, y), after->pixel(x, y)) << x << ", " << y;
+  }
+}
+
+// Asked to end once Done had begun: the layer written back as after Done (an undo step and the
+// record), never a crash, which Script-Fu gets as an error.
+void expectAnEndAskedOnceDoneHasBegunWritesTheLayerBack(GimpSendalixConsole& gimp) {
+  for (const GimpHazardsEndAskedOnceDone& asked : KGimpHazardsEndsAskedOnceDone) {
+    SCOPED_TRACE(asked.marker);
+    const std::string name = asked.name;
+    EXPECT_EQ(gimp.result(name), "returned");
+    EXPECT_EQ(gimp.result(name + "-dirty"), "1") << "an undo step";
+    EXPECT_EQ(gimp.result(name + "-record"), "yes");
   }
 }
 
@@ -257,12 +293,14 @@ TEST(GimpSendalixHazards, EachHazardInOneGimpStart) {
   testsupport::TemporaryFolder folder;
   const std::string smooth = folder.file("smooth.jpg");
   const std::string alpha = folder.file("alpha.png");
+  const std::string large = folder.file("large.jpg");
   ASSERT_TRUE(testsupport::writeSmoothJpeg(smooth, KGimpHazardsWidth, KGimpHazardsHeight));
+  ASSERT_TRUE(testsupport::writeSmoothJpeg(large, KGimpHazardsLargeWidth, KGimpHazardsLargeHeight));
   const std::vector<uint8_t> pixels = gimpHazardsAlphaPixels();
   ASSERT_TRUE(gimp_sendalix_test::writeStraightPng(alpha, KGimpHazardsWidth, KGimpHazardsHeight, pixels));
   // A user's usual umask: the plug-in's own files must be private whatever it is.
   const testsupport::ScopedUmask usual(022);
-  GimpSendalixConsole gimp(folder.path(), gimpHazardsScript(smooth, alpha, KGimpHazardsNikonSample));
+  GimpSendalixConsole gimp(folder.path(), gimpHazardsScript(smooth, alpha, large, KGimpHazardsNikonSample));
   const std::optional<std::string> tooLarge = gimp.nextAnswer();
   ASSERT_TRUE(tooLarge) << "the too large layer was not refused before a window:\n" << gimp.process().transcript();
   ASSERT_TRUE(gimp.press("Cancel", "edit cancelled"));
@@ -286,6 +324,21 @@ TEST(GimpSendalixHazards, EachHazardInOneGimpStart) {
   EXPECT_EQ(gimp_sendalix_test::handOverFileNames(folder.path()), std::vector<std::string>{});
   for (const char* abort : {"corrupted", "terminated:"})
     EXPECT_EQ(gimp.process().transcript().find(abort), std::string::npos) << gimp.process().transcript();
+  // Asked to end once Done has begun (the process found first, so that the signal follows the
+  // marker at once): the hand-back finishes and the layer is written, never cut off.
+  for (const GimpHazardsEndAskedOnceDone& asked : KGimpHazardsEndsAskedOnceDone) {
+    testsupport::DrivenProcess& child = gimp.process();
+    ASSERT_TRUE(child.waitForMarker("loaded") && child.perform("wait-idle")) << child.transcript();
+    // Every earlier Done printed the markers too: only this run's count.
+    for (const GimpHazardsEndAskedOnceDone& earlier : KGimpHazardsEndsAskedOnceDone)
+      while (child.waitForMarker(earlier.marker, std::chrono::seconds(0))) continue;
+    const std::optional<pid_t> plugIn = gimp.plugInProcess();
+    ASSERT_TRUE(plugIn);
+    ASSERT_TRUE(child.send("click-text Done") && child.waitForMarker(asked.marker)) << child.transcript();
+    // A plug-in that has ended meanwhile had nothing left to lose.
+    ::kill(*plugIn, SIGTERM);
+    ASSERT_TRUE(gimp.answeredAfter("edit finished")) << asked.marker;
+  }
   ASSERT_TRUE(gimp.press("Done", "edit finished")) << "nikon";
   ASSERT_EQ(gimp.process().waitForExit(), 0) << gimp.process().transcript();
   // The killed run's copy went at the next run's start.
@@ -296,6 +349,7 @@ TEST(GimpSendalixHazards, EachHazardInOneGimpStart) {
   expectTheProcedureIsRegisteredForRgbImagesUnderFiltersEnhance(gimp);
   expectACallWithoutAPersonIsACallingErrorAndOpensNoWindow(gimp);
   expectCancelACrashAndAnEndAskedLeavePixelsRecordAndUndoHistoryAlone(gimp);
+  expectAnEndAskedOnceDoneHasBegunWritesTheLayerBack(gimp);
   expectALayersAlphaRampStaysAsItWas(gimp);
   expectASmallerLayerAndADirtyImageAreEditedFromTheirPixels(gimp);
   expectTheCameraSamplesCameraAndGpsEntriesStayOnTheImage(gimp);

@@ -1,4 +1,4 @@
-// The end signals caught while an edit's window is up: each makes the descriptor readable and the process goes on; the earlier handlers come back.
+// The end signals caught while an edit runs: each makes the descriptor readable and the process goes on; the earlier handlers come back. And sendalix-host asked to end at each moment of an edit: before Done the edit ends as closing the window does, once Done has begun the output is written.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -6,10 +6,19 @@
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
 
 #include "extension/Host/SendalixHostEndSignals.h"
+#include "platform/ContentEditingAdjustmentRecord.h"
+#include "platform/PlatformImage.h"
+#include "tests/support/DrivenScreen.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestJpeg.h"
 
 namespace sendalix_host_end_signals_test {
 namespace {
@@ -65,6 +74,67 @@ TEST_F(SendalixHostEndSignals, TheEarlierHandlersComeBackOnceCaughtNoMore) {
     EXPECT_EQ(g_earlierHandlerSaw, signal);
   }
 }
+
+// A photo whose finish takes a tenth of a second and more: a signal sent at once when Done begins
+// comes while the plug-in still renders.
+constexpr int KEndAskedPhotoWidth = 2000;
+constexpr int KEndAskedPhotoHeight = 1500;
+
+// When the host is asked to end: once the marker has come, Done pressed before it or not; and the
+// host's exit status then.
+struct EndAskedMoment {
+  const char* marker;
+  bool donePressed;
+  int status;
+};
+
+void PrintTo(const EndAskedMoment& moment, std::ostream* stream) { *stream << '"' << moment.marker << '"'; }
+
+// Each moment with each signal to end: a logout's SIGTERM, Ctrl+C's SIGINT and a closed terminal's
+// SIGHUP.
+class SendalixHostAskedToEnd : public testing::TestWithParam<std::tuple<EndAskedMoment, int>> {};
+
+TEST_P(SendalixHostAskedToEnd, BeforeDoneWritesNothingOnceDoneHasBegunWritesTheEdit) {
+  const auto& [moment, signal] = GetParam();
+  SCOPED_TRACE(strsignal(signal));
+  testsupport::TemporaryFolder folder;
+  const std::string photo = folder.file("photo.jpg"), output = folder.file("edited.jpg"),
+                    adjustment = folder.file("edited.plist");
+  ASSERT_TRUE(testsupport::writeSmoothJpeg(photo, KEndAskedPhotoWidth, KEndAskedPhotoHeight));
+  testsupport::DrivenProcess child(SENDALIX_HOST_PROGRAM, {photo, output, adjustment},
+                                   testsupport::offscreenProgramEnvironment(folder.path()));
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.waitForMarker("loaded") && child.send("wait-idle")) << child.transcript();
+  if (moment.donePressed) {
+    ASSERT_TRUE(child.send("click-text Done"));
+  }
+  ASSERT_TRUE(child.waitForMarker(moment.marker)) << child.transcript();
+  child.kill(signal);
+
+  ASSERT_EQ(child.waitForExit(), moment.status) << child.transcript();
+  if (moment.status == 0) {
+    const auto header = platform::PlatformImage::readHeader(output);
+    ASSERT_TRUE(header) << "no edited photo";
+    EXPECT_EQ(header->pixelWidth, KEndAskedPhotoWidth);
+    EXPECT_EQ(header->pixelHeight, KEndAskedPhotoHeight);
+    EXPECT_TRUE(platform::readAdjustmentRecordFile(adjustment)) << "no adjustment record";
+  } else {
+    EXPECT_FALSE(std::filesystem::exists(output));
+    EXPECT_FALSE(std::filesystem::exists(adjustment));
+  }
+  // Nothing of the plug-in's rendering is left behind either way.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename().string().find("rendered"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MomentsAndSignals, SendalixHostAskedToEnd,
+    testing::Combine(testing::Values(EndAskedMoment{"done wait-idle", false, 1},
+                                     // The plug-in renders the edit; the window is still up.
+                                     EndAskedMoment{"edit handing back", true, 0},
+                                     // The window has closed; the host writes the files.
+                                     EndAskedMoment{"edit handed back", true, 0}),
+                     testing::Values(SIGTERM, SIGINT, SIGHUP)));
 
 }  // namespace
 }  // namespace sendalix_host_end_signals_test

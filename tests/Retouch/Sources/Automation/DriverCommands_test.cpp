@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"drag 0 0 30", 0}, LineCase{"wheel 5 5 -2", 2}, LineCase{"wheel 5 5", 0},
                     LineCase{"click 3 4", 4}, LineCase{"click 3", 0}, LineCase{"click 3 nan", 0},
                     LineCase{"click-text Continue", 4}, LineCase{"click-text", 0},
+                    LineCase{"control-point Object Removal", 1}, LineCase{"control-point", 0},
                     LineCase{"click-tag 4005", 4}, LineCase{"click-tag", 0}, LineCase{"click-tag 4005.5", 0},
                     LineCase{"click-tag undo", 0}, LineCase{"wait-marker removal done", 1},
                     LineCase{"wait-marker", 0}, LineCase{"wait-text The photo could not be saved.", 1},
