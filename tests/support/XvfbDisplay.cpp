@@ -9,13 +9,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <thread>
 
 #include "tests/support/ChildEnd.h"
 #include "tests/support/LoadScaledDeadline.h"
+#include "tests/support/ProgramOnPath.h"
 
 extern char** environ;
 
@@ -27,14 +26,7 @@ std::filesystem::path xvfbLockPath(int display) { return "/tmp/.X" + std::to_str
 
 }  // namespace
 
-bool XvfbDisplay::installed() {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path ? path : "");
-  std::string folder;
-  while (std::getline(folders, folder, ':'))
-    if (!folder.empty() && ::access((std::filesystem::path(folder) / "Xvfb").c_str(), X_OK) == 0) return true;
-  return false;
-}
+bool XvfbDisplay::installed() { return programOnPath("Xvfb"); }
 
 std::string XvfbDisplay::display() const {
   char name[16];
