@@ -1,6 +1,7 @@
 // The removal-while-resized cases and their shared steps.
 #include "tests/support/RemovalWhileResized.h"
 
+#include <chrono>
 #include <optional>
 
 #include "platform/PlatformImage.h"
@@ -13,6 +14,10 @@ namespace {
 
 // Past the 1280 x 1024 screen of Xvfb: a size no window manager would give.
 constexpr XWindowSize KGrownSize{1500, 1150};
+// A desktop's screen for the maximised window, larger than the grown size: its display then has
+// more pixels still, and a run's end that read the saved screen at the new size would read further
+// past it.
+const std::string KMaximisedScreen = "1920x1200x24";
 // The removal tool's Go.
 const std::string KGo = "click-tag 13";
 
@@ -56,6 +61,12 @@ bool printedBefore(const std::string& transcript, const std::string& first, cons
   return a != std::string::npos && b != std::string::npos && a < b;
 }
 
+// For a failure message: how the child ended (128 + the signal when a signal ended it).
+std::string howItEnded(DrivenProcess& child) {
+  const std::optional<int> status = child.waitForExit(std::chrono::seconds(10));
+  return status ? "the program ended with status " + std::to_string(*status) + "\n" : "the program still ran\n";
+}
+
 }  // namespace
 
 std::vector<RemovalResizeCase> removalResizeCases() {
@@ -77,7 +88,7 @@ void RemovalWhileResized::SetUp() {
   if (!XvfbDisplay::installed()) GTEST_SKIP() << "Xvfb is not installed";
   const bool maximised = GetParam().resize == WindowResize::Maximised;
   if (maximised && !OpenboxOnDisplay::installed()) GTEST_SKIP() << "openbox is not installed";
-  ASSERT_TRUE(display.start()) << "Xvfb did not start on a free display number";
+  ASSERT_TRUE(display.start(maximised ? KMaximisedScreen : std::string())) << "Xvfb did not start on a free display number";
   if (maximised) {
     ASSERT_TRUE(windowManager.start(display.display(), folder.path())) << "openbox did not manage the display";
   }
@@ -109,7 +120,7 @@ void RemovalWhileResized::removeWhileResizing(DrivenProcess& child, const std::s
   const std::optional<XWindowSize> size = resizeWindow(child);
   ASSERT_TRUE(size) << "the window was not resized\n" << child.transcript();
   ASSERT_TRUE(child.perform(sizeCommand("wait-window-size", *size))) << child.transcript();
-  ASSERT_TRUE(child.waitForMarker("removal done")) << child.transcript();
+  ASSERT_TRUE(child.waitForMarker("removal done")) << howItEnded(child) << child.transcript();
   ASSERT_TRUE(printedBefore(child.transcript(), "done wait-window-size", "removal done"))
       << "the program took the new size while the removal ran:\n" << child.transcript();
   ASSERT_TRUE(child.perform("wait-idle")) << child.transcript();
