@@ -88,7 +88,8 @@ void RemovalWhileResized::SetUp() {
   if (!XvfbDisplay::installed()) GTEST_SKIP() << "Xvfb is not installed";
   const bool maximised = GetParam().resize == WindowResize::Maximised;
   if (maximised && !OpenboxOnDisplay::installed()) GTEST_SKIP() << "openbox is not installed";
-  ASSERT_TRUE(display.start(maximised ? KMaximisedScreen : std::string())) << "Xvfb did not start on a free display number";
+  ASSERT_TRUE(display.start(maximised ? KMaximisedScreen : std::string()))
+      << "Xvfb did not start on a free display number";
   if (maximised) {
     ASSERT_TRUE(windowManager.start(display.display(), folder.path())) << "openbox did not manage the display";
   }
