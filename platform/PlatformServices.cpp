@@ -6,6 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
 #include "platform/GLContext.h"
+#include "platform/TestMarkers.h"
 
 #include <chrono>
 #include <cstdio>
@@ -22,6 +23,8 @@ void checkOpenGLContext() {
 int getOpenGLVersion() { return platform::GLContext::engineContext() ? 2 : 0; }
 
 std::string getPlatformShaderSource(const std::string& name) { return DynamicShadersManager::getShaderData(name); }
+
+void printPlatformTestMarker(const char* marker) { platform::printTestMarker(marker); }
 
 std::string getPlatformDocumentRootFolder(const std::string&) { return platform::documentsFolder(); }
 

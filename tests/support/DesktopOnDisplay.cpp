@@ -4,7 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+
+#include "tests/support/ProgramOnPath.h"
 
 namespace testsupport {
 namespace {
@@ -26,7 +27,7 @@ std::optional<std::string> xdotool(const std::string& display, const std::string
 
 bool DesktopOnDisplay::installed() {
   return XvfbDisplay::installed() && WindowManagerOnDisplay::installed() &&
-         std::system("command -v xdotool >/dev/null && command -v xmessage >/dev/null") == 0;
+         programOnPath("xdotool") && programOnPath("xmessage");
 }
 
 bool DesktopOnDisplay::start(const std::filesystem::path& folder) {

@@ -201,9 +201,12 @@ bool lassoAroundObject(DrivenProcess& child) {
                            ObjectPhoto::KObjectTop + ObjectPhoto::KObjectSide + KMargin);
 }
 
-bool lassoAroundRegion(DrivenProcess& child, float left, float top, float right, float bottom) {
-  constexpr int KMovesPerSide = 12;
-  const PhotoPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+bool lassoAroundRegion(DrivenProcess& child, float left, float top, float right, float bottom, int movesPerSide) {
+  const std::vector<PhotoPoint> corners = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+  return strokeThrough(child, corners, movesPerSide) && child.perform("wait-idle");
+}
+
+bool strokeThrough(DrivenProcess& child, const std::vector<PhotoPoint>& corners, int movesPerSide) {
   std::vector<WindowPoint> inWindow;
   for (const PhotoPoint& corner : corners) {
     const std::optional<WindowPoint> point = imagePoint(child, corner.x, corner.y);
@@ -212,14 +215,14 @@ bool lassoAroundRegion(DrivenProcess& child, float left, float top, float right,
   }
   if (!child.perform(format("mouse-down %.1f %.1f", inWindow[0].x, inWindow[0].y))) return false;
   for (size_t side = 1; side < inWindow.size(); ++side)
-    for (int step = 1; step <= KMovesPerSide; ++step) {
-      const double t = static_cast<double>(step) / KMovesPerSide;
+    for (int step = 1; step <= movesPerSide; ++step) {
+      const double t = static_cast<double>(step) / movesPerSide;
       const double x = inWindow[side - 1].x + (inWindow[side].x - inWindow[side - 1].x) * t;
       const double y = inWindow[side - 1].y + (inWindow[side].y - inWindow[side - 1].y) * t;
       // A frame between moves, as a person's hand gives: the count is the point, not a settling.
       if (!child.perform(format("mouse-move %.1f %.1f", x, y)) || !child.perform("wait-frames 1")) return false;
     }
-  return child.perform(format("mouse-up %.1f %.1f", inWindow.back().x, inWindow.back().y)) && child.perform("wait-idle");
+  return child.perform(format("mouse-up %.1f %.1f", inWindow.back().x, inWindow.back().y));
 }
 
 testing::AssertionResult objectCentreShowsSoon(DrivenProcess& child, AtObjectCentre expected,

@@ -81,8 +81,14 @@ bool brushOverObject(DrivenProcess& child);
 // down at a corner, along the four sides a frame at a time, up where it began. The removal tool's
 // lasso must be the active edit tool. False when a step did not happen.
 bool lassoAroundObject(DrivenProcess& child);
-// The same around the rectangle of photo pixels.
-bool lassoAroundRegion(DrivenProcess& child, float left, float top, float right, float bottom);
+// The same around the rectangle of photo pixels, each side in the given number of moves (its
+// corners make the outline; more moves only draw it as a slower hand does).
+bool lassoAroundRegion(DrivenProcess& child, float left, float top, float right, float bottom, int movesPerSide = 12);
+// One press of the left button at the first photo pixel, along each side to the next in the given
+// number of even moves a frame apart, released at the last; nothing waited for after the release,
+// so that what the release starts (the Quick Brush's removal) may still run when this returns.
+// False when a step did not happen.
+bool strokeThrough(DrivenProcess& child, const std::vector<PhotoPoint>& corners, int movesPerSide);
 // Success when the object's centre shows what is expected within a few seconds, stretched by the
 // machine's load (a job may still bring the change), on screenshots written to the path.
 testing::AssertionResult objectCentreShowsSoon(DrivenProcess& child, AtObjectCentre expected,

@@ -2,11 +2,11 @@
 #include "tests/support/WindowManagerOnDisplay.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <thread>
 
 #include "tests/support/LoadScaledDeadline.h"
+#include "tests/support/ProgramOnPath.h"
 
 namespace testsupport {
 namespace {
@@ -46,7 +46,7 @@ bool windowManagerAnnounced(const std::string& display) {
 }  // namespace
 
 bool WindowManagerOnDisplay::installed() {
-  return std::system("command -v openbox >/dev/null && command -v xprop >/dev/null") == 0;
+  return programOnPath("openbox") && programOnPath("xprop");
 }
 
 bool WindowManagerOnDisplay::start(const std::string& display, const fs::path& folder) {

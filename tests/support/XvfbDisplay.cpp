@@ -9,13 +9,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <thread>
+#include <vector>
 
 #include "tests/support/ChildEnd.h"
 #include "tests/support/LoadScaledDeadline.h"
+#include "tests/support/ProgramOnPath.h"
 
 extern char** environ;
 
@@ -27,14 +27,7 @@ std::filesystem::path xvfbLockPath(int display) { return "/tmp/.X" + std::to_str
 
 }  // namespace
 
-bool XvfbDisplay::installed() {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path ? path : "");
-  std::string folder;
-  while (std::getline(folders, folder, ':'))
-    if (!folder.empty() && ::access((std::filesystem::path(folder) / "Xvfb").c_str(), X_OK) == 0) return true;
-  return false;
-}
+bool XvfbDisplay::installed() { return programOnPath("Xvfb"); }
 
 std::string XvfbDisplay::display() const {
   char name[16];
@@ -42,10 +35,10 @@ std::string XvfbDisplay::display() const {
   return name;
 }
 
-bool XvfbDisplay::start() {
+bool XvfbDisplay::start(const std::string& screen) {
   for (int attempt = 0, display = 100 + ::getpid() % 800; attempt < 20; ++attempt, ++display) {
     if (std::filesystem::exists(xvfbSocketPath(display)) || std::filesystem::exists(xvfbLockPath(display))) continue;
-    if (startOn(display)) return true;
+    if (startOn(display, screen)) return true;
   }
   return false;
 }
@@ -56,16 +49,18 @@ void XvfbDisplay::stop() {
   m_pid = -1;
 }
 
-bool XvfbDisplay::startOn(int display) {
+bool XvfbDisplay::startOn(int display, const std::string& screen) {
   m_display = display;
   const std::string name = this->display();
-  const char* argv[] = {"Xvfb", name.c_str(), "-nolisten", "tcp", nullptr};
+  std::vector<const char*> argv = {"Xvfb", name.c_str(), "-nolisten", "tcp"};
+  if (!screen.empty()) argv.insert(argv.end(), {"-screen", "0", screen.c_str()});
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
-  const int failed = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+  const int failed = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv.data()), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) return false;
   m_pid = pid;

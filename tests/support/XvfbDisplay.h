@@ -16,8 +16,8 @@ class XvfbDisplay {
   // Whether Xvfb is on PATH.
   static bool installed();
   // Starts Xvfb on a free display number, waiting until its socket exists; false when no number
-  // could be taken.
-  bool start();
+  // could be taken. The screen is Xvfb's own (1280x1024) unless a geometry ("1920x1200x24") is given.
+  bool start(const std::string& screen = {});
   void stop();
 
   // ":<number>", for DISPLAY.
@@ -25,7 +25,7 @@ class XvfbDisplay {
   int pid() const { return m_pid; }
 
  private:
-  bool startOn(int display);
+  bool startOn(int display, const std::string& screen);
 
   int m_pid = -1;
   int m_display = 0;

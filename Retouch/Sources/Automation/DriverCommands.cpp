@@ -411,15 +411,26 @@ DriverCommand inputCommand(const std::string& name, const Words& words) {
   return failed("");
 }
 
+// A window's width and height: whole numbers of at least 1.
+std::optional<ui::Size> parseWindowSize(const Words& words) {
+  std::vector<double> n;
+  if (!parseNumbers(words, 2, 2, n) || !isWhole(n[0], 1) || !isWhole(n[1], 1)) return std::nullopt;
+  return ui::Size{n[0], n[1]};
+}
+
 DriverCommand windowCommand(const std::string& name, const Words& words) {
   std::vector<double> n;
   if (name == "window-size") {
-    if (!parseNumbers(words, 2, 2, n) || !isWhole(n[0], 1) || !isWhole(n[1], 1))
-      return failed("window-size takes a width and a height of at least 1");
-    const ui::Size size{n[0], n[1]};
-    return {{once([size] {
+    const std::optional<ui::Size> size = parseWindowSize(words);
+    if (!size) return failed("window-size takes a width and a height of at least 1");
+    return {{once([size = *size] {
       if (!resizeWindow(size)) reportDriverError("no window to resize");
     })}};
+  }
+  if (name == "wait-window-size") {
+    const std::optional<ui::Size> size = parseWindowSize(words);
+    if (!size) return failed("wait-window-size takes a width and a height of at least 1");
+    return {{[size = *size](bool) { return windowHasSize(size); }}};
   }
   if (name == "view-frame") {
     if (!parseNumbers(words, 1, 1, n) || !isWhole(n[0])) return failed("view-frame takes the view's tag");

@@ -89,6 +89,8 @@ struct DriverCommand {
 //   wait-idle                   waits until no job of the editing screen runs and no engine call waits
 //   screenshot PATH             draws the window and writes it as a PNG
 //   window-size W H             asks for the window's new size, as a window manager's resize does
+//   wait-window-size W H        waits until the window has the size and its views are laid out at
+//                               it (a resize the window manager made, once the program has taken it)
 //   view-frame TAG              prints "view-frame TAG X Y W H": the frame in the window of the
 //                               first shown view with the tag, or "view-frame TAG none"
 //   wait-still                  waits until nothing on screen changes on its own (no animation, no

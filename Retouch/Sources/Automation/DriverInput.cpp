@@ -224,6 +224,13 @@ bool resizeWindow(const ui::Size& size) {
   return true;
 }
 
+bool windowHasSize(const ui::Size& size) {
+  const ui::Application* application = ui::Application::sharedApplication();
+  if (application == nullptr || application->window() == nullptr) return false;
+  ui::Window& window = *application->window();
+  return window.size() == size && window.rootView().bounds().size == size;
+}
+
 bool isAnimating() { return ui::Animator::shared().isAnimating(); }
 
 bool isLabelShown(const std::string& text) {

@@ -55,6 +55,9 @@ std::optional<ui::Rect> taggedViewFrame(int tag);
 // Asks the application's window for a new size, as a window manager's resize does; false without
 // a window.
 bool resizeWindow(const ui::Size& size);
+// True once the application's window has the size and its views have been laid out at it: a
+// resize, the program's own or a window manager's, taken by the run loop.
+bool windowHasSize(const ui::Size& size);
 // True while any layer animation runs.
 bool isAnimating();
 // Draws the application's window and writes what it shows as a PNG; false, logged, without a

@@ -14,6 +14,10 @@ int getOpenGLVersion();
 // logged for an unknown name).
 std::string getPlatformShaderSource(const std::string& name);
 
+// Prints a marker for the tests that drive the program from another process, as the screens'
+// markers are printed (a line on stdout when the tests ask for markers). Any thread.
+void printPlatformTestMarker(const char* marker);
+
 // The Documents folder as UTF-8 text; the argument is ignored.
 std::string getPlatformDocumentRootFolder(const std::string& ignored);
 

@@ -3,6 +3,7 @@
 
 #include "OpenGL/GLUtils/GLDisplay.h"
 #include "OpenGL/GLUtils/MyGL.h"
+#include "OpenGL/GLUtils/PlatformServices.h"
 #include "OpenGL/PhotoEditor/GLActionScheduler.h"
 #include "OpenGL/PhotoEditor/ImageSplit.h"
 #include "OpenGL/PhotoEditor/PhotoEditorHost.h"
@@ -638,6 +639,9 @@ void PhotoEditorToolCommon::saveScreenToUndoFile() {
   glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   m_saved_screen_undo_file = m_ui->saveUndoData(pixels.data(), length);
   m_saved_screen_size = size;
+  // From here on the run's end finds a screen of this size, whatever size the display has then:
+  // the tests that resize a window while a run works wait for this.
+  if (m_saved_screen_undo_file != 0) printPlatformTestMarker("screen saved");
 }
 
 void PhotoEditorToolCommon::saveRedrawnScreen() {

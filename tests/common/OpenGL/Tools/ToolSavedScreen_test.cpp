@@ -1,6 +1,7 @@
 // The screen a run saves for its cross-fade, across a display that changed size: never read past, never drawn out of place.
 #include "BaseToolTest.h"
 
+#include "platform/TestMarkers.h"
 #include "tests/support/GLReadBack.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,20 @@ TEST_F(ToolSavedScreen, AFadeRunningWhenTheDisplayChangesSizeEndsAtOnce) {
     EXPECT_FALSE(tool.isFadeAnimationInProgress());
     EXPECT_EQ(ui().count("onSavedScreenReleased"), 1);
   }
+}
+
+// The tests that resize a window while a run works wait for "screen saved": it is printed only
+// once the whole screen is in the store, at the size the display had.
+TEST_F(ToolSavedScreen, TheScreenSavedMarkerComesOnceTheScreenIsStored) {
+  BaseTestTool& tool = attachTool();
+  std::vector<size_t> storedAtTheMarker;
+  platform::setTestMarkerObserver([&](const std::string& marker) {
+    if (marker == "screen saved") storedAtTheMarker.push_back(store().blobs.empty() ? 0 : newestBlob().size());
+  });
+  saveOldScreen(tool);
+  platform::setTestMarkerObserver(nullptr);
+  const size_t screenBytes = size_t{TestPhotoEditor::kDisplayWidth} * TestPhotoEditor::kDisplayHeight * 4;
+  EXPECT_EQ(storedAtTheMarker, std::vector<size_t>{screenBytes});
 }
 
 TEST_F(ToolSavedScreen, ASavedScreenOfAnotherLengthIsLeftOut) {
