@@ -2,6 +2,7 @@
 #include "tests/support/XvfbDisplay.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,8 +10,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <thread>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "tests/support/ChildEnd.h"
@@ -22,8 +23,25 @@ extern char** environ;
 namespace testsupport {
 namespace {
 
-std::filesystem::path xvfbSocketPath(int display) { return "/tmp/.X11-unix/X" + std::to_string(display); }
-std::filesystem::path xvfbLockPath(int display) { return "/tmp/.X" + std::to_string(display) + "-lock"; }
+// Where the server finds the descriptor it writes its display number to.
+constexpr int KDisplayDescriptor = 3;
+
+// The display number the server writes, a line, once it accepts connections; none when it ended
+// first (no number free, the server failed) or took longer than its start allows.
+std::optional<int> displayNumberWritten(int descriptor) {
+  std::string line;
+  LoadScaledDeadline deadline(std::chrono::seconds(5));
+  while (!deadline.passed()) {
+    pollfd readable{descriptor, POLLIN, 0};
+    if (::poll(&readable, 1, 10) <= 0) continue;
+    char c = 0;
+    if (::read(descriptor, &c, 1) != 1) return std::nullopt;
+    if (c == '\n') return line.empty() ? std::nullopt : std::optional<int>(std::stoi(line));
+    if (c < '0' || c > '9') return std::nullopt;
+    line += c;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -36,46 +54,50 @@ std::string XvfbDisplay::display() const {
 }
 
 bool XvfbDisplay::start(const std::string& screen) {
-  for (int attempt = 0, display = 100 + ::getpid() % 800; attempt < 20; ++attempt, ++display) {
-    if (std::filesystem::exists(xvfbSocketPath(display)) || std::filesystem::exists(xvfbLockPath(display))) continue;
-    if (startOn(display, screen)) return true;
+  // Xvfb takes the first display number no other server holds and writes it to this descriptor once
+  // it accepts connections: tests that start servers at once never end up on one display, as they
+  // could when each picked a number whose socket did not exist yet.
+  int answer[2];
+  if (::pipe2(answer, O_CLOEXEC) != 0) return false;
+  // Kept clear of the descriptor the server is given it as, so that dup2 really copies it there.
+  const int written = ::fcntl(answer[1], F_DUPFD_CLOEXEC, KDisplayDescriptor + 1);
+  ::close(answer[1]);
+  if (written < 0) {
+    ::close(answer[0]);
+    return false;
   }
-  return false;
-}
-
-void XvfbDisplay::stop() {
-  if (m_pid <= 0) return;
-  endChildProcess(m_pid, "Xvfb");
-  m_pid = -1;
-}
-
-bool XvfbDisplay::startOn(int display, const std::string& screen) {
-  m_display = display;
-  const std::string name = this->display();
-  std::vector<const char*> argv = {"Xvfb", name.c_str(), "-nolisten", "tcp"};
+  const std::string descriptor = std::to_string(KDisplayDescriptor);
+  std::vector<const char*> argv = {"Xvfb", "-displayfd", descriptor.c_str(), "-nolisten", "tcp"};
   if (!screen.empty()) argv.insert(argv.end(), {"-screen", "0", screen.c_str()});
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, written, KDisplayDescriptor);
   pid_t pid = -1;
   const int failed = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv.data()), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) return false;
-  m_pid = pid;
-  LoadScaledDeadline deadline(std::chrono::seconds(5));
-  while (!deadline.passed()) {
-    int status = 0;
-    if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-      m_pid = -1;  // another server took the number first
-      return false;
-    }
-    if (std::filesystem::exists(xvfbSocketPath(display))) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ::close(written);
+  if (failed != 0) {
+    ::close(answer[0]);
+    return false;
   }
-  stop();
-  return false;
+  m_pid = pid;
+  const std::optional<int> number = displayNumberWritten(answer[0]);
+  ::close(answer[0]);
+  if (!number) {
+    stop();
+    return false;
+  }
+  m_display = *number;
+  return true;
+}
+
+void XvfbDisplay::stop() {
+  if (m_pid <= 0) return;
+  endChildProcess(m_pid, "Xvfb");
+  m_pid = -1;
 }
 
 }  // namespace testsupport

@@ -15,8 +15,8 @@ class XvfbDisplay {
 
   // Whether Xvfb is on PATH.
   static bool installed();
-  // Starts Xvfb on a free display number, waiting until its socket exists; false when no number
-  // could be taken. The screen is Xvfb's own (1280x1024) unless a geometry ("1920x1200x24") is given.
+  // Starts Xvfb on a display number no other server holds, waiting until it accepts connections;
+  // false when it could not start. The screen is Xvfb's own (1280x1024) unless a geometry ("1920x1200x24") is given.
   bool start(const std::string& screen = {});
   void stop();
 
@@ -25,8 +25,6 @@ class XvfbDisplay {
   int pid() const { return m_pid; }
 
  private:
-  bool startOn(int display, const std::string& screen);
-
   int m_pid = -1;
   int m_display = 0;
 };
