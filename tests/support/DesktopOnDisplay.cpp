@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tests/support/DrivenScreen.h"
+#include "tests/support/ObjectPhoto.h"
 #include "tests/support/ProgramOnPath.h"
 
 namespace testsupport {
@@ -64,6 +66,21 @@ bool DesktopOnDisplay::clickControl(DrivenProcess& child, const std::string& cap
   char move[128];
   std::snprintf(move, sizeof move, "mousemove --window %s --sync %ld %ld", window->c_str(), std::lround(x), std::lround(y));
   return xdotool(display(), move) && xdotool(display(), "click 1");
+}
+
+void expectTheFirstClickActs(const std::filesystem::path& folder, const std::string& program,
+                             const std::vector<std::string>& argumentsAfterPhoto, const std::string& deviceProfile) {
+  DesktopOnDisplay desktop;
+  ASSERT_TRUE(desktop.start(folder / "desktop")) << "no display with a window manager";
+  const std::string photo = (folder / "photo.jpg").string();
+  ASSERT_TRUE(writeObjectPhotoJpeg(photo));
+  std::vector<std::string> arguments{photo};
+  arguments.insert(arguments.end(), argumentsAfterPhoto.begin(), argumentsAfterPhoto.end());
+  DrivenProcess child(program, arguments, xDisplayProgramEnvironment(folder, desktop.display(), deviceProfile));
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.waitForMarker("loaded") && child.perform("wait-idle") && child.perform("wait-still")) << child.transcript();
+  // Lasso is the removal tool's own row: its menu shows.
+  EXPECT_TRUE(desktop.clickFromAnotherProgram(child, "Object Removal", "Lasso"));
 }
 
 }  // namespace testsupport

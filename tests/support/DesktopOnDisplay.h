@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/DrivenProcess.h"
 #include "tests/support/ProgramOnDisplay.h"
@@ -47,5 +48,12 @@ class DesktopOnDisplay {
   WindowManagerOnDisplay m_windowManager;
   ProgramOnDisplay m_otherProgram;
 };
+
+// One program's first click from another program: the photo with an object opened in the program
+// (the photo's path its first argument, then the arguments given) on a fresh desktop in the
+// folder, another program given the focus, then one click on Object Removal, which shows the
+// removal tool's menu. Each step's failure is the test's.
+void expectTheFirstClickActs(const std::filesystem::path& folder, const std::string& program,
+                             const std::vector<std::string>& argumentsAfterPhoto, const std::string& deviceProfile);
 
 }  // namespace testsupport
