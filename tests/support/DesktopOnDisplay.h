@@ -18,7 +18,7 @@ namespace testsupport {
 // Everything it started ends with it: the other program first, the display last.
 class DesktopOnDisplay {
  public:
-  // Whether Xvfb, openbox, xprop, xdotool and xmessage (the other program) are installed.
+  // Whether Xvfb, openbox, xdotool and xmessage (the other program) are installed.
   static bool installed();
   // Starts the display and its window manager, the window manager's files in the folder; false
   // when either did not start.

@@ -11,7 +11,7 @@
 namespace testsupport {
 namespace {
 
-// The window manager specification's values in a _NET_WM_STATE message: add the states, asked by
+// The values a _NET_WM_STATE message carries, as window managers read them: add the states, asked by
 // a window's own program.
 constexpr long KAddStates = 1;
 constexpr long KAskedByProgram = 1;

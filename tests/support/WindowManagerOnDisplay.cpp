@@ -7,6 +7,7 @@
 
 #include "tests/support/LoadScaledDeadline.h"
 #include "tests/support/ProgramOnPath.h"
+#include "tests/support/XDisplayConnection.h"
 
 namespace testsupport {
 namespace {
@@ -32,22 +33,9 @@ constexpr char KOpenboxConfiguration[] = R"XML(<?xml version="1.0" encoding="UTF
 </openbox_config>
 )XML";
 
-// What xprop prints for a window property that names a window.
-constexpr char KNamesAWindow[] = "window id #";
-// Far longer than xprop takes to answer on an idle machine.
-constexpr std::chrono::seconds KXpropWait{10};
-
-// Whether a window manager has announced itself on the display's root window.
-bool windowManagerAnnounced(const std::string& display) {
-  const std::optional<std::string> answer = outputOnDisplay(display, "xprop -root _NET_SUPPORTING_WM_CHECK", KXpropWait);
-  return answer && answer->find(KNamesAWindow) != std::string::npos;
-}
-
 }  // namespace
 
-bool WindowManagerOnDisplay::installed() {
-  return programOnPath("openbox") && programOnPath("xprop");
-}
+bool WindowManagerOnDisplay::installed() { return programOnPath("openbox"); }
 
 bool WindowManagerOnDisplay::start(const std::string& display, const fs::path& folder) {
   const fs::path configuration = folder / "rc.xml";
@@ -58,10 +46,12 @@ bool WindowManagerOnDisplay::start(const std::string& display, const fs::path& f
     variables.push_back(std::string(name) + "=" + (folder / name).string());
   if (!m_openbox.start({"openbox", "--sm-disable", "--config-file", configuration.string()}, display, variables))
     return false;
+  const XDisplayConnection x(display);
   LoadScaledDeadline deadline(std::chrono::seconds(10));
-  while (!deadline.passed()) {
+  while (x && !deadline.passed()) {
     if (!m_openbox.running()) return false;
-    if (windowManagerAnnounced(display)) return true;
+    // A window manager announces itself by naming its own window on the root window.
+    if (!x.property(x.rootWindow(), "_NET_SUPPORTING_WM_CHECK").empty()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   m_openbox.stop();

@@ -11,7 +11,7 @@ namespace testsupport {
 // Starts nothing until start(); openbox is ended with the object.
 class WindowManagerOnDisplay {
  public:
-  // Whether openbox, and xprop that tells when it manages windows, are on PATH.
+  // Whether openbox is on PATH.
   static bool installed();
   // Starts openbox on the display with a fresh configuration in the folder (its XDG folders there,
   // never the user's, and a configuration whose one binding is a desktop's usual: a press of the

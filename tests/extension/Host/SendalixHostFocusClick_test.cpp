@@ -8,7 +8,7 @@ namespace sendalix_host_focus_click_test {
 namespace {
 
 TEST(SendalixHostFocusClick, TheClickThatFocusesTheWindowPressesTheButtonUnderIt) {
-  if (!testsupport::DesktopOnDisplay::installed()) GTEST_SKIP() << "Xvfb, openbox, xprop, xdotool and xmessage are needed";
+  if (!testsupport::DesktopOnDisplay::installed()) GTEST_SKIP() << "Xvfb, openbox, xdotool and xmessage are needed";
   testsupport::TemporaryFolder folder;
   testsupport::expectTheFirstClickActs(folder.path(), SENDALIX_HOST_PROGRAM,
                                        {folder.file("edited.jpg"), folder.file("edited.plist")}, "tablet 640x480@1");

@@ -8,7 +8,7 @@ namespace focus_click_end_to_end_test {
 namespace {
 
 TEST(FocusClickEndToEnd, TheClickThatFocusesTheWindowPressesTheButtonUnderIt) {
-  if (!testsupport::DesktopOnDisplay::installed()) GTEST_SKIP() << "Xvfb, openbox, xprop, xdotool and xmessage are needed";
+  if (!testsupport::DesktopOnDisplay::installed()) GTEST_SKIP() << "Xvfb, openbox, xdotool and xmessage are needed";
   testsupport::TemporaryFolder folder;
   testsupport::expectTheFirstClickActs(folder.path(), MENDORA_PROGRAM, {}, "tablet 1024x768@1");
 }
