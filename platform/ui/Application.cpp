@@ -10,6 +10,7 @@
 #include "platform/ui/SdlKeyCommands.h"
 #include "platform/ui/TextView.h"
 
+#include "OpenGL/GLUtils/SynchronizeGlViewObj.h"
 #include "algotest/algotest/algotest_assert.h"
 #include "algotest/algotest/algotest_log.h"
 
@@ -115,6 +116,9 @@ void Application::launch(std::optional<std::string> file) {
 
 void Application::displayIfNeeded() {
   if (!m_window || m_state == State::Background) return;
+  // Skipped while a job's GL work runs; the changes stay marked for the next tick.
+  const GLFrameScope frame;
+  if (!frame) return;
   m_window->rootView().layoutIfNeeded();
   const uint64_t changeCount = Layer::changeCount();
   const bool layersChanged = changeCount != m_shownChangeCount;

@@ -403,9 +403,12 @@ DriverCommand inputCommand(const std::string& name, const Words& words) {
   if (name == "screenshot") {
     if (words.rest.empty()) return failed("screenshot takes a path");
     const std::string path = words.rest;
-    return {{once([path] {
-      if (!writeWindowScreenshot(path)) reportDriverError("no screenshot written to " + path);
-    })}};
+    return {{[path](bool) {
+      const std::optional<bool> written = writeWindowScreenshot(path);
+      if (!written) return false;
+      if (!*written) reportDriverError("no screenshot written to " + path);
+      return true;
+    }}};
   }
   if (name == "quit") return {{once([] { pushQuit(); })}};
   return failed("");

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "OpenGL/GLUtils/SynchronizeGlViewObj.h"
 #include "algotest/algotest/algotest_log.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Application.h"
@@ -249,12 +250,14 @@ std::optional<ui::Point> captionedControlCentre(const std::string& text) {
   return centreInWindow(control != nullptr ? static_cast<const ui::View&>(*control) : *label);
 }
 
-bool writeWindowScreenshot(const std::string& path) {
+std::optional<bool> writeWindowScreenshot(const std::string& path) {
   const ui::Application* application = ui::Application::sharedApplication();
   if (application == nullptr || application->window() == nullptr) {
     ALGOTEST_LOG_ERROR("No window to take a screenshot of");
     return false;
   }
+  const GLFrameScope frame;
+  if (!frame) return std::nullopt;
   ui::Window& window = *application->window();
   window.render();
   const std::shared_ptr<platform::PlatformImage> picture = window.readPixels();

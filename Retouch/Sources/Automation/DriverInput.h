@@ -60,8 +60,9 @@ bool resizeWindow(const ui::Size& size);
 bool windowHasSize(const ui::Size& size);
 // True while any layer animation runs.
 bool isAnimating();
-// Draws the application's window and writes what it shows as a PNG; false, logged, without a
-// window or when the file cannot be written.
-bool writeWindowScreenshot(const std::string& path);
+// Draws the application's window and writes what it shows as a PNG; nothing yet while a job's GL
+// work keeps frames from being drawn; false, logged, without a window or when the file cannot be
+// written.
+std::optional<bool> writeWindowScreenshot(const std::string& path);
 
 }  // namespace automation

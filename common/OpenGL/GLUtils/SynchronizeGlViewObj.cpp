@@ -62,6 +62,12 @@ int SynchronizeGlViewObj::smartlock() {
   return result;
 }
 
+bool SynchronizeGlViewObj::tryLockForFrame() {
+  if (pthread_mutex_trylock(&m_mutex) != 0) return false;
+  ++t_depth;
+  return true;
+}
+
 void SynchronizeGlViewObj::smartLockUsingTryLock() { m_tryLockMode = true; }
 
 int SynchronizeGlViewObj::unlockEntirely() {

@@ -17,6 +17,9 @@ class SynchronizeGlViewObj {
   // 0 when the mutex was taken. In try-lock mode a busy mutex answers non-zero at once.
   int smartlock();
   void smartLockUsingTryLock();
+  // The render loop's frame, drawn in the window's own context: only tried, and the owner hooks do
+  // not run for it (the engine's context is not made current). Given back with unlock().
+  bool tryLockForFrame();
   // Gives the mutex up entirely on the calling thread, however deeply it holds it, so that
   // another thread can take it while this one waits for that thread; answers the depth to hand
   // to relock afterwards (0 when this thread did not hold it).
@@ -51,4 +54,24 @@ class GLViewLockScope {
 
  private:
   SynchronizeGlViewObj* m_lock;
+};
+
+// The render loop's hold on the GL lock for one frame (drawing, reading and presenting it). The
+// software driver's contexts share state beyond their objects, so that a frame drawn while a job
+// draws in its own context can corrupt either: while any job's GL work runs, the frame is not
+// drawn at all and waits for a later tick, and the interface never blocks on a job.
+class GLFrameScope {
+ public:
+  GLFrameScope() : m_lock(SynchronizeGlViewObj::getSynchronizeGlViewObj()), m_held(m_lock->tryLockForFrame()) {}
+  ~GLFrameScope() {
+    if (m_held) m_lock->unlock();
+  }
+  GLFrameScope(const GLFrameScope&) = delete;
+  GLFrameScope& operator=(const GLFrameScope&) = delete;
+  // Whether the frame may be drawn now.
+  explicit operator bool() const { return m_held; }
+
+ private:
+  SynchronizeGlViewObj* m_lock;
+  bool m_held;
 };

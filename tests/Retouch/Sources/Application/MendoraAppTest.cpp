@@ -26,6 +26,10 @@ MendoraAppTest::MendoraAppTest() {
 void MendoraAppTest::SetUp() {
   prepareEngine();
   platform::UserDefaults::standardUserDefaults().removeObject(KImageWasOpenedDefault);
+  // A later start, without the welcome pager: a first start presents it over the start screen
+  // when the start screen's animation ends, after however much of the virtual clock the engine's
+  // start took.
+  platform::UserDefaults::standardUserDefaults().setObject("firstTimeOpened_4_0", platform::PropertyList::string("NO"));
 }
 
 void MendoraAppTest::TearDown() { quit(); }
