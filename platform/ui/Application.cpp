@@ -116,16 +116,21 @@ void Application::launch(std::optional<std::string> file) {
 
 void Application::displayIfNeeded() {
   if (!m_window || m_state == State::Background) return;
-  // Skipped while a job's GL work runs; the changes stay marked for the next tick.
+  // Views take their places on every tick, where touches find them.
+  m_window->rootView().layoutIfNeeded();
+  // The frame is skipped while a job's GL work runs; the changes stay marked for the next tick.
   const GLFrameScope frame;
   if (!frame) return;
-  m_window->rootView().layoutIfNeeded();
   const uint64_t changeCount = Layer::changeCount();
   const bool layersChanged = changeCount != m_shownChangeCount;
   m_shownChangeCount = changeCount;
   if (!layersChanged && !Animator::shared().isAnimating() && !m_window->needsComposite()) return;
   m_window->render();
   m_window->present();
+}
+
+bool Application::owesFrame() const {
+  return m_window && m_state != State::Background && Layer::changeCount() != m_shownChangeCount;
 }
 
 void Application::resignActive() {

@@ -77,6 +77,9 @@ class Application {
   void launch(std::optional<std::string> file);
   // Lays out the window's views and draws and shows them when anything changed since the last frame.
   void displayIfNeeded();
+  // Whether layers changed since the last frame was drawn: a shown window's next frame (or the one
+  // skipped while a job's GL work ran) still has to show them.
+  bool owesFrame() const;
   // The life-cycle steps. Each runs only from the state it leaves (resigning twice tells the
   // delegate once); entering the background resigns first, entering the foreground leaves the
   // application inactive until it becomes active.

@@ -52,7 +52,8 @@ ScreenStillness::Motion ScreenStillness::motionNow() {
   if (SDL_WasInit(SDL_INIT_EVENTS) != 0 && SDL_HasEvents(SDL_WINDOWEVENT, SDL_MULTIGESTURE)) return Motion::WaitingInput;
   if (platform::RunLoop::main().hasPendingOneShotTimers() || aStepSourceHasAStepDueLater()) return Motion::PendingStep;
   const Application* application = Application::sharedApplication();
-  if (application != nullptr && application->window() != nullptr && application->window()->needsComposite())
+  if (application != nullptr && application->window() != nullptr &&
+      (application->window()->needsComposite() || application->owesFrame()))
     return Motion::OwedComposite;
   if (changed) return Motion::ChangedLayer;
   return Motion::None;

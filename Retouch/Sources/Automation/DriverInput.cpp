@@ -140,6 +140,17 @@ void pushQuit() {
 
 namespace {
 
+// The window's views in the places the next tick's layout gives them, which is where touches
+// find them: a control that came in this run-loop pass (an alert's button) has no place of its
+// own before its layout. Null without a window.
+ui::View* laidOutRootView() {
+  ui::Application* application = ui::Application::sharedApplication();
+  if (application == nullptr || application->window() == nullptr) return nullptr;
+  ui::View& root = application->window()->rootView();
+  root.layoutIfNeeded();
+  return &root;
+}
+
 ui::Point centreInWindow(const ui::View& view) {
   const ui::Rect bounds = view.bounds();
   return view.convertPoint({bounds.midX(), bounds.midY()}, nullptr);
@@ -201,9 +212,9 @@ std::optional<ui::Point> findSegmentCentre(const ui::View& view, const std::stri
 }  // namespace
 
 std::optional<ui::Point> taggedControlCentre(int tag) {
-  const ui::Application* application = ui::Application::sharedApplication();
-  if (application == nullptr || application->window() == nullptr) return std::nullopt;
-  const ui::Control* control = findTaggedControl(application->window()->rootView(), tag);
+  const ui::View* root = laidOutRootView();
+  if (root == nullptr) return std::nullopt;
+  const ui::Control* control = findTaggedControl(*root, tag);
   if (control == nullptr) return std::nullopt;
   return centreInWindow(*control);
 }
@@ -241,10 +252,10 @@ bool isLabelShown(const std::string& text) {
 }
 
 std::optional<ui::Point> captionedControlCentre(const std::string& text) {
-  const ui::Application* application = ui::Application::sharedApplication();
-  if (application == nullptr || application->window() == nullptr) return std::nullopt;
-  const ui::Label* label = findLabel(application->window()->rootView(), text);
-  if (label == nullptr) return findSegmentCentre(application->window()->rootView(), text);
+  const ui::View* root = laidOutRootView();
+  if (root == nullptr) return std::nullopt;
+  const ui::Label* label = findLabel(*root, text);
+  if (label == nullptr) return findSegmentCentre(*root, text);
   if (isInsideControl(*label)) return centreInWindow(*label);
   const ui::Control* control = captionedControl(*label);
   return centreInWindow(control != nullptr ? static_cast<const ui::View&>(*control) : *label);
