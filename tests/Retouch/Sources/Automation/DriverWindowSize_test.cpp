@@ -2,31 +2,16 @@
 // made outside it (a window manager's), not when the window system alone has the new size.
 #include "Retouch/Sources/Automation/DriverCommands.h"
 
-#include <gtest/gtest.h>
-
-#include <SDL2/SDL.h>
-
-#include <memory>
-
-#include "platform/Clock.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Window.h"
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/Retouch/Sources/Automation/DrivenWindowTest.h"
 
 namespace driver_window_size_test {
 namespace {
 
 using automation::parseDriverCommand;
 
-TEST(DriverWindowSize, TheWaitEndsOnceTheViewsAreLaidOutAtTheSize) {
-  const testsupport::ScopedEnvironment driver("SDL_VIDEODRIVER", "offscreen");
-  const testsupport::ScopedEnvironment profile("MENDORA_DEVICE_PROFILE", "tablet 400x300@1");
-  platform::VirtualClock clock;
-  ui::ApplicationDelegate delegate;
-  std::unique_ptr<ui::Application> application = ui::Application::create(delegate, clock);
-  ASSERT_TRUE(application);
-  ui::Window* window = application->setWindow(ui::Window::create("driven", {400, 300}));
-  ASSERT_TRUE(window);
+using DriverWindowSize = automation_test::DrivenWindowTest;
+
+TEST_F(DriverWindowSize, TheWaitEndsOnceTheViewsAreLaidOutAtTheSize) {
   automation::MarkerLedger markers;
   automation::DriverPresses presses;
   automation::DriverCommand wait = parseDriverCommand("wait-window-size 640 480", markers, presses);
@@ -42,9 +27,6 @@ TEST(DriverWindowSize, TheWaitEndsOnceTheViewsAreLaidOutAtTheSize) {
   window->windowDidResize();
   EXPECT_TRUE(wait.steps[0](true));
   EXPECT_FALSE(parseDriverCommand("wait-window-size 400 300", markers, presses).steps[0](true));
-  // The window's closing leaves events no run loop takes: later tests of the process would wait for them.
-  application.reset();
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 }  // namespace
