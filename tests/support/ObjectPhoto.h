@@ -31,9 +31,10 @@ struct Rgb {
 
 // The object's dark grey, as shown after scaling and compression.
 inline bool showsObject(const Rgb& colour) { return colour.r < 40; }
-// What a removal leaves where the object was: the surroundings' colours (red about 127 there,
-// blue 128).
-inline bool showsSurroundings(const Rgb& colour) { return colour.r > 60 && colour.b > 90; }
+// What a removal leaves where the object was: the photo's colours, whose blue is 128 wherever the
+// fill took them from (their red depends on how far left or right of the object that was: a large
+// lasso's fill comes from far off).
+inline bool showsSurroundings(const Rgb& colour) { return colour.b > 90; }
 
 // Writes the 12-megapixel photo with its object as a JPEG; false when it cannot be written.
 bool writeObjectPhotoJpeg(const std::string& path);
