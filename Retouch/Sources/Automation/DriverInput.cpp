@@ -220,9 +220,9 @@ std::optional<ui::Point> taggedControlCentre(int tag) {
 }
 
 std::optional<ui::Rect> taggedViewFrame(int tag) {
-  const ui::Application* application = ui::Application::sharedApplication();
-  if (application == nullptr || application->window() == nullptr) return std::nullopt;
-  const ui::View* view = findTaggedView(application->window()->rootView(), tag);
+  const ui::View* root = laidOutRootView();
+  if (root == nullptr) return std::nullopt;
+  const ui::View* view = findTaggedView(*root, tag);
   if (view == nullptr) return std::nullopt;
   const ui::Rect bounds = view->bounds();
   const ui::Point origin = view->convertPoint(bounds.origin, nullptr);
