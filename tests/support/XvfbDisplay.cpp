@@ -67,7 +67,11 @@ bool XvfbDisplay::start(const std::string& screen) {
     return false;
   }
   const std::string descriptor = std::to_string(KDisplayDescriptor);
-  std::vector<const char*> argv = {"Xvfb", "-displayfd", descriptor.c_str(), "-nolisten", "tcp"};
+  // -noreset: the server stays as it is when its last client leaves. Resetting then, it hung up on
+  // a client that connected at that moment: on a loaded machine about one tool run in forty never
+  // reached the display (xclip: "Can't open display"), and a picture put once on the clipboard
+  // was never served.
+  std::vector<const char*> argv = {"Xvfb", "-displayfd", descriptor.c_str(), "-nolisten", "tcp", "-noreset"};
   if (!screen.empty()) argv.insert(argv.end(), {"-screen", "0", screen.c_str()});
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
