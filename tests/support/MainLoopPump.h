@@ -11,6 +11,15 @@
 
 namespace testsupport {
 
+// Whether nothing runs, asked again after one more pass of the main loop once nothing runs: a job
+// hands its last step to the main loop just before it stops counting as running, and that step
+// may start more work.
+inline bool idleAfterAPass(platform::RunLoop& mainLoop, const std::function<bool()>& nothingRuns) {
+  if (!nothingRuns()) return false;
+  mainLoop.runPending();
+  return nothingRuns();
+}
+
 // For a screen whose jobs hand their last step to the main loop: nothingRuns answers whether the
 // screen's jobs have all ended and no engine call waits for its view's scope.
 class MainLoopPump {
@@ -36,14 +45,7 @@ class MainLoopPump {
   bool untilIdle() {
     return idleAfterAPass() || until([this] { return idleAfterAPass(); });
   }
-  // Whether nothing runs, asked again after one more pass of the main loop once nothing runs: a
-  // job hands its last step to the main loop just before it stops counting as running, and that
-  // step may start more work.
-  bool idleAfterAPass() {
-    if (!m_nothingRuns()) return false;
-    m_mainLoop.loop.runPending();
-    return m_nothingRuns();
-  }
+  bool idleAfterAPass() { return testsupport::idleAfterAPass(m_mainLoop.loop, m_nothingRuns); }
 
  private:
   VirtualMainRunLoop& m_mainLoop;

@@ -12,6 +12,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/FrontMostScreen.h"
 #include "tests/common/Sessions/SessionManagerTestApi.h"
+#include "tests/support/MainLoopPump.h"
 #include "tests/support/TestJpeg.h"
 
 namespace application_test {
@@ -70,10 +71,11 @@ bool MendoraAppTest::pumpUntil(const std::function<bool()>& done) {
 }
 
 bool MendoraAppTest::pumpUntilIdle() {
-  return pumpUntil([this] {
+  const auto nothingRuns = [this] {
     return manager().runningJobs() == 0 && screen().runningJobs() == 0 &&
            (!screen().isViewLoaded() || screen().retouchView()->pendingScopedWork() == 0);
-  });
+  };
+  return pumpUntil([&] { return testsupport::idleAfterAPass(application->runLoop(), nothingRuns); });
 }
 
 void MendoraAppTest::quit() {
